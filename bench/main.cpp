@@ -1,0 +1,18 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    const engine::TemporaryFolder data;
+    if (const auto problem = engine::use_data_folder(data.path())) {
+        engine::log_error("Cannot write to {}: {}", data.path(), *problem);
+        return 1;
+    }
+    engine::set_console_log_level(engine::LogLevel::error);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,7 @@
+#include "engine/base/about.h"
+
+namespace engine {
+
+std::string_view app_version() { return NUBO_VERSION; }
+
+}  // namespace engine

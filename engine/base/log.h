@@ -1,0 +1,40 @@
+#pragma once
+
+#include <fmt/core.h>
+
+#include <string_view>
+
+#include "engine/base/event.h"
+
+/// The platform log. Any thread may write to it.
+namespace engine {
+
+enum class LogLevel {
+    info,
+    warning,
+    error,      ///< Something failed and the program coped.
+    exception,  ///< A callback or routine was ended by an exception. It fails any test.
+};
+
+void log_line(LogLevel level, std::string_view text);
+
+template <class... Args>
+void log_info(fmt::format_string<Args...> format, Args&&... args) {
+    log_line(LogLevel::info, fmt::vformat(format, fmt::make_format_args(args...)));
+}
+template <class... Args>
+void log_warning(fmt::format_string<Args...> format, Args&&... args) {
+    log_line(LogLevel::warning, fmt::vformat(format, fmt::make_format_args(args...)));
+}
+template <class... Args>
+void log_error(fmt::format_string<Args...> format, Args&&... args) {
+    log_line(LogLevel::error, fmt::vformat(format, fmt::make_format_args(args...)));
+}
+
+/// Raised for every line, on the thread that wrote it.
+Event<LogLevel, std::string_view>& on_log_line();
+
+/// Lines below this level stay off the standard error stream; `on_log_line` still hears them.
+void set_console_log_level(LogLevel level);
+
+}  // namespace engine

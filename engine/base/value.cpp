@@ -165,7 +165,7 @@ const Value* Value::find(std::string_view key) const {
 }
 
 const Value& Value::operator[](std::string_view key) const {
-    static const Value none;
+    static const Value none{};
     const Value* found = find(key);
     return found ? *found : none;
 }

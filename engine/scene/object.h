@@ -44,6 +44,8 @@ public:
     void set_layer(int layer);
     /// "Level/Tower/Block".
     std::string path() const;
+    /// Whether it was made from the root of that template file, and so anchors the references written there.
+    bool is_root_of(const std::string* file) const;
 
     /// Its own flag.
     bool active() const { return active_; }
@@ -180,7 +182,6 @@ public:
 private:
     friend detail::Lifecycle;
     friend Scene;
-    friend class Template;
     Object() = default;
 
     template <class T, class C>
@@ -208,6 +209,7 @@ private:
     void mark_moved();
 
     std::string name_, tag_;
+    std::vector<const std::string*> files_;
     int layer_ = 0;
     bool active_ = true, active_in_hierarchy_ = false, dying_ = false;
     Scene* scene_ = nullptr;

@@ -18,6 +18,8 @@ endif()
 
 # Contracted multiply-adds would make a recorded shot land elsewhere on another processor.
 add_compile_options(-ffp-contract=off -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# libstdc++ 12 trips over its own deprecation marks in std::stable_sort and std::inplace_merge.
+add_compile_options(-U__DEPRECATED)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
 add_link_options(-fuse-ld=lld-19 LINKER:--as-needed)
 

@@ -1,0 +1,30 @@
+#include "app/application.h"
+
+#include "engine/base/random.h"
+#include "engine/input/screen.h"
+
+namespace app {
+
+Application::Application(Options options)
+    : options_(std::move(options)), data_folder_(options_.data, options_.scripted() || !options_.level.empty()) {
+    engine::rng() = engine::Random(options_.scripted() ? options_.seed : engine::Clock::utc_microseconds());
+    engine::Screen::set_size(options_.width, options_.height);
+    attach_devices();
+    load_first_scene();
+}
+
+void Application::attach_devices() {}
+
+void Application::load_first_scene() {
+    // A faulty scene is only logged, and an app that has none is of no use.
+    bool loaded = false;
+    const auto watching = world_.on_scene_loaded.subscribe([&](engine::Scene&) { loaded = true; });
+    if (options_.scene.empty()) {
+        engine::load_scene(0);
+    } else {
+        engine::load_scene(options_.scene);
+    }
+    if (!loaded) throw std::runtime_error("The first scene did not load");
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#include "app/application.h"
+#include "app/stop_signal.h"
+
+int main(int argc, char** argv) try {
+    app::Options options;
+    if (const auto exit_code = app::parse_options(argc, argv, options)) return *exit_code;
+
+    app::catch_stop_signals();
+    engine::Clock::start_real();
+    app::Application application(options);
+    while (!application.world().quit_requested() && !app::stop_signalled) application.world().step();
+} catch (const std::exception& error) {
+    engine::log_error("{}", error.what());
+    return 1;
+}

@@ -1,0 +1,15 @@
+#include <csignal>
+
+#include "app/play/player.h"
+
+int main(int argc, char** argv) try {
+    app::Options options{.program = app::Program::nubo_play};
+    if (const auto exit_code = app::parse_options(argc, argv, options)) return *exit_code;
+
+    std::signal(SIGPIPE, SIG_IGN);
+    app::Player player(options, argv);
+    return player.play() ? 0 : 1;
+} catch (const std::exception& error) {
+    engine::log_error("{}", error.what());
+    return 1;
+}

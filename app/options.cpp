@@ -1,0 +1,77 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "engine/base/about.h"
+#include "engine/scene/scene.h"
+
+namespace app {
+namespace {
+
+constexpr int usage_error = 2;
+
+void read_size(const std::string& text, Options& options) {
+    char extra = 0;
+    const bool parsed = std::sscanf(text.c_str(), "%5dx%5d%c", &options.width, &options.height, &extra) == 2;
+    if (!parsed || std::min(options.width, options.height) < 64 || std::max(options.width, options.height) > 8192) {
+        throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, each from 64 to 8192");
+    }
+}
+
+void add_app_options(CLI::App& line, Options& options) {
+    const auto choose_board = [&](const std::string& name) {
+        options.board = name == "ble" ? BoardKind::ble : name == "usb" ? BoardKind::usb : BoardKind::sim;
+    };
+    line.add_option_function<std::string>("--board", choose_board, "The simulated board (default), or a real one")
+        ->check(CLI::IsMember({"sim", "ble", "usb"}));
+    line.add_option("--devices", options.devices, "Where the serial ports are")->type_name("DIR");
+    line.add_option("--server", options.server, "The backend; without it the app stays offline")
+        ->type_name("URL|local");
+    line.add_option("--camera", options.camera, "What shows the colouring sheets")->type_name("sim|DEVICE|FILE");
+    line.add_option("--data", options.data, "Where profiles and saves are kept")->type_name("DIR");
+    line.add_option("--config", options.config, "Hosts and credentials")->type_name("FILE");
+    auto* level = line.add_option("--level", options.level, "Try one level: entrance/3, arcade/env1/2 or tutorial");
+    level->type_name("LEVEL");
+    line.add_flag("--hard", options.hard, "Play that level in Hard")->needs(level);
+    line.add_option("--scene", options.scene, "Open a sample or a developer view; 'list' names them")
+        ->type_name("NAME")
+        ->excludes(level);
+    line.add_option_function<std::string>(
+            "--size", [&](const std::string& text) { read_size(text, options); }, "Of the window; 1280x720 by default")
+        ->type_name("WxH");
+    line.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    line.set_version_flag("--version", fmt::format("Nubo {}", engine::app_version()));
+}
+
+void add_script_options(CLI::App& line, Options& options) {
+    line.add_option("--seed", options.seed, "Of the random numbers")->type_name("N");
+    line.add_flag("--real-time", options.real_time, "Run on the real clock");
+    line.add_option("script", options.script, "The script to play, or - for standard input");
+}
+
+}  // namespace
+
+std::optional<int> parse_options(int argc, const char* const* argv, Options& options) {
+    CLI::App line(options.scripted() ? "Plays Nubo from a script, without a window."
+                                     : "Nubo: a jungle game for a toy catapult.");
+    add_app_options(line, options);
+    if (options.scripted()) add_script_options(line, options);
+
+    try {
+        line.parse(argc, argv);
+        if (options.scene == "list") {
+            for (const std::string& name : engine::scene_names()) fmt::print("{}\n", name);
+            return 0;
+        }
+        if (options.scripted() && options.script.empty()) throw CLI::RequiredError("A script");
+    } catch (const CLI::Success& request) {
+        return line.exit(request);
+    } catch (const CLI::ParseError& error) {
+        engine::log_error("{} (see --help)", error.what());
+        return usage_error;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

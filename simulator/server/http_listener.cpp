@@ -1,0 +1,65 @@
+#include "simulator/server/http_listener.h"
+
+#include <fmt/core.h>
+#include <httplib.h>
+
+namespace sim {
+namespace {
+
+constexpr const char* loopback = "127.0.0.1";
+constexpr std::size_t max_request_bytes = 64 << 20;
+
+Call call_of(const httplib::Request& request) {
+    Call call{
+        .method = request.method,
+        .path = request.path,
+        .origin = "http://" + request.get_header_value("Host"),
+        .authorization = request.get_header_value("Authorization"),
+        .body = request.body,
+    };
+    for (const auto& [name, section] : request.files) call.form[name] = section.content;
+    return call;
+}
+
+void send(const Reply& reply, httplib::Response& response) {
+    response.status = reply.status;
+    if (!reply.cut) return response.set_content(reply.body, reply.content_type);
+    response.set_content_provider(reply.body.size() + 1, reply.content_type,
+                                  [half = reply.body.substr(0, reply.body.size() / 2)](auto, auto, auto& sink) {
+                                      sink.write(half.data(), half.size());
+                                      return false;
+                                  });
+}
+
+}  // namespace
+
+HttpListener::HttpListener(int port, std::function<Reply(Call)> handler)
+    : server_(std::make_unique<httplib::Server>()) {
+    const auto serve = [handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        send(handler(call_of(request)), response);
+    };
+    server_->Get(".*", serve).Post(".*", serve).Put(".*", serve).Delete(".*", serve);
+    server_->set_payload_max_length(max_request_bytes);
+    server_->set_tcp_nodelay(true);
+    // An idle connection that was kept open would hold up the shutdown.
+    server_->set_keep_alive_max_count(1);
+    // The library's default lets a second server share the port, and take half of the calls.
+    server_->set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
+
+    const int bound = port == 0                               ? server_->bind_to_any_port(loopback)
+                      : server_->bind_to_port(loopback, port) ? port
+                                                              : -1;
+    if (bound < 0) throw std::runtime_error(fmt::format("cannot listen on port {} of {}", port, loopback));
+    url_ = fmt::format("http://{}:{}", loopback, bound);
+
+    thread_ = std::jthread([this] { server_->listen_after_bind(); });
+    // A stop that came before this would be lost.
+    while (!server_->is_running()) std::this_thread::yield();
+}
+
+HttpListener::~HttpListener() { server_->stop(); }
+
+}  // namespace sim

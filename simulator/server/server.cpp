@@ -1,0 +1,225 @@
+#include "simulator/server/server.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <iomanip>
+#include <ranges>
+#include <sstream>
+
+#include "engine/base/files.h"
+#include "engine/base/guid.h"
+#include "engine/base/zip.h"
+
+namespace sim {
+namespace {
+
+constexpr const char* database_file = "/database.json";
+
+Services open_services(const std::string& folder) {
+    const std::string archive = engine::content_path("nubo_default_avatars.zip");
+    auto avatars = engine::read_zip(engine::read_bytes(archive).value_or(engine::Bytes{}));
+    if (!avatars) throw std::runtime_error("cannot read " + archive);
+    return {.folder = folder, .database = Database::load(folder + database_file), .avatar_files = std::move(*avatars)};
+}
+
+bool match(std::string_view pattern, std::string_view path, std::vector<std::string>& arguments) {
+    const std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos) return pattern == path;
+    if (!path.starts_with(pattern.substr(0, star))) return false;
+    for (std::size_t end = star; end <= path.size(); ++end) {
+        arguments.emplace_back(path.substr(star, end - star));
+        if (match(pattern.substr(star + 1), path.substr(end), arguments)) return true;
+        arguments.pop_back();
+    }
+    return false;
+}
+
+std::string_view known_route(const std::string& name) {
+    std::vector<std::string_view> names;
+    for (const Route& route : routes()) {
+        if (route.name == name) return route.name;
+        names.push_back(route.name);
+    }
+    throw std::invalid_argument(fmt::format("there is no route '{}'; the routes are {}", name, fmt::join(names, ", ")));
+}
+
+int number_of(const std::string& word, std::string_view expected = "a number") {
+    int number = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc{} || *end != '\0')
+        throw std::invalid_argument(fmt::format("expected {}, not '{}'", expected, word));
+    return number;
+}
+
+}  // namespace
+
+/// The words of a command. A name with blanks goes in double quotes.
+class Server::Words {
+public:
+    explicit Words(std::string_view line) : stream_{std::string(line)} {}
+
+    std::string next(std::string_view expected) {
+        std::string word;
+        if (!(stream_ >> std::quoted(word))) throw std::invalid_argument(fmt::format("expected {}", expected));
+        return word;
+    }
+    std::string rest() {
+        std::string text;
+        std::getline(stream_ >> std::ws, text);
+        return text;
+    }
+
+private:
+    std::istringstream stream_;
+};
+
+Server::Server(const std::string& folder, int port)
+    : services_(open_services(folder)),
+      stored_(services_.database.to_json()),
+      listener_(port, [this](Call call) { return answer(std::move(call)); }) {}
+
+Server::~Server() { command("heal"); }
+
+std::vector<std::string> Server::calls() const {
+    const std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+Database Server::database() const {
+    const std::lock_guard lock(mutex_);
+    return services_.database;
+}
+
+Reply Server::answer(Call call) {
+    const auto route = std::ranges::find_if(routes(), [&](const Route& candidate) {
+        return candidate.method == call.method && match(candidate.pattern, call.path, call.arguments);
+    });
+    if (route == routes().end()) return error_reply({404, "There is no such route"});
+
+    std::unique_lock lock(mutex_);
+    calls_.emplace_back(route->name);
+    healed_.wait(lock,
+                 [&] { return !faults_.contains(route->name) || faults_[route->name].kind != Fault::Kind::stall; });
+    const auto fault = faults_.find(route->name);
+    return fault == faults_.end() ? serve_and_store(*route, call) : answer_faultily(fault->second, *route, call);
+}
+
+/// Except for a canned reply the call takes effect, which is the harder case for the client.
+Reply Server::answer_faultily(const Fault& fault, const Route& route, const Call& call) {
+    if (fault.kind == Fault::Kind::canned) return fault.reply;
+    Reply reply = serve_and_store(route, call);
+    reply.cut = fault.kind == Fault::Kind::cut;
+    if (fault.kind == Fault::Kind::wrong_types) reply.body = with_wrong_types(reply.body);
+    if (fault.kind == Fault::Kind::hostile) reply.body = with_hostile_ids(reply.body);
+    return reply;
+}
+
+Reply Server::serve_and_store(const Route& route, const Call& call) {
+    Reply reply = serve(route, services_, call);
+    return store() ? reply : error_reply({507, "The change was not stored"});
+}
+
+bool Server::store() {
+    std::string text = services_.database.to_json();
+    if (text != stored_ && !engine::write_file(services_.folder + database_file, text)) return false;
+    stored_ = std::move(text);
+    return true;
+}
+
+void Server::command(std::string_view line) {
+    static const std::map<std::string, void (Server::*)(Words&)> commands = {
+        {"consent", &Server::consent}, {"challenge", &Server::challenge}, {"react", &Server::react},
+        {"remove", &Server::remove},   {"expire", &Server::expire},       {"fail", &Server::fail},
+        {"reply", &Server::reply},     {"heal", &Server::heal},           {"expect", &Server::expect},
+    };
+    Words words(line);
+    const std::string name = words.next("a command");
+    const auto found = commands.find(name);
+    if (found == commands.end()) {
+        throw std::invalid_argument(fmt::format("the server has no command '{}'; it has {}", name,
+                                                fmt::join(std::views::keys(commands), ", ")));
+    }
+    const std::lock_guard lock(mutex_);
+    (this->*found->second)(words);
+    healed_.notify_all();
+    store();
+}
+
+void Server::consent(Words& words) {
+    const std::string answer = words.next("grant or refuse");
+    if (answer != "grant" && answer != "refuse") throw std::invalid_argument("expected grant or refuse");
+    Database& database = services_.database;
+    database.parents_consent = answer == "grant";
+    for (auto& registration : database.registrations) registration.granted = database.parents_consent;
+}
+
+Database::Player& Server::child_named(const std::string& name) {
+    auto& players = services_.database.players;
+    const auto child = std::ranges::find(players, name, &Database::Player::nickname);
+    if (child == players.end()) throw std::invalid_argument(fmt::format("the server knows no child named '{}'", name));
+    return *child;
+}
+
+void Server::challenge(Words& words) {
+    Database::Player& child = child_named(words.next("a child's name"));
+    child.challenges.push_back({engine::new_guid(), words.next("the challenge's id")});
+}
+
+void Server::react(Words& words) {
+    Database::Player& child = child_named(words.next("a child's name"));
+    const std::string id = words.next("the challenge's id");
+    const auto done =
+        std::ranges::find_if(child.challenges, [&](const auto& c) { return c.message == id && c.isaccomplished; });
+    if (done == child.challenges.end()) {
+        throw std::invalid_argument(fmt::format("{} has not completed challenge {}", child.nickname, id));
+    }
+    done->emojiReaction = number_of(words.next("the emoji's number"));
+    done->reaction_waiting = true;
+}
+
+void Server::remove(Words& words) {
+    const std::string token = child_named(words.next("a child's name")).playertoken;
+    std::erase_if(services_.database.players, [&](const auto& player) { return player.playertoken == token; });
+}
+
+void Server::expire(Words&) { services_.sessions.clear(); }
+
+void Server::set_fault(const std::string& route, const Fault& fault) {
+    if (route != "all") {
+        faults_[known_route(route)] = fault;
+        return;
+    }
+    for (const Route& each : routes()) faults_[each.name] = fault;
+}
+
+void Server::fail(Words& words) {
+    constexpr std::string_view ways = "an HTTP status, cut, stall, empty, wrong-types or hostile";
+    static const std::map<std::string, Fault> named = {
+        {"cut", {Fault::Kind::cut}},          {"stall", {Fault::Kind::stall}},
+        {"empty", {.reply = {.body = "{}"}}}, {"wrong-types", {Fault::Kind::wrong_types}},
+        {"hostile", {Fault::Kind::hostile}},
+    };
+    const std::string route = words.next("a route");
+    const std::string how = words.next(ways);
+    set_fault(route, named.contains(how) ? named.at(how)
+                                         : Fault{.reply = error_reply({number_of(how, ways), "Told to fail"})});
+}
+
+void Server::reply(Words& words) {
+    const std::string route = words.next("a route");
+    set_fault(route, {.reply = {.status = number_of(words.next("an HTTP status")), .body = words.rest()}});
+}
+
+void Server::heal(Words&) { faults_.clear(); }
+
+void Server::expect(Words& words) {
+    const std::string_view route = known_route(words.next("a route"));
+    const int expected = number_of(words.next("a count"));
+    if (const auto count = std::ranges::count(calls_, route); count != expected) {
+        throw std::runtime_error(fmt::format("{} has been called {} times, not {}", route, count, expected));
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulator/server/http_listener.h"
+#include "simulator/server/services.h"
+
+namespace sim {
+
+/// Stands in for the backend, the consent service and the version document, over real HTTP on loopback. It keeps its
+/// families in a folder, so that they outlast it. Any thread.
+class Server {
+public:
+    static constexpr std::string_view usage =
+        R"(consent grant|refuse        the parent's answer, to every device now and later
+challenge CHILD ID          sets a challenge for the child of that name
+react CHILD ID EMOJI        reacts to that challenge, once it is completed
+remove CHILD                deletes the child's profile
+expire                      ends every session
+fail ROUTE|all HOW          from now on; HOW is an HTTP status, cut, stall, empty, wrong-types or hostile
+reply ROUTE|all STATUS BODY answers with this from now on
+heal                        ends every failure
+expect ROUTE COUNT          fails unless the route has been called that often)";
+
+    /// Port 0 takes any free one. Throws when the port or the stored state cannot be had.
+    explicit Server(const std::string& folder, int port = 0);
+    ~Server();
+
+    const std::string& url() const { return listener_.url(); }
+
+    /// Acts as the parent, or makes a route fail: one line of `usage`. Throws, saying what is allowed, for a bad one.
+    void command(std::string_view line);
+
+    /// The names of the routes called so far, in order.
+    std::vector<std::string> calls() const;
+    Database database() const;
+
+private:
+    class Words;
+
+    struct Fault {
+        enum class Kind { canned, cut, stall, wrong_types, hostile };
+        Kind kind = Kind::canned;
+        Reply reply;
+    };
+
+    Reply answer(Call call);
+    Reply answer_faultily(const Fault& fault, const Route& route, const Call& call);
+    Reply serve_and_store(const Route& route, const Call& call);
+    bool store();
+
+    void consent(Words& words);
+    void challenge(Words& words);
+    void react(Words& words);
+    void remove(Words& words);
+    void expire(Words& words);
+    void fail(Words& words);
+    void reply(Words& words);
+    void heal(Words& words);
+    void expect(Words& words);
+    Database::Player& child_named(const std::string& name);
+    void set_fault(const std::string& route, const Fault& fault);
+
+    mutable std::mutex mutex_;
+    std::condition_variable healed_;
+    Services services_;
+    std::string stored_;  ///< The database as it is on the disk.
+    std::map<std::string_view, Fault> faults_;
+    std::vector<std::string> calls_;
+    HttpListener listener_;  ///< Last, so that its threads end first.
+};
+
+}  // namespace sim

@@ -1,0 +1,1 @@
+list(APPEND packages cpp-httplib openssl)

@@ -1,0 +1,19 @@
+#include <CLI/CLI.hpp>
+
+#include "app/stop_signal.h"
+#include "engine/base/about.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+
+int main(int argc, char** argv) try {
+    CLI::App line("Runs one of Nubo's stand-ins for the outside world, until it is stopped.");
+    line.set_version_flag("--version", fmt::format("Nubo {}", engine::app_version()));
+    line.require_subcommand(1);
+
+    app::catch_stop_signals();
+    engine::Clock::start_real();
+    CLI11_PARSE(line, argc, argv);
+} catch (const std::exception& error) {
+    engine::log_error("{}", error.what());
+    return 1;
+}

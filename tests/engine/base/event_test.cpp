@@ -1,0 +1,66 @@
+#include "engine/base/event.h"
+
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <thread>
+
+namespace engine {
+namespace {
+
+struct Listener : Subscriber {
+    std::string heard;
+    void first() { heard += 'a'; }
+    void second() { heard += 'b'; }
+};
+
+TEST(Event, CallsInOrderAndRemovesByIdentity) {
+    Event<> event;
+    Listener listener;
+    event.add(listener, &Listener::second);
+    event.add(listener, &Listener::first);
+    event.add(listener, &Listener::second);
+    event();
+    event.remove(listener, &Listener::second);
+    event();
+    event.remove(listener);
+    event();
+    EXPECT_EQ(listener.heard, "babba");
+    EXPECT_TRUE(event.empty());
+}
+
+TEST(Event, ToleratesChangesDuringARaise) {
+    auto event = std::make_unique<Event<>>();
+    auto doomed = std::make_unique<Listener>();
+    Listener late, last;
+    event->add(*doomed, [&] {
+        event->add(late, &Listener::first);
+        doomed.reset();
+        event.reset();
+    });
+    event->add(*doomed, [] { FAIL() << "called after its owner was destroyed"; });
+    event->add(last, &Listener::first);
+    (*event)();
+    EXPECT_EQ(late.heard, "");
+    EXPECT_EQ(last.heard, "a");
+}
+
+TEST(Event, TheEndOfASubscriptionWaitsForACallOnAnotherThread) {
+    Event<> event;
+    auto owner = std::make_unique<Subscriber>();
+    std::latch entered(1);
+    bool finished = false;
+    event.add(*owner, [&] {
+        entered.count_down();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        finished = true;
+    });
+
+    const std::jthread raiser([&] { event(); });
+    entered.wait();
+    owner.reset();
+    EXPECT_TRUE(finished);
+}
+
+}  // namespace
+}  // namespace engine

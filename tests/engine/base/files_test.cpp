@@ -1,0 +1,47 @@
+#include "engine/base/files.h"
+
+#include <sys/stat.h>
+
+#include "tests/support/world_test.h"
+
+namespace engine {
+namespace {
+
+using Files = support::WorldTest;
+using Names = std::vector<std::string>;
+
+TEST_F(Files, AreWrittenWholeAndPrivate) {
+    const std::string folder = data.path() + "/family/mia";
+    ASSERT_TRUE(write_file(folder + "/save", "old"));
+    ASSERT_TRUE(write_file(folder + "/save", "new"));
+    EXPECT_EQ(read_text(folder + "/save"), "new");
+    EXPECT_EQ(list_files_recursively(data.path()), Names{"family/mia/save"});
+    EXPECT_EQ(list_folders(data.path()), Names{"family"});
+
+    for (const auto& [path, mode] : {std::pair{folder, 0700u}, {folder + "/save", 0600u}}) {
+        struct stat status;
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, mode);
+    }
+}
+
+TEST_F(Files, AFailedWriteSaysSoAndDamagesNothing) {
+    ASSERT_TRUE(write_file(data.path() + "/a/file", "kept"));
+    EXPECT_FALSE(write_file(data.path() + "/a", "over a folder"));
+    EXPECT_FALSE(write_file(data.path() + "/a/file/below", "under a file"));
+    EXPECT_EQ(support::logged("Cannot write"), 2);
+    EXPECT_EQ(read_text(data.path() + "/a/file"), "kept");
+    EXPECT_TRUE(use_data_folder(data.path() + "/a/file"));
+}
+
+TEST(Paths, OutsideTextsCannotLeaveTheirFolder) {
+    using namespace std::string_view_literals;
+    for (const auto bad : {""sv, "."sv, ".."sv, "a/../b"sv, "/etc"sv, "a//b"sv, "a/"sv, "a\\b"sv, "a\0b"sv}) {
+        EXPECT_FALSE(is_safe_relative_path(bad)) << bad;
+    }
+    EXPECT_TRUE(is_safe_relative_path("Zoë/2026-01-01_frog..gif"));
+    EXPECT_FALSE(is_safe_name("a/b"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/input/input.h"
+
+#include "tests/support/world_test.h"
+
+namespace engine {
+namespace {
+
+using Inputs = support::WorldTest;
+
+TEST_F(Inputs, AClickWithinOneFrameIsSeenAsAPressAndThenARelease) {
+    Input::feed_motion(0, {10, 20});
+    Input::feed_button(0, PointerButton::left, true);
+    Input::feed_button(0, PointerButton::left, false);
+    step();
+    EXPECT_TRUE(Input::pointer().button().pressed);
+    EXPECT_EQ(Input::pointer().position, (Vec2{10, 20}));
+    step();
+    EXPECT_TRUE(Input::pointer().button().released);
+    step();
+    EXPECT_FALSE(Input::pointer().button().released);
+}
+
+TEST_F(Inputs, HotKeysRestWhileTextIsTyped) {
+    Input::feed_key(find_key("H").value(), true);
+    step();
+    EXPECT_TRUE(Input::hot_key(Key::h));
+    Input::set_typing(true);
+    EXPECT_FALSE(Input::hot_key(Key::h));
+}
+
+}  // namespace
+}  // namespace engine

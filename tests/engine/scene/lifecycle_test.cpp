@@ -1,0 +1,116 @@
+#include "engine/scene/lifecycle.h"
+
+#include <thread>
+
+#include "engine/base/yaml.h"
+#include "engine/scene/messages.h"
+#include "tests/engine/scene/probe.h"
+#include "tests/support/world_test.h"
+
+namespace engine {
+namespace {
+
+class Lifecycle : public support::WorldTest {
+protected:
+    static SceneChange load(std::string name, std::string_view yaml, LoadMode mode) {
+        return detail::Lifecycle::get().change_scenes(
+            [mode, blueprint = detail::read_blueprint(parse_yaml(yaml), name)] {
+                detail::Lifecycle::get().load(blueprint, mode);
+            });
+    }
+};
+
+TEST_F(Lifecycle, ATemplateIsCreatedThenEnabledAndInactiveChildrenWait) {
+    const Ref<Object> a = spawn(R"(
+        name: A
+        Probe: {}
+        children:
+          B: {active: false, Probe: {}}
+          C: {Probe: {enabled: false}})");
+    EXPECT_EQ(Probe::read_diary(), "A.create C.create A.enable");
+    step();
+    EXPECT_EQ(Probe::read_diary(), "A.start");
+    a->find("B")->set_active(true);
+    EXPECT_EQ(Probe::read_diary(), "B.create B.enable");
+
+    destroy(a);
+    EXPECT_TRUE(a);
+    step();
+    EXPECT_EQ(Probe::read_diary(), "B.start A.disable B.disable A.destroy B.destroy C.destroy");
+    EXPECT_FALSE(a);
+    EXPECT_THROW(a->name(), std::logic_error);
+    create_object("Takes the freed place");
+    EXPECT_FALSE(a);
+}
+
+TEST_F(Lifecycle, AnObjectMayDeactivateItselfWhileBeingEnabled) {
+    const Ref<Object> a = spawn("{name: A, Probe: {shy: true}, children: {B: {Probe: {}}}}");
+    step();
+    EXPECT_EQ(Probe::read_diary(), "A.create B.create A.enable A.disable");
+
+    a->get<Probe>()->shy = false;
+    a->set_active(true);
+    step();
+    EXPECT_EQ(Probe::read_diary(), "A.enable B.enable A.start B.start");
+}
+
+TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
+    load("One", "children: {A: {Probe: {}}, Kept: {Probe: {}}}", LoadMode::single);
+    EXPECT_EQ(Probe::read_diary(), "A.create Kept.create A.enable Kept.enable");
+    make_persistent(*find_object("Kept"));
+    load("Extra", "children: {X: {}}", LoadMode::additive);
+    EXPECT_EQ(create_object("New")->scene().name(), "One");
+
+    SceneChange change;
+    find_object("A")->get<Probe>()->each_update = [&] {
+        change = load("Two", "children: {B: {Probe: {target: //Kept}}}", LoadMode::single);
+        EXPECT_FALSE(change.done());
+    };
+    step();
+    EXPECT_TRUE(change.done());
+    EXPECT_EQ(Probe::read_diary(), "A.start Kept.start A.disable A.destroy B.create B.enable");
+    EXPECT_EQ(active_scene().name(), "Two");
+    EXPECT_FALSE(find_object("X"));
+    EXPECT_EQ(find_object("B")->get<Probe>()->target, find_object("Kept"));
+}
+
+TEST_F(Lifecycle, UpdatesKeepTheOrderOfCreationAndOutliveAnException) {
+    support::expect_logged_exception("A (Probe): an empty handle");
+    const Ref<Probe> a = spawn("{name: A, Probe: {}}")->get<Probe>(), b = spawn("{name: B, Probe: {}}")->get<Probe>();
+    a->each_update = [&] { a->note("update"), a->target->name(); };
+    b->each_update = [&] { b->note("update"), destroy_now(b->object()); };
+    a->set_enabled(false);
+    a->set_enabled(true);
+    Probe::read_diary();
+    step(2);
+    EXPECT_EQ(Probe::read_diary(), "A.start B.start A.update B.update B.disable B.destroy A.update");
+}
+
+TEST_F(Lifecycle, MessagesFromOtherThreadsArriveInOrderOnTheNextFrame) {
+    spawn("{name: Receiver, Probe: {}}");
+    step();
+    Probe::read_diary();
+    std::jthread([] {
+        for (const char* text : {"one", "two"}) post_message("Receiver", "note", text);
+    }).join();
+    EXPECT_EQ(Probe::read_diary(), "");
+    step();
+    EXPECT_EQ(Probe::read_diary(), "Receiver.one Receiver.two");
+}
+
+TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
+    const Ref<Object> parent = spawn("{position: [1, 2, 3], rotation: [0, 90, 0], scale: 2}");
+    const Ref<Object> child = spawn("{position: [5, 2, 3]}");
+    child->set_parent(parent);
+    EXPECT_TRUE(support::near(child->local_position(), {0, 0, 2}));
+    EXPECT_TRUE(support::near(child->world_scale(), Vec3::one));
+
+    const auto version = child->pose_version();
+    parent->set_local_position({});
+    EXPECT_NE(child->pose_version(), version);
+    EXPECT_TRUE(support::near(child->position(), {4, 0, 0}));
+    EXPECT_THROW(parent->set_parent(child), std::logic_error);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/yaml.h"
+#include "engine/scene/parameters.h"
+#include "engine/scene/type.h"
+#include "tests/engine/scene/probe.h"
+#include "tests/support/world_test.h"
+
+namespace engine {
+namespace {
+
+class Templates : public support::WorldTest {
+protected:
+    /// Writes a template beside the test's data, and returns the path by which `use` reaches it.
+    std::string write(const std::string& name, std::string_view yaml) {
+        EXPECT_TRUE(write_file(fmt::format("{}/{}.yaml", data.path(), name), yaml));
+        make_folder(content_path("templates"));
+        std::string up = "..";
+        for (const char c : content_folder()) up += c == '/' ? "/.." : "";
+        return fmt::format("{}{}/{}", up, data.path(), name);
+    }
+
+    std::string error_of(std::string_view yaml) {
+        try {
+            spawn(yaml);
+        } catch (const ContentError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+};
+
+TEST_F(Templates, UseOverrideAndReferToEachOther) {
+    const std::string lamp = write("lamp", R"(
+        params: {watch: Bulb, shots: null}
+        Probe: {target: <watch>, limits: {shots: <shots>, seconds: 5}, friends: [Bulb]}
+        children:
+          Post: {children: {Bulb: {Probe: {mood: cross}}, Rust: {}}})");
+    const Ref<Object> root = spawn(fmt::format(R"(
+        children:
+          Plain: {{use: {0}}}
+          Changed:
+            use: {0}
+            with: {{watch: Plain/Post, shots: 9}}
+            Probe: {{limits: {{seconds: 6}}}}
+            children: {{Post/Bulb: {{Probe: {{mood: default}}}}, Post/Rust: remove}})",
+                                               lamp));
+
+    const Ref<Probe> plain = root->find("Plain")->get<Probe>(), changed = root->find("Changed")->get<Probe>();
+    EXPECT_EQ(plain->target, root->find("Plain/Post/Bulb"));
+    EXPECT_EQ(changed->target, root->find("Plain/Post"));
+    EXPECT_EQ(read_path("Plain:Probe.limits").to_string(), "{shots: 3, seconds: 5}");
+    EXPECT_EQ(read_path("Changed:Probe.limits").to_string(), "{shots: 9, seconds: 6}");
+    EXPECT_EQ(read_path("Plain:Probe.friends.0.mood").as_text(), "cross");
+    EXPECT_EQ(changed->friends.at(0)->mood, Probe::Mood::default_);
+    EXPECT_FALSE(root->find("Changed/Post/Rust"));
+}
+
+TEST_F(Templates, ParametersDoSumsAndLeaveMarkupAlone) {
+    const Value result = with_parameters(parse_yaml("[<size.y/2+0.5>, <n*-1>, <b>level <n></b>, {slot <n>: <size>}]"),
+                                         parse_yaml("{size: [2, 6], n: 4}"));
+    EXPECT_EQ(result.to_string(), "[3.5, -4, <b>level 4</b>, {slot 4: [2, 6]}]");
+}
+
+TEST_F(Templates, BoundCallsAndReferencesFollowACopy) {
+    const Ref<Object> outside = create_object("Outside");
+    const Ref<Object> original = spawn(R"(
+        Probe:
+          target: //Outside
+          friends: [Child]
+          on_poke:
+            - {object: Child, call: Probe.note}
+            - {call: Probe.note, with: poked}
+            - {object: Child, call: Object.active, with: false}
+        children: {Child: {Probe: {}}})");
+    const Ref<Object> copy = instantiate(*original);
+    copy->set_name("Copy");
+    copy->child(0).set_name("Twin");
+    Probe::read_diary();
+
+    copy->get<Probe>()->on_poke(7);
+    EXPECT_EQ(Probe::read_diary(), "Twin.7 Copy.poked Twin.disable");
+    EXPECT_EQ(copy->get<Probe>()->target, outside);
+    EXPECT_EQ(copy->get<Probe>()->friends.at(0), copy->child(0).get<Probe>());
+}
+
+TEST_F(Templates, CanBeReadWithoutBeingInstantiated) {
+    const Template source = Template::from_data(parse_yaml("{Probe: {limits: {shots: 8}, target: .}}"));
+    EXPECT_EQ(source.read<Probe>()->limits.shots, 8);
+    EXPECT_EQ(Probe::read_diary(), "");
+}
+
+TEST_F(Templates, AMistakeNamesItsLineAndLeavesNothingBehind) {
+    const std::string loop = write("loop", "");
+    write("loop", fmt::format("children: {{Again: {{use: {}}}}}", loop));
+    const std::pair<std::string, std::string> cases[] = {
+        {"name: A\nProbbe: {}", "<text>:2: unknown component 'Probbe'; did you mean 'Probe'?"},
+        {"Probe:\n  shy: true\n  mod: calm", "<text>:3: Probe has no field 'mod'"},
+        {"Probe:\n  mood: sleepy", "<text>:2: unknown choice 'sleepy'; there are: calm, cross, default"},
+        {"Probe:\n  limits: {shots: many}", "<text>:2: expected a whole number, not 'many'"},
+        {"Probe:\n  target: Nowhere", "<text>:2: there is no object 'Nowhere'"},
+        {"Probe:\n  on_poke: Probe.nose", "<text>:2: Probe has no method 'nose'"},
+        {"children:\n  A/B: {}", "<text>:2: there is no 'A' here"},
+        {"name: A\nuse: no/such", "<text>:2: there is no content/templates/no/such.yaml"},
+        {"name: A\nname: B", "<text>:2: 'name' is given twice"},
+        {"name: A\nposition: [1, 2]]", "<text>:2: "},
+        {"use: " + loop, "includes itself"},
+    };
+    for (const auto& [yaml, message] : cases) EXPECT_THAT(error_of(yaml), testing::HasSubstr(message));
+    EXPECT_TRUE(root_objects().empty());
+    EXPECT_EQ(Probe::read_diary(), "");
+}
+
+}  // namespace
+}  // namespace engine

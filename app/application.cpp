@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/input/screen.h"
+#include "engine/render/window.h"
 
 namespace app {
 
@@ -9,6 +10,7 @@ Application::Application(Options options)
     : options_(std::move(options)), data_folder_(options_.data, options_.scripted() || !options_.level.empty()) {
     engine::rng() = engine::Random(options_.scripted() ? options_.seed : engine::Clock::utc_microseconds());
     engine::Screen::set_size(options_.width, options_.height);
+    if (!options_.scripted()) engine::open_window({"Nubo", "art/shell/monkey_face.svg", options_.fullscreen});
     attach_devices();
     load_first_scene();
 }

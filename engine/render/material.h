@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/properties.h"
+#include "engine/render/shader.h"
+
+namespace engine {
+
+class Value;
+
+/// The numbers that "_SrcBlend" and "_DstBlend" take.
+enum class BlendFactor {
+    zero,
+    one,
+    destination_color,
+    source_color,
+    one_minus_destination_color,
+    source_alpha,
+    one_minus_source_color,
+    destination_alpha,
+    one_minus_destination_alpha,
+    source_alpha_saturate,
+    one_minus_source_alpha,
+};
+
+enum class Blend { opaque, cutout, alpha, premultiplied, additive };
+
+/// A shader with its properties. "_SrcBlend" (1), "_DstBlend" (0) and "_ZWrite" (1) also set how it is drawn.
+///
+/// In data it is the name of a file under content/materials/, or a map written in place: see docs/models.md.
+class Material : public PropertyBlock {
+public:
+    static constexpr int opaque_queue = 2000, cutout_queue = 2450, transparent_queue = 3000;
+    /// The sky is drawn after this queue, and everything after it from back to front.
+    static constexpr int last_solid_queue = 2500;
+
+    std::string name;
+    std::shared_ptr<Shader> shader;  ///< Without one nothing is drawn.
+    Keywords keywords;
+    int queue = -1;  ///< Lower is drawn earlier. -1 is `opaque_queue`.
+    bool two_sided = false;
+    bool depth_test = true;
+    bool still = false;  ///< What is drawn with it seldom moves, so its shadows are worth keeping between frames.
+
+    explicit Material(std::shared_ptr<Shader> shader);
+
+    /// A named one is shared by all who name it.
+    static std::shared_ptr<Material> from_data(const Value& data);
+    /// Lit vertex colours: what a renderer without a material uses.
+    static const std::shared_ptr<Material>& standard();
+
+    /// "_Color" and "_MainTex".
+    Color color() const;
+    void set_color(Color color);
+    using PropertyBlock::set_color;
+    std::shared_ptr<Texture> main_texture() const;
+    void set_main_texture(std::shared_ptr<Texture> texture);
+
+    /// Sets the blend factors, depth writing, keywords and queue together.
+    void set_blend(Blend blend);
+    int effective_queue() const { return queue < 0 ? opaque_queue : queue; }
+};
+
+}  // namespace engine

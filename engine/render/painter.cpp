@@ -1,0 +1,105 @@
+#include "engine/render/painter.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+
+#include "engine/render/gpu/draw.h"
+
+namespace engine {
+
+Painter::Painter(Vec2 size) : size_(size), clips_{{0, 0, size.x, size.y}} {}
+
+void Painter::switch_to(const std::shared_ptr<Texture>& texture, Blend blend) {
+    if (texture == batch_.texture && blend == blend_) return;
+    flush();
+    batch_.texture = texture;
+    blend_ = blend;
+}
+
+void Painter::draw(Vertices vertices, Indices triangles, const std::shared_ptr<Texture>& texture, Blend blend) {
+    switch_to(texture, blend);
+    const auto first = static_cast<std::uint32_t>(batch_.vertices.size());
+    batch_.vertices.insert(batch_.vertices.end(), vertices.begin(), vertices.end());
+    for (const std::uint32_t index : triangles) batch_.triangles.push_back(first + index);
+}
+
+void Painter::draw_quads(Vertices vertices, const std::shared_ptr<Texture>& texture, Blend blend) {
+    static constexpr std::uint32_t halves[] = {0, 1, 2, 0, 2, 3};
+    for (; vertices.size() >= 4; vertices = vertices.subspan(4)) draw(vertices.first(4), halves, texture, blend);
+}
+
+void Painter::draw_rect(Rect rect, Color color, const std::shared_ptr<Texture>& texture, Rect uv) {
+    const auto corner = [&](Vec2 at) {
+        return Vertex2D{rect.min() + rect.size() * at, uv.min() + uv.size() * at, to_rgba8(color)};
+    };
+    const Vertex2D corners[] = {corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})};
+    draw_quads(corners, texture);
+}
+
+void Painter::push_clip(Rect rect) {
+    flush();
+    clips_.push_back(clips_.back().intersection(rect));
+}
+
+void Painter::pop_clip() {
+    flush();
+    if (clips_.size() > 1) clips_.pop_back();
+}
+
+void Painter::push_mask(Vertices vertices, Indices triangles, const std::shared_ptr<Texture>& texture) {
+    flush();
+    Shape shape{{vertices.begin(), vertices.end()}, {triangles.begin(), triangles.end()}, texture};
+    submit(shape, Blend::cutout, 1);
+    masks_.push_back(std::move(shape));
+}
+
+void Painter::pop_mask() {
+    if (masks_.empty()) return;
+    flush();
+    submit(masks_.back(), Blend::cutout, -1);
+    masks_.pop_back();
+}
+
+void Painter::flush() {
+    submit(batch_, blend_, 0);
+    batch_.vertices.clear();
+    batch_.triangles.clear();
+}
+
+void Painter::submit(const Shape& shape, Blend blend, int stencil_step) {
+    if (shape.triangles.empty()) return;
+    static const std::shared_ptr<Shader> shader = Shader::find("paint");
+    Material material(shader);
+    material.set_blend(blend);
+    material.set_main_texture(shape.texture);
+    material.set_matrix("u_view_projection", Mat4::orthographic(0, size_.x, 0, size_.y, -1, 1));
+
+    std::vector<gpu::Vertex> vertices;
+    vertices.reserve(shape.vertices.size());
+    for (const auto& [position, uv, color] : shape.vertices) {
+        vertices.push_back({.position = {position.x, position.y, 0}, .color = color, .uv = uv});
+    }
+    const auto restrict_area = [&] {
+        const auto pixel = [](float x) { return static_cast<int>(std::lround(x)); };
+        const Vec2 low = clips_.back().min(), high = clips_.back().max();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pixel(low.x), pixel(low.y), std::max(pixel(high.x) - pixel(low.x), 0),
+                  std::max(pixel(high.y) - pixel(low.y), 0));
+        if (masks_.empty() && stencil_step == 0) return;
+        // The stencil counts the masks that a pixel lies in.
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, static_cast<int>(masks_.size()), 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, stencil_step > 0 ? GL_INCR : stencil_step < 0 ? GL_DECR : GL_KEEP);
+        if (stencil_step != 0) glColorMask(false, false, false, false);
+    };
+    gpu::draw({.material = material, .two_sided = true, .ignores_depth = true, .before = restrict_area}, vertices,
+              shape.triangles);
+}
+
+Event<Painter&>& on_paint_overlay() {
+    static Event<Painter&> event;
+    return event;
+}
+
+}  // namespace engine

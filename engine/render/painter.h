@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "engine/base/geometry.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct Vertex2D {
+    Vec2 position;  ///< Pixels from the bottom left.
+    Vec2 uv;        ///< (0, 0) is the texture's bottom left.
+    Rgba8 color{255, 255, 255, 255};
+};
+
+/// Draws flat triangles over the picture, in the order given, from either side. Neighbours that share a texture and a
+/// blend cost one draw.
+class Painter {
+public:
+    using Vertices = std::span<const Vertex2D>;
+    using Indices = std::span<const std::uint32_t>;
+
+    /// Paints on whatever is being drawn into.
+    explicit Painter(Vec2 size);
+    Painter(const Painter&) = delete;
+
+    /// In pixels.
+    Vec2 size() const { return size_; }
+
+    /// Vertex colour times texture; no texture is white.
+    void draw(Vertices vertices, Indices triangles, const std::shared_ptr<Texture>& texture = {},
+              Blend blend = Blend::alpha);
+    /// Four vertices a quad, in order round it.
+    void draw_quads(Vertices vertices, const std::shared_ptr<Texture>& texture = {}, Blend blend = Blend::alpha);
+    void draw_rect(Rect rect, Color color, const std::shared_ptr<Texture>& texture = {}, Rect uv = {0, 0, 1, 1});
+
+    /// Until the matching pop, only what lies in `rect` is drawn. Clips nest, and cost nothing.
+    void push_clip(Rect rect);
+    void pop_clip();
+    /// Until the matching pop, only what lies where this shape is at least half opaque is drawn. Masks nest.
+    void push_mask(Vertices vertices, Indices triangles, const std::shared_ptr<Texture>& texture = {});
+    void pop_mask();
+
+    /// Draws what has been gathered. Call it before changing a texture that has just been drawn with.
+    void flush();
+
+private:
+    struct Shape {
+        std::vector<Vertex2D> vertices;
+        std::vector<std::uint32_t> triangles;
+        std::shared_ptr<Texture> texture;
+    };
+
+    void switch_to(const std::shared_ptr<Texture>& texture, Blend blend);
+    /// `stencil_step` is 0 to paint, and 1 or -1 to enter or leave the shape as a mask.
+    void submit(const Shape& shape, Blend blend, int stencil_step);
+
+    Vec2 size_;
+    Shape batch_;
+    Blend blend_ = Blend::alpha;
+    std::vector<Rect> clips_;
+    std::vector<Shape> masks_;
+};
+
+/// Raised after the cameras whenever the screen is really drawn: each frame in a window, and otherwise only for a
+/// screenshot. A handler must therefore change nothing that the program depends on.
+Event<Painter&>& on_paint_overlay();
+
+}  // namespace engine

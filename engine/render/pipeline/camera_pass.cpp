@@ -1,0 +1,195 @@
+#include "engine/render/pipeline/camera_pass.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/base/value.h"
+#include "engine/render/gpu/device.h"
+#include "engine/render/gpu/draw.h"
+#include "engine/render/gpu/multisample.h"
+#include "engine/render/immediate.h"
+#include "engine/render/pipeline/shadow_map.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t most_lamps = 4;
+
+const PropertyBlock* view_in_hooks = nullptr;
+
+Vec4 with_w(Vec3 v, float w = 0) { return {v.x, v.y, v.z, w}; }
+
+const Atmosphere* atmosphere_of(const Camera& camera, const Stage& stage) {
+    const Atmosphere* shared = nullptr;
+    for (const Atmosphere* atmosphere : stage.atmospheres) {
+        if (&atmosphere->object() == &camera.object()) return atmosphere;
+        if (!atmosphere->object().get<Camera>()) shared = atmosphere;
+    }
+    return shared;
+}
+
+}  // namespace
+
+CameraPass::CameraPass(const Stage& stage, Camera& camera)
+    : stage_(stage),
+      camera_(camera),
+      atmosphere_(atmosphere_of(camera, stage)),
+      view_projection_(camera.projection() * camera.view()),
+      items_(gather_items(stage, camera)) {}
+
+RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) {
+    target->require_depth();
+    const unsigned framebuffer = target->framebuffer();
+    if (!framebuffer) return {};
+
+    const std::vector<const DrawItem*> visible = visible_in_order();
+    RenderStats stats;
+    set_up_view();
+    for (const DrawItem* item : visible) {
+        set_up_sun(sun_of(item->layer));
+        ++stats.draws;
+        stats.triangles += static_cast<int>(item->mesh->triangles(item->sub_mesh).size() / 3);
+    }
+
+    const bool starts_afresh = camera_.clear != Camera::Clear::depth;
+    {
+        const gpu::MultisampleScope scope(framebuffer, target->spec(), starts_afresh && !visible.empty());
+        if (starts_afresh) glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
+        glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
+        auto item = visible.begin();
+        for (; item != visible.end() && (*item)->is_solid(); ++item) draw_item(**item);
+        if (camera_.clear == Camera::Clear::sky && atmosphere_) draw_sky();
+        for (; item != visible.end(); ++item) draw_item(**item);
+
+        const PropertyBlock* outer = std::exchange(view_in_hooks, &view_);
+        draw_debug_lines();
+        raise_rendered(camera_);
+        view_in_hooks = outer;
+    }
+    return stats;
+}
+
+void CameraPass::raise_rendered(Camera& camera) {
+    camera.guarded([&] { camera.on_rendered(); });
+    camera.guarded([&] { Camera::on_any_rendered()(camera); });
+}
+
+const PropertyBlock* CameraPass::current_view() { return view_in_hooks; }
+
+std::vector<const DrawItem*> CameraPass::visible_in_order() const {
+    std::vector<const DrawItem*> visible;
+    for (const DrawItem& item : items_) {
+        if (item.may_show(view_projection_)) visible.push_back(&item);
+    }
+    const Vec3 forward = camera_.object().forward();
+    std::ranges::stable_sort(visible, {}, [&](const DrawItem* item) {
+        const float depth = dot(item->bounds.center, forward);
+        return std::tuple(item->material->effective_queue(), item->order, item->is_solid() ? depth : -depth);
+    });
+    return visible;
+}
+
+void CameraPass::set_up_view() {
+    static const Atmosphere plain;
+    const Atmosphere& air = atmosphere_ ? *atmosphere_ : plain;
+    const float fog_slope = 1 / std::max(air.fog_end - air.fog_start, 1e-3f);
+    view_.set_matrix("u_view_projection", view_projection_);
+    view_.set_vector("u_eye", with_w(camera_.object().position()));
+    view_.set_float("u_time", static_cast<float>(Clock::now()));
+    view_.set_float("u_wind", air.wind);
+    view_.set_vector("u_fog_line", {fog_slope, -air.fog_start * fog_slope});
+    view_.set_color("u_fog_color", air.fog);
+    view_.set_color("u_ambient_sky", air.ambient_sky);
+    view_.set_color("u_ambient_ground", air.ambient_ground);
+    view_.set_color("u_rim_color", air.rim);
+}
+
+Light* CameraPass::sun_of(int layer) const {
+    Light* best = nullptr;
+    for (Light* light : stage_.lights) {
+        if (light->kind != Light::Kind::sun || !light->layers.contains(layer)) continue;
+        if (!best || std::popcount(light->layers.bits) <= std::popcount(best->layers.bits)) best = light;
+    }
+    return best;
+}
+
+void CameraPass::set_up_sun(Light* sun) {
+    const auto [entry, is_new] = sunlight_.try_emplace(sun);
+    if (!is_new) return;
+    PropertyBlock& uniforms = entry->second;
+    uniforms.set_vector("u_to_sun", with_w(sun ? -sun->object().forward() : Vec3::up));
+    if (!sun) return;
+    uniforms.set_color("u_sun_color", sun->color * sun->intensity);
+    if (sun->shadows && sun->shadow_radius > 0) sun->shadow_map().update(*sun, items_, uniforms);
+}
+
+int CameraPass::set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) const {
+    const auto gap_to = [&](const Light* lamp) {
+        return distance(item.bounds.closest_point(lamp->object().position()), lamp->object().position());
+    };
+    std::vector<const Light*> lamps;
+    for (const Light* light : stage_.lights) {
+        if (light->kind != Light::Kind::sun && light->layers.contains(item.layer) && gap_to(light) < light->range) {
+            lamps.push_back(light);
+        }
+    }
+    if (lamps.empty()) return 0;
+    std::ranges::stable_sort(lamps, {}, gap_to);
+    lamps.resize(std::min(lamps.size(), most_lamps));
+
+    std::vector<float> places, cones, colors;
+    for (const Light* lamp : lamps) {
+        const Vec3 at = lamp->object().position(), way = lamp->object().forward();
+        const Color color = lamp->color * lamp->intensity;
+        // A cone whose edge lies far enough below -1 covers every direction at full strength.
+        const float edge = lamp->kind == Light::Kind::spot ? std::cos(radians(lamp->spot_angle / 2)) : -4;
+        places.insert(places.end(), {at.x, at.y, at.z, 1 / lamp->range});
+        cones.insert(cones.end(), {way.x, way.y, way.z, edge});
+        colors.insert(colors.end(), {color.r, color.g, color.b, 1});
+    }
+    uniforms = sunlight_.at(sun_of(item.layer));
+    uniforms.set_floats("u_lamp_place", std::move(places));
+    uniforms.set_floats("u_lamp_cone", std::move(cones));
+    uniforms.set_floats("u_lamp_color", std::move(colors));
+    return static_cast<int>(lamps.size());
+}
+
+void CameraPass::draw_item(const DrawItem& item) const {
+    static const PropertyId shadow_map_id("u_shadow_map");
+    const PropertyBlock& sunlight = sunlight_.at(sun_of(item.layer));
+    PropertyBlock with_lamps;
+    const int lamps = set_up_lamps(item, with_lamps);
+    std::string defines = lamps ? fmt::format("#define LAMPS {}\n", lamps) : "";
+    if (item.receives_shadows && sunlight.find(shadow_map_id)) defines += "#define SHADOWED\n";
+    gpu::draw({*item.material, item.matrix, item.properties, &view_, lamps ? &with_lamps : &sunlight, defines},
+              *item.mesh, item.sub_mesh);
+}
+
+void CameraPass::draw_sky() const {
+    static const std::shared_ptr<Shader> shader = Shader::find("sky");
+    const Mat4 lens = camera_.orthographic ? Mat4::perspective(60, camera_.aspect(), 1, 2) : camera_.projection();
+    const Vec3 spread{1 / lens.at(0, 0), 1 / lens.at(1, 1), 1};
+    Material sky(shader);
+    sky.set_int("_ZWrite", 0);
+    sky.set_matrix("u_clip_to_direction", Mat4::from_pose({}, camera_.object().rotation(), spread));
+    sky.set_color("u_horizon", atmosphere_->horizon);
+    sky.set_color("u_middle", atmosphere_->middle);
+    sky.set_color("u_zenith", atmosphere_->zenith);
+    sky.set_color("u_glow", atmosphere_->glow);
+    sky.set_vector("u_to_glow", with_w(normalized(atmosphere_->glow_direction)));
+    sky.set_float("u_height", std::sin(radians(clamp(atmosphere_->sky_height, 1, 90))));
+    gpu::draw_full_screen({.material = sky});
+}
+
+void CameraPass::draw_debug_lines() const {
+    if (stage_.debug_lines.empty() || camera_.target) return;
+    std::vector<immediate::Vertex> ends;
+    for (const auto& line : stage_.debug_lines)
+        ends.insert(ends.end(), {{line.from, line.color}, {line.to, line.color}});
+    immediate::draw({immediate::Primitive::lines, ends}, *Material::from_data("unlit_alpha"));
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+
+#include "engine/render/pipeline/stage.h"
+#include "engine/render/window.h"
+
+namespace engine {
+
+/// One camera's picture of the stage: shadows, solid things from front to back, the sky, transparent things from back
+/// to front, and the camera's hooks.
+class CameraPass {
+public:
+    CameraPass(const Stage& stage, Camera& camera);
+
+    RenderStats draw_into(const std::shared_ptr<RenderTexture>& target);
+
+    /// Raises the camera's hooks for immediate drawing.
+    static void raise_rendered(Camera& camera);
+    /// The uniforms of the camera whose hooks are being raised; null when nothing is really being drawn.
+    static const PropertyBlock* current_view();
+
+private:
+    Light* sun_of(int layer) const;
+    void set_up_view();
+    void set_up_sun(Light* sun);
+    /// Gives how many lamps reach the item.
+    int set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) const;
+    std::vector<const DrawItem*> visible_in_order() const;
+    void draw_item(const DrawItem& item) const;
+    void draw_sky() const;
+    void draw_debug_lines() const;
+
+    const Stage& stage_;
+    Camera& camera_;
+    const Atmosphere* atmosphere_ = nullptr;
+    Mat4 view_projection_;
+    std::vector<DrawItem> items_;
+    PropertyBlock view_;
+    std::map<const Light*, PropertyBlock> sunlight_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/render/pipeline/stage.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool DrawItem::may_show(const Mat4& view_projection) const {
+    const Mat4 rows = transpose(view_projection);
+    for (int side = 0; side < 6; ++side) {
+        const Vec4 plane = rows.columns[3] + rows.columns[side / 2] * (side % 2 ? 1.f : -1.f);
+        if (dot(plane.xyz(), bounds.center) + dot(component_abs(plane.xyz()), bounds.extents()) + plane.w < 0)
+            return false;
+    }
+    return true;
+}
+
+std::vector<DrawItem> gather_items(const Stage& stage, const Camera& camera) {
+    std::vector<DrawItem> items;
+    for (Renderer* renderer : stage.renderers) {
+        const int layer = renderer->object().layer();
+        if (!camera.layers.contains(layer)) continue;
+        const auto [mesh, matrix] = renderer->shape_for(camera);
+        const Renderer::Materials& materials = renderer->shared_materials();
+        for (int sub_mesh = 0; mesh && sub_mesh < mesh->sub_mesh_count(); ++sub_mesh) {
+            if (mesh->triangles(sub_mesh).empty()) continue;
+            const Material* material = materials[std::min<std::size_t>(sub_mesh, materials.size() - 1)].get();
+            items.push_back({mesh, sub_mesh, matrix, material, &renderer->properties,
+                             mesh->bounds().transformed(matrix), layer, renderer->order, renderer->casts_shadows,
+                             renderer->receives_shadows});
+        }
+    }
+    for (const LooseMesh& loose : stage.loose_meshes) {
+        if (!camera.layers.contains(loose.layer) || loose.sub_mesh >= loose.mesh->sub_mesh_count()) continue;
+        items.push_back({loose.mesh.get(), loose.sub_mesh, loose.matrix, loose.material.get(), &loose.properties,
+                         loose.mesh->bounds().transformed(loose.matrix), loose.layer, 0, loose.casts_shadows,
+                         loose.receives_shadows});
+    }
+    return items;
+}
+
+}  // namespace engine

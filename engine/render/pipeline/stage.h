@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/atmosphere.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawing.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+/// Everything that takes part in this frame's pictures. Components are listed while enabled, the latest last.
+struct Stage {
+    struct DebugLine {
+        Vec3 from, to;
+        Color color;
+        double until = 0;
+    };
+
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+    std::vector<Atmosphere*> atmospheres;
+    std::vector<Renderer*> renderers;
+    std::vector<LooseMesh> loose_meshes;
+    std::vector<DebugLine> debug_lines;
+};
+
+/// One sub-mesh with all that it takes to draw it.
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    int sub_mesh = 0;
+    Mat4 matrix;
+    const Material* material = nullptr;
+    const PropertyBlock* properties = nullptr;
+    Bounds bounds;
+    int layer = 0, order = 0;
+    bool casts_shadows = false, receives_shadows = false;
+
+    bool is_solid() const { return material->effective_queue() <= Material::last_solid_queue; }
+    /// False only when it lies wholly outside the clip space that the matrix leads to.
+    bool may_show(const Mat4& view_projection) const;
+};
+
+/// What is on the camera's layers, wherever it stands.
+std::vector<DrawItem> gather_items(const Stage& stage, const Camera& camera);
+
+}  // namespace engine

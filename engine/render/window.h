@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title;
+    std::string icon;  ///< A picture's path under content/, or empty.
+    bool fullscreen = false;
+};
+
+/// Opens a resizable window of the `Screen`'s size, for as long as the world lasts. It shows every frame, feeds `Input`
+/// and `Screen`, and asks the world to quit when it is closed. F11 toggles full screen and F3 the gizmos.
+///
+/// Call it before anything is drawn. Throws without a display or OpenGL ES 3.
+void open_window(const WindowOptions& options);
+
+/// Gives the world its renderer, which any camera, light, renderer or window also does. With no window it draws only
+/// what is asked for, and needs no graphics device until then.
+void start_rendering();
+
+/// The screen as it now stands, drawn afresh; empty without OpenGL ES 3. Not from inside a rendering hook.
+Image capture_screen();
+/// The same as a PNG file.
+[[nodiscard]] bool save_screenshot(const std::string& path);
+
+/// What the cameras drew the last time the screen was drawn, shadows aside.
+struct RenderStats {
+    int draws = 0, triangles = 0;
+};
+RenderStats render_stats();
+
+}  // namespace engine

@@ -1,5 +1,7 @@
 // The script line that saves a picture.
 
+#include <stdexcept>
+
 #include "app/play/command.h"
 #include "engine/render/window.h"
 

@@ -1,0 +1,57 @@
+#include "engine/physics/rigidbody.h"
+
+#include "engine/physics/internal/physics_system.h"
+#include "engine/scene/describe.h"
+
+namespace engine {
+
+Axes Axes::from_data(const Value& data) {
+    Axes axes;
+    const std::string letters = data.is_none() ? "none" : data.as_text();
+    if (letters == "none") return axes;
+    for (const char letter : letters) {
+        if (letter < 'x' || letter > 'z') data.fail("expected some of the letters x, y and z, or none");
+        axes[letter - 'x'] = true;
+    }
+    return axes;
+}
+
+void Rigidbody::describe(Describe<Rigidbody>& type) {
+    type.field("mass", &Rigidbody::mass);
+    type.field("kinematic", &Rigidbody::kinematic);
+    type.field("sweeps", &Rigidbody::sweeps);
+    type.field("use_gravity", &Rigidbody::use_gravity);
+    type.field("drag", &Rigidbody::drag);
+    type.field("angular_drag", &Rigidbody::angular_drag);
+    type.field("freeze_position", &Rigidbody::freeze_position);
+    type.field("freeze_rotation", &Rigidbody::freeze_rotation);
+    type.field("center_of_mass", &Rigidbody::center_of_mass);
+    type.field("max_angular_speed", &Rigidbody::max_angular_speed);
+    type.field("velocity", &Rigidbody::velocity);
+    type.field("angular_velocity", &Rigidbody::angular_velocity);
+}
+ENGINE_TYPE(Rigidbody);
+
+Vec3 Rigidbody::world_center_of_mass() const {
+    if (center_of_mass) return object().point_to_world(*center_of_mass);
+
+    Vec3 moment;
+    float total = 0;
+    for (const Ref<Collider>& collider : object().get_all_in_children<Collider>()) {
+        if (collider->trigger || !collider->enabled() || collider->body() != this) continue;
+        const Bounds box = physics::local_bounds(collider->shape());
+        const float weight = physics::volume(box);
+        moment += (collider->object().position() + collider->object().rotation() * box.center) * weight;
+        total += weight;
+    }
+    return total > 0 ? moment / total : object().position();
+}
+
+void Rigidbody::on_enable() { world().system<physics::PhysicsSystem>().add(*this); }
+
+void Rigidbody::on_disable() {
+    acceleration_ = {};
+    world().system<physics::PhysicsSystem>().remove(*this);
+}
+
+}  // namespace engine

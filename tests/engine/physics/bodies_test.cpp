@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/random.h"
+#include "tests/engine/physics/physics_test.h"
+
+namespace engine {
+namespace {
+
+using support::near;
+using Bodies = PhysicsTest;
+
+TEST_F(Bodies, ATowerStandsForAMinuteAndFallsWithItsBase) {
+    ground();
+    std::vector<Ref<Object>> tower;
+    for (int i = 0; i < 10; ++i) tower.push_back(block({0, 1 + 2.0f * i, 20}));
+
+    run_for(60);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(near(tower[i]->position(), {0, 1 + 2.0f * i, 20}, 0.1f)) << i;
+
+    destroy(tower.front());
+    run_for(2);
+    EXPECT_LT(tower.back()->position().y, 17.1f);
+}
+
+TEST_F(Bodies, ABallRollsOffTheGentlestSlope) {
+    ground()->set_euler({1, 0, 0});
+    const auto rock = ball({0, 0.5f, 0});
+    rock->use_gravity = true;
+    run_for(4);
+    EXPECT_GT(rock->object().position().z, 3);
+}
+
+TEST_F(Bodies, FastBallsBounceAlikeOffAThinWall) {
+    spawn("{position: [0, 0, 10], BoxCollider: {size: [200, 10, 0.3]}}");
+    std::vector<Ref<Rigidbody>> balls;
+    for (int i = 0; i < 50; ++i) balls.push_back(ball({2.0f * i - 50, 0, 0.0203f * i}, {0, 0, 50}));
+
+    run_for(0.5);
+    for (const auto& each : balls) {
+        EXPECT_LT(each->object().position().z, 10);
+        EXPECT_TRUE(near(each->velocity, {0, 0, -25}, 0.25f));
+    }
+}
+
+TEST_F(Bodies, ASceneReplaysBitForBitWhateverCameBefore) {
+    const auto play = [&](bool with_queries) {
+        const auto level = create_object("Level");
+        ground()->set_parent(level);
+        for (int i = 0; i < 24; ++i) block({2.1f * (i % 4), 1 + 2.0f * (i / 4), 10})->set_parent(level);
+        spawn(R"(
+            position: [3, 14, 10]
+            Rigidbody: {}
+            BoxCollider: {size: [7, 1, 2]}
+            CapsuleCollider: {center: [2, 1, 0], axis: z})")->set_parent(level);
+        const auto rock = ball({0, 3, 0}, {12, 4, 45});
+        rock->mass = 8;
+        rock->object().set_parent(level);
+
+        for (int frame = 0; frame < 200; ++frame) {
+            if (with_queries) sphere_cast({{0, 1, 0}, Vec3::forward}, 0.5f, 30);
+            step();
+        }
+        std::vector<Mat4> poses;
+        for (const auto& child : level->children()) poses.push_back(child->local_to_world());
+        destroy_now(level);
+        return poses;
+    };
+
+    const auto first = play(false);
+    ASSERT_GT(distance(first[22].position(), {2.1f, 11, 10}), 1) << "the wall should have fallen";
+
+    const auto clutter = create_object("Clutter");
+    Random random(7);
+    for (int i = 0; i < 30; ++i) block(random.in_unit_sphere() * 4)->set_parent(clutter);
+    step(17);
+    destroy_now(clutter);
+
+    EXPECT_TRUE(play(true) == first);
+}
+
+TEST_F(Bodies, GravityDragAndAddedAccelerationAreEachBodysOwn) {
+    const auto falling = ball({0, 0, 0}), dragged = ball({5, 0, 0}, {10, 0, 0}), pushed = ball({-5, 0, 0});
+    falling->use_gravity = true;
+    dragged->drag = 1;
+    pushed->mass = 9;
+    for (int i = 0; i < 50; ++i) {
+        pushed->add_acceleration({0, 0, 3});
+        step();
+    }
+    EXPECT_TRUE(near(falling->velocity, gravity, 0.01f));
+    EXPECT_NEAR(dragged->velocity.x, 3.679f, 0.01f);
+    EXPECT_TRUE(near(pushed->velocity, {0, 0, 3}));
+}
+
+TEST_F(Bodies, FrozenAxesHoldUnderABlowAndSpinIsLimited) {
+    const auto door = spawn(R"(
+        rotation: [0, 0, 90]
+        Rigidbody: {freeze_position: xyz, freeze_rotation: yz, max_angular_speed: 2}
+        BoxCollider: {size: [4, 4, 0.5]})");
+    ball({1.5f, 1.5f, -3}, {0, 0, 40});
+    step(10);
+
+    EXPECT_TRUE(near(door->position(), {}, 0.01f));
+    const Vec3 spin = door->get<Rigidbody>()->angular_velocity;
+    EXPECT_TRUE(near(spin, {0, -2, 0}, 0.05f)) << "its own x is the world's y";
+}
+
+TEST_F(Bodies, TheCentreOfMassDecidesWhetherAnOverhangTips) {
+    spawn("{position: [0, -1, 0], BoxCollider: {size: [2, 2, 50]}}");
+    const auto even = spawn("{position: [0, 0.25, 0], Rigidbody: {}, BoxCollider: {size: [8, 0.5, 2]}}");
+    const auto weighted = spawn(R"(
+        position: [0, 0.25, 5]
+        Rigidbody: {center_of_mass: [2, 0, 0]}
+        BoxCollider: {size: [8, 0.5, 2]})");
+    const auto loaded = spawn(R"(
+        position: [0, 0.25, 10]
+        Rigidbody: {}
+        BoxCollider: {size: [8, 0.5, 2]}
+        children: {Load: {position: [3, 1.25, 0], scale: 2, BoxCollider: {}}})");
+    EXPECT_TRUE(near(loaded->get<Rigidbody>()->world_center_of_mass(), {1.5f, 0.875f, 10}));
+
+    run_for(1);
+    EXPECT_TRUE(near(even->rotation(), {}));
+    EXPECT_GT(angle_between(weighted->rotation(), {}), 20);
+    EXPECT_GT(angle_between(loaded->rotation(), {}), 20);
+}
+
+TEST_F(Bodies, AMovedKinematicBodyCarriesItsRiderAndFallsOnceFreed) {
+    const auto platform = spawn("{position: [0, -0.5, 0], Rigidbody: {kinematic: true}, BoxCollider: {size: [6, 1, 6]}}");
+    const auto rider = block({0, 1, 0});
+    step(5);
+    for (int i = 0; i < 100; ++i) {
+        platform->set_position(platform->position() + Vec3{0.04f, 0.02f, 0});
+        step();
+    }
+    EXPECT_TRUE(near(rider->position(), {4, 3, 0}, 0.15f));
+
+    platform->get<Rigidbody>()->kinematic = false;
+    run_for(0.5);
+    EXPECT_LT(platform->position().y, -3);
+}
+
+TEST_F(Bodies, APoseSetOnABodyOrItsParentIsAJump) {
+    const auto cart = create_object("Cart");
+    const auto rock = ball({0, 0, 0});
+    rock->object().set_parent(cart);
+    spawn("{position: [5, 0, 0], BoxCollider: {size: 3}}");
+    step(2);
+
+    cart->set_position({10, 0, 0});
+    step(2);
+    EXPECT_TRUE(near(rock->object().position(), {10, 0, 0}));
+    EXPECT_TRUE(near(rock->velocity, {}));
+}
+
+TEST_F(Bodies, AMeshCollidesAsItsTrianglesOrAsItsHull) {
+    const auto drop_into = [&](std::string_view convex, float x) {
+        spawn(fmt::format("{{position: [{}, 0, 0], MeshCollider: {{mesh: {{torus: [2, 0.5]}}, convex: {}}}}}", x, convex));
+        const auto rock = ball({x, 2, 0});
+        rock->use_gravity = true;
+        return rock;
+    };
+    const auto through_ring = drop_into("false", 0), on_hull = drop_into("true", 10);
+    const auto on_triangles = drop_into("false", 20);
+    on_triangles->object().set_position({22, 2, 0});
+    on_triangles->freeze_position = {.x = true, .z = true};
+
+    run_for(1.5);
+    EXPECT_LT(through_ring->object().position().y, -5);
+    EXPECT_NEAR(on_hull->object().position().y, 1, 0.1f);
+    EXPECT_NEAR(on_triangles->object().position().y, 1, 0.1f);
+}
+
+}  // namespace
+}  // namespace engine

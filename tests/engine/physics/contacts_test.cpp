@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "tests/engine/physics/physics_test.h"
+
+namespace engine {
+namespace {
+
+using support::near;
+using testing::ElementsAre;
+using Contacts = PhysicsTest;
+using Queries = PhysicsTest;
+
+TEST_F(Contacts, BothSidesLearnTheSpeedOfApproachAndWhichPartWasStruck) {
+    const auto wall = spawn(R"(
+        name: Wall
+        Rigidbody: {kinematic: true}
+        children:
+          Left: {position: [-2, 0, 10], BoxCollider: {size: [4, 4, 1]}}
+          Right: {position: [2, 0, 10], BoxCollider: {size: [4, 4, 1]}})");
+    const auto struck = wall->add<Witness>(), face = wall->find("Right")->add<Witness>();
+    const auto striker = ball({2, 0, 0}, {0, 0, 31.6f})->object().add<Witness>();
+    struck->set_enabled(false);
+    run_for(1);
+
+    EXPECT_THAT(struck->events, ElementsAre("enter Ball", "exit Ball"));
+    EXPECT_EQ(face->events, struck->events);
+    EXPECT_EQ(struck->own_collider, "Right");
+    EXPECT_TRUE(near(struck->relative_velocity, {0, 0, 31.6f}));
+    EXPECT_TRUE(near(struck->point.normal, Vec3::forward));
+
+    EXPECT_THAT(striker->events, ElementsAre("enter Wall", "exit Wall"));
+    EXPECT_TRUE(near(striker->relative_velocity, {0, 0, -31.6f}));
+    EXPECT_TRUE(near(striker->point.normal, Vec3::back));
+    EXPECT_TRUE(near(striker->point.position, {2, 0, 9.5f}));
+    EXPECT_TRUE(near(striker->object().get<Rigidbody>()->velocity, {0, 0, -15.8f}));
+}
+
+TEST_F(Contacts, ABlockAtRestEntersOnceAndLeavesUnannouncedWhenDisabled) {
+    const auto witness = ground()->add<Witness>();
+    const auto resting = block({0, 1, 0});
+    step(100);
+    EXPECT_EQ(witness->stays, 99);
+
+    resting->set_active(false);
+    step(2);
+    resting->set_active(true);
+    step(2);
+    destroy(resting);
+    step(2);
+    EXPECT_THAT(witness->events, ElementsAre("enter Block", "enter Block"));
+}
+
+TEST_F(Contacts, ACallbackMayDestroyEitherSideOrThrow) {
+    struct Vandal : Component {
+        void on_collision_enter(const Collision& collision) override {
+            destroy_now(collision.other);
+            destroy_now(object());
+            throw std::runtime_error("smashed");
+        }
+    };
+    support::expect_logged_exception("smashed");
+    ground()->add<Vandal>();
+    const auto first = block({0, 1, 0}), second = block({5, 1, 0});
+    step(20);
+
+    EXPECT_FALSE(first);
+    EXPECT_LT(second->position().y, 0);
+}
+
+TEST_F(Contacts, ATriggerSeesWhatReallyOverlapsItIncludingKinematicBodies) {
+    const auto witness = spawn("{name: Zone, SphereCollider: {radius: 3, trigger: true}}")->add<Witness>();
+    spawn("{name: Scenery, BoxCollider: {}}");
+    ball({3, 3, 0})->object().set_name("In the corner of its box");
+    const auto carried = ball({10, 0, 0});
+    carried->kinematic = true;
+    const auto passing = ball({0, 2, -10}, {0, 0, 50})->object().add<Witness>();
+    run_for(1);
+
+    EXPECT_THAT(passing->events, ElementsAre("trigger enter Zone", "trigger exit Zone"));
+    EXPECT_TRUE(near(passing->object().get<Rigidbody>()->velocity, {0, 0, 50}));
+
+    carried->object().set_name("Carried");
+    carried->object().set_position({2, 0, 0});
+    step();
+    EXPECT_THAT(witness->events, ElementsAre("trigger enter Ball", "trigger exit Ball", "trigger enter Carried"));
+}
+
+TEST_F(Queries, FindTheNearestSolidThingAhead) {
+    spawn("{name: Around the start, BoxCollider: {size: 3}}");
+    spawn("{name: Trigger, position: [0, 0, 4], BoxCollider: {trigger: true}}");
+    spawn("{name: Far, position: [0, 0, 20], SphereCollider: {radius: 2}}");
+    const auto crate = spawn("{name: Crate, layer: 3, position: [0, 0, 10], scale: 2, BoxCollider: {}}");
+    const Ray ahead{{}, Vec3::forward};
+
+    const auto ray = raycast(ahead), sweep = sphere_cast(ahead, 0.5f, 100);
+    ASSERT_TRUE(ray && sweep);
+    EXPECT_EQ(ray->collider->object().name(), "Crate");
+    EXPECT_NEAR(ray->distance, 9, 0.01f);
+    EXPECT_NEAR(sweep->distance, 8.5f, 0.01f);
+    EXPECT_TRUE(near(sweep->point, {0, 0, 9}, 0.01f));
+    EXPECT_TRUE(near(sweep->normal, Vec3::back, 0.01f));
+
+    EXPECT_FALSE(sphere_cast(ahead, 0.5f, 8.4f));
+    EXPECT_TRUE(sphere_cast({{0, 0, 8.5f}, Vec3::forward}, 0.5f, 1)) << "a sweep that goes on where another ended";
+    EXPECT_NEAR(raycast(ahead, 100, ~LayerMask::only(3))->distance, 18, 0.01f);
+    crate->set_active(false);
+    EXPECT_NEAR(raycast(ahead)->distance, 18, 0.01f);
+}
+
+}  // namespace
+}  // namespace engine

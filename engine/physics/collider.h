@@ -15,9 +15,9 @@ struct ColliderShape {
     enum class Kind { none, box, sphere, capsule, hull, triangles };
 
     Kind kind = Kind::none;
-    Vec3 offset;     ///< From the object's origin.
-    Quat rotation;   ///< Relative to the object.
-    Vec3 size;       ///< The extent along each axis; of a mesh, its scale. A capsule lies along y.
+    Vec3 offset;    ///< From the object's origin.
+    Quat rotation;  ///< Relative to the object.
+    Vec3 size;      ///< The extent along each axis; of a mesh, its scale. A capsule lies along y.
     const Mesh* mesh = nullptr;
 };
 

@@ -51,8 +51,8 @@ void Body::read_scene(Dynamics& dynamics) {
     const bool moved = object->position() != seen_position_ || object->rotation() != seen_rotation_;
     note_pose();
 
-    const bool intact = bullet_ && bullet_->isStaticOrKinematicObject() != dynamic() && same_parts() &&
-                        follow_parts(object_pose);
+    const bool intact =
+        bullet_ && bullet_->isStaticOrKinematicObject() != dynamic() && same_parts() && follow_parts(object_pose);
     if (!intact) join(dynamics, object_pose);
     claimed_.clear();
 

@@ -93,9 +93,11 @@ void Touches::tell(Collider& own, Collider& other, const Touch& touch, Phase pha
         return;
     }
     const Ref<Rigidbody> other_body = touch.second->rigidbody;
-    const Collision collision{own,        other,
+    const Collision collision{own,
+                              other,
                               other_body ? other_body->object() : other.object(),
-                              other_body, touch.relative_velocity,
+                              other_body,
+                              touch.relative_velocity,
                               std::span(touch.points).first(touch.point_count)};
     call_listeners(*touch.first, own, [&](Component& listener) { (listener.*on_collision[phase])(collision); });
 }

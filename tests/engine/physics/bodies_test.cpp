@@ -51,7 +51,8 @@ TEST_F(Bodies, ASceneReplaysBitForBitWhateverCameBefore) {
             position: [3, 14, 10]
             Rigidbody: {}
             BoxCollider: {size: [7, 1, 2]}
-            CapsuleCollider: {center: [2, 1, 0], axis: z})")->set_parent(level);
+            CapsuleCollider: {center: [2, 1, 0], axis: z})")
+            ->set_parent(level);
         const auto rock = ball({0, 3, 0}, {12, 4, 45});
         rock->mass = 8;
         rock->object().set_parent(level);
@@ -126,7 +127,8 @@ TEST_F(Bodies, TheCentreOfMassDecidesWhetherAnOverhangTips) {
 }
 
 TEST_F(Bodies, AMovedKinematicBodyCarriesItsRiderAndFallsOnceFreed) {
-    const auto platform = spawn("{position: [0, -0.5, 0], Rigidbody: {kinematic: true}, BoxCollider: {size: [6, 1, 6]}}");
+    const auto platform =
+        spawn("{position: [0, -0.5, 0], Rigidbody: {kinematic: true}, BoxCollider: {size: [6, 1, 6]}}");
     const auto rider = block({0, 1, 0});
     step(5);
     for (int i = 0; i < 100; ++i) {
@@ -155,7 +157,8 @@ TEST_F(Bodies, APoseSetOnABodyOrItsParentIsAJump) {
 
 TEST_F(Bodies, AMeshCollidesAsItsTrianglesOrAsItsHull) {
     const auto drop_into = [&](std::string_view convex, float x) {
-        spawn(fmt::format("{{position: [{}, 0, 0], MeshCollider: {{mesh: {{torus: [2, 0.5]}}, convex: {}}}}}", x, convex));
+        spawn(fmt::format("{{position: [{}, 0, 0], MeshCollider: {{mesh: {{torus: [2, 0.5]}}, convex: {}}}}}", x,
+                          convex));
         const auto rock = ball({x, 2, 0});
         rock->use_gravity = true;
         return rock;

@@ -111,6 +111,7 @@ Reply Server::answer_faultily(const Fault& fault, const Route& route, const Call
     if (fault.kind == Fault::Kind::canned) return fault.reply;
     Reply reply = serve_and_store(route, call);
     reply.cut = fault.kind == Fault::Kind::cut;
+    if (fault.kind == Fault::Kind::empty) reply = {.body = "{}"};
     if (fault.kind == Fault::Kind::wrong_types) reply.body = with_wrong_types(reply.body);
     if (fault.kind == Fault::Kind::hostile) reply.body = with_hostile_ids(reply.body);
     return reply;
@@ -198,7 +199,7 @@ void Server::fail(Words& words) {
     constexpr std::string_view ways = "an HTTP status, cut, stall, empty, wrong-types or hostile";
     static const std::map<std::string, Fault> named = {
         {"cut", {Fault::Kind::cut}},          {"stall", {Fault::Kind::stall}},
-        {"empty", {.reply = {.body = "{}"}}}, {"wrong-types", {Fault::Kind::wrong_types}},
+        {"empty", {Fault::Kind::empty}}, {"wrong-types", {Fault::Kind::wrong_types}},
         {"hostile", {Fault::Kind::hostile}},
     };
     const std::string route = words.next("a route");

@@ -44,7 +44,7 @@ private:
     class Words;
 
     struct Fault {
-        enum class Kind { canned, cut, stall, wrong_types, hostile };
+        enum class Kind { canned, cut, stall, empty, wrong_types, hostile };
         Kind kind = Kind::canned;
         Reply reply;
     };

@@ -198,8 +198,8 @@ void Server::set_fault(const std::string& route, const Fault& fault) {
 void Server::fail(Words& words) {
     constexpr std::string_view ways = "an HTTP status, cut, stall, empty, wrong-types or hostile";
     static const std::map<std::string, Fault> named = {
-        {"cut", {Fault::Kind::cut}},          {"stall", {Fault::Kind::stall}},
-        {"empty", {Fault::Kind::empty}}, {"wrong-types", {Fault::Kind::wrong_types}},
+        {"cut", {Fault::Kind::cut}},         {"stall", {Fault::Kind::stall}},
+        {"empty", {Fault::Kind::empty}},     {"wrong-types", {Fault::Kind::wrong_types}},
         {"hostile", {Fault::Kind::hostile}},
     };
     const std::string route = words.next("a route");

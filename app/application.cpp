@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "engine/audio/audio_output.h"
+#include "engine/device/browser.h"
 #include "engine/base/random.h"
 #include "engine/input/screen.h"
 #include "engine/render/window.h"
@@ -10,7 +12,11 @@ Application::Application(Options options)
     : options_(std::move(options)), data_folder_(options_.data, options_.scripted() || !options_.level.empty()) {
     engine::rng() = engine::Random(options_.scripted() ? options_.seed : engine::Clock::utc_microseconds());
     engine::Screen::set_size(options_.width, options_.height);
-    if (!options_.scripted()) engine::open_window({"Nubo", "art/shell/monkey_face.svg", options_.fullscreen});
+    if (!options_.scripted()) {
+        engine::open_window({"Nubo", "art/shell/monkey_face.svg", options_.fullscreen});
+        engine::open_speakers();
+        browser_ = engine::use_system_browser();
+    }
     attach_devices();
     load_first_scene();
 }

@@ -25,6 +25,7 @@ private:
     DataFolder data_folder_;
     // What stands in for the outside world goes here, so that it outlasts the world.
     engine::World world_;
+    engine::Subscription browser_;
 };
 
 }  // namespace app

@@ -1,0 +1,36 @@
+#include "engine/audio/audio_output.h"
+
+#include <stdexcept>
+
+#include "engine/audio/audio_system.h"
+
+namespace engine {
+
+bool open_speakers() {
+    auto& mixer = world().system<detail::AudioSystem>().mixer;
+    mixer.reset();
+    mixer = detail::Mixer::for_speakers();
+    if (!mixer) log_info("There is no sound device, so nothing will be heard");
+    return mixer != nullptr;
+}
+
+AudioCapture::AudioCapture() {
+    auto& audio = world().system<detail::AudioSystem>();
+    audio.mixer.reset();
+    audio.mixer = detail::Mixer::for_memory(sample_rate);
+    if (!audio.mixer) throw std::runtime_error("cannot start OpenAL's mixer");
+
+    mixed_ = audio.on_time_passed.subscribe([this, &audio, frames_owed = 0.0](double seconds) mutable {
+        frames_owed += seconds * sample_rate;
+        const auto frames = static_cast<std::size_t>(frames_owed);
+        frames_owed -= static_cast<double>(frames);
+        samples_.resize(samples_.size() + 2 * frames);
+        audio.mixer->render(std::span(samples_).last(2 * frames));
+    });
+}
+
+AudioCapture::~AudioCapture() {
+    if (World::current()) world().system<detail::AudioSystem>().mixer.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include <sys/stat.h>
+
+#include "engine/device/browser.h"
+#include "engine/device/display.h"
+#include "engine/device/permissions.h"
+#include "tests/support/world_test.h"
+
+namespace {
+
+using namespace engine;
+using DeviceTest = support::WorldTest;
+
+TEST_F(DeviceTest, TheBrowserGetsAWebAddressUntouchedAndNothingElse) {
+    const std::string browser = data.path() + "/browser";
+    ASSERT_TRUE(write_file(browser, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.got\"\n"));
+    ASSERT_EQ(chmod(browser.c_str(), 0700), 0);
+    const Subscription in_use = use_system_browser(browser.c_str());
+
+    for (const char* address : {"", "--help", "/bin/sh", "file:///etc/passwd", "https://a.example/\n"}) {
+        EXPECT_FALSE(open_address(address)) << address;
+    }
+    const std::string address = "https://nubo.example/?a=$(id) b;c";
+    EXPECT_TRUE(open_address(address));
+    const RealTimeHold hold;
+    ASSERT_TRUE(run_until([&] { return file_exists(browser + ".got"); }, 30));
+    EXPECT_EQ(read_text(browser + ".got"), address + "|");
+}
+
+TEST_F(DeviceTest, AWithheldPermissionIsGrantedOnlyByItsAnswer) {
+    EXPECT_TRUE(has_permission(location_permission));
+    for (const auto answer : {PermissionAnswer::denied_for_good, PermissionAnswer::granted}) {
+        withhold_permission(camera_permission, answer);
+        std::optional<PermissionAnswer> given;
+        request_permission(camera_permission, [&](PermissionAnswer reply) { given = reply; });
+        EXPECT_FALSE(has_permission(camera_permission));
+        step();
+        EXPECT_EQ(given, answer);
+        EXPECT_EQ(has_permission(camera_permission), answer == PermissionAnswer::granted);
+    }
+}
+
+TEST_F(DeviceTest, TheScreenFollowsTheDeviceOnlyToAnAllowedSide) {
+    allow_orientations({ScreenOrientation::landscape_right});
+    EXPECT_EQ(screen_orientation(), ScreenOrientation::landscape_right);
+    allow_orientations({ScreenOrientation::landscape_right, ScreenOrientation::landscape_left});
+    EXPECT_EQ(screen_orientation(), device_orientation());
+}
+
+}  // namespace

@@ -1,8 +1,8 @@
 #include "app/application.h"
 
 #include "engine/audio/audio_output.h"
-#include "engine/device/browser.h"
 #include "engine/base/random.h"
+#include "engine/device/browser.h"
 #include "engine/input/screen.h"
 #include "engine/render/window.h"
 

@@ -271,7 +271,9 @@ void Animator::begin(State& state) {
 bool Animator::raise_cues(const State& state, double from, double to) {
     const unsigned entry = entries_;
     const double period = state.period();
-    const auto pass_at = [&](double time) { return state.loops() ? static_cast<int>(std::max(time, 0.0) / period) : 0; };
+    const auto pass_at = [&](double time) {
+        return state.loops() ? static_cast<int>(std::max(time, 0.0) / period) : 0;
+    };
     for (int pass = pass_at(from); pass <= pass_at(to); ++pass) {
         for (std::size_t i = 0; i < state.cues.size(); ++i) {
             const double time = pass * period + state.clip.cues[i].time;

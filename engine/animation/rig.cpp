@@ -164,7 +164,8 @@ Binding Rig::bind(const AnimationClip& clip) {
         Binding::Track track{&clip_track, axis, {}};
         if (channel->axes() > 0) {
             for (const AnimationClip::Key& key : clip_track.keys) {
-                track.numbers.push_back(axis < 0 ? channel->to_numbers(key.value) : Vec4{1, 1, 1, 1} * key.value.as_float());
+                track.numbers.push_back(axis < 0 ? channel->to_numbers(key.value)
+                                                 : Vec4{1, 1, 1, 1} * key.value.as_float());
             }
         }
         const auto known = std::ranges::find(binding.targets, channel, &Binding::Target::channel);
@@ -173,7 +174,8 @@ Binding Rig::bind(const AnimationClip& clip) {
         target.tracks.push_back(std::move(track));
     }
     for (Binding::Target& target : binding.targets) {
-        std::ranges::stable_sort(target.tracks, {}, [](const Binding::Track& track) { return track.clip_track->start; });
+        std::ranges::stable_sort(target.tracks, {},
+                                 [](const Binding::Track& track) { return track.clip_track->start; });
     }
     return binding;
 }

@@ -62,7 +62,9 @@ void VideoPlayer::describe(Describe<VideoPlayer>& type) {
 }
 ENGINE_TYPE(VideoPlayer);
 
-float VideoPlayer::duration() const { return texture_->decoder ? static_cast<float>(texture_->decoder->duration()) : 0; }
+float VideoPlayer::duration() const {
+    return texture_->decoder ? static_cast<float>(texture_->decoder->duration()) : 0;
+}
 
 float VideoPlayer::time() const { return static_cast<float>(texture_->time); }
 

@@ -160,7 +160,8 @@ TEST_F(AnimatorTest, FollowsTriggersFlagsFloatsAndEnds) {
 
 TEST_F(AnimatorTest, LeavesAnInterruptedStateAsAsked) {
     for (const auto& [leave, level] : {std::pair{"stay", 5.0}, {"finish", 10.0}, {"restore", 2.0}}) {
-        make(fmt::format(" {{leave: {}, blend: 0.1, states: {{A: {{Puppet.level: {{0: 0, 1: 10}}}}, B: {{}}}}}}", leave));
+        make(fmt::format(" {{leave: {}, blend: 0.1, states: {{A: {{Puppet.level: {{0: 0, 1: 10}}}}, B: {{}}}}}}",
+                         leave));
         puppet->level = 2;
         animator->play("A");
         step(30);

@@ -214,7 +214,7 @@ TEST_F(AnimatorTest, NamesTheLineOfAMistake) {
         {"Arm:Puppet.level: 1", "Arm has no Puppet"},
         {"position.a: 1", "no axis"},
         {"scale: {soon: 1}", "no time"},
-        {"scale: {1 wobbly: 1}", "spring"},
+        {"scale: {1 wobbly: 1}", "choice 'wobbly'"},
         {"next: B", "no state 'B'"},
         {"events: {0: Puppet.sing}", "no method 'sing'"},
         {"use: animations/none", "animations/none"},

@@ -13,8 +13,8 @@ namespace engine::models {
 namespace {
 
 /// A group hands these down to its shapes.
-constexpr std::string_view inherited_keys[] = {"color", "along", "mottle", "flat", "two_sided",
-                                               "sway",  "glow",  "slot",   "sides"};
+constexpr std::string_view inherited_keys[] = {"color", "along", "mottle", "flat",  "two_sided",
+                                               "sway",  "glow",  "slot",   "sides", "fineness"};
 constexpr std::string_view common_keys[] = {"at",     "turn",   "scale",   "bend",   "lumpy",  "hills",
                                             "spots",  "tint",   "uv",      "ground", "repeat", "ring",
                                             "mirror", "places", "scatter", "vary",   "wobble", "on_ground"};

@@ -7,7 +7,9 @@
 namespace engine::models {
 namespace {
 
-int sides_of(const Value& part, int fallback = 12) { return count_or(part, "sides", fallback, 3); }
+int refined(const Value& part, int count) { return count * count_or(part, "fineness", 1); }
+int sides_of(const Value& part, int fallback = 12) { return refined(part, count_or(part, "sides", fallback, 3)); }
+int curve_steps_of(const Value& part) { return part.find("smooth") ? refined(part, count_or(part, "smooth", 1)) : 1; }
 int seed_of(const Value& part) { return count_or(part, "seed", 1, 0); }
 bool flag_or(const Value& part, std::string_view key, bool fallback) {
     return part.find(key) ? part[key].as_bool() : fallback;
@@ -23,7 +25,7 @@ std::vector<Vec3> path_of(const Value& points, const Value& part) {
     if (points.size() < 2) points.fail("expected at least 2 points");
     std::vector<Vec3> path;
     for (const Value& point : points.items()) path.push_back(point.as_vec3());
-    return smoothed(path, count_or(part, "smooth", 1));
+    return smoothed(path, curve_steps_of(part));
 }
 
 std::vector<Vec2> outline_of(const Value& points, const Value& part, bool closed) {
@@ -31,7 +33,7 @@ std::vector<Vec2> outline_of(const Value& points, const Value& part, bool closed
     std::vector<Vec3> path;
     for (const Value& point : points.items()) path.push_back({point.as_vec2().x, point.as_vec2().y, 0});
     std::vector<Vec2> outline;
-    for (const Vec3 point : smoothed(path, count_or(part, "smooth", 1), closed)) outline.push_back(point.xy());
+    for (const Vec3 point : smoothed(path, curve_steps_of(part), closed)) outline.push_back(point.xy());
     return outline;
 }
 

@@ -1,0 +1,17 @@
+#include "engine/ui/controls/button.h"
+
+#include "engine/scene/describe.h"
+
+namespace engine::ui {
+
+void Button::on_submit() {
+    if (interactable) on_click();
+}
+
+void Button::describe(Describe<Button>& type) {
+    type.extends<Control>();
+    type.field("on_click", &Button::on_click);
+}
+ENGINE_TYPE(Button);
+
+}  // namespace engine::ui

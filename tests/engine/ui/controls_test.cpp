@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/gui.h"
+#include "engine/render/window.h"
+#include "engine/scene/describe.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/debug_console.h"
+#include "engine/ui/events/event_system.h"
+#include "engine/ui/group.h"
+#include "tests/engine/ui/ui_test.h"
+
+namespace engine::ui {
+namespace {
+
+class ControlsTest : public UiTest, public Subscriber {
+protected:
+    void count_clicks(std::string_view name) {
+        the<Button>(name).on_click.add(*this, [this] { ++clicks; });
+    }
+
+    int clicks = 0;
+};
+
+TEST_F(ControlsTest, AClickBubblesUpFromWhatIsHitUnlessItIsCoveredOrLeft) {
+    show(R"(Go: {Box: {size: 100}, Button: {}, children: {Face: {Image: {}}}},
+            Cover: {active: false, Image: {color: clear}, Group: {}})");
+    count_clicks("Go");
+    tap({40, 40});
+    EXPECT_EQ(clicks, 1);
+
+    set_button(true);
+    move_to({60, 40});
+    set_button(false);
+    canvas->find("Cover")->set_active(true);
+    tap({});
+    EXPECT_EQ(clicks, 1);
+
+    the<Group>("Cover").touchable = false;
+    tap({});
+    the<Button>("Go").interactable = false;
+    tap({});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, TwoFingersWorkTwoControlsAndAButtonMayDestroyItself) {
+    show("A: {Box: {size: 100}, Image: {}, Button: {}}, B: {Box: {size: 100, position: 200}, Image: {}, Button: {}}");
+    count_clicks("A");
+    count_clicks("B");
+    the<Button>("B").on_click.add(*this, [this] { destroy_now(canvas->find("B")); });
+    Input::set_multi_touch(true);
+    move_to({});
+    set_button(true);
+    move_to({200, 200}, 1);
+    set_button(true, 1);
+    set_button(false, 1);
+    set_button(false);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, ValuesSetFromCodeRaiseTheirEventsOnlyWhenTheyChange) {
+    show("T: {Toggle: {}}, S: {Box: {size: [200, 40]}, Image: {}, Slider: {max: 10, whole_numbers: true}}");
+    std::vector<float> raised;
+    the<Toggle>("T").on_changed.add(*this, [&](bool on) { raised.push_back(on); });
+    the<Slider>("S").on_changed.add(*this, [&](float value) { raised.push_back(value); });
+    for (int twice = 0; twice < 2; ++twice) {
+        the<Toggle>("T").set_on(true);
+        the<Slider>("S").set_value(99);
+    }
+    tap({-42, 0});
+    EXPECT_THAT(raised, testing::ElementsAre(1, 10, 3));
+}
+
+TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
+    show(R"(Field: {Box: {size: [400, 60]}, Image: {}, InputField: {label: Label, max_length: 4},
+                    children: {Label: {Box: {at: fill}, Text: {}}}})");
+    tap({});
+    EXPECT_TRUE(Input::typing());
+    Input::feed_text("Zoé\n小明");
+    step();
+    EXPECT_EQ(the<InputField>("Field").text(), "Zoé小");
+    for (const Key key : {Key::left, Key::backspace, Key::home, Key::delete_}) press(key);
+    EXPECT_EQ(the<InputField>("Field").text(), "o小");
+
+    canvas->set_active(false);
+    EXPECT_FALSE(Input::typing());
+}
+
+TEST_F(ControlsTest, TabReachesOnlyWhatCouldBeTouched) {
+    show(R"(Behind: {Box: {size: 100}, Image: {}, Toggle: {}}, Cover: {Image: {}},
+            Front: {Box: {size: 100, position: 200}, Image: {}, Button: {}})");
+    count_clicks("Front");
+    for (const Key key : {Key::tab, Key::enter, Key::tab, Key::enter, Key::escape, Key::enter}) press(key);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(the<Toggle>("Behind").on());
+}
+
+TEST_F(ControlsTest, AScrollViewGlidesSpringsBackAndSwallowsTheClick) {
+    show(R"(View: {Box: {size: 200}, Image: {}, Mask: {}, ScrollView: {content: Content}, children: {
+                Content: {Box: {at: top_edge, height: 1000}, Image: {}, Button: {}}}})");
+    count_clicks("Content");
+    ScrollView& view = the<ScrollView>("View");
+    Box& content = the<Box>("Content");
+    const auto swipe = [&](float distance) {
+        move_to({});
+        set_button(true);
+        for (float part = 0.2f; part < 1.1f; part += 0.2f) move_to({0, distance * part});
+        set_button(false);
+    };
+
+    swipe(60);
+    const float let_go_at = content.anchored_position().y;
+    run_for(3);
+    EXPECT_GT(content.anchored_position().y, let_go_at + 100);
+
+    view.set_position(1, 1);
+    swipe(-80);
+    EXPECT_LT(content.anchored_position().y, -10);
+    run_for(2);
+    EXPECT_NEAR(content.anchored_position().y, 0, 0.02f);
+    tap({0, -150});
+    EXPECT_EQ(clicks, 0);
+
+    int changes = 0;
+    view.on_changed.add(*this, [&](Vec2) { ++changes; });
+    content.set_length(1, 1200);
+    step(5);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ControlsTest, AModuleOfOnesOwnReplacesTheBuiltInOneWhileItIsEnabled) {
+    struct Submitter : InputModule {
+        void process() override { bubble(event_system().hit_test(middle).at(0).object, &SubmitHandler::on_submit); }
+    };
+    show("Go: {Box: {size: 100}, Button: {}, children: {Face: {Image: {}}}}");
+    count_clicks("Go");
+    const Ref<Submitter> module = canvas->add<Submitter>();
+    tap({});
+    EXPECT_EQ(clicks, 3);
+    module->set_enabled(false);
+    tap({});
+    EXPECT_EQ(clicks, 4);
+}
+
+struct Cheats {
+    int level = 1;
+
+    static void describe(Describe<Cheats>& type) {
+        type.field("level", &Cheats::level);
+        type.method("Double", [](Cheats& cheats) { cheats.level *= 2; });
+    }
+};
+
+TEST_F(ControlsTest, TheConsoleEditsFieldsAndCallsMethods) {
+    Cheats cheats;
+    start_rendering();
+    create_object("Console")->add<DebugConsole>()->options = {&type_of<Cheats>(), &cheats};
+    const auto tap_on = [&](std::string_view label) {
+        step(3);
+        const auto found = std::ranges::find(gui::shown(), label, &gui::Shown::text);
+        ASSERT_NE(found, gui::shown().end());
+        tap(Vec2{found->rect.center().x, 1080 - found->rect.center().y} - middle);
+    };
+    const auto enter = [&](std::string text) {
+        tap_on("level");
+        Input::feed_text(std::move(text));
+        step(2);
+        press(Key::enter);
+    };
+
+    press(Key::backquote);
+    enter("7");
+    enter("many");
+    tap_on("Double");
+    EXPECT_EQ(cheats.level, 14);
+}
+
+}  // namespace
+}  // namespace engine::ui

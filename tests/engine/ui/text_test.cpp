@@ -1,0 +1,84 @@
+#include "engine/ui/text.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/ui/box.h"
+#include "engine/ui/stage.h"
+#include "engine/ui/typography/font.h"
+#include "engine/ui/typography/paragraph.h"
+#include "engine/ui/typography/utf8.h"
+#include "tests/engine/ui/ui_test.h"
+
+namespace engine::ui {
+namespace {
+
+using TextTest = UiTest;
+
+TEST_F(TextTest, BreaksLinesAtSpacesFeedsAndInsideOverlongWords) {
+    const auto lines_of = [](const std::string& text) {
+        const Paragraph paragraph(text, false, stage().font());
+        std::vector<std::string> lines;
+        for (const Paragraph::Line& line : paragraph.lines(5.5f * stage().font().advance('o'))) {
+            lines.push_back(text.substr(line.begin, line.end - line.begin));
+        }
+        return lines;
+    };
+    EXPECT_THAT(lines_of("oo oo ooo"), testing::ElementsAre("oo oo", "ooo"));
+    EXPECT_THAT(lines_of("o\n\no"), testing::ElementsAre("o", "", "o"));
+    EXPECT_THAT(lines_of("o ooooooo"), testing::ElementsAre("o", "ooooo", "oo"));
+    EXPECT_THAT(lines_of(""), testing::ElementsAre(""));
+}
+
+TEST_F(TextTest, GrowsWithItsLinesOrShrinksToFit) {
+    show("Label: {Box: {size: [200, 50]}, Text: {text: one two three four five, size: 40}}");
+    Text& label = the<Text>("Label");
+    EXPECT_FLOAT_EQ(label.preferred_height(), 3 * 48);
+    EXPECT_TRUE(label.overflows());
+    label.best_fit = true;
+    EXPECT_FALSE(label.overflows());
+    label.set_text(std::string(500, 'W'));
+    EXPECT_TRUE(label.overflows());
+}
+
+TEST_F(TextTest, TagsCanBeSwitchedOffAndBadBytesAreReplaced) {
+    show("Label: {Text: {}}");
+    Text& label = the<Text>("Label");
+    label.set_text("<color=red>a</color> <b>b</b> <x> 1<2");
+    EXPECT_EQ(label.plain_text(), "a b <x> 1<2");
+    label.rich_text = false;
+    EXPECT_EQ(label.plain_text(), label.text());
+
+    label.set_text("é\xC0\xAF😀\xE2\x82");
+    EXPECT_EQ(label.plain_text(), "é\uFFFD\uFFFD😀\uFFFD\uFFFD");
+    EXPECT_EQ(support::logged("Invalid UTF-8"), 1);
+}
+
+TEST_F(TextTest, OnlyTextsFromDataFollowTheLanguage) {
+    show(R"(Keyed: {Text: {text: "$k$Note"}}, Name: {Text: {text: "$k$"}})");
+    the<Text>("Name").set_text("$k$");
+    EXPECT_EQ(the<Text>("Keyed").text(), "Note");
+    const Ref<Object> keyed_copy = instantiate(*canvas->find("Keyed")), name_copy = instantiate(*canvas->find("Name"));
+
+    Text::set_translator([](std::string_view) { return "Bonjour"; });
+    EXPECT_EQ(keyed_copy->get<Text>()->text(), "Bonjour");
+    EXPECT_EQ(name_copy->get<Text>()->text(), "$k$");
+}
+
+TEST_F(TextTest, AFallbackFaceStandsInAndABrokenOneIsLogged) {
+    EXPECT_NE(stage().font().advance(U'Ж'), stage().font().advance(U'\uE123'));
+
+    const std::string path = data.path() + "/broken.ttf";
+    ASSERT_TRUE(write_file(path, "not a font"));
+    Font font({path});
+    EXPECT_EQ(support::logged("broken.ttf"), 1);
+    EXPECT_EQ(font.glyph('a', 20, 0)->pixels.width, 0);
+}
+
+TEST(Utf8Test, CapitalsAndBlanksInAnyScript) {
+    EXPECT_EQ(to_upper("zoé Ωμέγα саша 小明"), "ZOÉ ΩΜΈΓΑ САША 小明");
+    EXPECT_TRUE(is_blank(" \t\u00A0\u3000"));
+    EXPECT_FALSE(is_blank(" 小"));
+}
+
+}  // namespace
+}  // namespace engine::ui

@@ -8,7 +8,7 @@
 #include "app/play/screen_reader.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
-#include "engine/render/window.h"
+#include "engine/scene/type.h"
 #include "engine/ui/events/event_system.h"
 
 namespace app {
@@ -100,18 +100,14 @@ void screen(Player&, const Line&) {
         fmt::print("text     \"{}\"{}\n", read.text, read.overflows ? " (overflows)" : "");
     }
     for (const engine::Ref<engine::ui::Control>& control : engine::ui::event_system().reachable_controls()) {
-        fmt::print("{:<8} {}{}\n", control->type().name(), control->object().path(), control->interactable ? "" : " (disabled)");
+        fmt::print("{:<8} {}{}\n", control->type().name(), control->object().path(),
+                   control->interactable ? "" : " (disabled)");
     }
     std::fflush(stdout);
 }
 
-void screenshot(Player&, const Line& line) {
-    if (!engine::save_screenshot(line.text(0))) throw std::runtime_error("the screenshot could not be saved");
-}
-
 const Commands commands{
-    {"tap TARGET", tap}, {"drag TARGET DX DY", drag}, {"type TEXT...", type},
-    {"key K", key},      {"screen", screen},          {"screenshot FILE", screenshot},
+    {"tap TARGET", tap}, {"drag TARGET DX DY", drag}, {"type TEXT...", type}, {"key K", key}, {"screen", screen},
 };
 
 }  // namespace

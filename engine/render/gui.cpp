@@ -143,4 +143,9 @@ bool wants_pointer() { return GImGui && ImGui::GetIO().WantCaptureMouse; }
 bool wants_keyboard() { return GImGui && ImGui::GetIO().WantCaptureKeyboard; }
 const std::vector<Shown>& shown() { return controls.shown; }
 
+void note_last_widget(std::string_view text) {
+    const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
+    controls.shown.push_back({Rect::from_min_max({low.x, low.y}, {high.x, high.y}), std::string(text), true});
+}
+
 }  // namespace engine::gui

@@ -52,5 +52,7 @@ struct Shown {
 };
 /// The labels, boxes and controls of the latest frame, for scripts and tests.
 const std::vector<Shown>& shown();
+/// Adds to them the widget that was just drawn by calling Dear ImGui directly.
+void note_last_widget(std::string_view text);
 
 }  // namespace engine::gui

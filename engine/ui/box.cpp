@@ -7,14 +7,14 @@ namespace {
 
 Axes stretched_axes(Place place) {
     switch (place) {
-        case Place::fill: return Axes::both;
-        case Place::bottom_edge:
-        case Place::top_edge:
-        case Place::row: return Axes::width;
-        case Place::left_edge:
-        case Place::right_edge:
-        case Place::column: return Axes::height;
-        default: return Axes::none;
+    case Place::fill: return Axes::both;
+    case Place::bottom_edge:
+    case Place::top_edge:
+    case Place::row: return Axes::width;
+    case Place::left_edge:
+    case Place::right_edge:
+    case Place::column: return Axes::height;
+    default: return Axes::none;
     }
 }
 

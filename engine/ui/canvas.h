@@ -13,8 +13,8 @@ namespace engine::ui {
 ///     Canvas: {order: 10}
 class Canvas final : public Element {
 public:
-    int order = 0;                      ///< Higher ones are drawn later and touched first.
-    Vec2 reference_size{1440, 1080};    ///< In canvas units.
+    int order = 0;                    ///< Higher ones are drawn later and touched first.
+    Vec2 reference_size{1440, 1080};  ///< In canvas units.
     /// 0 keeps the reference's width and 1 its height. Without one, all of the reference always shows.
     std::optional<float> match;
 

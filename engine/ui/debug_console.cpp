@@ -10,12 +10,6 @@
 namespace engine::ui {
 namespace {
 
-/// Lets play scripts find the widget that was drawn last.
-void announce(std::string_view label) {
-    const ImVec2 low = ImGui::GetItemRectMin(), high = ImGui::GetItemRectMax();
-    gui::on_shown()(Rect::from_min_max({low.x, low.y}, {high.x, high.y}), label);
-}
-
 /// None until the tester has entered a new value. All but flags are typed as they would be written in data.
 std::optional<Value> edit(const std::string& name, const Value& value) {
     if (value.kind() == Value::Kind::boolean) {
@@ -35,17 +29,17 @@ void show(const Field& field, void* address) {
     if (!field.writable) {
         const std::string line = field.name + ": " + value.to_string();
         ImGui::TextUnformatted(line.c_str());
-        return announce(line);
+        return gui::note_last_widget(line);
     }
     const std::optional<Value> entered = edit(field.name, value);
-    announce(field.name);
+    gui::note_last_widget(field.name);
     if (entered) field.set(address, *entered);
 }
 
 void show(const Method& method, void* address) {
     if (method.arity != 0) return;
     const bool clicked = ImGui::Button(method.name.c_str());
-    announce(method.name);
+    gui::note_last_widget(method.name);
     if (clicked) method.call(address);
 }
 

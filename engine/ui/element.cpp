@@ -9,14 +9,14 @@ namespace engine::ui {
 
 Vec2 fraction_of(Place place) {
     switch (place) {
-        case Place::bottom_edge: return fraction_of(Place::bottom);
-        case Place::top_edge: return fraction_of(Place::top);
-        case Place::left_edge: return fraction_of(Place::left);
-        case Place::right_edge: return fraction_of(Place::right);
-        case Place::fill:
-        case Place::row:
-        case Place::column: return fraction_of(Place::center);
-        default: break;
+    case Place::bottom_edge: return fraction_of(Place::bottom);
+    case Place::top_edge: return fraction_of(Place::top);
+    case Place::left_edge: return fraction_of(Place::left);
+    case Place::right_edge: return fraction_of(Place::right);
+    case Place::fill:
+    case Place::row:
+    case Place::column: return fraction_of(Place::center);
+    default: break;
     }
     const int column = static_cast<int>(place) % 3, row = static_cast<int>(place) / 3;
     return Vec2{static_cast<float>(column), static_cast<float>(row)} / 2;

@@ -4,7 +4,8 @@
 #include "engine/scene/component.h"
 
 /// The user interface: trees of boxes under a `Canvas`, drawn over the cameras' picture. Lengths are in canvas units
-/// with y up, and world positions are pixels of the screen. It moves in real time, so it works while the game is paused.
+/// with y up, and world positions are pixels of the screen. It moves in real time, so it works while the game is
+/// paused.
 namespace engine::ui {
 
 class Box;

@@ -59,12 +59,12 @@ void add_sector(Quads& quads, Rect area, float turns, float direction, Color col
 void add_fill(Quads& quads, Rect area, Image::Fill fill, float amount, Color color) {
     Rect part;
     switch (fill) {
-        case Image::Fill::clockwise: return add_sector(quads, area, amount, 1, color);
-        case Image::Fill::anticlockwise: return add_sector(quads, area, amount, -1, color);
-        case Image::Fill::rightwards: part = {0, 0, amount, 1}; break;
-        case Image::Fill::leftwards: part = {1 - amount, 0, amount, 1}; break;
-        case Image::Fill::upwards: part = {0, 0, 1, amount}; break;
-        case Image::Fill::downwards: part = {0, 1 - amount, 1, amount}; break;
+    case Image::Fill::clockwise: return add_sector(quads, area, amount, 1, color);
+    case Image::Fill::anticlockwise: return add_sector(quads, area, amount, -1, color);
+    case Image::Fill::rightwards: part = {0, 0, amount, 1}; break;
+    case Image::Fill::leftwards: part = {1 - amount, 0, amount, 1}; break;
+    case Image::Fill::upwards: part = {0, 0, 1, amount}; break;
+    case Image::Fill::downwards: part = {0, 1 - amount, 1, amount}; break;
     }
     quads.add(Rect::from_min_max(area.min() + area.size() * part.min(), area.min() + area.size() * part.max()), part,
               color);

@@ -108,7 +108,8 @@ void Grid::arrange(int axis) {
         const int row = i / across, column = i % across;
         const float width = line_length(std::min(across, count - row * across), cell.x, spacing.x);
         const float start = start_of(axis, axis == 0 ? width : height);
-        put(*boxes[static_cast<std::size_t>(i)], axis, start + pitch[axis] * static_cast<float>(axis == 0 ? column : row));
+        put(*boxes[static_cast<std::size_t>(i)], axis,
+            start + pitch[axis] * static_cast<float>(axis == 0 ? column : row));
     }
 }
 

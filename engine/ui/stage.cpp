@@ -50,8 +50,8 @@ struct Walker {
     static void descend(Walker walker, const Object& object) {
         walker.inherit(object);
         if (Graphic* graphic = enabled<Graphic>(object)) {
-            walker.visit({*graphic, walker.clip, walker.alpha, walker.touchable && graphic->touchable,
-                          walker.canvas_scale});
+            walker.visit(
+                {*graphic, walker.clip, walker.alpha, walker.touchable && graphic->touchable, walker.canvas_scale});
         }
         const Mask* mask = enabled<Mask>(object);
         if (mask) walker.clip = walker.clip.intersection(mask->screen_rect());

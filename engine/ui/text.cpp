@@ -106,15 +106,17 @@ void snap_to_pixels(std::vector<PlacedCharacter>& characters, const Mat4& to_scr
 /// The outline if it has a width, and otherwise the letters. False when the atlas ran out of room.
 bool add_glyphs(Quads& quads, std::span<const PlacedCharacter> characters, float size, float outline,
                 Color outline_color, const Brush& brush) {
-    const float pixels = std::max(0.5f, std::round(2 * size * brush.canvas_scale * quads.magnification(brush.canvas_scale)) / 2);
+    const float pixels =
+        std::max(0.5f, std::round(2 * size * brush.canvas_scale * quads.magnification(brush.canvas_scale)) / 2);
     const float unit = size / pixels;
     for (const PlacedCharacter& character : characters) {
         const std::optional<Font::Glyph> glyph = stage().font().glyph(character.code, pixels, outline / unit);
         if (!glyph) return false;
         Color color = outline > 0 ? outline_color.with_alpha(outline_color.a * character.color.a) : character.color;
         color.a *= brush.alpha;
-        quads.add(Rect::from_min_max(character.pen + glyph->pixels.min() * unit, character.pen + glyph->pixels.max() * unit),
-                  glyph->uv, color);
+        quads.add(
+            Rect::from_min_max(character.pen + glyph->pixels.min() * unit, character.pen + glyph->pixels.max() * unit),
+            glyph->uv, color);
     }
     return true;
 }

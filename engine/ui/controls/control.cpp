@@ -29,7 +29,8 @@ void Control::on_disable() {
 void Control::late_update() {
     if (!face) return;
     float goal = 1;
-    if (interactable) goal = pressed_ && hovered_ ? pressed_swell : selected() ? selected_swell : hovered_ ? hovered_swell : 1;
+    if (interactable)
+        goal = pressed_ && hovered_ ? pressed_swell : selected() ? selected_swell : hovered_ ? hovered_swell : 1;
     if (swell_ == goal && swell_speed_ == 0) return;
 
     for (float left = std::min(Clock::real_delta(), Clock::max_delta); left > 0; left -= spring_step) {

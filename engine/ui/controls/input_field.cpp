@@ -65,7 +65,8 @@ void InputField::on_selected(bool selected) {
 void InputField::on_pointer_down(const PointerEvent& pointer) {
     Control::on_pointer_down(pointer);
     const float x = label->to_local(pointer.position).x - label->area().x;
-    move_caret(std::ranges::min(boundaries(text_), {}, [&](std::size_t byte) { return std::abs(label->advance_to(byte) - x); }));
+    move_caret(std::ranges::min(boundaries(text_), {},
+                                [&](std::size_t byte) { return std::abs(label->advance_to(byte) - x); }));
 }
 
 void InputField::on_submit() {

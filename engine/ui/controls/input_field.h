@@ -13,10 +13,10 @@ namespace engine::ui {
 ///     InputField: {label: View/Label, placeholder: View/Hint, caret: View/Label/Caret, max_length: 24}
 class InputField final : public Control, public SubmitHandler {
 public:
-    Ref<Text> label;          ///< With a box that fills a masked parent: it slides to keep the caret in view.
-    Ref<Object> placeholder;  ///< Active while the text is empty.
-    Ref<Box> caret;           ///< A child of the label, anchored to its left.
-    int max_length = 0;       ///< Characters that can be typed; 0 for any number.
+    Ref<Text> label;           ///< With a box that fills a masked parent: it slides to keep the caret in view.
+    Ref<Object> placeholder;   ///< Active while the text is empty.
+    Ref<Box> caret;            ///< A child of the label, anchored to its left.
+    int max_length = 0;        ///< Characters that can be typed; 0 for any number.
     bool auto_select = false;  ///< Takes the keyboard whenever it is enabled.
     Event<const std::string&> on_changed;
     Event<const std::string&> on_entered;  ///< By the Enter key.

@@ -9,9 +9,9 @@ namespace engine::ui {
 namespace {
 
 constexpr float units_per_notch = 90;
-constexpr float resting_speed = 4;    ///< Canvas units a second.
-constexpr float return_rate = 12;     ///< Of the spring back, per second.
-constexpr float follow_rate = 20;     ///< How quickly the glide takes on the finger's speed, per second.
+constexpr float resting_speed = 4;     ///< Canvas units a second.
+constexpr float return_rate = 12;      ///< Of the spring back, per second.
+constexpr float follow_rate = 20;      ///< How quickly the glide takes on the finger's speed, per second.
 constexpr float furthest_pull = 0.4f;  ///< Past an end, as a share of the view.
 
 }  // namespace

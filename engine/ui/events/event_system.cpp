@@ -23,7 +23,8 @@ std::vector<Hit> EventSystem::hit_test(Vec2 screen_point) const {
     std::vector<Hit> hits;
     stage().for_each_shown([&](const Shown& shown) {
         if (!shown.touchable || !shown.visible_rect().contains(screen_point)) return;
-        if (shown.graphic.area().contains(shown.graphic.to_local(screen_point))) hits.push_back({shown.graphic.object()});
+        if (shown.graphic.area().contains(shown.graphic.to_local(screen_point)))
+            hits.push_back({shown.graphic.object()});
     });
     std::ranges::reverse(hits);
     return hits;

@@ -48,7 +48,8 @@ void append_character(std::string& text, char32_t character) {
 
 std::string to_upper(std::string_view text) {
     std::string capitals;
-    for (std::size_t byte = 0; byte < text.size();) append_character(capitals, towupper_l(read_character(text, byte), unicode()));
+    for (std::size_t byte = 0; byte < text.size();)
+        append_character(capitals, towupper_l(read_character(text, byte), unicode()));
     return capitals;
 }
 

@@ -7,7 +7,8 @@ namespace engine::ui {
 
 inline constexpr char32_t replacement_character = 0xFFFD;
 
-/// Reads the character at `byte` and moves past it. What is not UTF-8 reads as `replacement_character`, a byte at a time.
+/// Reads the character at `byte` and moves past it. What is not UTF-8 reads as `replacement_character`, a byte at a
+/// time.
 char32_t read_character(std::string_view text, std::size_t& byte);
 void append_character(std::string& text, char32_t character);
 

@@ -54,7 +54,7 @@ TEST_F(ControlsTest, TwoFingersWorkTwoControlsAndAButtonMayDestroyItself) {
     Input::set_multi_touch(true);
     move_to({});
     set_button(true);
-    move_to({200, 200}, 1);
+    Input::feed_motion(1, middle + Vec2{200, 200});
     set_button(true, 1);
     set_button(false, 1);
     set_button(false);

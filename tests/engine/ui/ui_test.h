@@ -22,8 +22,8 @@ protected:
     }
 
     /// Positions count from the middle of the screen.
-    void move_to(engine::Vec2 position, int finger = 0) {
-        engine::Input::feed_motion(finger, middle + position);
+    void move_to(engine::Vec2 position) {
+        engine::Input::feed_motion(0, middle + position);
         step();
     }
     void set_button(bool down, int finger = 0) {

@@ -68,7 +68,7 @@ public:
 
 private:
     struct Stream {
-        double period;  ///< Seconds; 0 for a message that is only sent on a change.
+        double period;  ///< Seconds; infinite for a message that is only sent on a change.
         double due;
     };
 
@@ -80,9 +80,9 @@ private:
     void report(wire::Id id);
     void report_change(wire::Id id);
     void announce(const wire::Message& event);
-    void send(const wire::Message& message, bool is_stream = false);
+    void send(const wire::Message& message);
 
-    std::optional<wire::Message> compose(wire::Id id) const;
+    std::optional<wire::Message> compose(wire::Id id);
     wire::Message tag_message(std::uint32_t product, bool present) const;
     wire::Message attributes_message() const;
 
@@ -105,7 +105,7 @@ private:
     wire::Decoder decoder_;
     std::map<wire::Id, Stream> streams_;
     bool tags_are_periodic_ = false;
-    std::uint32_t chosen_tag_ = 0;
+    std::uint64_t chosen_tag_ = 0;
     std::uint8_t chosen_key_ = 0;
     std::uint8_t chosen_diagnostic_ = 255;
 };

@@ -95,12 +95,12 @@ void BluetoothDeviceScript::OnBluetoothMessage(std::string_view message) {
 }
 
 void BluetoothDeviceScript::OnBluetoothData(Text address, Text characteristic, std::string_view base64Data) {
-    const std::optional<Bytes> bytes = engine::from_base64(base64Data);
+    const std::optional<Bytes> bytes = engine::base64_decode(base64Data);
     if (bytes && !bytes->empty()) call(DataReceived, upper_case(address), upper_case(characteristic), *bytes);
 }
 
 void BluetoothDeviceScript::OnPeripheralData(Text characteristic, std::string_view base64Data) {
-    const std::optional<Bytes> bytes = engine::from_base64(base64Data);
+    const std::optional<Bytes> bytes = engine::base64_decode(base64Data);
     if (bytes && !bytes->empty()) call(PeripheralReceivedWriteDataAction, characteristic, *bytes);
 }
 
@@ -116,7 +116,7 @@ void BluetoothDeviceScript::handle_discovery(Fields fields) {
         call(DiscoveredPeripheralAction, address, name);
     }
     if (fields.size() < 5) return;
-    if (const std::optional<Bytes> data = engine::from_base64(fields[4])) call(DiscoveredPeripheralWithAdvertisingInfoAction, address, name, read_rssi(fields[3]), *data);
+    if (const std::optional<Bytes> data = engine::base64_decode(fields[4])) call(DiscoveredPeripheralWithAdvertisingInfoAction, address, name, read_rssi(fields[3]), *data);
 }
 
 void BluetoothDeviceScript::handle_disconnection(Text address) {

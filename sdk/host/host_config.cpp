@@ -15,8 +15,7 @@ void HostConfig::on_create() { _host = NuboHost::Instance(); }
 
 void HostConfig::on_start() {
     // A phone does not scan for Bluetooth devices without it.
-    constexpr std::string_view location = "android.permission.ACCESS_FINE_LOCATION";
-    if (!engine::has_permission(location)) engine::request_permission(location);
+    if (!engine::has_permission(engine::location_permission)) engine::request_permission(engine::location_permission);
 }
 
 }  // namespace nubo

@@ -9,6 +9,7 @@
 #include "protocol/ble/device_ble.h"
 #include "protocol/ble/device_manager_ble.h"
 #include "protocol/usb/device_manager_usb.h"
+#include "protocol/usb/device_usb.h"
 #include "sdk/host/host_config.h"
 #include "sdk/host/nubo_controller_ble.h"
 #include "sdk/host/nubo_controller_usb.h"
@@ -61,6 +62,14 @@ engine::Ref<NuboHost> NuboHost::Instance() {
         object->add<NuboHost>([](NuboHost& host) { _instance = host; });
     }
     return _instance;
+}
+
+void NuboHost::wait_for_serial_deliveries() {
+    if (!_instance) return;
+    for (const auto& controller : _instance->controllers_) {
+        const auto device = std::dynamic_pointer_cast<DalvaneAPI::Platforms::USB::Device_USB>(controller->Nubo());
+        while (device && device->is_delivering()) std::this_thread::yield();
+    }
 }
 
 void NuboHost::on_create() {

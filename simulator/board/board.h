@@ -27,6 +27,8 @@ public:
     /// Takes one whole frame. `is_stream` tells the sensors' periodic frames from events and answers.
     using Sender = std::function<void(engine::ByteView frame, bool is_stream)>;
 
+    static constexpr double press_seconds = 0.1;
+
     /// The rest of its identity follows from its name, so that one name is the same board in every run.
     explicit Board(const std::string& name);
     Board(const Board&) = delete;
@@ -40,7 +42,7 @@ public:
     std::optional<std::uint32_t> tag() const { return tag_; }
     void set_button(Button button, bool down);
     /// Presses now, and lets go by itself.
-    void press(Button button, double seconds = 0.1);
+    void press(Button button, double seconds = press_seconds);
     void set_battery(int percent, bool charging = false);
     /// Turns the whole board, as Euler angles from lying flat.
     void set_tilt(engine::Vec3 angles);

@@ -145,4 +145,13 @@ LedMatrix::Picture LedMatrix::picture(double now, const std::optional<ToyPose>& 
     return picture;
 }
 
+std::string LedMatrix::to_text(const Picture& picture) {
+    std::string text;
+    for (int led = 15; led >= 0; --led) {
+        text += picture[led] == engine::Rgba8{} ? '.' : 'X';
+        if (led % 4 == 0 && led > 0) text += '/';
+    }
+    return text;
+}
+
 }  // namespace sim

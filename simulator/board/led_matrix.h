@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "engine/base/color.h"
 #include "simulator/board/sensors.h"
@@ -27,6 +28,8 @@ public:
 
     /// Where players overlap, the brighter one shows.
     Picture picture(double now, const std::optional<ToyPose>& toy) const;
+    /// The rows from the far one to the near one, X for an LED that is lit: "X..X/XXXX/XXXX/X..X".
+    static std::string to_text(const Picture& picture);
 
 private:
     struct Step {

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/protocol/loopback_device.h"
+#include "tests/protocol/recorder.h"
+
+namespace DalvaneAPI::DataBlocks {
+namespace {
+
+using support::board_frame;
+using support::hex;
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
+
+class Codecs : public testing::Test {
+protected:
+    /// What `event` tells of a frame with these records.
+    template <class... Args>
+    std::string decoded(engine::Event<Args...>& event, u8 block, u8 sub, const Bytes& payload) {
+        const std::size_t size = device.GetBlockSize(block, sub);
+        EXPECT_EQ(payload.size() % size, 0u) << "block " << +block << " sub " << +sub;
+        support::Recorder heard;
+        heard.listen(event);
+        device.feed(board_frame(block, sub, payload, static_cast<u16>(payload.size() / size)));
+        return heard.take();
+    }
+
+    /// The frame that was just written, without its sync byte and CRC.
+    Bytes sent() {
+        const Bytes frame = device.take_written();
+        return frame.empty() ? frame : Bytes(frame.begin() + 1, frame.end() - 2);
+    }
+
+    static Bytes padded(std::string_view text, std::size_t size) {
+        Bytes bytes = pack(text);
+        bytes.resize(size);
+        return bytes;
+    }
+
+    support::LoopbackDevice device;
+};
+
+TEST_F(Codecs, DecodeTracking) {
+    auto& magnet = device.Magnet();
+    EXPECT_EQ(decoded(magnet.OnMagnetLocalization, 64, 1, hex("00 80 FF 7F 00 00 28 23 6C EE 01 00 02 00 03 00 04 00 05 00")),
+              "0 [-0.32768, 0.32767, 0] [90, -45]; 1 [1e-05, 2e-05, 3e-05] [0.04, 0.05]");
+    EXPECT_EQ(decoded(magnet.OnMagnetToolLocalization, 64, 3, hex("E8 03 00 00 00 00 64 00 00 00 02 01 01")), "[0.01, 0, 0] [1, 0] true 257");
+    EXPECT_EQ(decoded(magnet.OnLocalizationConfig, 64, 11, pack(0.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f)), "[0, 2, 4] [1, 3, 5] [6, 7, 8]");
+
+    auto& matrix = device.Magnetometer();
+    const Bytes two_readings = pack(u8{7}, u8{0}, 1.f, 2.f, 3.f, u8{8}, u8{2}, 4.f, 5.f, 6.f);
+    EXPECT_EQ(decoded(matrix.OnRawData, 32, 3, two_readings), "[0, 2] [[1, 2, 3], [4, 5, 6]]");
+    EXPECT_EQ(decoded(matrix.OnSensitivity, 32, 11, pack(u8{9}, 0.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f)), "[[[0, 1, 2], [3, 4, 5], [6, 7, 8]]]");
+    EXPECT_EQ(decoded(device.Accelerometer().OnCalibratedData, 33, 5, two_readings), "7 0 [1, 2, 3]");
+    EXPECT_EQ(decoded(device.Accelerometer().OnOffset, 33, 9, two_readings), "7 0 [1, 2, 3]");
+    EXPECT_EQ(device.GetBlockSize(34, 9), Frame::unknown_size);
+    EXPECT_EQ(decoded(device.Thermometer().OnInfo, 35, 1, pack(u8{1}, 1.f, 2.f, 3.f, u8{2}, 4.f, 5.f, 6.f)), "[1, 2] [[1, 2, 3], [4, 5, 6]]");
+}
+
+TEST_F(Codecs, DecodeEventsAndSystemMessages) {
+    EXPECT_EQ(decoded(device.Event().OnJoystickEvent, 4, 7, hex("80 7F")), "[-1, 0.9921875]");
+    EXPECT_EQ(decoded(device.Power().OnBatteryStatus, 2, 5, pack(u8{3}, 1.5f, 2.5f)), "true 1.5 2.5");
+    EXPECT_EQ(decoded(device.LED().OnLEDInfo, 5, 1, hex("01 0B 02 04")), "1 RGW; 2 B");
+    EXPECT_EQ(decoded(device.Protocol().OnProtocolSupported, 0, 5, hex("01 02 03 04")), "[1, 3] [2, 4]");
+    EXPECT_EQ(decoded(device.FileSystem().OnMemoryState, 20, 3, pack(u32{70000}, u8{1}, u8{0}, u16{300})), "70000 1 false 300");
+
+    const auto date = [](u32 year, u32 month, u32 day) { return (year - 1980) | month << 7 | day << 11 | 23u << 16 | 59u << 21 | 31u << 27; };
+    EXPECT_EQ(decoded(device.Error().OnLog, 6, 3, pack(date(2024, 2, 29), u8{1}, u16{2}, date(2023, 2, 29), u8{3}, u16{4}, u32{0}, u8{5}, u16{6})),
+              "2024-2-29T23:59:31 1 2; no-date 3 4; no-date 5 6");
+}
+
+TEST_F(Codecs, DecodeTheBoardsIdentity) {
+    auto& info = device.ProductInfo();
+    const Bytes description = pack(u64{1}, hex("00 00 02 00 01 00 05 00"), padded("ABCDEFGHIJKLMNOPQRST", 20), u64{1234}, padded("AB\xE9", 20));
+    EXPECT_EQ(decoded(info.OnDescription_stringArr, 1, 1, description), R"(["0.0.0.1", "5.1.2.0", "ABCDEFGHIJKLMNOPQRST", "1234", "AB?"])");
+    EXPECT_EQ(decoded(info.OnUsername, 1, 9, padded("Zoë", 40)), "Zoë");
+    EXPECT_EQ(decoded(device.RFID().OnObjectId, 18, 9, pack(u8{1}, u32{2}, u32{3}, u64{1} << 40, u8{1})), "1 2 3 1099511627776 1");
+}
+
+TEST_F(Codecs, DecodeAttributeListsWithoutReadingPastTheirEnd) {
+    using Attributes = RFIDDataBlock::Attributes;
+    std::vector<Attributes> lists;
+    const auto listening = device.RFID().OnObjectAttr.subscribe([&](const Attributes& list) { lists.push_back(list); });
+
+    EXPECT_EQ(decoded(device.RFID().OnObjectAttrError, 18, 11, hex("00 03")), "3");
+    for (const Bytes& payload : {hex("02 01 00 AA BB 00 05 07"), hex("00"), hex("00 05 07 09 01 00 AA"), Bytes()}) {
+        device.feed(board_frame(18, 11, payload, static_cast<u16>(payload.size())));
+    }
+    using List = Attributes::value_type;
+    EXPECT_EQ(lists, (std::vector<Attributes>{List{{2, 1, 0, hex("AA BB")}, {0, 5, 7, {}}}, std::nullopt, List{{0, 5, 7, {}}}, List{}}));
+}
+
+TEST_F(Codecs, EncodeCommands) {
+    device.LED().StopAll();
+    EXPECT_EQ(device.take_written(), hex("B3 06 05 0B FF 63 0E"));
+    device.Power().SendPowerCommand(0);
+    EXPECT_EQ(device.take_written(), hex("B3 06 02 07 00 6E D0"));
+    device.Firmware().StartUpgrade();
+    EXPECT_EQ(device.take_written(), pack(hex("B3 16 FC 01 07 00 00 01 00 00"), Bytes(48), hex("1C E3")));
+    device.Request().Subscribe_w_freq(32, 3, 0.5f);
+    EXPECT_EQ(sent(), hex("06 03 03 20 03 00 80 00 00"));
+
+    device.LED().Set_Sequence(u8{1}, LEDConfig());
+    EXPECT_EQ(sent(), hex("06 05 07 01 00 FF FF FF FF FF FF 02 00 10 18"));
+    device.LED().Set_Sequence(u16{1}, LEDConfig());
+    EXPECT_EQ(sent(), hex("06 05 0D 01 00 00 FF FF FF FF FF FF 02 00 10 18"));
+    device.LED().Play(3, u8{1}, u8{2});
+    EXPECT_EQ(sent(), hex("06 05 09 03 01 02 01"));
+    device.LED().Play(3, u16{1}, u16{0x102}, 0);
+    EXPECT_EQ(sent(), hex("06 05 0F 03 01 00 02 01 00"));
+    device.LED().Play(std::array<ExtendedLEDSequencePlayer, 2>{{{1, 2, 3, 4}, {5, 6, 7, 8}}});
+    EXPECT_EQ(sent(), hex("46 05 0F 02 00 01 02 00 03 00 04 05 06 00 07 00 08"));
+}
+
+TEST_F(Codecs, RefuseWhatDoesNotFitItsField) {
+    auto& info = device.ProductInfo();
+    EXPECT_TRUE(info.Set_Device_Name(std::string(40, 'a')));
+    EXPECT_EQ(sent(), pack(hex("06 01 09"), Bytes(40, 'a')));
+    EXPECT_FALSE(info.Set_Device_Name(std::string(41, 'a')));
+    info.SaveKey(0, Bytes(31));
+    device.Firmware().Upgrade(5, 0, 1, 49, Bytes(64), 22);
+    EXPECT_EQ(sent(), Bytes());
+    EXPECT_EQ(decoded(device.Firmware().OnBlockHandshake, 252, 1, pack(hex("04 00 00 01 00 31"), Bytes(48))), "");
+}
+
+TEST(LEDConfig, RoundsToEvenAndKeepsItsValueWhenOneIsOutOfRange) {
+    LEDConfig step(LEDConfig::MATRIX_GROUP::SINGLE, 0x1234, {1, 2, 3}, 4, LEDConfig::MATRIX_INTENSITY_MODE::ON, 0.5f, 15, 0.0625f);
+    EXPECT_THROW(step.set_Frequency(15.01f), std::out_of_range);
+    EXPECT_THROW(step.set_Duration(0), std::out_of_range);
+    EXPECT_THROW(step.set_PhaseDiff(NAN), std::out_of_range);
+    EXPECT_EQ(pack(step.ToArray()), hex("09 34 12 01 02 03 04 01 80 F0 00"));
+    step.set_Duration(0.3125f);
+    EXPECT_EQ(step.Duration(), 0.25f);
+}
+
+}  // namespace
+}  // namespace DalvaneAPI::DataBlocks

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "tests/protocol/loopback_device.h"
+#include "tests/protocol/recorder.h"
+
+namespace DalvaneAPI {
+namespace {
+
+using support::hex;
+
+TEST(Frame, CarriesTheFieldsThatItsBitsAnnounce) {
+    EXPECT_EQ(Tools::CRC_16_ccitt(engine::bytes_of("123456789")), 0x31C3);
+    EXPECT_EQ(Frame(0x06, 3, 1, hex("20 01")).Content(), hex("06 03 01 20 01 AE 77"));
+    EXPECT_EQ(Frame(0x02, 4, 37, std::nullopt).Content(), hex("00 04 25"));
+    EXPECT_EQ(Frame(0x4A, 5, 11, hex("FF"), 1, 9).Content(), hex("4A 05 0B 01 00 FF 09"));
+
+    Frame used(0x4E, 5, 11, hex("FF 01"), 2, 9);
+    used.Drop();
+    EXPECT_EQ(used, Frame());
+}
+
+TEST(StreamParser, FindsTheSameFramesHoweverTheBytesAreCut) {
+    const struct {
+        const char* what;
+        const char* bytes;
+        const char* buttons;
+    } cases[] = {
+        {"noise first", "00 FF B3 02 04 01 02 01", "2 1"},
+        {"two frames", "B3 02 04 01 02 01 B3 02 04 01 02 00", "2 1; 2 0"},
+        {"an unknown block costs four bytes", "B3 00 08 00 B3 02 04 01 03 01", "3 1"},
+        {"an unknown sub id does too", "B3 06 04 08 B3 02 04 01 03 01", "3 1"},
+        {"a bad CRC drops a frame whole", "B3 46 04 01 03 00 B3 02 04 01 07 01 00 00 B3 02 04 01 03 01", "3 1"},
+        {"packet number and error code", "B3 0B 04 01 04 01 B3 B3 B3 02 04 01 05 01", "4 1; 5 1"},
+        {"no records", "B3 42 04 01 00 00 B3 02 04 01 06 01", "6 1"},
+        {"no data bit", "B3 40 04 01 B3 02 04 01 07 01", "7 1"},
+        {"a message of size 0 has no count", "B3 42 04 25 B3 02 04 01 08 01", "refresh; 8 1"},
+    };
+    for (const auto& [what, text, buttons] : cases) {
+        const Bytes bytes = hex(text);
+        for (std::size_t piece = 1; piece <= bytes.size(); ++piece) {
+            support::LoopbackDevice device;
+            support::Recorder heard;
+            heard.listen(device.Event().OnButtonEvent);
+            heard.listen(device.Event().OnMagnetLocalizationRefresh, "refresh");
+            for (std::size_t at = 0; at < bytes.size(); at += piece) device.feed(ByteView(bytes).subspan(at, std::min(piece, bytes.size() - at)));
+            EXPECT_EQ(heard.take(), buttons) << what << ", in pieces of " << piece;
+        }
+    }
+}
+
+TEST(StreamParser, AnnouncesValidFramesAndReportsABadCrc) {
+    support::LoopbackDevice device;
+    std::vector<Bytes> payloads;
+    const auto listening = device.OnFrameInterpreted.subscribe([&](const Frame& frame, const std::string& time) {
+        payloads.push_back(frame.Data());
+        EXPECT_EQ(time.size(), std::string("hh.mm.ss.ffffff").size());
+    });
+
+    testing::internal::CaptureStdout();
+    device.feed(hex("B3 06 03 01 20 01 77 AE B3 06 03 01 20 01 AE 77"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "<<DalvaneAPI.StreamParser::Parse>> CRC check invalid\n");
+    EXPECT_EQ(payloads, std::vector{hex("20 01")});
+}
+
+TEST(StreamParser, GoesOnAfterASubscriberHasThrown) {
+    support::LoopbackDevice device;
+    std::vector<int> buttons;
+    const auto listening = device.Event().OnButtonEvent.subscribe([&](int button, int) {
+        buttons.push_back(button);
+        if (button == 2) throw std::runtime_error("clumsy");
+    });
+    EXPECT_THROW(device.feed(hex("B3 02 04 01 02 01 B3 02 04 01 03 01")), std::runtime_error);
+    device.feed(hex("B3 02 04 01 04 01"));
+    EXPECT_EQ(buttons, (std::vector{2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace DalvaneAPI

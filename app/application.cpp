@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "engine/audio/audio_output.h"
+#include "app/board/board_link.h"
 #include "engine/base/random.h"
 #include "engine/device/browser.h"
 #include "engine/input/screen.h"
@@ -21,7 +22,7 @@ Application::Application(Options options)
     load_first_scene();
 }
 
-void Application::attach_devices() {}
+void Application::attach_devices() { attach_board(options_); }
 
 void Application::load_first_scene() {
     // A faulty scene is only logged, and an app that has none is of no use.

@@ -6,7 +6,7 @@ namespace nubo {
 
 /// Asks the board to test itself.
 ///
-///     DiagnosticManager:
+///     DiagnosticManager: {}
 class DiagnosticManager : public NuboComponent {
 public:
     enum class ComponentTypes { Magnetometer, Accelerometer, Gyrometer, RFID, BLE, LED, Unknown };

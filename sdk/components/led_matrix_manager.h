@@ -8,7 +8,7 @@ namespace nubo {
 /// Stores LED sequences on the board, and runs its players. Every player stops when this starts or ends its work.
 /// Without a board the commands do nothing.
 ///
-///     LEDMatrixManager:
+///     LEDMatrixManager: {}
 class LEDMatrixManager : public NuboComponent {
 public:
     static constexpr int playersCount = 32;

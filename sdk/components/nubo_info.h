@@ -8,7 +8,7 @@ namespace nubo {
 /// What the board says about itself. It asks at each connection, and keeps the answers when the link is lost.
 /// Its events are raised on the delivering thread; any thread may read it.
 ///
-///     NuboInfo:
+///     NuboInfo: {}
 class NuboInfo : public NuboComponent {
 public:
     using Key = std::array<std::uint8_t, 32>;

@@ -7,7 +7,7 @@ namespace nubo {
 /// Passes on the board's own detection of which way up it is held. Both events are raised for every report, changed
 /// or not, on the delivering thread.
 ///
-///     NuboOrientation:
+///     NuboOrientation: {}
 class NuboOrientation : public NuboComponent {
 public:
     enum class Orientation : std::uint8_t { Portrait, Landscape, Reverse_portrait, Reverse_landscape, Unknown };

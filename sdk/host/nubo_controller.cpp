@@ -33,6 +33,13 @@ void store_idle_steps(LEDDataBlock& leds, Rgb colour, engine::Random& random) {
     }
 }
 
+/// False when a worker was told to stop.
+bool pause(double seconds, const std::stop_token& stop) {
+    if (stop.stop_possible()) return engine::sleep_unless_stopped(seconds, stop);
+    engine::Clock::sleep(seconds);
+    return true;
+}
+
 }  // namespace
 
 NuboController::NuboController() : random_(engine::rng().bits()) {
@@ -136,7 +143,7 @@ void NuboController::IdleLEDAnim(std::uint8_t r, std::uint8_t g, std::uint8_t b,
     store_idle_steps(leds, {r, g, b}, random);
     constexpr std::uint8_t first_player = 28, group_size = 4, for_ever = 0;
     for (std::uint8_t group = 0; group < 4; ++group) {
-        if (group > 0 && !engine::sleep_unless_stopped(random.range(200, 500) / 1000.0, stop)) return;
+        if (group > 0 && !pause(random.range(200, 500) / 1000.0, stop)) return;
         const std::uint8_t first = group * group_size, last = first + group_size - 1;
         leds.Play(first_player + group, first, last, for_ever);
     }

@@ -12,7 +12,7 @@ enum class NuboButtons { Cross = 2, Circle, Dpad_LEFT, Dpad_RIGHT, Dpad_UP, Dpad
 /// The board's buttons as they stand in this frame. What the board reports is applied at the start of a frame, so
 /// that each press and release is seen in exactly one. For a left-handed player, opposite buttons trade places.
 ///
-///     NuboInput:
+///     NuboInput: {}
 class NuboInput : public NuboComponent {
 public:
     /// The slot that every button drives.

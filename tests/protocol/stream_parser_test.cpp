@@ -59,7 +59,7 @@ TEST(StreamParser, AnnouncesValidFramesAndReportsABadCrc) {
     testing::internal::CaptureStdout();
     device.feed(hex("B3 06 03 01 20 01 77 AE B3 06 03 01 20 01 AE 77"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "<<DalvaneAPI.StreamParser::Parse>> CRC check invalid\n");
-    EXPECT_EQ(payloads, std::vector{hex("20 01")});
+    EXPECT_EQ(payloads, std::vector<Bytes>{hex("20 01")});
 }
 
 TEST(StreamParser, GoesOnAfterASubscriberHasThrown) {

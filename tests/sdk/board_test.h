@@ -25,7 +25,7 @@ protected:
         nubo::NuboHost::link_options = {mode, ports.path()};
         mode == Mode::USB ? table().offer_serial_ports(ports.path()) : table().offer_bluetooth();
         world->system<WaitForBytes>();
-        spawn(fmt::format("components: [HostConfig: {{PseudoPairingMode: '{}'}}]", pairing));
+        spawn(fmt::format("HostConfig: {{PseudoPairingMode: '{}'}}", pairing));
     }
 
     /// Over Bluetooth, scans and links. Then it waits for the connection.
@@ -44,7 +44,7 @@ protected:
     /// A started component on an object of its own. `settings` is YAML.
     template <class T>
     engine::Ref<T> add(std::string_view type, std::string_view settings = "") {
-        const auto component = spawn(fmt::format("components: [{}: {{{}}}]", type, settings))->template get<T>();
+        const auto component = spawn(fmt::format("{}: {{{}}}", type, settings))->template get<T>();
         settle();
         return component;
     }

@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "engine/audio/audio_output.h"
 #include "app/board/board_link.h"
+#include "engine/audio/audio_output.h"
 #include "engine/base/random.h"
 #include "engine/device/browser.h"
 #include "engine/input/screen.h"

@@ -14,7 +14,8 @@ void feed_repeatedly(benchmark::State& state, support::LoopbackDevice& device, c
 void parse_pose_frames(benchmark::State& state) {
     support::LoopbackDevice device;
     float sum = 0;
-    const auto listening = device.Magnet().OnMagnetLocalization.subscribe([&](int, const auto& position, const auto&) { sum += position[0]; });
+    const auto listening = device.Magnet().OnMagnetLocalization.subscribe(
+        [&](int, const auto& position, const auto&) { sum += position[0]; });
     const engine::Bytes frame = support::hex("B3 06 40 01 E8 03 30 F8 F4 01 28 23 6C EE 57 BA");
     engine::Bytes read;
     while (read.size() < 4096) read.insert(read.end(), frame.begin(), frame.end());

@@ -4,7 +4,8 @@ namespace DalvaneAPI {
 
 Device::Device(std::string name) : _name(std::move(name)) {
     InitDataBlocks();
-    parsing_ = OnDataReceived.subscribe([this](ByteView bytes, bool primary) { _streamParser.DispatchToBuffer(bytes, primary); });
+    parsing_ = OnDataReceived.subscribe(
+        [this](ByteView bytes, bool primary) { _streamParser.DispatchToBuffer(bytes, primary); });
 }
 
 template <class... Codecs>
@@ -14,7 +15,11 @@ void Device::create_codecs() {
 
 void Device::InitDataBlocks() {
     using namespace DataBlocks;
-    create_codecs<AccelerometerDataBlock, BluetoothDataBlock, CertificationDataBlock, DiagnosticDataBlock, ErrorDataBlock, EventDataBlock, FileSystemDataBlock, FirmwareDataBlock, GyroscopeDataBlock, IMUDataBlock, LEDDataBlock, MagnetDataBlock, MagnetometerDataBlock, PerturbationDataBlock, PowerDataBlock, PressureDataBlock, ProductInfoDataBlock, ProtocolDataBlock, RequestDataBlock, RFIDDataBlock, ThermometerDataBlock>();
+    create_codecs<AccelerometerDataBlock, BluetoothDataBlock, CertificationDataBlock, DiagnosticDataBlock,
+                  ErrorDataBlock, EventDataBlock, FileSystemDataBlock, FirmwareDataBlock, GyroscopeDataBlock,
+                  IMUDataBlock, LEDDataBlock, MagnetDataBlock, MagnetometerDataBlock, PerturbationDataBlock,
+                  PowerDataBlock, PressureDataBlock, ProductInfoDataBlock, ProtocolDataBlock, RequestDataBlock,
+                  RFIDDataBlock, ThermometerDataBlock>();
 }
 
 std::uint8_t Device::GetBlockSize(std::uint8_t blockId, std::uint8_t subId) const {

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "app/mains/sim_board.h"
 #include "app/mains/sim_server.h"
 #include "app/stop_signal.h"
 #include "engine/base/about.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) try {
     CLI::App line("Runs one of Nubo's stand-ins for the outside world, until it is stopped.");
     line.set_version_flag("--version", fmt::format("Nubo {}", engine::app_version()));
     line.require_subcommand(1);
+    app::add_board_subcommand(line);
     app::add_server_subcommand(line);
 
     app::catch_stop_signals();

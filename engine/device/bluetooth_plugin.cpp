@@ -9,7 +9,9 @@ std::shared_ptr<BluetoothPlugin> installed;
 
 }  // namespace
 
-std::shared_ptr<BluetoothPlugin> BluetoothPlugin::getInstance() { return installed ? installed : std::make_shared<BluetoothPlugin>(); }
+std::shared_ptr<BluetoothPlugin> BluetoothPlugin::getInstance() {
+    return installed ? installed : std::make_shared<BluetoothPlugin>();
+}
 
 void BluetoothPlugin::install(std::shared_ptr<BluetoothPlugin> plugin) { installed = std::move(plugin); }
 

@@ -17,13 +17,14 @@ std::shared_ptr<Plugin> _android = std::make_shared<Plugin>();
 engine::Ref<BluetoothDeviceScript> bluetoothDeviceScript;
 
 template <class Slot>
-void set_slot(Slot BluetoothDeviceScript::*slot, std::type_identity_t<Slot> action) {
+void set_slot(Slot BluetoothDeviceScript::* slot, std::type_identity_t<Slot> action) {
     if (bluetoothDeviceScript) *bluetoothDeviceScript.*slot = std::move(action);
 }
 
 /// The plug-in may name a characteristic in either of two spellings.
 template <class Map>
-void set_entry(Map BluetoothDeviceScript::*map, const Plugin::Characteristic& where, const typename Map::mapped_type::mapped_type& action) {
+void set_entry(Map BluetoothDeviceScript::* map, const Plugin::Characteristic& where,
+               const typename Map::mapped_type::mapped_type& action) {
     if (!bluetoothDeviceScript) return;
     std::string long_form = FullUUID(where.id);
     for (char& c : long_form) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -37,7 +38,8 @@ Plugin::Characteristic in_upper_case(Text name, Text service, Text characteristi
 
 std::string joined(const std::vector<std::string>& uuids) { return fmt::to_string(fmt::join(uuids, "|")); }
 
-void set_connection_slots(Action<Text> onConnected, Action<Text, Text> onService, Action<Text, Text, Text> onCharacteristic, Action<Text> onDisconnected) {
+void set_connection_slots(Action<Text> onConnected, Action<Text, Text> onService,
+                          Action<Text, Text, Text> onCharacteristic, Action<Text> onDisconnected) {
     set_slot(&BluetoothDeviceScript::ConnectedPeripheralAction, std::move(onConnected));
     set_slot(&BluetoothDeviceScript::DiscoveredServiceAction, std::move(onService));
     set_slot(&BluetoothDeviceScript::DiscoveredCharacteristicAction, std::move(onCharacteristic));
@@ -92,7 +94,8 @@ void ScanForPeripheralsWithServices(const std::vector<std::string>& serviceUUIDs
     _android->androidBluetoothScanForPeripheralsWithServices(joined(serviceUUIDs), rssiOnly);
 }
 
-void RetrieveListOfPeripheralsWithServices(const std::vector<std::string>& serviceUUIDs, Action<Text, Text> onRetrieved) {
+void RetrieveListOfPeripheralsWithServices(const std::vector<std::string>& serviceUUIDs,
+                                           Action<Text, Text> onRetrieved) {
     set_slot(&BluetoothDeviceScript::RetrievedConnectedPeripheralAction, std::move(onRetrieved));
     ClearDiscoveredDeviceList();
     _android->androidBluetoothRetrieveListOfPeripheralsWithServices(joined(serviceUUIDs));
@@ -105,12 +108,14 @@ void ClearDiscoveredDeviceList() {
 }
 
 void RemoveAllDiscoveredDevicesExcept(Text address) {
-    if (bluetoothDeviceScript) std::erase_if(bluetoothDeviceScript->DiscoveredDeviceList, [&](Text listed) { return listed != address; });
+    if (bluetoothDeviceScript)
+        std::erase_if(bluetoothDeviceScript->DiscoveredDeviceList, [&](Text listed) { return listed != address; });
 }
 
 void ConnectToPeripheral(Text name, Action<Text> onConnected, Action<Text, Text> onService,
                          Action<Text, Text, Text> onCharacteristic, Action<Text> onDisconnected) {
-    set_connection_slots(std::move(onConnected), std::move(onService), std::move(onCharacteristic), std::move(onDisconnected));
+    set_connection_slots(std::move(onConnected), std::move(onService), std::move(onCharacteristic),
+                         std::move(onDisconnected));
     _android->androidBluetoothConnectToPeripheral(name);
     Log("ConnectToPeripheral");
 }
@@ -118,7 +123,8 @@ void ConnectToPeripheral(Text name, Action<Text> onConnected, Action<Text, Text>
 void ORVIK_ConnectToPeripheral(Text address, Action<Text> onConnected, Action<Text, Text> onService,
                                Action<Text, Text, Text> onCharacteristic, Action<Text> onReady,
                                Action<Text, Text, ByteView> onData, Action<Text> onDisconnected) {
-    set_connection_slots(std::move(onConnected), std::move(onService), std::move(onCharacteristic), std::move(onDisconnected));
+    set_connection_slots(std::move(onConnected), std::move(onService), std::move(onCharacteristic),
+                         std::move(onDisconnected));
     set_slot(&BluetoothDeviceScript::ReadyAction, std::move(onReady));
     set_slot(&BluetoothDeviceScript::DataReceived, std::move(onData));
     _android->androidBluetoothConnectToPeripheral(address);
@@ -146,7 +152,8 @@ void ReadCharacteristic(Text name, Text service, Text characteristic, Action<Tex
     _android->androidReadCharacteristic(where);
 }
 
-void WriteCharacteristic(Text name, Text service, Text characteristic, ByteView data, int length, bool withResponse, Action<Text> onWritten) {
+void WriteCharacteristic(Text name, Text service, Text characteristic, ByteView data, int length, bool withResponse,
+                         Action<Text> onWritten) {
     set_slot(&BluetoothDeviceScript::DidWriteCharacteristicAction, std::move(onWritten));
     _android->androidWriteCharacteristic({name, service, characteristic}, data, length, withResponse);
 }
@@ -155,16 +162,19 @@ void WriteDescriptor(Text name, Text service, Text characteristic, ByteView data
     _android->androidWriteCharacteristic({name, service, characteristic}, data, length, true);
 }
 
-void SubscribeCharacteristic(Text name, Text service, Text characteristic, Action<Text> onState, Action<Text, ByteView> onValue) {
+void SubscribeCharacteristic(Text name, Text service, Text characteristic, Action<Text> onState,
+                             Action<Text, ByteView> onValue) {
     const auto where = in_upper_case(name, service, characteristic);
     set_entry(&BluetoothDeviceScript::DidUpdateNotificationStateForCharacteristicAction, where, onState);
     set_entry(&BluetoothDeviceScript::DidUpdateCharacteristicValueAction, where, onValue);
     _android->androidSubscribeCharacteristic(where);
 }
 
-void SubscribeCharacteristicWithDeviceAddress(Text name, Text service, Text characteristic, Action<Text, Text> onState, Action<Text, Text, ByteView> onValue) {
+void SubscribeCharacteristicWithDeviceAddress(Text name, Text service, Text characteristic, Action<Text, Text> onState,
+                                              Action<Text, Text, ByteView> onValue) {
     const auto where = in_upper_case(name, service, characteristic);
-    set_entry(&BluetoothDeviceScript::DidUpdateNotificationStateForCharacteristicWithDeviceAddressAction, where, onState);
+    set_entry(&BluetoothDeviceScript::DidUpdateNotificationStateForCharacteristicWithDeviceAddressAction, where,
+              onState);
     set_entry(&BluetoothDeviceScript::DidUpdateCharacteristicValueWithDeviceAddressAction, where, onValue);
     _android->androidSubscribeCharacteristic(where);
 }
@@ -172,7 +182,8 @@ void SubscribeCharacteristicWithDeviceAddress(Text name, Text service, Text char
 void UnSubscribeCharacteristic(Text name, Text service, Text characteristic) {
     const auto where = in_upper_case(name, service, characteristic);
     set_entry(&BluetoothDeviceScript::DidUpdateNotificationStateForCharacteristicAction, where, nullptr);
-    set_entry(&BluetoothDeviceScript::DidUpdateNotificationStateForCharacteristicWithDeviceAddressAction, where, nullptr);
+    set_entry(&BluetoothDeviceScript::DidUpdateNotificationStateForCharacteristicWithDeviceAddressAction, where,
+              nullptr);
     set_entry(&BluetoothDeviceScript::DidUpdateCharacteristicValueAction, where, nullptr);
     set_entry(&BluetoothDeviceScript::DidUpdateCharacteristicValueWithDeviceAddressAction, where, nullptr);
     _android->androidUnsubscribeCharacteristic(where);

@@ -44,7 +44,8 @@ void PauseMessages(bool isPaused);
 
 void ScanForPeripheralsWithServices(const std::vector<std::string>& serviceUUIDs, Action<Text, Text> onDiscovered,
                                     Action<Text, Text, int, ByteView> onDiscoveredWithInfo, bool rssiOnly);
-void RetrieveListOfPeripheralsWithServices(const std::vector<std::string>& serviceUUIDs, Action<Text, Text> onRetrieved);
+void RetrieveListOfPeripheralsWithServices(const std::vector<std::string>& serviceUUIDs,
+                                           Action<Text, Text> onRetrieved);
 void StopScan();
 void ClearDiscoveredDeviceList();
 void RemoveAllDiscoveredDevicesExcept(Text address);
@@ -61,10 +62,13 @@ void DisconnectAll();
 void ORVIK_sendData(ByteView frame, Action<Text> onWritten);
 
 void ReadCharacteristic(Text name, Text service, Text characteristic, Action<Text, ByteView> onValue);
-void WriteCharacteristic(Text name, Text service, Text characteristic, ByteView data, int length, bool withResponse, Action<Text> onWritten);
+void WriteCharacteristic(Text name, Text service, Text characteristic, ByteView data, int length, bool withResponse,
+                         Action<Text> onWritten);
 void WriteDescriptor(Text name, Text service, Text characteristic, ByteView data, int length);
-void SubscribeCharacteristic(Text name, Text service, Text characteristic, Action<Text> onState, Action<Text, ByteView> onValue);
-void SubscribeCharacteristicWithDeviceAddress(Text name, Text service, Text characteristic, Action<Text, Text> onState, Action<Text, Text, ByteView> onValue);
+void SubscribeCharacteristic(Text name, Text service, Text characteristic, Action<Text> onState,
+                             Action<Text, ByteView> onValue);
+void SubscribeCharacteristicWithDeviceAddress(Text name, Text service, Text characteristic, Action<Text, Text> onState,
+                                              Action<Text, Text, ByteView> onValue);
 void UnSubscribeCharacteristic(Text name, Text service, Text characteristic);
 
 /// The long form of a four-digit UUID; any other stays as it is.

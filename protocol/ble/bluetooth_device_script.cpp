@@ -18,7 +18,8 @@ void call(Action action, const Args&... args) {
 
 template <class Map, class... Args>
 void call_entry(const Map& map, const std::string& device, const std::string& characteristic, const Args&... args) {
-    if (map.contains(device) && map.at(device).contains(characteristic)) call(map.at(device).at(characteristic), args...);
+    if (map.contains(device) && map.at(device).contains(characteristic))
+        call(map.at(device).at(characteristic), args...);
 }
 
 std::vector<std::string> split_fields(std::string_view message) {
@@ -50,7 +51,8 @@ std::string upper_case(std::string text) {
 
 void BluetoothDeviceScript::describe(engine::Describe<BluetoothDeviceScript>& type) {
     type.method("OnBluetoothMessage", &BluetoothDeviceScript::OnBluetoothMessage);
-    type.method("OnBluetoothData", [](BluetoothDeviceScript& self, std::string_view data) { self.OnBluetoothData(data); });
+    type.method("OnBluetoothData",
+                [](BluetoothDeviceScript& self, std::string_view data) { self.OnBluetoothData(data); });
 }
 ENGINE_TYPE(BluetoothDeviceScript);
 
@@ -116,7 +118,8 @@ void BluetoothDeviceScript::handle_discovery(Fields fields) {
         call(DiscoveredPeripheralAction, address, name);
     }
     if (fields.size() < 5) return;
-    if (const std::optional<Bytes> data = engine::base64_decode(fields[4])) call(DiscoveredPeripheralWithAdvertisingInfoAction, address, name, read_rssi(fields[3]), *data);
+    if (const std::optional<Bytes> data = engine::base64_decode(fields[4]))
+        call(DiscoveredPeripheralWithAdvertisingInfoAction, address, name, read_rssi(fields[3]), *data);
 }
 
 void BluetoothDeviceScript::handle_disconnection(Text address) {
@@ -139,7 +142,8 @@ void BluetoothDeviceScript::handle_write_confirmation(Text address) {
 
 void BluetoothDeviceScript::handle_notification_state(Text device, Text characteristic) {
     call_entry(DidUpdateNotificationStateForCharacteristicAction, device, characteristic, characteristic);
-    call_entry(DidUpdateNotificationStateForCharacteristicWithDeviceAddressAction, device, characteristic, device, characteristic);
+    call_entry(DidUpdateNotificationStateForCharacteristicWithDeviceAddressAction, device, characteristic, device,
+               characteristic);
 }
 
 }  // namespace DalvaneAPI::Platforms::BLE

@@ -14,7 +14,8 @@ auto Device_BLE::weakly(void (Device_BLE::*handler)(Args...)) {
 }
 
 bool Device_BLE::Connect() {
-    BLEInterface::ORVIK_ConnectToPeripheral(address_, nullptr, nullptr, nullptr, weakly(&Device_BLE::handle_ready), weakly(&Device_BLE::DataReceived), weakly(&Device_BLE::handle_loss));
+    BLEInterface::ORVIK_ConnectToPeripheral(address_, nullptr, nullptr, nullptr, weakly(&Device_BLE::handle_ready),
+                                            weakly(&Device_BLE::DataReceived), weakly(&Device_BLE::handle_loss));
     return true;
 }
 

@@ -20,7 +20,9 @@ auto DeviceManager_BLE::weakly(void (DeviceManager_BLE::*handler)(Args...)) {
 }
 
 DeviceManager_BLE::DeviceManager_BLE() {
-    BLEInterface::Initialize(weakly(&DeviceManager_BLE::handle_initialized), [](const std::string&) { BLEInterface::Log("[DeviceManager_BLE] Initialization had failed"); });
+    BLEInterface::Initialize(weakly(&DeviceManager_BLE::handle_initialized), [](const std::string&) {
+        BLEInterface::Log("[DeviceManager_BLE] Initialization had failed");
+    });
 }
 
 void DeviceManager_BLE::handle_initialized() {
@@ -31,7 +33,8 @@ void DeviceManager_BLE::handle_initialized() {
 
 void DeviceManager_BLE::StartScan() {
     BLEInterface::StopScan();
-    BLEInterface::ScanForPeripheralsWithServices({ServiceUUID}, weakly(&DeviceManager_BLE::PeripheralDiscovered), nullptr, false);
+    BLEInterface::ScanForPeripheralsWithServices({ServiceUUID}, weakly(&DeviceManager_BLE::PeripheralDiscovered),
+                                                 nullptr, false);
 }
 
 void DeviceManager_BLE::StopScan() { BLEInterface::StopScan(); }

@@ -51,7 +51,9 @@ public:
 
     BlockEvent OnBlockACK;
     BlockEvent OnBlockHandshake;
-    engine::Event<std::uint8_t, std::uint8_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint16_t, std::uint64_t> OnUpgradeStatus;
+    engine::Event<std::uint8_t, std::uint8_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t,
+                  std::uint64_t, std::uint16_t, std::uint64_t>
+        OnUpgradeStatus;
     /// State id, last acknowledged block, status.
     engine::Event<std::uint8_t, std::uint16_t, std::uint8_t> OnUpgradeProcessACK;
     engine::Event<bool> OnUpgradeFlashLockState;
@@ -60,13 +62,16 @@ public:
     void Parse(const Frame& frame) override;
 
     /// Sends the first `effective_size` bytes of `block_data` as one block; nothing when they are missing or too many.
-    void Upgrade(std::uint8_t stateId, std::uint16_t block_index, std::uint16_t total_blocks, std::uint8_t effective_size, ByteView block_data, std::uint8_t bitField);
+    void Upgrade(std::uint8_t stateId, std::uint16_t block_index, std::uint16_t total_blocks,
+                 std::uint8_t effective_size, ByteView block_data, std::uint8_t bitField);
     void StartUpgrade();
 
     /// Writes a slot file: 0 on success, else 1.
-    static int SerializeUpgradeBlocks(const std::vector<UpgradeBlock>& blocks, const std::string& filename, const std::string& path);
+    static int SerializeUpgradeBlocks(const std::vector<UpgradeBlock>& blocks, const std::string& filename,
+                                      const std::string& path);
     /// Empty when the slot file is missing or damaged.
-    static std::optional<std::vector<UpgradeBlock>> DeserializeUpgradeBlocks(const std::string& filename, const std::string& path);
+    static std::optional<std::vector<UpgradeBlock>> DeserializeUpgradeBlocks(const std::string& filename,
+                                                                             const std::string& path);
     /// A slot file is "NUBOSLOT", the number of blocks as a u32, and each block as it travels.
     static std::optional<std::vector<UpgradeBlock>> decode_slot_file(ByteView file);
 

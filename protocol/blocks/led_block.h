@@ -27,7 +27,18 @@ public:
     static constexpr std::uint8_t BlockId = 5;
 
     /// The matrix is `G_0_15`, where bit k of the mask is LED k. With `SINGLE` the mask is the index of one LED.
-    enum class MATRIX_GROUP : std::uint8_t { G_0_15, G_16_31, G_32_47, G_48_63, G_64_79, G_80_95, G_96_111, G_112_127, ALL, SINGLE };
+    enum class MATRIX_GROUP : std::uint8_t {
+        G_0_15,
+        G_16_31,
+        G_32_47,
+        G_48_63,
+        G_64_79,
+        G_80_95,
+        G_96_111,
+        G_112_127,
+        ALL,
+        SINGLE
+    };
     enum class MATRIX_INTENSITY_MODE : std::uint8_t { OFF, ON, BREATH, SQUARE, RAMPUP, RAMPDOWN, TRIANGLE, FOLLOWMAG };
     enum class LEDColor { WHITE, RED, ORANGE, YELLOW, GREEN, CYAN, BLUE, PURPLE, MAGENTA };
 
@@ -56,8 +67,10 @@ public:
     void Set_Sequence(std::uint16_t sequence_id, const LEDConfig& config, std::uint8_t bitField = _defaultBitField);
 
     /// Runs the steps from the first id to the last, `repeat` times; 0 repeats for ever.
-    void Play(std::uint8_t playerId, std::uint8_t sequenceIdStart, std::uint8_t sequenceIdStop, std::uint8_t repeat = 1, std::uint8_t bitField = _defaultBitField);
-    void Play(std::uint8_t playerId, std::uint16_t sequenceIdStart, std::uint16_t sequenceIdStop, std::uint8_t repeat = 1, std::uint8_t bitField = _defaultBitField);
+    void Play(std::uint8_t playerId, std::uint8_t sequenceIdStart, std::uint8_t sequenceIdStop, std::uint8_t repeat = 1,
+              std::uint8_t bitField = _defaultBitField);
+    void Play(std::uint8_t playerId, std::uint16_t sequenceIdStart, std::uint16_t sequenceIdStop,
+              std::uint8_t repeat = 1, std::uint8_t bitField = _defaultBitField);
     /// Starts several players with one frame, and so in step.
     void Play(std::span<const ExtendedLEDSequencePlayer> seqPlayers);
 

@@ -11,7 +11,9 @@ constexpr float codes_per_hertz = 16;
 constexpr float codes_per_second = 8;
 
 /// The nearest code, ties to even.
-std::uint8_t encode(float value, float codes_per_unit) { return static_cast<std::uint8_t>(std::lrint(value * codes_per_unit)); }
+std::uint8_t encode(float value, float codes_per_unit) {
+    return static_cast<std::uint8_t>(std::lrint(value * codes_per_unit));
+}
 
 void require(bool in_range, const char* parameter) {
     if (!in_range) throw std::out_of_range(parameter);
@@ -49,7 +51,17 @@ void LEDConfig::set_Duration(float duration) {
 }
 
 std::array<std::uint8_t, 11> LEDConfig::ToArray() const {
-    return {static_cast<std::uint8_t>(_group), static_cast<std::uint8_t>(_mask), static_cast<std::uint8_t>(_mask >> 8), _rgb[0], _rgb[1], _rgb[2], _intensity, static_cast<std::uint8_t>(_mode), _phaseDiff, _frequency, _duration};
+    return {static_cast<std::uint8_t>(_group),
+            static_cast<std::uint8_t>(_mask),
+            static_cast<std::uint8_t>(_mask >> 8),
+            _rgb[0],
+            _rgb[1],
+            _rgb[2],
+            _intensity,
+            static_cast<std::uint8_t>(_mode),
+            _phaseDiff,
+            _frequency,
+            _duration};
 }
 
 }  // namespace DalvaneAPI::DataBlocks

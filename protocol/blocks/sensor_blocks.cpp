@@ -2,7 +2,8 @@
 
 namespace DalvaneAPI::DataBlocks {
 
-ThermometerDataBlock::ThermometerDataBlock(Device& device) : DataBlock(device, BlockId, {{0, 1}, {1, 13}, {2, 1}, {3, 4}}) {}
+ThermometerDataBlock::ThermometerDataBlock(Device& device)
+    : DataBlock(device, BlockId, {{0, 1}, {1, 13}, {2, 1}, {3, 4}}) {}
 
 void ThermometerDataBlock::Parse(const Frame& frame) {
     const Records records = records_of(frame);
@@ -17,7 +18,9 @@ PressureDataBlock::PressureDataBlock(Device& device) : DataBlock(device, BlockId
 void PressureDataBlock::Parse(const Frame& frame) {
     const Records records = records_of(frame);
     switch (frame.SubId()) {
-    case 1: for (const Record r : records.first()) OnInfo(r.u16(0), r.u16(2)); break;
+    case 1:
+        for (const Record r : records.first()) OnInfo(r.u16(0), r.u16(2));
+        break;
     case 3: OnData(records.column<std::uint8_t>(0)); break;
     }
 }

@@ -9,8 +9,8 @@ class ThermometerDataBlock : public DataBlock {
 public:
     static constexpr std::uint8_t BlockId = 35;
 
-engine::Event<const Bytes&, const std::vector<Float3>&> OnInfo;  ///< The id and the position of each.
-engine::Event<const std::vector<float>&> OnMeasure;
+    engine::Event<const Bytes&, const std::vector<Float3>&> OnInfo;  ///< The id and the position of each.
+    engine::Event<const std::vector<float>&> OnMeasure;
 
     explicit ThermometerDataBlock(Device& device);
     void Parse(const Frame& frame) override;
@@ -21,8 +21,8 @@ class PressureDataBlock : public DataBlock {
 public:
     static constexpr std::uint8_t BlockId = 36;
 
-engine::Event<std::uint16_t, std::uint16_t> OnInfo;
-engine::Event<const Bytes&> OnData;
+    engine::Event<std::uint16_t, std::uint16_t> OnInfo;
+    engine::Event<const Bytes&> OnData;
 
     explicit PressureDataBlock(Device& device);
     void Parse(const Frame& frame) override;

@@ -54,7 +54,8 @@ void DeviceManager_USB::discover_installed_devices() {
     }
     const std::vector<std::string> present = registry_->port_names();
     for (const auto& device : _installedDevices) {
-        if (std::ranges::count(present, static_cast<Device_USB&>(*device).COMPort()) > 0) _availableDevices.push_back(device);
+        if (std::ranges::count(present, static_cast<Device_USB&>(*device).COMPort()) > 0)
+            _availableDevices.push_back(device);
     }
 }
 

@@ -38,7 +38,7 @@ private:
     int wake_ = -1;  ///< Becomes readable when the port is closed.
     std::atomic<bool> open_ = false;
     std::atomic<bool> reader_busy_ = false;
-    std::mutex read_mutex_;   ///< With `write_mutex_`, keeps `port_` from being closed while it is used.
+    std::mutex read_mutex_;  ///< With `write_mutex_`, keeps `port_` from being closed while it is used.
     std::mutex write_mutex_;
 };
 

@@ -25,7 +25,9 @@ DiagnosticManager::ComponentTypes type_of_block(std::uint8_t block) {
 
 ENGINE_TYPE(DiagnosticManager);
 
-void DiagnosticManager::Initialize() { listen(device()->Diagnostic().OnDiagnostic, &DiagnosticManager::HandleDiagnostic); }
+void DiagnosticManager::Initialize() {
+    listen(device()->Diagnostic().OnDiagnostic, &DiagnosticManager::HandleDiagnostic);
+}
 
 void DiagnosticManager::Shutdown() { release_board(); }
 
@@ -52,7 +54,8 @@ void DiagnosticManager::RequestFullDiagnostic() {
     RequestDiagnostic(every_block);
 }
 
-void DiagnosticManager::HandleDiagnostic(std::uint8_t blockId, std::uint8_t componentId, std::uint8_t state, std::uint8_t data) {
+void DiagnosticManager::HandleDiagnostic(std::uint8_t blockId, std::uint8_t componentId, std::uint8_t state,
+                                         std::uint8_t data) {
     OnNewDiagnosticReceived({type_of_block(blockId), componentId, state, data});
 }
 

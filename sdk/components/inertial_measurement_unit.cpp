@@ -78,7 +78,8 @@ void InertialMeasurementUnit::close_bias_window() {
     _gyroWindowTimer = 0;
 }
 
-void InertialMeasurementUnit::HandleGyroscopeCalibratedData(std::uint8_t, std::uint8_t status, const DalvaneAPI::Float3& angles) {
+void InertialMeasurementUnit::HandleGyroscopeCalibratedData(std::uint8_t, std::uint8_t status,
+                                                            const DalvaneAPI::Float3& angles) {
     constexpr float window_seconds = 1;
     if (status != 0) return;
     const Vec3 rate{angles[1], -angles[2], -angles[0]};
@@ -91,7 +92,8 @@ void InertialMeasurementUnit::HandleGyroscopeCalibratedData(std::uint8_t, std::u
     readings_.turn = (rate - _gyroBias) * IMU_T;
 }
 
-void InertialMeasurementUnit::HandleAccelerometerCalibratedData(std::uint8_t, std::uint8_t status, const DalvaneAPI::Float3& acceleration) {
+void InertialMeasurementUnit::HandleAccelerometerCalibratedData(std::uint8_t, std::uint8_t status,
+                                                                const DalvaneAPI::Float3& acceleration) {
     if (status != 0) return;
     const std::lock_guard lock(mutex_);
     readings_.acceleration = {acceleration[1], acceleration[2], -acceleration[0]};

@@ -7,7 +7,8 @@ namespace nubo {
 
 /// How the board itself moves, by its gyroscope, its accelerometer and the earth's field. All in scene axes.
 ///
-///     InertialMeasurementUnit: {AcquireGyroscopeData: true, AcquireEarthFieldData: true, AcquireAccelerometerData: false}
+///     InertialMeasurementUnit: {AcquireGyroscopeData: true, AcquireEarthFieldData: true, AcquireAccelerometerData:
+///     false}
 class InertialMeasurementUnit : public NuboComponent {
 public:
     static constexpr float IMU_FREQUENCY = 60;  ///< Hertz.
@@ -48,7 +49,8 @@ private:
     bool has_reference() const;
     void close_bias_window();
     void HandleGyroscopeCalibratedData(std::uint8_t id, std::uint8_t status, const DalvaneAPI::Float3& angles);
-    void HandleAccelerometerCalibratedData(std::uint8_t id, std::uint8_t status, const DalvaneAPI::Float3& acceleration);
+    void HandleAccelerometerCalibratedData(std::uint8_t id, std::uint8_t status,
+                                           const DalvaneAPI::Float3& acceleration);
     void HandleEarthField(const DalvaneAPI::Float3& earthField);
 
     mutable std::mutex mutex_;  ///< Guards what follows.

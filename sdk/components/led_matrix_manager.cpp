@@ -18,7 +18,8 @@ void LEDMatrixManager::Shutdown() {
     release_board();
 }
 
-void LEDMatrixManager::Play(std::uint8_t playerId, std::uint16_t sequenceIdStart, std::uint16_t sequenceIdStop, std::uint8_t repetition) {
+void LEDMatrixManager::Play(std::uint8_t playerId, std::uint16_t sequenceIdStart, std::uint16_t sequenceIdStop,
+                            std::uint8_t repetition) {
     Stop(playerId);
     if (const auto board = device()) board->LED().Play(playerId, sequenceIdStart, sequenceIdStop, repetition);
 }

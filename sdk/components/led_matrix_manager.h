@@ -19,7 +19,8 @@ public:
     DalvaneAPI::DataBlocks::LEDConfig SequenceConfig;
 
     /// Stops the player first. A repetition of 0 is for ever.
-    void Play(std::uint8_t playerId, std::uint16_t sequenceIdStart, std::uint16_t sequenceIdStop, std::uint8_t repetition);
+    void Play(std::uint8_t playerId, std::uint16_t sequenceIdStart, std::uint16_t sequenceIdStop,
+              std::uint8_t repetition);
     /// Starts several players in step, without stopping them first.
     void Play(std::span<const DalvaneAPI::DataBlocks::ExtendedLEDSequencePlayer> players);
     /// Player 255 stands for all.

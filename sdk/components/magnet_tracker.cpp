@@ -42,7 +42,9 @@ void MagnetTracker::Initialize() {
     listen(device()->Event().OnMagnetEvent, &MagnetTracker::HandleMagnetEvent);
     subscribe(messages::magnet_event);
     if (BufferingEnabled) {
-        engine::log_warning("{0}: buffering is enabled, do not forget to call the NextBufferedLocalization() method on the component.", object().name());
+        engine::log_warning(
+            "{0}: buffering is enabled, do not forget to call the NextBufferedLocalization() method on the component.",
+            object().name());
     }
 }
 
@@ -84,8 +86,11 @@ bool MagnetTracker::NextBufferedLocalization() {
     return true;
 }
 
-MagnetTracker::LocalizationData MagnetTracker::to_scene(const DalvaneAPI::Float3& position, const DalvaneAPI::Float2& rotation) const {
-    LocalizationData data{.position = engine::Vec3{position[0], position[2], position[1]} * ScaleFactor, .pitch = rotation[1], .yaw = rotation[0]};
+MagnetTracker::LocalizationData MagnetTracker::to_scene(const DalvaneAPI::Float3& position,
+                                                        const DalvaneAPI::Float2& rotation) const {
+    LocalizationData data{.position = engine::Vec3{position[0], position[2], position[1]} * ScaleFactor,
+                          .pitch = rotation[1],
+                          .yaw = rotation[0]};
     if (const auto controller = Controller(); controller && controller->LeftHanded) {
         data.position = data.position * engine::Vec3{-1, 1, -1};
         data.yaw += 180;
@@ -94,7 +99,8 @@ MagnetTracker::LocalizationData MagnetTracker::to_scene(const DalvaneAPI::Float3
     return data;
 }
 
-void MagnetTracker::HandleMagnetLocalization(int, const DalvaneAPI::Float3& position, const DalvaneAPI::Float2& rotation) {
+void MagnetTracker::HandleMagnetLocalization(int, const DalvaneAPI::Float3& position,
+                                             const DalvaneAPI::Float2& rotation) {
     const LocalizationData now = to_scene(position, rotation);
     const std::lock_guard lock(mutex_);
     if (!tracking_ && !_initLocalization) return;
@@ -103,7 +109,8 @@ void MagnetTracker::HandleMagnetLocalization(int, const DalvaneAPI::Float3& posi
     velocity_ = (now.position - previous.position) / localization_T;
     _angularVelocity = turn_between(previous.rotation, now.rotation) / localization_T;
     latest_ = now;
-    if (BufferingEnabled && std::ssize(_bufferedLocalizationData) < BufferCapacity) _bufferedLocalizationData.push_back(now);
+    if (BufferingEnabled && std::ssize(_bufferedLocalizationData) < BufferCapacity)
+        _bufferedLocalizationData.push_back(now);
     tracking_ = true;
 }
 

@@ -26,7 +26,8 @@ void MagnetometerManager::Initialize() {
         request(messages::magnetometer_positions);
     }
     if (AcquireData) {
-        for (auto* readings : {&codec.OnRawData, &codec.OnCalibratedData, &codec.OnCompensatedData}) listen(*readings, &MagnetometerManager::HandleSensorValues);
+        for (auto* readings : {&codec.OnRawData, &codec.OnCalibratedData, &codec.OnCompensatedData})
+            listen(*readings, &MagnetometerManager::HandleSensorValues);
         subscribe({codec.BlockId, static_cast<std::uint8_t>(dataType)}, static_cast<float>(AcquisitionFrequency));
     }
 }
@@ -46,12 +47,14 @@ void MagnetometerManager::HandlePosition(const std::vector<DalvaneAPI::Float3>& 
     {
         const std::lock_guard lock(mutex_);
         if (!magnetometers_.empty()) return;
-        for (int id = 0; const auto& position : positions) magnetometers_.emplace_back(id++, to_scene_axes(position) * _unitFactor);
+        for (int id = 0; const auto& position : positions)
+            magnetometers_.emplace_back(id++, to_scene_axes(position) * _unitFactor);
     }
     OnMagnetometersInitialized();
 }
 
-void MagnetometerManager::HandleSensorValues(const engine::Bytes& statuses, const std::vector<DalvaneAPI::Float3>& measurement) {
+void MagnetometerManager::HandleSensorValues(const engine::Bytes& statuses,
+                                             const std::vector<DalvaneAPI::Float3>& measurement) {
     const std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < std::min(measurement.size(), magnetometers_.size()); ++i) {
         magnetometers_[i].Status = static_cast<MagnetometerStatus>(statuses[i]);

@@ -16,7 +16,8 @@ void NuboComponent::on_create() { _host = NuboHost::Instance(); }
 void NuboComponent::on_start() {
     if (controller_) return begin_work();
     SetController(NuboControllerID);
-    if (_host && _host->Mode() == NuboHost::ConnectionMode::USB) _host->OnNuboControllerUSBLinked.add(*this, &NuboComponent::SetController);
+    if (_host && _host->Mode() == NuboHost::ConnectionMode::USB)
+        _host->OnNuboControllerUSBLinked.add(*this, &NuboComponent::SetController);
 }
 
 void NuboComponent::on_enable() { begin_work(); }
@@ -50,7 +51,8 @@ bool NuboComponent::SetController(int id) {
         }
     }
     if (!controller_) {
-        engine::log_warning("{0} ({1}): Could not find a Nubo controller with ID {2}", object().name(), type().name(), id);
+        engine::log_warning("{0} ({1}): Could not find a Nubo controller with ID {2}", object().name(), type().name(),
+                            id);
         return false;
     }
     begin_work();
@@ -72,7 +74,9 @@ void NuboComponent::handle_link_closed() {
     guarded([this] { Shutdown(); });
 }
 
-std::shared_ptr<DalvaneAPI::Device> NuboComponent::device() const { return controller_ ? controller_->Nubo() : nullptr; }
+std::shared_ptr<DalvaneAPI::Device> NuboComponent::device() const {
+    return controller_ ? controller_->Nubo() : nullptr;
+}
 
 bool NuboComponent::is_connected() const { return controller_ && controller_->IsConnected(); }
 

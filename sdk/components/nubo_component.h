@@ -42,7 +42,8 @@ protected:
     /// Attaches a handler to one of the board's events, until `release_board`.
     template <class Self, class... Args, class... Parameters>
     void listen(engine::Event<Args...>& event, void (Self::*handler)(Parameters...)) {
-        listen(event.subscribe([self = static_cast<Self*>(this), handler](Args... args) { (self->*handler)(args...); }));
+        listen(
+            event.subscribe([self = static_cast<Self*>(this), handler](Args... args) { (self->*handler)(args...); }));
     }
     void listen(engine::Subscription handler) { handlers_.push_back(std::move(handler)); }
     /// Takes a share of a stream, until `unsubscribe` or `release_board`. The rate is in hertz.

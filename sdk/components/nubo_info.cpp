@@ -51,7 +51,9 @@ void NuboInfo::UpdateProductInfos() {
         facts_ = {};
         _receivedInfosCount = 0;
     }
-    for (const BoardMessage answer : {messages::username, messages::description, messages::active_area, messages::mac_address}) request(answer);
+    for (const BoardMessage answer :
+         {messages::username, messages::description, messages::active_area, messages::mac_address})
+        request(answer);
 }
 
 void NuboInfo::LoadProductKey(std::uint8_t keyID) {
@@ -62,11 +64,14 @@ void NuboInfo::LoadProductKey(std::uint8_t keyID) {
 
 void NuboInfo::SaveProductKey(engine::ByteView keyData) {
     if (!is_connected()) return;
-    if (keyData.size() != sizeof(Key)) return engine::log_warning("Failed to save key value: data byte array length must be 32");
+    if (keyData.size() != sizeof(Key))
+        return engine::log_warning("Failed to save key value: data byte array length must be 32");
     device()->ProductInfo().SaveKey(0, keyData);
 }
 
-bool NuboInfo::SetUsername(std::string_view name) { return is_connected() && device()->ProductInfo().Set_Device_Name(name); }
+bool NuboInfo::SetUsername(std::string_view name) {
+    return is_connected() && device()->ProductInfo().Set_Device_Name(name);
+}
 
 void NuboInfo::ClearAll() {
     const std::lock_guard lock(mutex_);

@@ -61,7 +61,7 @@ private:
     void Shutdown() override;
 
     template <class T>
-    T read(T Facts::*fact) const {
+    T read(T Facts::* fact) const {
         const std::lock_guard lock(mutex_);
         return facts_.*fact;
     }

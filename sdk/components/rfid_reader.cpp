@@ -9,7 +9,7 @@ namespace nubo {
 namespace {
 
 template <class Id>
-RFIDReader::Tag oldest_with(const std::vector<RFIDReader::Tag>& tags, const Id RFIDTag::*field, Id wanted) {
+RFIDReader::Tag oldest_with(const std::vector<RFIDReader::Tag>& tags, const Id RFIDTag::* field, Id wanted) {
     const auto found = std::ranges::find(tags, wanted, field);
     return found == tags.end() ? nullptr : *found;
 }
@@ -20,7 +20,9 @@ bool is_present(const RFIDReader::Tag& tag) { return tag && tag->IsPresent(); }
 
 void RFIDReader::describe(engine::Describe<RFIDReader>& type) {
     type.extends<NuboComponent>();
-    type.property("IdentificationMode", [](const RFIDReader& self) { return self.IdentificationMode.load(); }, [](RFIDReader& self, ReadingMode mode) { self.IdentificationMode = mode; });
+    type.property(
+        "IdentificationMode", [](const RFIDReader& self) { return self.IdentificationMode.load(); },
+        [](RFIDReader& self, ReadingMode mode) { self.IdentificationMode = mode; });
     type.property("IsAnyTagPresent", &RFIDReader::IsAnyTagPresent);
     type.method("Refresh", &RFIDReader::Refresh);
 }
@@ -56,9 +58,13 @@ bool RFIDReader::IsAnyTagPresent() const { return std::ranges::any_of(registered
 
 bool RFIDReader::IsTagPresent(std::uint64_t UID) const { return is_present(GetRegisteredTag(UID)); }
 
-bool RFIDReader::IsTagPresent(std::uint32_t PID) const { return is_present(oldest_with(registered(), &RFIDTag::PID, PID)); }
+bool RFIDReader::IsTagPresent(std::uint32_t PID) const {
+    return is_present(oldest_with(registered(), &RFIDTag::PID, PID));
+}
 
-RFIDReader::Tag RFIDReader::GetRegisteredTag(std::uint64_t UID) const { return oldest_with(registered(), &RFIDTag::UID, UID); }
+RFIDReader::Tag RFIDReader::GetRegisteredTag(std::uint64_t UID) const {
+    return oldest_with(registered(), &RFIDTag::UID, UID);
+}
 
 std::vector<RFIDReader::Tag> RFIDReader::GetRegisteredTags(std::uint32_t VID) const {
     std::vector<Tag> tags = registered();
@@ -90,7 +96,8 @@ void RFIDReader::GetObjectAttributes(Tag tag) {
     call_after(0.5f, [this] { request(messages::object_attributes); });
 }
 
-void RFIDReader::HandleObjectIdentification(std::uint8_t, std::uint32_t VID, std::uint32_t PID, std::uint64_t UID, std::uint8_t status) {
+void RFIDReader::HandleObjectIdentification(std::uint8_t, std::uint32_t VID, std::uint32_t PID, std::uint64_t UID,
+                                            std::uint8_t status) {
     const auto tag = std::make_shared<RFIDTag>(VID, PID, UID, static_cast<RFIDTagStatus>(status));
     const bool periodic = IdentificationMode == ReadingMode::PERIODIC;
     if (periodic) {
@@ -119,7 +126,8 @@ void RFIDReader::HandleObjectAttributes(const DalvaneAPI::DataBlocks::RFIDDataBl
 }
 
 void RFIDReader::HandleObjectAttributesError(std::uint8_t errorCode) {
-    if (const Tag tag = attribute_target()) engine::log_warning("Error ({0}) getting object attributes from tag:{1:X}", errorCode, tag->UID);
+    if (const Tag tag = attribute_target())
+        engine::log_warning("Error ({0}) getting object attributes from tag:{1:X}", errorCode, tag->UID);
 }
 
 }  // namespace nubo

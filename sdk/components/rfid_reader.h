@@ -47,7 +47,8 @@ private:
     std::vector<Tag> registered() const;
     Tag attribute_target() const;
     engine::Routine flush_inventory();
-    void HandleObjectIdentification(std::uint8_t readerId, std::uint32_t VID, std::uint32_t PID, std::uint64_t UID, std::uint8_t status);
+    void HandleObjectIdentification(std::uint8_t readerId, std::uint32_t VID, std::uint32_t PID, std::uint64_t UID,
+                                    std::uint8_t status);
     void HandleObjectAttributes(const DalvaneAPI::DataBlocks::RFIDDataBlock::Attributes& attributes);
     void HandleObjectAttributesError(std::uint8_t errorCode);
 

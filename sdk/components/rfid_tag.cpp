@@ -9,7 +9,8 @@ namespace nubo {
 bool RFIDTag::IsPresent() {
     constexpr std::int64_t presence_microseconds = 1'500'000;
     if (const std::int64_t seen = last_id_time_; seen != 0) {
-        _status = engine::Clock::utc_microseconds() - seen <= presence_microseconds ? RFIDTagStatus::IN : RFIDTagStatus::OUT;
+        _status =
+            engine::Clock::utc_microseconds() - seen <= presence_microseconds ? RFIDTagStatus::IN : RFIDTagStatus::OUT;
     }
     return _status == RFIDTagStatus::IN;
 }

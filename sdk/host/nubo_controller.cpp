@@ -13,13 +13,16 @@ using DalvaneAPI::DataBlocks::LEDConfig;
 using DalvaneAPI::DataBlocks::LEDDataBlock;
 using DalvaneAPI::DataBlocks::Rgb;
 
-std::uint16_t key_of(std::uint8_t blockId, std::uint8_t subId) { return static_cast<std::uint16_t>(subId << 8 | blockId); }
+std::uint16_t key_of(std::uint8_t blockId, std::uint8_t subId) {
+    return static_cast<std::uint16_t>(subId << 8 | blockId);
+}
 
 /// Stores sequences 0 to 15: one breath of each LED, in a random order.
 void store_idle_steps(LEDDataBlock& leds, Rgb colour, engine::Random& random) {
     constexpr int led_count = 16;
     const auto channel = [&] { return static_cast<std::uint8_t>(random.value() * 255); };
-    LEDConfig step(LEDConfig::MATRIX_GROUP::SINGLE, 0, colour, 80, LEDConfig::MATRIX_INTENSITY_MODE::BREATH, 0, 0.25f, 4);
+    LEDConfig step(LEDConfig::MATRIX_GROUP::SINGLE, 0, colour, 80, LEDConfig::MATRIX_INTENSITY_MODE::BREATH, 0, 0.25f,
+                   4);
     std::bitset<led_count> used;
     for (std::uint16_t sequence = 0; sequence < led_count; ++sequence) {
         std::uint16_t led;
@@ -49,7 +52,9 @@ NuboController::NuboController() : random_(engine::rng().bits()) {
 void NuboController::describe(engine::Describe<NuboController>& type) {
     type.property("ID", &NuboController::ID);
     type.property("IsConnected", &NuboController::IsConnected);
-    type.property("LeftHanded", [](const NuboController& self) { return self.LeftHanded.load(); }, [](NuboController& self, bool left) { self.LeftHanded = left; });
+    type.property(
+        "LeftHanded", [](const NuboController& self) { return self.LeftHanded.load(); },
+        [](NuboController& self, bool left) { self.LeftHanded = left; });
     type.method("PowerCommandShutdown", &NuboController::PowerCommandShutdown);
     type.method("PowerCommandReboot", &NuboController::PowerCommandReboot);
 }

@@ -19,7 +19,8 @@ void NuboControllerUSB::LinkDevice(std::shared_ptr<DalvaneAPI::Device> d) {
 
     object().set_name(fmt::format("{}: {}", ID(), d->Name()));
     replace_device(d);
-    device_handlers_.push_back(d->OnConnectionLost.subscribe([this, &device = *d, self = engine::Ref(*this)] { handle_loss(device, self); }));
+    device_handlers_.push_back(
+        d->OnConnectionLost.subscribe([this, &device = *d, self = engine::Ref(*this)] { handle_loss(device, self); }));
 
     if (d->Connect()) {
         reconnecting_.stop();

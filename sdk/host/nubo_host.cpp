@@ -51,7 +51,10 @@ NuboHost::~NuboHost() = default;
 void NuboHost::describe(engine::Describe<NuboHost>& type) {
     type.property("Mode", &NuboHost::Mode);
     type.method("Scan", &NuboHost::Scan);
-    type.on_new_world([] { while (ExecuteOnMainThread.Dequeue()) {} });
+    type.on_new_world([] {
+        while (ExecuteOnMainThread.Dequeue()) {
+        }
+    });
 }
 ENGINE_TYPE(NuboHost);
 
@@ -87,14 +90,16 @@ void NuboHost::set_up_bluetooth() {
     _pseudoPairingMode = _config->PseudoPairingMode;
     _devManagerBLE = std::make_unique<DeviceManager_BLE>();
     _devManagerBLE->OnDeviceDiscovered.add(*this, &NuboHost::HandleDiscoveredDevice);
-    if (_pseudoPairingMode != PseudoPairingMode::OFF) _devManagerBLE->OnBleDeviceManagerIsInitialized.add(*this, &NuboHost::Scan);
+    if (_pseudoPairingMode != PseudoPairingMode::OFF)
+        _devManagerBLE->OnBleDeviceManagerIsInitialized.add(*this, &NuboHost::Scan);
     CreateController(0);
 }
 
 void NuboHost::set_up_usb() {
     _devManagerUSB = std::make_unique<DeviceManager_USB>(link_options.device_folder);
     RefreshAvailableDevices_USB();
-    if (_devManagerUSB->AvailableDevices().empty()) engine::log_warning("Could not find any available Nubo device on host.");
+    if (_devManagerUSB->AvailableDevices().empty())
+        engine::log_warning("Could not find any available Nubo device on host.");
 }
 
 void NuboHost::update() {
@@ -121,7 +126,9 @@ void NuboHost::CreateController(int id) {
 void NuboHost::RefreshAvailableDevices_USB() {
     const auto& devices = _devManagerUSB->Discover();
     const auto is_taken = [this](const DalvaneAPI::Device& device) {
-        return std::ranges::any_of(controllers_, [&](const auto& controller) { return controller->object().name().find(device.Name()) != std::string::npos; });
+        return std::ranges::any_of(controllers_, [&](const auto& controller) {
+            return controller->object().name().find(device.Name()) != std::string::npos;
+        });
     };
     for (int index = 0, deviceID = 0; index < std::ssize(devices) && deviceID < std::ssize(devices);) {
         if (controllers_.size() < devices.size()) CreateController(static_cast<int>(controllers_.size()));
@@ -164,9 +171,13 @@ void NuboHost::HandleDiscoveredDevice(const DevicePtr& dev) {
     OnBLEDeviceDiscovered(dev->Name(), key_of(*dev, PseudoPairingMode::MAC_ADDR));
 }
 
-bool NuboHost::LinkControllerBLE_Name(const std::string& deviceName) { return link_by(PseudoPairingMode::NAME, deviceName); }
+bool NuboHost::LinkControllerBLE_Name(const std::string& deviceName) {
+    return link_by(PseudoPairingMode::NAME, deviceName);
+}
 
-bool NuboHost::LinkControllerBLE_MAC_Addr(const std::string& addr) { return link_by(PseudoPairingMode::MAC_ADDR, addr); }
+bool NuboHost::LinkControllerBLE_MAC_Addr(const std::string& addr) {
+    return link_by(PseudoPairingMode::MAC_ADDR, addr);
+}
 
 bool NuboHost::link_by(PseudoPairingMode key, const std::string& wanted) {
     if (!_devManagerBLE) return false;

@@ -7,7 +7,17 @@
 namespace nubo {
 
 /// By the ids that they have on the wire.
-enum class NuboButtons { Cross = 2, Circle, Dpad_LEFT, Dpad_RIGHT, Dpad_UP, Dpad_DOWN, Home, Top1 = Cross, Top2 = Circle };
+enum class NuboButtons {
+    Cross = 2,
+    Circle,
+    Dpad_LEFT,
+    Dpad_RIGHT,
+    Dpad_UP,
+    Dpad_DOWN,
+    Home,
+    Top1 = Cross,
+    Top2 = Circle
+};
 
 /// The board's buttons as they stand in this frame. What the board reports is applied at the start of a frame, so
 /// that each press and release is seen in exactly one. For a left-handed player, opposite buttons trade places.

@@ -4,7 +4,8 @@
 
 namespace nubo {
 
-Counter::Counter(std::string label) : label_(std::move(label)), _nextPeriod(engine::Clock::real_now() + _measurePeriod) {}
+Counter::Counter(std::string label)
+    : label_(std::move(label)), _nextPeriod(engine::Clock::real_now() + _measurePeriod) {}
 
 void Counter::UpdateRate() {
     if (engine::Clock::real_now() <= _nextPeriod) return;

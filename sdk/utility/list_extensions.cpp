@@ -8,13 +8,16 @@ namespace nubo::ListExtensions {
 namespace {
 
 std::span<const float> range_of(std::span<const float> values, int start, int end) {
-    if (start < 0 || end < start || end > std::ssize(values)) throw std::out_of_range("The range lies outside the list.");
+    if (start < 0 || end < start || end > std::ssize(values))
+        throw std::out_of_range("The range lies outside the list.");
     return values.subspan(start, end - start);
 }
 
 }  // namespace
 
-float Mean(std::span<const float> values) { return values.empty() ? 0 : Mean(values, 0, static_cast<int>(values.size())); }
+float Mean(std::span<const float> values) {
+    return values.empty() ? 0 : Mean(values, 0, static_cast<int>(values.size()));
+}
 
 float Mean(std::span<const float> values, int start, int end) {
     const auto range = range_of(values, start, end);
@@ -28,7 +31,9 @@ engine::Vec3 Mean(std::span<const engine::Vec3> values) {
 
 float Variance(std::span<const float> values) { return Variance(values, Mean(values)); }
 
-float Variance(std::span<const float> values, float mean) { return Variance(values, mean, 0, static_cast<int>(values.size())); }
+float Variance(std::span<const float> values, float mean) {
+    return Variance(values, mean, 0, static_cast<int>(values.size()));
+}
 
 float Variance(std::span<const float> values, float mean, int start, int end) {
     float squares = 0;

@@ -29,7 +29,8 @@ void Xmlog::AppendNode(const std::string& nodeName, const std::vector<std::strin
                        const std::vector<std::string>& attributesValues, const std::string& nodeInnerText) {
     if (attributesValues.size() < attributesNames.size()) throw std::out_of_range("attributesValues");
     pugi::xml_node node = _document->document_element().append_child(without_spaces(nodeName).c_str());
-    for (std::size_t i = 0; i < attributesNames.size(); ++i) node.append_attribute(without_spaces(attributesNames[i]).c_str()) = attributesValues[i].c_str();
+    for (std::size_t i = 0; i < attributesNames.size(); ++i)
+        node.append_attribute(without_spaces(attributesNames[i]).c_str()) = attributesValues[i].c_str();
     node.text() = nodeInnerText.c_str();
 }
 

@@ -82,7 +82,9 @@ void BluetoothLink::connect(const std::shared_ptr<Board>& board) {
     board->link([address](engine::ByteView frame, bool is_stream) {
         for (std::size_t sent = 0; sent < frame.size(); sent += packet_size) {
             const engine::ByteView packet = frame.subspan(sent, std::min(packet_size, frame.size() - sent));
-            reply(fmt::format("DidUpdateValueForCharacteristic~{}~{}~{}", address, is_stream ? streams_characteristic : events_characteristic, engine::base64_encode(packet)));
+            reply(fmt::format("DidUpdateValueForCharacteristic~{}~{}~{}", address,
+                              is_stream ? streams_characteristic : events_characteristic,
+                              engine::base64_encode(packet)));
         }
     });
     reply("ConnectedPeripheral~" + address);

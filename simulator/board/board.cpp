@@ -55,7 +55,8 @@ Id read_id(wire::Command& command) {
 }  // namespace
 
 Board::Board(const std::string& name)
-    : identity_(name), leds_([this](std::uint8_t player, bool playing) { announce(Message{Id::led_player}.u8(player).u8(playing)); }) {}
+    : identity_(name),
+      leds_([this](std::uint8_t player, bool playing) { announce(Message{Id::led_player}.u8(player).u8(playing)); }) {}
 
 void Board::set_toy(std::optional<ToyPose> pose) {
     const bool came_or_went = pose.has_value() != toy_.has_value();

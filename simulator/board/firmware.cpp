@@ -16,7 +16,12 @@ void request(std::vector<Message>& replies, State state, engine::ByteView data) 
     const std::size_t total = (data.size() + block_size - 1) / block_size;
     for (std::size_t index = 0; index < total; ++index) {
         const engine::ByteView rest = data.subspan(index * block_size);
-        replies.push_back(Message{Id::firmware_block}.u8(state).u16(index).u16(total).u8(std::min(rest.size(), block_size)).field(rest, block_size));
+        replies.push_back(Message{Id::firmware_block}
+                              .u8(state)
+                              .u16(index)
+                              .u16(total)
+                              .u8(std::min(rest.size(), block_size))
+                              .field(rest, block_size));
     }
 }
 
@@ -34,7 +39,14 @@ std::vector<Message> Firmware::receive(wire::Command& block, const Identity& ide
         awaiting_ = Awaiting::size;
         next_index_ = 0;
         answer_.clear();
-        request(replies, session, Message{}.u64(identity.serial_number).u64(Identity::firmware_version).u64(Identity::hardware_version).u16(1).u8(active_slot).payload);
+        request(replies, session,
+                Message{}
+                    .u64(identity.serial_number)
+                    .u64(Identity::firmware_version)
+                    .u64(Identity::hardware_version)
+                    .u16(1)
+                    .u8(active_slot)
+                    .payload);
         return replies;
     }
     if (awaiting_ == Awaiting::nothing) return replies;

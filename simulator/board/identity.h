@@ -19,7 +19,7 @@ struct Identity {
 
     std::string name;
     std::uint64_t serial_number;
-    std::array<std::uint8_t, 6> mac;  ///< In reading order.
+    std::array<std::uint8_t, 6> mac;   ///< In reading order.
     std::map<std::uint8_t, Key> keys;  ///< By slot. Slot 0 is the product key.
 
     /// The MAC as a radio reports it: "C4:0A:...".

@@ -37,7 +37,12 @@ Vec3 magnet_field(const std::optional<ToyPose>& toy, int sensor) {
 Message pose_message(const ToyPose& toy) {
     const Vec3 position = board_axes(toy.position) * 1000;
     const auto hundredths = [](float angle) { return engine::delta_angle(0, angle) * 100; };
-    return Message{Id::pose}.i16(position.x).i16(position.y).i16(position.z).i16(hundredths(toy.yaw)).i16(hundredths(toy.pitch));
+    return Message{Id::pose}
+        .i16(position.x)
+        .i16(position.y)
+        .i16(position.z)
+        .i16(hundredths(toy.yaw))
+        .i16(hundredths(toy.pitch));
 }
 
 Message active_area_message() {
@@ -47,14 +52,16 @@ Message active_area_message() {
 Message sensor_positions_message() {
     constexpr float centimetres_a_unit = 10;
     Message message{Id::sensor_positions};
-    for (int i = 0; i < magnetometer_count; ++i) message.next_record().u8(i).vector(board_axes(sensor_position(i)) / centimetres_a_unit);
+    for (int i = 0; i < magnetometer_count; ++i)
+        message.next_record().u8(i).vector(board_axes(sensor_position(i)) / centimetres_a_unit);
     return message;
 }
 
 Message field_message(Id stream, const std::optional<ToyPose>& toy) {
     const Vec3 background = stream == Id::field_compensated ? Vec3{} : earth_field;
     Message message{stream};
-    for (int i = 0; i < magnetometer_count; ++i) message.next_record().u8(i).u8(sensor_ok).vector(board_axes(magnet_field(toy, i) + background));
+    for (int i = 0; i < magnetometer_count; ++i)
+        message.next_record().u8(i).u8(sensor_ok).vector(board_axes(magnet_field(toy, i) + background));
     return message;
 }
 
@@ -82,7 +89,9 @@ Message MotionSensors::turn_rate_message() {
     constexpr Vec3 bias{0.2f, -0.4f, 0.1f};  // Degrees a second.
     const Vec3 turn = (inverse(last_sampled_) * attitude).euler();
     last_sampled_ = attitude;
-    const Vec3 rate = Vec3{engine::delta_angle(0, turn.x), engine::delta_angle(0, turn.y), engine::delta_angle(0, turn.z)} * 60 + bias;
+    const Vec3 rate =
+        Vec3{engine::delta_angle(0, turn.x), engine::delta_angle(0, turn.y), engine::delta_angle(0, turn.z)} * 60 +
+        bias;
     return Message{Id::turn_rate}.u8(0).u8(sensor_ok).vector({-rate.z, rate.x, -rate.y});
 }
 

@@ -11,7 +11,7 @@ namespace sim {
 /// The toy's magnet.
 struct ToyPose {
     engine::Vec3 position{0, 1, 0};
-    float yaw = -90;  ///< Degrees. At -90 a catapult points away from the player; aiming right lowers it.
+    float yaw = -90;   ///< Degrees. At -90 a catapult points away from the player; aiming right lowers it.
     float pitch = 45;  ///< Degrees. A catapult rests at 45, and is pulled towards 90.
 };
 

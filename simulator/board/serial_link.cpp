@@ -35,7 +35,10 @@ bool make_link(const char* target, const std::string& path) {
 
 }  // namespace
 
-SerialLink::SerialLink(std::shared_ptr<Board> board, std::string path) : board_(std::move(board)), path_(std::move(path)) { update(); }
+SerialLink::SerialLink(std::shared_ptr<Board> board, std::string path)
+    : board_(std::move(board)), path_(std::move(path)) {
+    update();
+}
 
 SerialLink::~SerialLink() { close_port(); }
 
@@ -50,7 +53,8 @@ void SerialLink::update() {
 void SerialLink::open_port() {
     const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     char host_end[64];
-    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0 || ptsname_r(terminal, host_end, sizeof host_end) != 0 || !make_raw(host_end) || !make_link(host_end, path_)) {
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0 ||
+        ptsname_r(terminal, host_end, sizeof host_end) != 0 || !make_raw(host_end) || !make_link(host_end, path_)) {
         const int error = errno;
         if (terminal >= 0) close(terminal);
         throw std::system_error(error, std::generic_category(), "Cannot make the port " + path_);
@@ -77,7 +81,8 @@ void SerialLink::read_host() {
     }
 
     std::uint8_t buffer[4096];
-    for (ssize_t count; (count = read(terminal_, buffer, sizeof buffer)) > 0;) board_->receive({buffer, static_cast<std::size_t>(count)});
+    for (ssize_t count; (count = read(terminal_, buffer, sizeof buffer)) > 0;)
+        board_->receive({buffer, static_cast<std::size_t>(count)});
 
     if (host_gone && std::exchange(host_present_, false)) {
         board_->unlink();

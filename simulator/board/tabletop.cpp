@@ -46,7 +46,9 @@ void Tabletop::connect_links() {
     if (port_folder_.empty()) return;
     for (const auto& board : boards_) {
         if (cables_.contains(board)) continue;
-        const auto is_taken = [&](const std::string& path) { return std::ranges::any_of(cables_, [&](const auto& cable) { return cable.second->path() == path; }); };
+        const auto is_taken = [&](const std::string& path) {
+            return std::ranges::any_of(cables_, [&](const auto& cable) { return cable.second->path() == path; });
+        };
         std::string path;
         for (int number = 0; is_taken(path = fmt::format("{}/ttyACM{}", port_folder_, number));) ++number;
         cables_.emplace(board, std::make_unique<SerialLink>(board, path));

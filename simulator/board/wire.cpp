@@ -63,7 +63,8 @@ std::size_t read_frame(engine::ByteView bytes, std::vector<Command>& commands) {
     const std::size_t checked = header + count * size + (flags & with_packet_number ? 1 : 0);
     const std::size_t length = checked + (flags & with_crc ? 2 : 0);
     if (bytes.size() < length) return 0;
-    if (flags & with_crc && crc_of(bytes.subspan(1, checked - 1)) != bytes[checked] + 256 * bytes[checked + 1]) return 1;
+    if (flags & with_crc && crc_of(bytes.subspan(1, checked - 1)) != bytes[checked] + 256 * bytes[checked + 1])
+        return 1;
 
     for (std::size_t i = 0; i < count; ++i) commands.emplace_back(id, bytes.subspan(header + i * size, size));
     return length;
@@ -76,7 +77,9 @@ Message& Message::integer(std::uint64_t value, int size) {
     return *this;
 }
 
-Message& Message::i16(float value) { return u16(static_cast<std::uint64_t>(std::lround(engine::clamp(value, -32768, 32767)))); }
+Message& Message::i16(float value) {
+    return u16(static_cast<std::uint64_t>(std::lround(engine::clamp(value, -32768, 32767))));
+}
 
 Message& Message::vector(engine::Vec3 v) {
     for (const float axis : {v.x, v.y, v.z}) u32(std::bit_cast<std::uint32_t>(axis));

@@ -19,7 +19,8 @@ std::size_t count_frames(engine::ByteView bytes, std::size_t piece) {
     device.ProductInfo().OnDescription_stringArr.add(listener, ignore);
     device.Magnetometer().OnRawData.add(listener, ignore);
 
-    for (std::size_t at = 0; at < bytes.size(); at += piece) device.feed(bytes.subspan(at, std::min(piece, bytes.size() - at)));
+    for (std::size_t at = 0; at < bytes.size(); at += piece)
+        device.feed(bytes.subspan(at, std::min(piece, bytes.size() - at)));
     return frames;
 }
 

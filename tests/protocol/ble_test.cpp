@@ -24,7 +24,8 @@ protected:
         step();
     }
     void notify(std::string_view characteristic, std::string_view bytes) {
-        reply(fmt::format("DidUpdateValueForCharacteristic~aa~{}~{}", characteristic, engine::base64_encode(hex(bytes))));
+        reply(
+            fmt::format("DidUpdateValueForCharacteristic~aa~{}~{}", characteristic, engine::base64_encode(hex(bytes))));
     }
     std::shared_ptr<Device> connect(const std::string& address) {
         const auto device = std::make_shared<Device_BLE>(address, address);
@@ -45,7 +46,8 @@ TEST_F(Ble, ReportsEachBoardOnceUntilItIsForgotten) {
     std::string found;
     const auto listening = manager.OnDeviceDiscovered.subscribe([&](const auto& device) { found += device->Name(); });
     const auto advertise = [&] {
-        for (const char* board : {"aa~A", "aa~A", "bb~B~-60~AAE=", "cc"}) reply(std::string("DiscoveredPeripheral~") + board);
+        for (const char* board : {"aa~A", "aa~A", "bb~B~-60~AAE=", "cc"})
+            reply(std::string("DiscoveredPeripheral~") + board);
     };
     manager.StartScan();
     advertise();
@@ -68,8 +70,10 @@ TEST_F(Ble, HalfAFrameOnOneCharacteristicDoesNotDelayTheOther) {
 
 TEST_F(Ble, IgnoresRepliesThatAreDamagedOrNotItsOwn) {
     const auto device = connect("aa");
-    for (const std::string& message : {std::string(), std::string("DeviceReady~aa"), std::string("DisconnectedPeripheral"), std::string("DisconnectedPeripheral~AA"),
-                                       fmt::format("DidUpdateValueForCharacteristic~aa~{}", primary), fmt::format("DidUpdateValueForCharacteristic~aa~{}~sw!=", primary)}) {
+    for (const std::string& message :
+         {std::string(), std::string("DeviceReady~aa"), std::string("DisconnectedPeripheral"),
+          std::string("DisconnectedPeripheral~AA"), fmt::format("DidUpdateValueForCharacteristic~aa~{}", primary),
+          fmt::format("DidUpdateValueForCharacteristic~aa~{}~sw!=", primary)}) {
         reply(message);
     }
     notify(primary, "B3 02 04 01 02 01");
@@ -102,7 +106,8 @@ TEST_F(Ble, ConfirmsTheLatestWriteAndOutlivesItsDevices) {
 
 TEST_F(Ble, KnowsACharacteristicByBothOfItsNames) {
     std::string states;
-    BLEInterface::SubscribeCharacteristic("aa", "180f", "2a19", [&](const std::string& id) { states += id + ' '; }, nullptr);
+    BLEInterface::SubscribeCharacteristic(
+        "aa", "180f", "2a19", [&](const std::string& id) { states += id + ' '; }, nullptr);
     reply("DidUpdateNotificationStateForCharacteristic~AA~2A19");
     reply("DidUpdateNotificationStateForCharacteristic~AA~00002a19-0000-1000-8000-00805f9b34fb");
     BLEInterface::UnSubscribeCharacteristic("aa", "180f", "2a19");

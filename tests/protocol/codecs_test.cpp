@@ -45,19 +45,24 @@ protected:
 
 TEST_F(Codecs, DecodeTracking) {
     auto& magnet = device.Magnet();
-    EXPECT_EQ(decoded(magnet.OnMagnetLocalization, 64, 1, hex("00 80 FF 7F 00 00 28 23 6C EE 01 00 02 00 03 00 04 00 05 00")),
-              "0 [-0.32768, 0.32767, 0] [90, -45]; 1 [1e-05, 2e-05, 3e-05] [0.04, 0.05]");
-    EXPECT_EQ(decoded(magnet.OnMagnetToolLocalization, 64, 3, hex("E8 03 00 00 00 00 64 00 00 00 02 01 01")), "[0.01, 0, 0] [1, 0] true 257");
-    EXPECT_EQ(decoded(magnet.OnLocalizationConfig, 64, 11, pack(0.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f)), "[0, 2, 4] [1, 3, 5] [6, 7, 8]");
+    EXPECT_EQ(
+        decoded(magnet.OnMagnetLocalization, 64, 1, hex("00 80 FF 7F 00 00 28 23 6C EE 01 00 02 00 03 00 04 00 05 00")),
+        "0 [-0.32768, 0.32767, 0] [90, -45]; 1 [1e-05, 2e-05, 3e-05] [0.04, 0.05]");
+    EXPECT_EQ(decoded(magnet.OnMagnetToolLocalization, 64, 3, hex("E8 03 00 00 00 00 64 00 00 00 02 01 01")),
+              "[0.01, 0, 0] [1, 0] true 257");
+    EXPECT_EQ(decoded(magnet.OnLocalizationConfig, 64, 11, pack(0.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f)),
+              "[0, 2, 4] [1, 3, 5] [6, 7, 8]");
 
     auto& matrix = device.Magnetometer();
     const Bytes two_readings = pack(u8{7}, u8{0}, 1.f, 2.f, 3.f, u8{8}, u8{2}, 4.f, 5.f, 6.f);
     EXPECT_EQ(decoded(matrix.OnRawData, 32, 3, two_readings), "[0, 2] [[1, 2, 3], [4, 5, 6]]");
-    EXPECT_EQ(decoded(matrix.OnSensitivity, 32, 11, pack(u8{9}, 0.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f)), "[[[0, 1, 2], [3, 4, 5], [6, 7, 8]]]");
+    EXPECT_EQ(decoded(matrix.OnSensitivity, 32, 11, pack(u8{9}, 0.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f)),
+              "[[[0, 1, 2], [3, 4, 5], [6, 7, 8]]]");
     EXPECT_EQ(decoded(device.Accelerometer().OnCalibratedData, 33, 5, two_readings), "7 0 [1, 2, 3]");
     EXPECT_EQ(decoded(device.Accelerometer().OnOffset, 33, 9, two_readings), "7 0 [1, 2, 3]");
     EXPECT_EQ(device.GetBlockSize(34, 9), Frame::unknown_size);
-    EXPECT_EQ(decoded(device.Thermometer().OnInfo, 35, 1, pack(u8{1}, 1.f, 2.f, 3.f, u8{2}, 4.f, 5.f, 6.f)), "[1, 2] [[1, 2, 3], [4, 5, 6]]");
+    EXPECT_EQ(decoded(device.Thermometer().OnInfo, 35, 1, pack(u8{1}, 1.f, 2.f, 3.f, u8{2}, 4.f, 5.f, 6.f)),
+              "[1, 2] [[1, 2, 3], [4, 5, 6]]");
 }
 
 TEST_F(Codecs, DecodeEventsAndSystemMessages) {
@@ -65,19 +70,26 @@ TEST_F(Codecs, DecodeEventsAndSystemMessages) {
     EXPECT_EQ(decoded(device.Power().OnBatteryStatus, 2, 5, pack(u8{3}, 1.5f, 2.5f)), "true 1.5 2.5");
     EXPECT_EQ(decoded(device.LED().OnLEDInfo, 5, 1, hex("01 0B 02 04")), "1 RGW; 2 B");
     EXPECT_EQ(decoded(device.Protocol().OnProtocolSupported, 0, 5, hex("01 02 03 04")), "[1, 3] [2, 4]");
-    EXPECT_EQ(decoded(device.FileSystem().OnMemoryState, 20, 3, pack(u32{70000}, u8{1}, u8{0}, u16{300})), "70000 1 false 300");
+    EXPECT_EQ(decoded(device.FileSystem().OnMemoryState, 20, 3, pack(u32{70000}, u8{1}, u8{0}, u16{300})),
+              "70000 1 false 300");
 
-    const auto date = [](u32 year, u32 month, u32 day) { return (year - 1980) | month << 7 | day << 11 | 23u << 16 | 59u << 21 | 31u << 27; };
-    EXPECT_EQ(decoded(device.Error().OnLog, 6, 3, pack(date(2024, 2, 29), u8{1}, u16{2}, date(2023, 2, 29), u8{3}, u16{4}, u32{0}, u8{5}, u16{6})),
+    const auto date = [](u32 year, u32 month, u32 day) {
+        return (year - 1980) | month << 7 | day << 11 | 23u << 16 | 59u << 21 | 31u << 27;
+    };
+    EXPECT_EQ(decoded(device.Error().OnLog, 6, 3,
+                      pack(date(2024, 2, 29), u8{1}, u16{2}, date(2023, 2, 29), u8{3}, u16{4}, u32{0}, u8{5}, u16{6})),
               "2024-2-29T23:59:31 1 2; no-date 3 4; no-date 5 6");
 }
 
 TEST_F(Codecs, DecodeTheBoardsIdentity) {
     auto& info = device.ProductInfo();
-    const Bytes description = pack(u64{1}, hex("00 00 02 00 01 00 05 00"), padded("ABCDEFGHIJKLMNOPQRST", 20), u64{1234}, padded("AB\xE9", 20));
-    EXPECT_EQ(decoded(info.OnDescription_stringArr, 1, 1, description), R"(["0.0.0.1", "5.1.2.0", "ABCDEFGHIJKLMNOPQRST", "1234", "AB?"])");
+    const Bytes description = pack(u64{1}, hex("00 00 02 00 01 00 05 00"), padded("ABCDEFGHIJKLMNOPQRST", 20),
+                                   u64{1234}, padded("AB\xE9", 20));
+    EXPECT_EQ(decoded(info.OnDescription_stringArr, 1, 1, description),
+              R"(["0.0.0.1", "5.1.2.0", "ABCDEFGHIJKLMNOPQRST", "1234", "AB?"])");
     EXPECT_EQ(decoded(info.OnUsername, 1, 9, padded("Zoë", 40)), "Zoë");
-    EXPECT_EQ(decoded(device.RFID().OnObjectId, 18, 9, pack(u8{1}, u32{2}, u32{3}, u64{1} << 40, u8{1})), "1 2 3 1099511627776 1");
+    EXPECT_EQ(decoded(device.RFID().OnObjectId, 18, 9, pack(u8{1}, u32{2}, u32{3}, u64{1} << 40, u8{1})),
+              "1 2 3 1099511627776 1");
 }
 
 TEST_F(Codecs, DecodeAttributeListsWithoutReadingPastTheirEnd) {
@@ -90,7 +102,8 @@ TEST_F(Codecs, DecodeAttributeListsWithoutReadingPastTheirEnd) {
         device.feed(board_frame(18, 11, payload, static_cast<u16>(payload.size())));
     }
     using List = Attributes::value_type;
-    EXPECT_EQ(lists, (std::vector<Attributes>{List{{2, 1, 0, hex("AA BB")}, {0, 5, 7, {}}}, std::nullopt, List{{0, 5, 7, {}}}, List{}}));
+    EXPECT_EQ(lists, (std::vector<Attributes>{List{{2, 1, 0, hex("AA BB")}, {0, 5, 7, {}}}, std::nullopt,
+                                              List{{0, 5, 7, {}}}, List{}}));
 }
 
 TEST_F(Codecs, EncodeCommands) {
@@ -127,7 +140,8 @@ TEST_F(Codecs, RefuseWhatDoesNotFitItsField) {
 }
 
 TEST(LEDConfig, RoundsToEvenAndKeepsItsValueWhenOneIsOutOfRange) {
-    LEDConfig step(LEDConfig::MATRIX_GROUP::SINGLE, 0x1234, {1, 2, 3}, 4, LEDConfig::MATRIX_INTENSITY_MODE::ON, 0.5f, 15, 0.0625f);
+    LEDConfig step(LEDConfig::MATRIX_GROUP::SINGLE, 0x1234, {1, 2, 3}, 4, LEDConfig::MATRIX_INTENSITY_MODE::ON, 0.5f,
+                   15, 0.0625f);
     EXPECT_THROW(step.set_Frequency(15.01f), std::out_of_range);
     EXPECT_THROW(step.set_Duration(0), std::out_of_range);
     EXPECT_THROW(step.set_PhaseDiff(NAN), std::out_of_range);

@@ -39,7 +39,8 @@ private:
             return value.Name();
         } else if constexpr (requires { value->year; }) {
             if (!value) return "no-date";
-            return fmt::format("{}-{}-{}T{}:{}:{}", value->year, value->month, value->day, value->hour, value->minute, value->second);
+            return fmt::format("{}-{}-{}T{}:{}:{}", value->year, value->month, value->day, value->hour, value->minute,
+                               value->second);
         } else {
             return fmt::format("{}", value);
         }

@@ -42,7 +42,8 @@ TEST(StreamParser, FindsTheSameFramesHoweverTheBytesAreCut) {
             support::Recorder heard;
             heard.listen(device.Event().OnButtonEvent);
             heard.listen(device.Event().OnMagnetLocalizationRefresh, "refresh");
-            for (std::size_t at = 0; at < bytes.size(); at += piece) device.feed(ByteView(bytes).subspan(at, std::min(piece, bytes.size() - at)));
+            for (std::size_t at = 0; at < bytes.size(); at += piece)
+                device.feed(ByteView(bytes).subspan(at, std::min(piece, bytes.size() - at)));
             EXPECT_EQ(heard.take(), buttons) << what << ", in pieces of " << piece;
         }
     }

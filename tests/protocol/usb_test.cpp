@@ -53,7 +53,8 @@ protected:
     Bytes receive(std::size_t count) {
         Bytes bytes(count);
         std::size_t have = 0;
-        for (pollfd source{far_end, POLLIN, 0}; have < count && poll(&source, 1, 10'000) > 0;) have += read(far_end, &bytes[have], count - have);
+        for (pollfd source{far_end, POLLIN, 0}; have < count && poll(&source, 1, 10'000) > 0;)
+            have += read(far_end, &bytes[have], count - have);
         bytes.resize(have);
         return bytes;
     }
@@ -70,7 +71,8 @@ TEST_F(Usb, CarriesFramesBothWays) {
     device.Request().Subscribe_w_freq(64, 1, 60);
     EXPECT_EQ(receive(12), hex("B3 06 03 03 40 01 00 00 3C 00 C6 CA"));
 
-    for (const std::uint8_t byte : hex("00 0D 0A 11 13 03 FF B3 06 40 01 E8 03 30 F8 F4 01 28 23 6C EE 57 BA")) send({&byte, 1});
+    for (const std::uint8_t byte : hex("00 0D 0A 11 13 03 FF B3 06 40 01 E8 03 30 F8 F4 01 28 23 6C EE 57 BA"))
+        send({&byte, 1});
     EXPECT_EQ(heard.take(), "connected Board; pose 0 [0.01, -0.02, 0.005] [90, -45]");
 }
 
@@ -116,7 +118,8 @@ TEST_F(Usb, CanBeDisconnectedFromItsOwnThreadWhichIsNoLoss) {
 
 std::vector<std::string> describe(const DeviceManager::Devices& devices) {
     std::vector<std::string> texts;
-    for (const auto& device : devices) texts.push_back(device->Name() + " on " + dynamic_cast<Device_USB&>(*device).COMPort());
+    for (const auto& device : devices)
+        texts.push_back(device->Name() + " on " + dynamic_cast<Device_USB&>(*device).COMPort());
     return texts;
 }
 
@@ -132,7 +135,8 @@ TEST_F(Usb, DiscoversDeviceFilesByName) {
 
 struct FakeRegistry : RegistryReader {
     std::vector<std::string> sub_keys(const std::string& key) const override {
-        if (key == root) return {"vid_12ab&pid_0000", "VID_12AB&PID_0001", "VID_12AB&PID_0100&MI_00", "VID_9999&PID_0100"};
+        if (key == root)
+            return {"vid_12ab&pid_0000", "VID_12AB&PID_0001", "VID_12AB&PID_0100&MI_00", "VID_9999&PID_0100"};
         return {"one", "portless"};
     }
     std::optional<std::string> value(const std::string& key, const std::string& name) const override {

@@ -61,7 +61,9 @@ protected:
 class BothLinks : public BoardTest, public testing::WithParamInterface<nubo::NuboHost::ConnectionMode> {
 public:
     static auto links() { return testing::Values(Mode::USB, Mode::BLE); }
-    static std::string link_name(const testing::TestParamInfo<Mode>& link) { return link.param == Mode::USB ? "Usb" : "Bluetooth"; }
+    static std::string link_name(const testing::TestParamInfo<Mode>& link) {
+        return link.param == Mode::USB ? "Usb" : "Bluetooth";
+    }
 
 protected:
     void SetUp() override {

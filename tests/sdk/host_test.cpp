@@ -74,7 +74,8 @@ TEST_F(Host, LinksTheFavouriteBoardByItselfInALaterRun) {
         start_host(Mode::BLE, pairing);
         heard.listen(host()->OnBLEDeviceDiscovered);
         ASSERT_TRUE(run_until([&] { return controller()->IsConnected(); }));
-        EXPECT_EQ(controller()->object().name(), fmt::format("{} [{}]", pairing, table().board(1).identity().address()));
+        EXPECT_EQ(controller()->object().name(),
+                  fmt::format("{} [{}]", pairing, table().board(1).identity().address()));
         EXPECT_THAT(heard.take(), HasSubstr(pairing));
     }
 }

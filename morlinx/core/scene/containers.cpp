@@ -1,0 +1,5 @@
+#include "morlinx/core/scene/containers.h"
+
+#include "engine/scene/describe.h"
+
+ENGINE_TYPE(zun::Containers);

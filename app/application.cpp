@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/board/board_link.h"
+#include "app/board/mouse_and_keys.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/random.h"
 #include "engine/device/browser.h"
@@ -22,7 +23,10 @@ Application::Application(Options options)
     load_first_scene();
 }
 
-void Application::attach_devices() { attach_board(options_); }
+void Application::attach_devices() {
+    attach_board(options_);
+    attach_mouse_and_keys(options_);
+}
 
 void Application::load_first_scene() {
     // A faulty scene is only logged, and an app that has none is of no use.

@@ -56,6 +56,8 @@ public:
 
     /// Empty only when the host is gone and the app is shutting down.
     static engine::Ref<NuboHost> Instance();
+    /// Empty until something has asked for the instance.
+    static engine::Ref<NuboHost> existing() { return _instance; }
     /// Blocks until the events of all that has reached the serial ports have been raised. With a board in the same
     /// process, this makes a run over USB repeat exactly.
     static void wait_for_serial_deliveries();

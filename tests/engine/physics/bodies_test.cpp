@@ -142,6 +142,26 @@ TEST_F(Bodies, AMovedKinematicBodyCarriesItsRiderAndFallsOnceFreed) {
     EXPECT_LT(platform->position().y, -3);
 }
 
+TEST_F(Bodies, AnAnimatorMovesCollidersAlikeAtAnyFrameRate) {
+    std::vector<Vec3> ends;
+    for (const int frame_rate : {20, 144}) {
+        Clock::set_frame_rate(frame_rate);
+        const auto level = spawn(R"(
+            children:
+              Floor: {position: [0, -1, 0], BoxCollider: {size: [40, 2, 40]}}
+              Crate: {position: [3, 1, 0], Rigidbody: {}, BoxCollider: {size: 2}}
+              Ram:
+                Rigidbody: {kinematic: true}
+                BoxCollider: {size: [2, 2, 4], center: [0, 1.1, 0]}
+                Animator: {timing: physics, start: Push, states: {Push: {position.x: {0: 0, 1: 6}}}})");
+        run_for(2);
+        ends.push_back(level->find("Crate")->position());
+        destroy_now(level);
+    }
+    EXPECT_TRUE(near(ends[0], {8, 1, 0}, 0.3f));
+    EXPECT_TRUE(near(ends[1], ends[0]));
+}
+
 TEST_F(Bodies, APoseSetOnABodyOrItsParentIsAJump) {
     const auto cart = create_object("Cart");
     const auto rock = ball({0, 0, 0});

@@ -1,0 +1,168 @@
+#include "simulator/hand/toy_controls.h"
+
+#include <algorithm>
+
+#include "engine/input/screen.h"
+#include "engine/render/gui.h"
+#include "engine/scene/describe.h"
+#include "engine/ui/events/event_system.h"
+#include "simulator/board/tabletop.h"
+#include "simulator/hand/hand.h"
+
+namespace sim {
+namespace {
+
+using engine::Clock;
+using engine::Input;
+using engine::Key;
+using engine::Vec2;
+
+constexpr float greatest_load = 0.98f;  ///< At 1 the magnet stands upright, where it has no heading.
+constexpr float widest_aim = 70;
+constexpr Vec2 slide_low{-8.5f, -2}, slide_high{8.5f, 3};  ///< Where the catapult stays on its deck.
+/// The game loads the catapult by the mean pull of the last second, so a quick flick is held for this long.
+constexpr double shortest_pull_seconds = 1.05;
+constexpr double swing_seconds = 0.06;
+
+// Drags are measured in screen heights.
+constexpr float tap_radius = 0.02f;
+constexpr float shortest_full_pull = 0.1f, longest_full_pull = 0.4f;
+constexpr float aim_degrees_a_screen = 70, slide_centimetres_a_screen = 24;
+
+// What a held key does in a second.
+constexpr float key_aim_degrees = 22, key_load = 0.25f, key_slide_centimetres = 8;
+
+struct ButtonKey {
+    Key key;
+    bool with_control;
+    Button button;
+};
+constexpr ButtonKey button_keys[] = {
+    {Key::x, false, Button::cross},  {Key::o, false, Button::circle},   {Key::home, false, Button::home},
+    {Key::left, true, Button::left}, {Key::right, true, Button::right}, {Key::up, true, Button::up},
+    {Key::down, true, Button::down},
+};
+
+Hand& hand() { return engine::world().system<Hand>(); }
+
+bool pointer_is_free() { return !engine::ui::event_system().pointer_is_over_ui() && !engine::gui::wants_pointer(); }
+
+bool keyboard_is_free() { return !Input::typing() && !engine::gui::wants_keyboard(); }
+
+float held_axis(Key less, Key more) { return static_cast<float>(Input::held(more) - Input::held(less)); }
+
+std::optional<std::uint32_t> tag_after(std::optional<std::uint32_t> tag) {
+    if (!tag) return catapult_tag;
+    if (*tag == catapult_tag) return wand_tag;
+    return *tag == wand_tag ? std::optional(spaceship_tag) : std::nullopt;
+}
+
+}  // namespace
+
+ENGINE_TYPE(ToyControls);
+
+void ToyControls::update() {
+    follow_pull_drag();
+    follow_slide_drag();
+    if (keyboard_is_free()) {
+        if (!Input::held(Key::control)) follow_arrows();
+        follow_other_keys();
+    }
+    press_board_buttons();
+    shoot_when_ready();
+}
+
+void ToyControls::follow_pull_drag() {
+    const engine::Pointer& pointer = Input::pointer();
+    const Vec2 place = pointer.position / engine::Screen::size().y;
+    if (pointer.button().pressed && pointer_is_free()) drag_ = Drag{place, hand().stance().aim};
+    if (!drag_) return;
+
+    const Vec2 back = drag_->start - place;
+    drag_->pulling |= length(back) > tap_radius;
+    if (drag_->pulling && !release_due_) {
+        // A drag that begins low on the screen has little room, and all of that is used.
+        const float full_pull = engine::clamp(drag_->start.y - tap_radius, shortest_full_pull, longest_full_pull);
+        const float share = engine::inverse_lerp(tap_radius, full_pull, back.y);
+        aim(drag_->start_aim + back.x * aim_degrees_a_screen);
+        pull(share > 0 ? engine::lerp(Hand::least_load, greatest_load, share) : 0);
+    }
+    if (!pointer.button().held) {
+        release_due_ |= drag_->pulling && hand().load() > 0;
+        drag_.reset();
+    }
+}
+
+void ToyControls::follow_slide_drag() {
+    const engine::Pointer& pointer = Input::pointer();
+    const auto& button = pointer.button(engine::PointerButton::right);
+    if (sliding_ && pointer.motion != Vec2::zero) {
+        slide(pointer.motion * (slide_centimetres_a_screen / engine::Screen::size().y));
+    }
+    sliding_ = button.pressed ? pointer_is_free() : sliding_ && button.held;
+}
+
+void ToyControls::follow_arrows() {
+    const Vec2 way{held_axis(Key::left, Key::right), held_axis(Key::down, Key::up)};
+    if (way == Vec2::zero) return;
+    const Vec2 step = way * Clock::real_delta();
+    if (Input::held(Key::shift)) return slide(step * key_slide_centimetres);
+
+    if (way.x != 0) aim(hand().stance().aim + step.x * key_aim_degrees);
+    if (way.y == 0 || release_due_) return;
+    // Up shoots further, as the marker moves up the screen.
+    const float load = hand().load() > 0 ? hand().load() : last_load_;
+    pull(engine::clamp(load + step.y * key_load, Hand::least_load, greatest_load));
+}
+
+void ToyControls::follow_other_keys() {
+    if (Input::pressed(Key::space) && !drag_) {
+        if (hand().load() == 0) pull(last_load_);
+        release_due_ = true;
+    }
+    if (Input::pressed(Key::l)) {
+        Hand::Stance stance = hand().stance();
+        stance.lifted = !stance.lifted;
+        hand().set_stance(stance);
+    }
+    if (Input::pressed(Key::t)) {
+        Board& board = engine::world().system<Tabletop>().board();
+        board.set_tag(tag_after(board.tag()));
+    }
+}
+
+void ToyControls::press_board_buttons() {
+    for (const auto& [key, with_control, button] : button_keys) {
+        if (Input::pressed(key) && keyboard_is_free() && Input::held(Key::control) == with_control) {
+            hand().set_button(button, true);
+        }
+        if (Input::released(key)) hand().set_button(button, false);
+    }
+}
+
+void ToyControls::pull(float load) {
+    if (hand().load() == 0) pull_began_ = Clock::real_now();
+    hand().pull(load);
+}
+
+void ToyControls::aim(float degrees) {
+    Hand::Stance stance = hand().stance();
+    stance.aim = engine::clamp(degrees, -widest_aim, widest_aim);
+    hand().set_stance(stance);
+}
+
+void ToyControls::slide(Vec2 centimetres) {
+    Hand::Stance stance = hand().stance();
+    stance.x = engine::clamp(stance.x + centimetres.x, slide_low.x, slide_high.x);
+    stance.z = engine::clamp(stance.z + centimetres.y, slide_low.y, slide_high.y);
+    hand().set_stance(stance);
+}
+
+void ToyControls::shoot_when_ready() {
+    if (!release_due_ || Clock::real_now() < pull_began_ + shortest_pull_seconds) return;
+    release_due_ = false;
+    last_load_ = std::max(hand().load(), Hand::least_load);
+    hand().let_go(swing_seconds);
+}
+
+}  // namespace sim

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/input/input.h"
+#include "engine/scene/component.h"
+
+namespace sim {
+
+/// Works the hand with the mouse and the keyboard, for those who have no board. It leaves alone whatever begins on the
+/// UI, and the keyboard while a text field has it.
+///
+/// A drag is a slingshot: back pulls the arm, sideways aims the other way, and letting go shoots. `ToyPanel` lists the
+/// rest.
+class ToyControls : public engine::Component {
+private:
+    struct Drag {
+        engine::Vec2 start;
+        float start_aim = 0;
+        bool pulling = false;  ///< It has moved too far to be a tap.
+    };
+
+    void update() override;
+
+    void follow_pull_drag();
+    void follow_slide_drag();
+    void follow_arrows();
+    void follow_other_keys();
+    void press_board_buttons();
+
+    void pull(float load);
+    void aim(float degrees);
+    void slide(engine::Vec2 centimetres);
+    void shoot_when_ready();
+
+    std::optional<Drag> drag_;
+    bool sliding_ = false;
+    double pull_began_ = 0;  ///< Real seconds.
+    bool release_due_ = false;
+    float last_load_ = 0.5f;  ///< Where the keyboard's next pull starts.
+};
+
+}  // namespace sim

@@ -7,6 +7,7 @@
 #include "engine/device/browser.h"
 #include "engine/input/screen.h"
 #include "engine/render/window.h"
+#include "vexo/hub/nubo.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ Application::Application(Options options)
     }
     attach_devices();
     load_first_scene();
+    if (vexo::Nubo::instance) backend_.configure(*vexo::Nubo::instance);
 }
 
 void Application::attach_devices() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/backend.h"
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "engine/scene/world.h"
@@ -16,6 +17,7 @@ public:
 
     const Options& options() const { return options_; }
     engine::World& world() { return world_; }
+    const Backend& backend() const { return backend_; }
 
 private:
     void attach_devices();
@@ -24,6 +26,7 @@ private:
     Options options_;
     DataFolder data_folder_;
     // What stands in for the outside world goes here, so that it outlasts the world.
+    Backend backend_{options_};
     engine::World world_;
     engine::Subscription browser_;
 };

@@ -1,0 +1,153 @@
+#include "tests/vexo/hub/hub_test.h"
+
+namespace vexo {
+namespace {
+
+using testing::AnyOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+const std::string morning = "2024-01-02_08-00-00-00", evening = "2024-01-02_20-00-00-00";
+
+/// A family whose next synchronisation has work for every route.
+class FailingRoute : public HubTest, public testing::WithParamInterface<std::string_view> {
+protected:
+    FailingRoute() {
+        server->command("consent grant");
+        play_online();
+        play_on_the_phone();
+        play_offline();
+        Nubo::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
+        Nubo::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
+    }
+
+    void play_online() {
+        start_and_sync(online);
+        for (const std::string name : {"Leo", "Mia"}) {
+            register_child(name);
+            hub().store_save_game(child(name).guid, morning, 0, "morning", false);
+        }
+        draw("shared", morning + "_frog");
+        draw("unwanted", morning + "_fish");
+        server->command("challenge Mia 100");
+        server->command("challenge Mia 101");
+        sync();
+        hub().complete_challenge(100);
+        sync();
+        server->command("react Mia 100 2");
+        sync();
+    }
+
+    void play_on_the_phone() {
+        start_and_sync(online, "phone");
+        log_in("Mia");
+        hub().store_save_game(child("Mia").guid, evening, 0, "evening", false);
+        draw("phone's", evening + "_palm");
+        sync();
+    }
+
+    void play_offline() {
+        start_and_sync(offline);
+        hub().store_save_game(child("Leo").guid, evening, 0, "evening", false);
+        log_in("Mia");
+        draw("new", evening + "_parrot");
+        hub().delete_element_from_gallery(morning, "fish");
+        hub().complete_challenge(101);
+        hub().mark_challenge_reaction_notified(hub().get_all_challenges_reactions().tokens.at(0));
+        hub().register_play_session(morning, evening, 0, 0, 0);
+        hub().create_skills_event_json();
+        register_child("Zoe", "tiger");
+        hub().store_save_game("Zoe's", 0, false);
+        draw("Zoe's", evening + "_frog");
+
+        engine::remove_path(hub().family_folder() + "/kws.json");
+        engine::remove_path(Nubo::get_avatar_path("parrot"));
+        sim::Database database = server->database();
+        database.boards.begin()->second.confirmed = false;
+        server.reset();
+        put_file(server_folder.path() + "/database.json", database.to_json());
+    }
+
+    void restore() {
+        world.reset();
+        server.reset();
+        engine::remove_path(data.path() + "/1");
+        engine::remove_path(server_folder.path());
+        Nubo::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
+        Nubo::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
+        server.emplace(server_folder.path());
+    }
+
+    void make_every_call() {
+        hub().version_check_url = server->url() + "/version.json";
+        hub().check_version();
+        sync();
+        bool sent = false;
+        run(hub().kws.request_email_resend(sent));
+        EXPECT_TRUE(run_until([] { return hub().version_checking() != Nubo::Version_Checking::CHECKING; }));
+    }
+
+    void expect_nothing_lost() {
+        EXPECT_THAT(save_of("Mia"), AnyOf("morning", "evening"));
+        EXPECT_EQ(save_of("Leo"), "evening");
+        EXPECT_EQ(save_of("Zoe"), "Zoe's");
+        EXPECT_EQ(child("Zoe").avatar_guid, "tiger");
+        EXPECT_THAT(pictures_of("Mia"), IsSupersetOf({"shared", "new"}));
+        EXPECT_FALSE(pictures_of("Mia").contains("damaged"));
+        EXPECT_THAT(pictures_of("Zoe"), ElementsAre("Zoe's"));
+        EXPECT_GE(hub().get_all_avatars_guids_reference().size(), 7u);
+        EXPECT_THAT(engine::list_files_recursively(data.path()), testing::Each(testing::StartsWith("1/2/3/4/5/tablet/")));
+    }
+
+    void expect_all_in_step() {
+        EXPECT_EQ(save_of("Mia"), "evening");
+        EXPECT_THAT(pictures_of("Mia"), ElementsAre("new", "phone's", "shared"));
+        EXPECT_EQ(on_server("Mia").pictures.size(), 3u);
+        EXPECT_EQ(on_server("Mia").play_sessions.size(), 1u);
+        EXPECT_TRUE(on_server("Mia").challenges.at(1).isaccomplished);
+        EXPECT_EQ(on_server("Leo").save.savetime, evening);
+        EXPECT_EQ(on_server("Zoe").avatartoken, "tiger");
+        EXPECT_EQ(hub().get_all_avatars_guids_reference().size(), 8u);
+    }
+
+    engine::TemporaryFolder snapshot;
+};
+
+TEST_P(FailingRoute, LosesNothingAndTheNextStartCatchesUp) {
+    const std::string route(GetParam());
+    for (const std::string failure : {"500", "cut", "stall", "empty", "wrong-types", "hostile"}) {
+        SCOPED_TRACE(failure);
+        restore();
+        server->command("fail " + route + " " + failure);
+        start(online);
+        if (failure == "stall") hub().stall_seconds = 1;
+        make_every_call();
+        // On a busy machine so short a limit can end the run at an earlier call.
+        if (failure != "stall") EXPECT_THAT(server->calls(), Contains(route));
+        expect_nothing_lost();
+
+        // The server starts again too, without its failures.
+        server.emplace(server_folder.path());
+        EXPECT_TRUE(start_and_sync(online));
+        expect_nothing_lost();
+        expect_all_in_step();
+    }
+}
+
+std::vector<std::string_view> routes_of_the_app() {
+    std::vector<std::string_view> names;
+    for (const sim::Route& route : sim::routes()) {
+        if (route.name != "consent-link") names.push_back(route.name);
+    }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, FailingRoute, testing::ValuesIn(routes_of_the_app()), [](const auto& test) {
+    std::string name(test.param);
+    std::ranges::replace(name, '-', '_');
+    return name;
+});
+
+}  // namespace
+}  // namespace vexo

@@ -1,0 +1,319 @@
+#include "engine/base/base64.h"
+#include "sdk/components/nubo_info.h"
+#include "simulator/board/tabletop.h"
+#include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/ids.h"
+
+namespace vexo {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+const std::string noon = "2024-01-02_12-00-00-00";
+const std::string frog = noon + "_frog", fish = noon + "_fish", palm = noon + "_palm";
+
+using Consent = HubTest;
+
+TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
+    start_and_sync(offline);
+    register_child("Mia", "panda");
+    hub().set_handed(Nubo::Handed::LEFT);
+    hub().store_save_game("level 4", 13, true);
+    hub().register_play_session("a", "b", 0.5f, 1, 9);
+    hub().register_play_session("c", "d", 0.6f, 2, 9);
+    draw("frog", frog);
+    draw("fish", fish);
+    hub().delete_element_from_gallery(noon, "fish");
+    EXPECT_THAT(server->calls(), IsEmpty());
+
+    EXPECT_FALSE(start_and_sync(online));
+    EXPECT_THAT(server->calls(), ElementsAre("probe", "login", "board-status", "confirm-board", "consent-token", "consent-register", "consent-permissions"));
+
+    server->command("consent grant");
+    EXPECT_TRUE(start_and_sync(online));
+    EXPECT_EQ(consent_prompts, 1);
+    const auto mia = on_server("Mia");
+    EXPECT_TRUE(mia.avatartoken == "panda" && mia.isLeftHanded && mia.save.completionPercentage == 13);
+    EXPECT_TRUE(hub().synced_users.at(0).avatartoken == "panda" && hub().synced_users.at(0).isLeftHanded);
+    EXPECT_EQ(mia.play_sessions.size(), 2u);
+    EXPECT_EQ(calls_to("avatar-file"), 0);
+    EXPECT_THAT(engine::list_files(hub().gallery_deletion_folder(mia.playertoken)), IsEmpty());
+    EXPECT_THAT(engine::list_files_recursively(engine::data_folder()), Each(Not(HasSubstr("LOCAL_"))));
+    EXPECT_THAT(engine::list_folders(engine::data_folder()), Each(Not(HasSubstr("LOCAL_"))));
+
+    server.emplace(server_folder.path());
+    EXPECT_TRUE(start_and_sync(online, "phone"));
+    EXPECT_EQ(save_of("Mia"), "level 4");
+    EXPECT_THAT(pictures_of("Mia"), ElementsAre("frog"));
+    EXPECT_TRUE(child("Mia").avatar_guid == "panda" && child("Mia").left_handed);
+}
+
+TEST_F(Consent, OnceWithdrawnNothingGoesOutEvenAfterTheEmailIsSentAgain) {
+    server->command("consent grant");
+    start_and_sync(online);
+    register_child("Mia");
+    server->command("consent refuse");
+    EXPECT_FALSE(start_and_sync(online));
+    const std::size_t before = server->calls().size();
+
+    bool sent = false;
+    run(hub().kws.request_email_resend(sent));
+    EXPECT_TRUE(sent && !Nubo::server_reachable);
+    log_in("Mia");
+    std::optional<bool> uploaded;
+    hub().store_save_game("level 1", 3, true, [&](bool success) { uploaded = success; });
+    EXPECT_EQ(uploaded, false);
+    hub().register_play_session("a", "b", 0, 0, 0);
+    hub().change_avatar("lion");
+    draw("frog", frog);
+    hub().awake_gallery_elements_syncer();
+    register_child("Leo");
+    run_for(12);
+
+    const auto calls = server->calls();
+    EXPECT_THAT(std::vector(calls.begin() + before, calls.end()), ElementsAre("consent-resend"));
+}
+
+TEST_F(Consent, IsAskedOfTheFamilyThatTheLoginNamesWhoseListDeletesNobodyElse) {
+    server->command("consent grant");
+    start_and_sync(online);
+    register_child("Mia");
+    const std::string family = hub().family_id;
+
+    // The board now answers with another family's key.
+    start(online);
+    hub().forced_sig = engine::base64_encode(engine::Bytes(32, 0xff));
+    hub().FORCE_SIG();
+    EXPECT_TRUE(sync());
+    EXPECT_EQ(hub().family_id, family);
+    EXPECT_EQ(hub().kws.device_id(), 2);
+    EXPECT_EQ(hub()._users.size(), 1u);
+    EXPECT_EQ(calls_to("confirm-board"), 2) << "a signature full of slashes goes into the path as it is";
+}
+
+/// Mia, who has a save from noon, is logged in on a tablet that is in step with the server.
+class Sync : public HubTest {
+protected:
+    Sync() {
+        server->command("consent grant");
+        start_and_sync(online);
+        register_child("Mia");
+        mia = child("Mia").guid;
+        hub().store_save_game(mia, noon, 0, "noon", false);
+        sync();
+    }
+
+    bool upload() {
+        bool success = false;
+        run(hub().rest_upload_save_game(mia, noon, 0, "text", success));
+        return success;
+    }
+
+    std::string mia;
+};
+
+TEST_F(Sync, TheLaterSaveWinsAndEqualTimesUpload) {
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"2024-01-02_11-59-59-99", "noon", 0}, {"2024-01-02_12-00-00-00", "local", 1}, {"2024-01-02_12-00-00-01", "local", 1}};
+    for (const auto& [date, kept, uploads] : cases) {
+        const int before = calls_to("put-save");
+        hub().store_save_game(mia, date, 0, "local", false);
+        sync();
+        EXPECT_EQ(save_of("Mia"), kept) << date;
+        EXPECT_EQ(calls_to("put-save") - before, uploads) << date;
+    }
+}
+
+TEST_F(Sync, OnlyAClearAnswerMeansThatTheServerHasNoSave) {
+    const std::pair<const char*, int> cases[] = {
+        {"fail save-date 404", 1},
+        {"reply save-date 200 {}", 1},
+        {R"(reply save-date 200 {"savetime":""})", 1},
+        {"fail save-date 500", 0},
+        {"reply save-date 200 <html>", 0},
+        {"fail save-date wrong-types", 0},
+        {"fail save-date hostile", 0},
+    };
+    for (const auto& [failure, uploads] : cases) {
+        const int before = calls_to("put-save");
+        server->command(failure);
+        sync();
+        EXPECT_EQ(calls_to("put-save") - before, uploads) << failure;
+    }
+}
+
+TEST_F(Sync, ADownloadReplacesTheSaveOnlyWhenItIsWholeAndLater) {
+    REST_Save_Game earlier;
+    hub().read_save_game(mia, earlier);
+    earlier.savetime = "2023-01-01_00-00-00-00";
+    server->command(R"(reply save-date 200 {"savegametoken":"t","savetime":"2025-01-01_00-00-00-00"})");
+    for (const auto& record : {earlier, REST_Save_Game{"2025-01-01_00-00-00-00", earlier.payload.substr(0, 4)}}) {
+        server->command("reply get-save 200 " + to_json(record));
+        sync();
+        EXPECT_EQ(hub().get_current_save_date(), noon);
+    }
+    EXPECT_EQ(calls_to("get-save"), 2);
+}
+
+TEST_F(Sync, AnExpiredSessionGivesOneLoginAndOneResendAndNeverAThird) {
+    // With nobody logged in, no periodic call gets in between.
+    start_and_sync(online);
+    const auto calls_of_an_upload = [&](const char* command, bool succeeds) {
+        const std::size_t before = server->calls().size();
+        server->command(command);
+        EXPECT_EQ(upload(), succeeds) << command;
+        const auto calls = server->calls();
+        return std::vector(calls.begin() + before, calls.end());
+    };
+    EXPECT_THAT(calls_of_an_upload("expire", true), ElementsAre("put-save", "login", "put-save"));
+    EXPECT_THAT(calls_of_an_upload("reply put-save 401 Unauthorized", false), ElementsAre("put-save"));
+    EXPECT_THAT(calls_of_an_upload(R"(reply put-save 500 {"statusCode":401})", false), ElementsAre("put-save", "login", "put-save"));
+
+    const std::string family = hub().family_id;
+    EXPECT_THAT(calls_of_an_upload(R"(reply login 200 {"loginok":true,"token":"t","familytoken":"other","parentEmail":"x"})", false), ElementsAre("put-save", "login"));
+    EXPECT_EQ(hub().family_id, family);
+    EXPECT_EQ(hub().get_parent_email(), "parent@example.org");
+
+    EXPECT_TRUE(Nubo::server_reachable);
+    EXPECT_THAT(calls_of_an_upload("fail put-save cut", false), ElementsAre("put-save"));
+    EXPECT_THAT(calls_of_an_upload("heal", false), IsEmpty());
+}
+
+TEST_F(Sync, StaysOfflineWhenForcedToOrWhenTheBoardHasNoSignature) {
+    const std::size_t before = server->calls().size();
+    start(online);
+    hub().force_offline = true;
+    EXPECT_FALSE(sync());
+    EXPECT_LE(server->calls().size(), before + 1) << "only a call that was in flight when the app quit";
+    EXPECT_EQ(save_of("Mia"), "noon");
+
+    start(online);
+    hub().dlv_info->SaveProductKey(engine::Bytes(32));
+    EXPECT_FALSE(sync());
+    EXPECT_EQ(hub().get_board_signature(), Nubo::CLEAN_SIGNATURE);
+    EXPECT_EQ(server->calls().back(), "login");
+    EXPECT_EQ(save_of("Mia"), "noon");
+}
+
+TEST_F(Sync, ABoardThatFallsSilentIsWaitedForTenSecondsAndThenKnownByItsLastKey) {
+    world->system<sim::Tabletop>().board().unplug();
+    const double asked = engine::Clock::real_now();
+    std::string signature;
+    run(hub().get_prod_key(signature));
+    EXPECT_NEAR(engine::Clock::real_now() - asked, 10, 0.1);
+    EXPECT_EQ(signature, hub().get_board_signature());
+}
+
+TEST_F(Sync, WhatIsDeletedElsewhereIsDeletedHere) {
+    draw("frog", frog);
+    draw("fish", fish);
+    register_child("Leo");
+    sync();
+
+    start_and_sync(online, "phone");
+    log_in("Mia");
+    hub().delete_element_from_gallery(noon, "fish");
+    ASSERT_TRUE(run_until([] { return !hub().gallery_deletion_sender_coroutine_running(); }));
+    server->command("remove Leo");
+
+    start_and_sync(online);
+    EXPECT_THAT(pictures_of("Mia"), ElementsAre("frog"));
+    EXPECT_THAT(engine::list_folders(hub().family_users_folder()), ElementsAre(mia));
+}
+
+TEST_F(Sync, PicturesSurviveANameClashAnUnreadableNeighbourAndHalfADownload) {
+    draw("tablet's frog", frog);
+    draw("palm", palm);
+    sync();
+
+    start_and_sync(online, "phone");
+    log_in("Mia");
+    draw("phone's frog", frog);
+    draw("fish", fish);
+    engine::remove_path(hub().get_gif_path_of_user(mia, fish));
+    engine::remove_path(hub().get_gif_path_of_user(mia, palm));
+    sync();
+    sync();
+    EXPECT_THAT(pictures_of("Mia"), ElementsAre("damaged", "palm", "phone's frog", "tablet's frog"));
+    EXPECT_THAT(engine::list_files(hub().gallery_unsynced_folder()), ElementsAre(fish + ".unsynced"));
+    EXPECT_EQ(on_server("Mia").pictures.size(), 3u);
+}
+
+TEST_F(Sync, ASenderStopsAtItsFirstFailureAndPicksUpWhatIsQueuedMeanwhile) {
+    const auto finished = [] { return !hub().play_sessions_sender_coroutine_running(); };
+    server->command(R"(reply play-session 200 {"success":false})");
+    for (const char* start : {"a", "b", "c"}) hub().register_play_session(start, "z", 0, 0, 0);
+    ASSERT_TRUE(run_until(finished));
+    EXPECT_EQ(calls_to("play-session"), 1);
+    EXPECT_EQ(engine::list_files(hub().play_sessions_folder()).size(), 3u);
+
+    server->command("heal");
+    hub().awake_play_sessions_syncer();
+    ASSERT_TRUE(run_until([&] { return calls_to("play-session") > 1; }));
+    hub().register_play_session("d", "z", 0, 0, 0);
+    ASSERT_TRUE(run_until(finished));
+    EXPECT_EQ(calls_to("play-session"), 5);
+    EXPECT_THAT(engine::list_files(hub().play_sessions_folder()), IsEmpty());
+}
+
+TEST_F(Sync, AvatarsFollowTheServersListAndOnlyChangedOnesAreFetched) {
+    REST_Avatar fox = Nubo::load_avatars_list().at(index_of(Nubo::load_avatars_list(), "fox", &REST_Avatar::avatartoken));
+    std::ranges::transform(fox.sha1, fox.sha1.begin(), tolower);
+    const std::string files = server->url() + "/files/avatars/";
+    server->command("reply avatars 200 " + to_json(REST_Avatars_List{{
+        fox,
+        {"lion", "", "changed", files + "tiger.png"},
+        {"frog", "", "changed", files + "missing.png"},
+        {"yeti", "", "new", "file://" + Nubo::get_avatar_path("fox")},
+    }}));
+    const auto tiger = engine::read_bytes(Nubo::get_avatar_path("tiger"));
+    sync();
+    EXPECT_THAT(hub().get_all_avatars_guids_reference(), ElementsAre("fox", "lion", "frog"));
+    EXPECT_THAT(engine::list_files(Nubo::get_avatars_path()), ElementsAre("fox.png", "frog.png", "lion.png"));
+    EXPECT_EQ(engine::read_bytes(Nubo::get_avatar_path("lion")), tiger);
+    EXPECT_EQ(calls_to("avatar-file"), 2);
+    sync();
+    EXPECT_EQ(calls_to("avatar-file"), 3) << "only the one that failed is tried again";
+}
+
+TEST_F(Sync, TheVersionCheckAlwaysEnds) {
+    using enum Nubo::Version_Checking;
+    const std::pair<const char*, Nubo::Version_Checking> cases[] = {
+        {"heal", UP_TO_DATE},
+        {R"(reply version 200 {"last_mandatory_version":{"major":99}})", MANDATORY_UPDATE_PENDING},
+        {"reply version 200 <html>", OFFLINE},
+        {"fail version 503", OFFLINE},
+    };
+    hub().version_check_url = server->url() + "/version.json";
+    for (const auto& [command, state] : cases) {
+        server->command(command);
+        hub().check_version();
+        EXPECT_TRUE(run_until([] { return hub().version_checking() != CHECKING; }));
+        EXPECT_EQ(hub().version_checking(), state) << command;
+    }
+}
+
+TEST_F(Sync, NoSecretReachesTheLogEvenWhenTheServerRepeatsIt) {
+    const std::string signature = hub().get_board_signature();
+    server->command(R"(reply login 200 {"loginok":true,"token":"s3ss10n","parentEmail":"mum@home.example","familytoken":")" + hub().family_id + "\"}");
+    server->command(R"(reply consent-token 200 {"access_token":"acc3ss"})");
+    server->command(R"(reply consent-permissions 200 {"nuboDashboard":true,"parent":"dad@work.example","bearer":"acc3ss"})");
+    server->command(R"(reply players 200 {"users":[{"playertoken":")" + mia + R"(","nickname":"Mia","password":"p1n"}]})");
+    for (const std::string route : {"board-status", "save-date"}) {
+        server->command("reply " + route + R"( 500 {"message":"noted: s3ss10n mum@home.example )" + signature + R"(","token":"fr3sh"})");
+    }
+    server->command("reply pictures 500 wrong pin p1n or key ap1k3y");
+    hub().kws.apiKey = "ap1k3y";
+    sync();
+
+    EXPECT_GT(support::logged("noted:"), 0);
+    for (const std::string secret : {"s3ss10n", "acc3ss", "fr3sh", "p1n", "ap1k3y", ".example", "parent@"}) EXPECT_EQ(support::logged(secret), 0) << secret;
+    EXPECT_EQ(support::logged(signature.substr(0, 12)), 0);
+}
+
+}  // namespace
+}  // namespace vexo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/web/request.h"
+
+namespace vexo {
+
+class Nubo;
+
+/// The client of the service that asks a parent, by e-mail, whether the family's data may leave the device.
+class KWS {
+public:
+    static inline std::string http_protocol = "https://";
+    static inline std::string rest_server_address;  ///< The service's host. While it is empty nothing is sent.
+    static constexpr std::array<const char*, 1> PERMISSIONS = {"nuboDashboard"};
+    /// Holds `device_id`, in the folder of the family that the login named.
+    static constexpr const char* file_name = "kws.json";
+
+    std::string appId;
+    std::string clientId;
+    std::string apiKey;  ///< A secret: it comes from the user's configuration, never from the content.
+
+    explicit KWS(Nubo& hub) : hub_(hub) {}
+    static void describe(engine::Describe<KWS>& type);
+
+    /// The parent had consented when the latest synchronisation asked.
+    bool has_permission() const { return has_permission_; }
+    /// The service's id of this family; -1 until known.
+    int device_id() const { return device_id_; }
+
+    /// Authenticates; then reads the family's id, or registers the family and stores it.
+    engine::Routine init();
+    engine::Routine authenticate(bool& success);
+    /// Waits for the player's confirmation first.
+    engine::Routine register_device(std::string parent_email, int& out_device_kws_id, bool& success);
+    engine::Routine query_permissions(bool& success, bool& permission);
+    engine::Routine request_email_resend(bool& success);
+    engine::Routine request_email_resend(std::function<void(bool)> callback);
+
+    /// A network failure clears `Nubo::server_reachable`. Nothing here sets it: that would undo a parent's refusal.
+    engine::Routine execute_REST_query(engine::WebRequest www, engine::WebResponse& reply);
+    void setup_rest_www_header(engine::WebRequest& www) const;
+
+private:
+    friend Nubo;
+
+    engine::WebRequest request(const std::string& method, const std::string& path, const std::string& json = "") const;
+    std::string credentials() const;
+
+    Nubo& hub_;
+    bool has_permission_ = false;
+    int device_id_ = -1;
+    std::string device_family_;  ///< Whose id `device_id_` is.
+    std::string access_token_;
+};
+
+}  // namespace vexo

@@ -1,0 +1,105 @@
+#include "engine/base/device_info.h"
+#include "protocol/device.h"
+#include "sdk/components/nubo_info.h"
+#include "vexo/hub/backend/replies.h"
+#include "vexo/hub/nubo.h"
+#include "vexo/hub/store/ids.h"
+
+namespace vexo {
+namespace {
+
+constexpr float key_timeout_seconds = 10;
+
+std::string status_path(const std::string& signature) { return "/families/board/" + signature + "/status"; }
+
+}  // namespace
+
+engine::Routine Nubo::get_prod_key(std::string& out_prod_key_b64) {
+    engine::log_info("REQUEST SIGNATURE");
+    const auto controller = dlv_info ? dlv_info->Controller() : nullptr;
+    if (controller && controller->Nubo()) {
+        const auto answers = controller->Nubo()->ProductInfo().OnKeys.subscribe([this](auto&&...) { ProductKeysHandler(); });
+        waiting_for_signature = true;
+        dlv_info->LoadProductKey(0);
+        for (float elapsed = 0; waiting_for_signature && elapsed < key_timeout_seconds; elapsed += engine::Clock::real_delta()) {
+            co_await engine::end_of_frame();
+        }
+    }
+    engine::log_info("SIGNATURE OK");
+
+    if (force_sig) {
+        out_prod_key_b64 = forced_sig;
+    } else {
+        out_prod_key_b64 = dlv_info ? base64_encode_bytes(dlv_info->ProductKey()) : CLEAN_SIGNATURE;
+    }
+}
+
+engine::Routine Nubo::assign_board_signature_coroutine() { return get_prod_key(board_signature); }
+
+std::string Nubo::get_board_id() const {
+    const std::string huid = dlv_info ? dlv_info->HUID() : "";
+    return huid.empty() ? std::string(20, '0') : huid;
+}
+
+REST_Connect Nubo::login_request(const std::string& signature) const {
+    const engine::DeviceIdentity& device = engine::device_identity();
+    REST_Connect request{
+        .game = {application_name, application_version, currency_name},
+        .board = {.boardHuid = get_board_id(), .batteryLevel = get_battery_level(), .isPowerSupplyPlugged = is_battery_charging(), .sig = signature},
+        .device = {device.unique_id, device.model, device.name, device.type},
+    };
+    if (dlv_info) {
+        request.board.fwVersion = dlv_info->FwVersion();
+        request.board.hwVersion = dlv_info->HwVersion();
+        request.board.model = dlv_info->ModelName();
+        request.board.sn = dlv_info->SerialNumber();
+        request.board.MacAddress = dlv_info->MAC_Address_str();
+    }
+    return request;
+}
+
+engine::Routine Nubo::rest_connect_coroutine() { return log_in(login_family_id_.empty()); }
+
+engine::Routine Nubo::log_in(bool may_change_family) {
+    std::string signature;
+    co_await get_prod_key(signature);
+    const REST_Connect request = login_request(signature);
+    engine::WebResponse reply;
+    co_await send(setup_www_rest_query("/players/loginboard", "POST", to_json(request), false), reply);
+
+    connection_success = false;
+    const auto result = record_in<REST_Connection_Result>(reply);
+    if (reply.failed()) {
+        log_failure(reply);
+    } else if (!result || !is_backend_family_id(result->familytoken)) {
+        engine::log_error("the login failed: its reply names no valid family");
+    } else if (!may_change_family && result->familytoken != login_family_id_) {
+        engine::log_error("the login failed: the board now belongs to another family");
+    } else {
+        engine::log_info("Form upload complete!");
+        session_id = result->token;
+        login_family_id_ = result->familytoken;
+        connection_success = result->loginok;
+        parent_email = result->parentEmail;
+        board_id = request.board.MacAddress;
+        // Once a family is settled, paths depend on it, and only a synchronisation may change it.
+        if (family_id.empty()) family_id = login_family_id_;
+    }
+}
+
+engine::Routine Nubo::rest_get_board_status(std::string signature, bool& success, Server_Board_Status& board_status) {
+    engine::WebResponse reply;
+    co_await call_about_board("rest_get_board_status", setup_www_rest_query(status_path(signature), "GET"), reply);
+    const auto status = record_in<REST_Board_Status>(reply);
+    success = status.has_value();
+    if (status) board_status = *status;
+}
+
+engine::Routine Nubo::rest_confirm_board(std::string signature, bool& success) {
+    const std::string body = R"({ "confirmed" : true, "known":true, "result":"" })";
+    engine::WebResponse reply;
+    co_await call_about_board("rest_confirm_board", setup_www_rest_query(status_path(signature), "PUT", body), reply);
+    success = says_success(reply);
+}
+
+}  // namespace vexo

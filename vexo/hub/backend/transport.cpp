@@ -1,0 +1,113 @@
+#include "engine/base/files.h"
+#include "engine/web/web.h"
+#include "vexo/hub/backend/redaction.h"
+#include "vexo/hub/backend/replies.h"
+#include "vexo/hub/nubo.h"
+
+namespace vexo {
+
+using engine::WebRequest;
+using engine::WebResponse;
+
+WebRequest Nubo::setup_www_rest_query(const std::string& rest_server_address, const std::string& rest_api_query, const std::string& HTTP_method, const std::string& json_string, bool setup_autentication_token, const std::string& http_protocol, const SetupRESTWWWHeader& setup_rest_www_header) {
+    WebRequest www{.method = HTTP_method, .body = json_string};
+    // Without a host the address stays empty, or the path's first name would be taken for one.
+    if (!rest_server_address.empty()) www.url = http_protocol + rest_server_address + rest_api_query;
+    if (!json_string.empty()) www.headers = {{"accept", "application/json"}, {"Content-Type", "application/json"}};
+    if (setup_autentication_token) setup_rest_www_header(www);
+    return www;
+}
+
+WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, const std::string& HTTP_method, const std::string& json_string, bool setup_autentication_token) const {
+    return setup_www_rest_query(rest_server_address, rest_api_query, HTTP_method, json_string, setup_autentication_token, httprotocol, [this](WebRequest& www) { setup_rest_www_header(www); });
+}
+
+WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, std::span<const engine::FormSection> data) const {
+    WebRequest www = setup_www_rest_query(rest_api_query, "POST");
+    www.set_multipart(data);
+    return www;
+}
+
+void Nubo::setup_rest_www_header(WebRequest& www) const { www.set_header("Authorization", "Bearer " + session_id); }
+
+engine::Routine Nubo::send(WebRequest www, WebResponse& reply) const {
+    www.stall_seconds = stall_seconds;
+    reply = co_await engine::send(std::move(www));
+}
+
+engine::Routine Nubo::execute_REST_query_and_reconnect_if_necessary(WebRequest www, WebResponse& reply) {
+    reply = {};
+    if (force_offline) co_return;
+
+    co_await send(www, reply);
+    if (reply.failed()) log_failure(reply);
+    if (status_in_body(reply) == 401) {
+        co_await rest_connect_coroutine();
+        if (connection_success) {
+            setup_rest_www_header(www);
+            co_await send(std::move(www), reply);
+            if (reply.failed()) {
+                engine::log_info("After reconnection");
+                log_failure(reply);
+            }
+        }
+    }
+    server_reachable = !reply.network_failure();
+}
+
+engine::Routine Nubo::call_with_consent(const char* name, WebRequest www, WebResponse& reply) {
+    if (!may_send_data()) co_return;
+    co_await engine::next_frame();
+    if (!kws.has_permission()) co_return;
+    engine::log_info("{}", name);
+    co_await execute_REST_query_and_reconnect_if_necessary(std::move(www), reply);
+}
+
+engine::Routine Nubo::call_about_board(const char* name, WebRequest www, WebResponse& reply) {
+    if (!server_reachable) co_return;
+    co_await engine::next_frame();
+    engine::log_info("{}", name);
+    co_await execute_REST_query_and_reconnect_if_necessary(std::move(www), reply);
+}
+
+engine::Routine Nubo::download_file(std::string url, std::string local_target_path, bool& out_success, bool (*accepts)(engine::ByteView)) {
+    co_await engine::next_frame();
+    WebResponse reply;
+    co_await send({.url = url}, reply);
+    if (!reply.failed() && accepts && !accepts(reply.bytes())) reply = {.error = "Not the expected kind of file"};
+    if (reply.failed()) engine::log_error("{}", reply.error);
+    out_success = !reply.failed() && engine::write_file(local_target_path, reply.body);
+}
+
+engine::Routine Nubo::download_file_in_memory(std::string url, engine::Bytes& out_memory, bool& out_success) {
+    co_await engine::next_frame();
+    WebResponse reply;
+    co_await send({.url = url, .timeout_seconds = 5}, reply);
+    out_success = !reply.failed();
+    if (out_success) {
+        out_memory.assign(reply.body.begin(), reply.body.end());
+    } else {
+        engine::log_info("{}", reply.error);
+    }
+}
+
+void Nubo::log_failure(const WebResponse& reply) const {
+    // An error status is routine: it is how the backend says that it holds no save yet.
+    engine::log_info("{}", reply.error);
+    if (reply.network_failure()) return;
+    if (const auto record = from_json<REST_Bad_Response>(reply.body, WrongType::ignore)) {
+        engine::log_info("{}", without_secrets(record->ToString()));
+    } else {
+        engine::log_info("Failed to parse REST_Bad_Response\nnot a JSON object");
+    }
+    engine::log_info("download_handler.text:\n{}", without_secrets(reply.body));
+}
+
+std::string Nubo::without_secrets(const std::string& text) const {
+    Texts secrets = {session_id, board_signature, forced_sig, parent_email, kws.access_token_, kws.credentials(), kws.apiKey};
+    for (const Local_User_Data& user : _users) secrets.push_back(user.pin);
+    for (const REST_User_Data& user : synced_users) secrets.push_back(user.password);
+    return redacted(text, secrets);
+}
+
+}  // namespace vexo

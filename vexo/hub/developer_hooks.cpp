@@ -1,0 +1,47 @@
+#include "engine/base/files.h"
+#include "vexo/hub/nubo.h"
+#include "vexo/hub/store/ids.h"
+
+namespace vexo {
+
+void Nubo::debug_battery() const { engine::log_info("Cached {} - Real {}", get_battery_level(), get_battery_level()); }
+
+void Nubo::test_read_save() { engine::log_info("read save game:\n{}", read_save_game().value_or("")); }
+
+void Nubo::test_store_save_game() {
+    if (on_upload_completion_test.empty()) {
+        on_upload_completion_test.add(*this, [](bool success) {
+            engine::log_info("save game completion success: {}", success ? "True" : "False");
+        });
+    }
+    store_save_game("test save game", 0, true, [this](bool success) { on_upload_completion_test(success); });
+}
+
+void Nubo::complete_challenge(int v) {
+    for (const std::string& path : files_of(challenges_folder())) {
+        if (engine::read_text(path) == std::to_string(v)) mark_challenge_completion(file_stem(path));
+    }
+}
+
+void Nubo::debug_duplicate_gallery_elements(int add_count) const {
+    const Texts gifs = get_all_gifs_file_paths();
+    if (gifs.empty()) return engine::log_error("there is no gallery element to duplicate");
+    std::string date, identifier;
+    const auto texture = engine::read_bytes(get_ar_texture_path_associated_to_gif(gifs.back(), date, identifier));
+    const auto gif = engine::read_bytes(gifs.back());
+    if (!texture || !gif) return engine::log_error("cannot read {} or its texture", gifs.back());
+
+    for (int i = 0; i < add_count; ++i) {
+        std::string gif_path, texture_path;
+        compute_and_grab_new_ar_customized_gif_and_texture_paths(identifier, gif_path, texture_path);
+        if (!engine::write_file(gif_path, *gif) || !engine::write_file(texture_path, *texture)) return;
+    }
+}
+
+void Nubo::kws_ask_email_resend_debug() {
+    kws_ask_email_resend([](bool sent) { engine::log_info("kws_ask_email_resend_debug => {}", sent ? "True" : "False"); });
+}
+
+engine::Routine Nubo::rest_create_challenge_for_beta(std::string, std::string, bool&) { co_return; }
+
+}  // namespace vexo

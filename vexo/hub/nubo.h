@@ -1,0 +1,542 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/scene/component.h"
+#include "engine/web/request.h"
+#include "vexo/hub/backend/json.h"
+#include "vexo/hub/backend/kws.h"
+#include "vexo/hub/backend/records.h"
+#include "vexo/hub/language.h"
+#include "vexo/hub/store/ar_object.h"
+#include "vexo/hub/store/local_records.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+namespace nubo {
+class NuboInfo;
+}
+
+namespace vexo {
+
+/// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
+/// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's
+/// consent. docs/hub.md tells how. Each heading below names the file that holds its code.
+///
+/// An empty text stands for one that is absent. A `user` left out is the logged-in one. A routine's reference
+/// parameters are its result slots: await it, and read them afterwards.
+class Nubo : public engine::Component {
+public:
+    enum class Handed { LEFT, RIGHT, COUNT };
+    enum class Version_Checking { CHECKING, MANDATORY_UPDATE_PENDING, UP_TO_DATE, OFFLINE };
+    using Local_User_Data = vexo::Local_User_Data;
+    using AR_Object = vexo::AR_Object;
+    using Texts = std::vector<std::string>;
+    using TexturePtr = std::shared_ptr<engine::Texture>;
+    using Routine = engine::Routine;
+    using OnResult = std::function<void(bool)>;
+    using OnUploadCompletionTest = engine::Event<bool>;
+    using SetupRESTWWWHeader = std::function<void(engine::WebRequest&)>;
+
+    static constexpr std::string_view DEFAULT_LANGUAGE = "en";
+    static constexpr char name_sep = '_';
+    static constexpr std::string_view local_family_prefix = "LOCAL_FAMILY_";
+    static constexpr std::string_view local_user_prefix = "LOCAL_USER_";
+    static constexpr std::string_view date_format_string = "yyyy-MM-dd_HH-mm-ss-ff";
+    /// The signature of a board that has none: 32 zero bytes.
+    static constexpr std::string_view CLEAN_SIGNATURE = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+
+    /// The newest hub.
+    static inline engine::Ref<Nubo> instance;
+    static inline bool isInGame = false;
+    static inline bool connectionError = false;   ///< The board is lost.
+    static inline bool server_reachable = false;  ///< While it is clear, calls end without a request.
+
+    // Settings
+
+    std::string application_name;
+    std::string application_version = "0.1";
+    std::string currency_name;
+    bool compression = false;  ///< Saves are deflated. They do not record it, so it must never change.
+    std::string httprotocol = "https://";
+    std::string rest_server_address;  ///< The backend's host. While it is empty the app is offline.
+    double stall_seconds = 30;  ///< A request fails when no byte has moved for this long.
+    std::string version_check_url;
+    std::string ios_store_url, android_store_url;
+    bool force_offline = false;
+    bool onboarding_active = false;
+    bool sync_gallery_elements_enabled = false;
+    std::string forced_sig;  ///< See `FORCE_SIG`.
+    KWS kws{*this};
+    std::vector<AR_Object> ar_objects;  ///< Four for each environment, in order.
+    TexturePtr default_avatar_texture;
+
+    engine::Ref<nubo::NuboInfo> dlv_info;  ///< Looked up when unset.
+    engine::Ref<ITranslator> translator;
+    engine::Ref<engine::AudioSource> nuboAudio;  ///< Plays the buttons' clicks.
+    engine::Ref<engine::Object> analytics_go;    ///< Active while analytics is on.
+    engine::Ref<engine::Object> tab;
+    engine::Ref<engine::ui::Button> galleryBtn;
+    engine::Ref<engine::Animator> animator;  ///< Plays the tab's two states.
+    std::string hide_popup_animation_state_name, show_popup_animation_state_name;
+
+    engine::Event<> on_music_enabled, on_music_disabled, on_sfx_enabled, on_sfx_disabled;
+    engine::Event<> on_user_changed;
+    engine::Event<> on_user_pre_log_out;  ///< The user is still logged in.
+    LanguageDropdownEvent init_dropdown;
+    LanguageListEvent init_list;
+    LanguageChangeEvent on_change_language;
+    OnUploadCompletionTest on_upload_completion_test;
+
+    // What the shell binds
+
+    /// Raised with whether the player is left-handed, by every `set_handed`.
+    engine::Event<bool> left_handed_toggle;
+    struct PopupHooks {
+        std::function<bool()> has_active_popup;
+        /// Awaited before the parent's address goes to the consent service. Unbound, there is nobody to ask.
+        std::function<Routine(bool& confirmed)> AskTrackingPermission;
+    } popup_manager;
+
+    // State that others read
+
+    bool permissionDenied = false;
+    std::string family_id;  ///< Settled by the synchronisation; every user's path lies under it.
+    std::string board_id;   ///< The board's MAC address.
+    bool connection_success = false;
+    std::vector<Local_User_Data> _users;  ///< The family's profiles on this device.
+    std::vector<REST_User_Data> synced_users;
+
+    static void describe(engine::Describe<Nubo>& type);
+
+    // Settings, flags and the version check: nubo.cpp
+
+    Handed get_handed() const { return _handed; }
+    /// Also stored in the logged user's profile, and sent to the backend.
+    void set_handed(Handed handed);
+    bool get_music_on() const { return music_on; }
+    bool get_sfx_on() const { return sfx_on; }
+    void enable_music(bool enable);
+    void enable_sfx(bool enable);
+    const std::string& get_language() const { return currentLang; }
+    /// An empty one takes the English name of the device's language.
+    void set_language(std::string lang);
+    /// Through `translator`; unchanged without one.
+    std::string translate(const std::string& key) const;
+
+    void check_version();
+    Version_Checking version_checking() const { return version_checking_; }
+    void set_version_checking(Version_Checking state) { version_checking_ = state; }
+
+    void hide_tab();
+    void show_tab();
+    /// A popup is open.
+    bool isOpen() const;
+
+    int get_battery_level() const;
+    bool is_battery_charging() const;
+    /// The name of the board that was connected last.
+    static void SaveBoardId_Beta(const std::string& name);
+    static std::string OpenBoardId_Beta();
+
+    /// UTC, as "2024-03-05_14-07-09-42". Such texts sort by time.
+    static std::string get_now_date();
+    void start_analytics();
+    void stop_analytics();
+
+    // Profiles: store/profiles.cpp
+
+    static bool UserLoggedIn() { return user_logged_in; }
+    Local_User_Data LoggedUserData() const { return logged_user; }
+    const std::string& logged_user_guid() const { return logged_user.guid; }
+    const std::string& logged_user_name() const { return logged_user.name; }
+    const std::string& logged_user_pin() const { return logged_user.pin; }
+    const std::string& logged_user_avatar_guid() const { return logged_user.avatar_guid; }
+
+    /// Logs in one of `_users`. Throws for any other guid.
+    void load_user(std::string user_guid);
+    /// False when nobody was logged in.
+    bool log_out_user();
+
+    /// Registers a child: with the backend if it can be reached, and otherwise under a local id until it can.
+    Routine create_user(std::string name, std::string avatartoken, std::function<void(Local_User_Data)> on_registration_completed);
+    /// On this device only.
+    void create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name, const std::string& pin, bool left_handed);
+    Local_User_Data update_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name, const std::string& pin, bool left_handed, bool is_new);
+    bool store_local_user_data(const Local_User_Data& data) const;
+    /// The empty record when the file cannot be read.
+    Local_User_Data load_local_user_data(const std::string& user_guid) const;
+    std::vector<Local_User_Data> get_all_users_in_this_device(const std::string& family) const;
+    void load_users_data();
+    static int users_index_of(const std::vector<REST_User_Data>& users, const std::string& user_guid);
+    static int local_users_data_index_of(const std::vector<Local_User_Data>& users, const std::string& user_guid);
+
+    /// Only in a family that the backend does not know.
+    bool can_delete_user() const { return family_id_is_local(family_id); }
+    bool locally_delete_user() { return locally_delete_user(logged_user.guid); }
+    bool locally_delete_user(std::string user_guid);
+    void delete_user_files(const std::string& user_guid) const;
+
+    static std::string generate_new_local_user_id();
+    static std::string generate_new_local_family_id();
+    static bool user_id_is_local(std::string_view id) { return id.starts_with(local_user_prefix); }
+    static bool family_id_is_local(std::string_view id) { return id.starts_with(local_family_prefix); }
+
+    // Families: store/families.cpp
+
+    static std::vector<Board_Family> load_boards_families_index_list();
+    static int boards_families_index_list_index_of(const Boards_Families_Index_List& list, const std::string& board);
+    void add_family_id(Boards_Families_Index_List& list, const std::string& new_family_id) const;
+    /// Squares `family_id` with the index. A family made offline moves into the backend's; any other stored one wins.
+    void check_family();
+
+    // Avatars: store/avatars.cpp
+
+    static void initialize_default_avatars_list_if_needed();
+    static std::vector<REST_Avatar> load_avatars_list();
+    void load_avatars();
+    /// `default_avatar_texture` for an unknown one.
+    TexturePtr avatar_texture(const std::string& avatar_guid) const;
+    TexturePtr avatar_texture() const { return avatar_texture(logged_user.avatar_guid); }
+    const Texts& get_all_avatars_guids_reference() const { return avatars_guids; }
+    void change_avatar(const std::string& avatar_guid);
+    /// Null when the file is missing or is no picture.
+    static TexturePtr load_texture(const std::string& full_path, engine::TextureFilter filter, engine::TextureWrap wrap);
+
+    // Saves: store/saves.cpp
+
+    /// Each is false, with the earlier save untouched, when it cannot be stored.
+    bool store_save_game(const std::string& save_game, float completion_percentage, bool do_upload, OnResult on_upload_completion = {});
+    bool store_save_game(const std::string& user_guid, const std::string& save_date, float completion_percentage, const std::string& save_game, bool do_upload, OnResult on_upload_completion = {});
+    bool store_save_game(const std::string& user_guid, const REST_Save_Game& record, bool do_upload, OnResult on_upload_completion = {});
+    /// Also takes the sound switches from the save, without raising their events.
+    std::optional<std::string> read_save_game();
+    /// The newest save that can be read. A newer one that cannot is moved to "savegame_unreadable".
+    std::optional<std::string> read_save_game(const std::string& user_guid, REST_Save_Game& record) const;
+    std::string get_current_save_date(const std::string& user = {}) const;
+    float get_current_completion_percentage(const std::string& user_guid) const;
+    /// Empty without a save.
+    std::string save_game_path(const std::string& user = {}) const;
+    Routine upload_save_game(std::string user_guid, REST_Save_Game record, OnResult on_upload_completion);
+    Routine upload_save_game(std::string user_guid, std::string save_date, float completion_percentage, std::string save_game, OnResult on_upload_completion);
+
+    static std::string base64_encode(const std::string& text);
+    static std::string base64_encode_bytes(engine::ByteView bytes);
+    static std::optional<std::string> base64_decode(const std::string& text);
+    static std::optional<engine::Bytes> base64_decode_bytes(const std::string& text);
+
+    // The gallery: store/gallery.cpp. An element is a GIF and a texture of one base name, and until it is uploaded, a
+    // marker.
+
+    static std::string get_file_base_name(const std::string& date, const std::string& object_identifier);
+    static int utc_date_length() { return date_format_string.size(); }
+    /// The identifier is empty when the name has none.
+    static void extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date, std::string& object_identifier);
+    static std::string extract_date_from_gallery_element_name(const std::string& name);
+    void compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::string& object_identifier, std::string& gif_path, std::string& texture_path) const;
+    std::string get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date, std::string& object_identifier) const;
+
+    Texts get_all_gifs_file_paths(const std::string& user = {}) const;
+    Texts get_all_ar_textures_file_paths(const std::string& user = {}) const;
+    Texts get_all_gallery_unsynced_markers_file_paths(const std::string& user = {}) const;
+    bool GalleryIsEmpty(const std::string& user_guid) const;
+    void get_local_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& synced, std::vector<Local_Gallery_Element>& unsynced) const;
+    void get_unsynced_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& unsynced) const;
+    /// Appends one item for each GIF of a known object.
+    void get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& items) const;
+
+    bool create_unsynced_marker_for_gallery_element(const std::string& user_guid, const std::string& base_name) const;
+    bool create_unsynced_marker_for_gallery_element(const std::string& base_name) const;
+    bool delete_unsynced_gallery_marker(const std::string& user_guid, const std::string& base_name) const;
+    void on_ugc_saved(int worker_id, const std::string& abs_path);
+    /// Moves it to the next free hundredth of its second. Gives the same name when it cannot.
+    std::string rename_gallery_element(const std::string& user_guid, const std::string& base_name) const;
+    /// The player's deletion, which the backend hears of too.
+    bool delete_element_from_gallery(const std::string& date, const std::string& object_identifier);
+    void silently_delete_element_from_gallery(const std::string& user_id, const std::string& base_name) const;
+
+    /// Fills in the record by its `object_identifier`.
+    bool get_ar_object(AR_Object& ar_object) const;
+    bool get_ar_object_prefabs(const std::string& object_identifier, engine::Template& turntable_prefab, engine::Template& ar_capturing_preview_prefab) const;
+    /// Loaded once and kept. Null when it cannot be read.
+    TexturePtr get_texture(const std::string& texture_path);
+    void unload_texture(const std::string& texture_path) { textures_dict.erase(texture_path); }
+    void unload_all_in_game_ar_textures() { textures_dict.clear(); }
+
+    // Challenges and parents' reactions: sync/challenges.cpp
+
+    /// The tokens and the contents of the first three, in the backend's order.
+    std::array<Texts, 2> get_all_challenges(const std::string& user = {}) const;
+    Challenges_Reactions get_all_challenges_reactions(const std::string& user = {}) const;
+    bool mark_challenge_completion(const std::string& challenge_guid);
+    bool mark_challenge_reaction_notified(const std::string& challenge_guid);
+    bool mark_challenge_reaction_notified(const std::string& user_guid, const std::string& challenge_guid);
+    void delete_challenges(const std::string& user_guid) const;
+    void delete_challenges_reactions(const std::string& user_guid) const;
+    void delete_challenge_reaction(const std::string& user_guid, const std::string& challenge_guid) const;
+    Routine sync_challenges_coroutine(std::string user_guid);
+    Routine sync_challenges_reactions_coroutine(std::string user_guid);
+    Routine sync_challenges_and_reactions_periodically(std::string user_guid);
+
+    // The start-up synchronisation: sync/synchronisation.cpp
+
+    /// Settles the board's family, brings its files in line with the backend if that is possible and allowed, and
+    /// loads the profiles and avatars. It calls back exactly once: true when it went through every child online.
+    Routine sync_coroutine(OnResult on_sync_complete);
+    void sync(OnResult on_sync_complete = {}) { start_routine(sync_coroutine(std::move(on_sync_complete))); }
+
+    // Offline queues: sync/queues.cpp. Work is stored first, and deleted once the backend has accepted it. A sender
+    // stops at its first failure, and waking one that runs does nothing.
+
+    bool register_play_session(const std::string& start_utc_date, const std::string& end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total);
+    bool create_play_session_json(const std::string& start_utc_date, const std::string& end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total) const;
+    bool create_gallery_deletion_json(const std::string& base_name) const;
+    bool create_challenge_completion_json(const std::string& challenge_guid, const std::string& content) const;
+    bool create_create_challenge_reaction_notified_json(const std::string& user_guid, const std::string& challenge_guid) const;
+    void create_skills_event_json() const;
+
+    void awake_gallery_deletion_syncer(const std::string& user = {}) { awake(gallery_deletion_sender_, user); }
+    void awake_challenges_completion_syncer(const std::string& user = {}) { awake(challenges_completion_sender_, user); }
+    void awake_challenge_reaction_notified_syncer(const std::string& user = {}) { awake(reaction_notified_sender_, user); }
+    void awake_play_sessions_syncer(const std::string& user = {}) { awake(play_sessions_sender_, user); }
+    void awake_skills_events_syncer(const std::string& user = {}) { awake(skills_events_sender_, user); }
+    void awake_gallery_elements_syncer(const std::string& user = {}) { awake(gallery_elements_sender_, user); }
+
+    bool gallery_deletion_sender_coroutine_running() const { return gallery_deletion_sender_.run.running(); }
+    bool challenges_completion_sender_coroutine_running() const { return challenges_completion_sender_.run.running(); }
+    bool challenge_reaction_notified_sender_coroutine_running() const { return reaction_notified_sender_.run.running(); }
+    bool play_sessions_sender_coroutine_running() const { return play_sessions_sender_.run.running(); }
+    bool skills_events_sender_coroutine_running() const { return skills_events_sender_.run.running(); }
+    bool gallery_elements_syncer_running() const { return gallery_elements_sender_.run.running(); }
+
+    // Requests: backend/transport.cpp
+
+    /// An empty `json_string` means no body.
+    engine::WebRequest setup_www_rest_query(const std::string& rest_api_query, const std::string& HTTP_method, const std::string& json_string = {}, bool setup_autentication_token = true) const;
+    static engine::WebRequest setup_www_rest_query(const std::string& rest_server_address, const std::string& rest_api_query, const std::string& HTTP_method, const std::string& json_string, bool setup_autentication_token, const std::string& http_protocol, const SetupRESTWWWHeader& setup_rest_www_header);
+    engine::WebRequest setup_www_rest_query(const std::string& rest_api_query, std::span<const engine::FormSection> data) const;
+    void setup_rest_www_header(engine::WebRequest& www) const;
+    /// When the session has expired, logs in once and sends once more.
+    Routine execute_REST_query_and_reconnect_if_necessary(engine::WebRequest www, engine::WebResponse& reply);
+    /// A file that is there stays as it is unless the download succeeds and `accepts` it.
+    Routine download_file(std::string url, std::string local_target_path, bool& out_success, bool (*accepts)(engine::ByteView) = nullptr);
+    Routine download_file_in_memory(std::string url, engine::Bytes& out_memory, bool& out_success);
+
+    // The board and its login: backend/login.cpp
+
+    /// Waits up to 10 s for the board; after that, gives the key that it last reported.
+    Routine get_prod_key(std::string& out_prod_key_b64);
+    Routine assign_board_signature_coroutine();
+    const std::string& get_board_signature() const { return board_signature; }
+    /// The board's HUID, not its MAC address.
+    std::string get_board_id() const;
+    const std::string& get_parent_email() const { return parent_email; }
+    /// It fails when it names another family than the synchronisation's login did.
+    Routine rest_connect_coroutine();
+    void rest_connect() { start_routine(rest_connect_coroutine()); }
+    Routine rest_get_board_status(std::string signature, bool& success, Server_Board_Status& board_status);
+    Routine rest_confirm_board(std::string signature, bool& success);
+
+    void kws_ask_email_resend(OnResult callback) { start_routine(kws.request_email_resend(std::move(callback))); }
+
+    // Profile calls: backend/profile_calls.cpp. These and the next send nothing without a parent's consent.
+
+    /// Fills `synced_users`.
+    Routine rest_retrieve_users_list_coroutine(Listing& listing);
+    /// Takes the nickname, and gives the backend's profile or the empty record.
+    Routine rest_register_user(REST_User_Data& user_data);
+    Routine rest_retrieve_avatars_list(REST_Avatars_List& avatars_list, Listing& listing, bool save_json);
+    Routine rest_user_change_avatar(std::string user_guid, std::string avatar_guid);
+    Routine rest_user_handedness(std::string user_guid, bool left_handed);
+
+    // Game-data calls: backend/game_calls.cpp
+
+    /// The empty record when the backend has no save; nothing when it could not be told.
+    Routine rest_retrieve_save_game_date(std::string user_guid, std::optional<REST_Save_Date>& save_date);
+    /// Both texts are empty on failure. The payload's text is not inflated.
+    Routine rest_retrieve_save_game(std::string user_guid, std::string savegametoken, std::string& out_save_date, std::string& out_save_game, REST_Save_Game& out_rest_save_game);
+    Routine rest_upload_save_game(std::string user_guid, REST_Set_Save_Game rest_set_save_game, bool& success);
+    Routine rest_upload_save_game(std::string user_guid, REST_Save_Game rest_save_game, bool& success);
+    /// Never compressed.
+    Routine rest_upload_save_game(std::string user_guid, std::string save_date, float completion_percentage, std::string save_game_json, bool& success);
+    Routine rest_upload_play_session(std::string user_guid, std::string start_utc_date, std::string end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total, bool& success);
+    Routine rest_upload_play_session(REST_Play_Session play_session, bool& success);
+    Routine rest_upload_play_session(std::string json_string, bool& success);
+
+    enum class Upload { accepted, refused, network_failure, unreadable };
+    Routine rest_get_gallery_elements(std::string user_guid, std::vector<REST_Gallery_Element>& rest_gallery_elements, Listing& listing);
+    Routine download_gallery_element(std::string user_guid, REST_Gallery_Element element);
+    Routine rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element, Upload& result);
+    Routine rest_gallery_element_deletion(std::string json_string, bool& success);
+
+    Routine rest_get_challenges(std::string user_guid, REST_Challenges& rest_challenges, bool& success);
+    Routine rest_challenge_completion(std::string user_guid, std::string challenge_guid, std::string json_string, bool& success);
+    Routine rest_get_challenges_reactions(std::string user_guid, REST_Challenges_Reactions& rest_challenges_reactions, bool& success);
+    Routine rest_challenge_reaction_notified(std::string challengetoken, bool& success);
+    Routine rest_skills_event(std::string user_guid, std::string json_string, bool& success);
+
+    // Where things lie: store/paths.cpp
+
+    static std::string boards_families_index_file_path();
+    static std::string get_avatars_list_path();
+    static std::string get_avatars_path();
+    static std::string get_avatar_path(const std::string& avatar_token);
+    static std::string family_folder(const std::string& family);
+    static std::string family_users_folder(const std::string& family) { return family_folder(family) + "/users"; }
+    std::string family_folder() const { return family_folder(family_id); }
+    std::string family_users_folder() const { return family_users_folder(family_id); }
+    std::string user_data_file_path(const std::string& user_guid) const { return family_folder() + "/" + user_guid; }
+    std::string user_folder(const std::string& user = {}) const { return family_users_folder() + "/" + or_logged(user); }
+
+    std::string save_game_folder(const std::string& user = {}) const { return user_folder(user) + "/savegame"; }
+    std::string gifs_folder(const std::string& user = {}) const { return user_folder(user) + "/gifs"; }
+    std::string ar_textures_folder(const std::string& user = {}) const { return user_folder(user) + "/ar_textures"; }
+    std::string gallery_unsynced_folder(const std::string& user = {}) const { return user_folder(user) + "/gallery_unsynced"; }
+    std::string gallery_deletion_folder(const std::string& user = {}) const { return user_folder(user) + "/gallery_deletion"; }
+    std::string challenges_folder(const std::string& user = {}) const { return user_folder(user) + "/challenges"; }
+    std::string challenges_reaction_folder(const std::string& user = {}) const { return user_folder(user) + "/challenges_reaction"; }
+    std::string challenges_completion_folder(const std::string& user = {}) const { return user_folder(user) + "/challenges_completion"; }
+    std::string challenges_reaction_notified_folder(const std::string& user = {}) const { return user_folder(user) + "/challenges_reaction_notified"; }
+    std::string play_sessions_folder(const std::string& user = {}) const { return user_folder(user) + "/play_sessions"; }
+    std::string skills_events_folder(const std::string& user = {}) const { return user_folder(user) + "/skills_events"; }
+
+    std::string compute_save_game_path(const std::string& user, const std::string& save_date) const;
+    std::string get_gif_path_of_user(const std::string& user, const std::string& base_name) const;
+    std::string get_ar_texture_path_of_user(const std::string& user, const std::string& base_name) const;
+    std::string get_unsynced_gallery_marker_path(const std::string& user, const std::string& base_name) const;
+    std::string get_gif_path(const std::string& date, const std::string& object_identifier) const;
+    std::string get_ar_texture_path(const std::string& date, const std::string& object_identifier) const;
+    /// The colouring that the object wears in the game.
+    std::string get_ar_customized_texture_path(const std::string& object_identifier) const;
+    std::string get_challenge_path(const std::string& user, const std::string& challenge_guid) const;
+    std::string get_challenge_reaction_path(const std::string& user, const std::string& challenge_guid) const;
+    std::string challenge_completion_file_path(const std::string& user, const std::string& challenge_guid) const;
+    std::string challenge_reaction_notified_file_path(const std::string& user, const std::string& challengetoken) const;
+    std::string play_session_file_path(const std::string& user, const REST_Play_Session& session) const;
+    std::string new_gallery_deletion_file_path(const std::string& user = {}) const;
+    std::string new_skills_event_file_path(const std::string& user = {}) const;
+
+    /// Full paths, sorted. A missing folder gives nothing when `null_if_nonexistent`, and otherwise an empty list.
+    static std::optional<Texts> get_just_files_list_of_folder(const std::string& folder, bool null_if_nonexistent);
+    static std::optional<Texts> get_just_dirs_list_of_folder(const std::string& folder, bool null_if_nonexistent);
+    static std::optional<Texts> get_files_and_dirs_list_of_folder(const std::string& folder, bool null_if_nonexistent);
+    /// Throws when the source is missing or a file is in the way.
+    static void DirectoryCopy(const std::string& sourceDirName, const std::string& destDirName, bool copySubDirs);
+
+    // For the debug console: developer_hooks.cpp
+
+    void debug_battery() const;
+    /// From now on `forced_sig` stands in for the board's signature.
+    void FORCE_SIG() { force_sig = true; }
+    void sync_TEST() { sync(); }
+    void test_read_save();
+    /// Replaces the logged user's save.
+    void test_store_save_game();
+    void complete_challenge(int v);
+    void complete_challenge_0() { complete_challenge(0); }
+    void complete_challenge_1() { complete_challenge(1); }
+    void complete_challenge_2() { complete_challenge(2); }
+    void debug_duplicate_gallery_elements(int add_count) const;
+    void kws_ask_email_resend_debug();
+    /// Retired: it sends nothing, and leaves its slot alone.
+    Routine rest_create_challenge_for_beta(std::string user_guid, std::string challenge_content, bool& success);
+
+private:
+    friend KWS;
+    class Synchronisation;
+
+    struct Sender {
+        Routine (Nubo::*coroutine)(std::string user_guid);
+        engine::RoutineHandle run;
+    };
+    using SendFile = std::function<Routine(std::string stem, std::string content, bool& success)>;
+
+    void on_create() override;
+    void on_start() override;
+    void on_app_quit() override { stop_analytics(); }
+    static void reset_statics();
+    void build_ar_objects_data();
+    Routine version_check_coroutine();
+    void set_tab(bool shown, const std::string& state);
+
+    const std::string& or_logged(const std::string& user) const { return user.empty() ? logged_user.guid : user; }
+    static Texts files_of(const std::string& folder) { return *get_just_files_list_of_folder(folder, false); }
+    /// Refuses, and logs, when there is no such user to write for.
+    bool write_user_file(const std::string& user_guid, const std::string& path, std::string_view content) const;
+    void store_logged_user();
+    void start_periodic_sync();
+    static void complete_family_move();
+    void load_avatar(const REST_Avatar& avatar);
+    void clear_avatars();
+    std::optional<std::string> decode_save(const REST_Save_Game& record) const;
+    std::string find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const;
+
+    void awake(Sender& sender, const std::string& user);
+    /// Runs the sender for this user, after any run that is under way.
+    Routine drain(Sender& sender, std::string user_guid);
+    Routine send_queue(std::string folder, SendFile send_file);
+    Routine gallery_deletion_sender_coroutine(std::string user_guid);
+    Routine challenges_completion_sender_coroutine(std::string user_guid);
+    Routine challenge_reaction_notified_sender_coroutine(std::string user_guid);
+    Routine play_sessions_sender_coroutine(std::string user_guid);
+    Routine skills_events_sender_coroutine(std::string user_guid);
+    Routine gallery_elements_syncer_coroutine(std::string user_guid);
+    Routine upload_under_any_name(std::string user_guid, Local_Gallery_Element element, Upload& result);
+
+    bool may_send_data() const { return server_reachable && kws.has_permission(); }
+    /// The way of every call that concerns a child. `reply` stays a network failure when nothing may be sent.
+    Routine call_with_consent(const char* name, engine::WebRequest www, engine::WebResponse& reply);
+    Routine call_about_board(const char* name, engine::WebRequest www, engine::WebResponse& reply);
+    Routine send(engine::WebRequest www, engine::WebResponse& reply) const;
+    Routine log_in(bool may_change_family);
+    REST_Connect login_request(const std::string& signature) const;
+    void ProductKeysHandler() { waiting_for_signature = false; }
+    void log_failure(const engine::WebResponse& reply) const;
+    /// A text from outside, made fit for the log.
+    std::string without_secrets(const std::string& text) const;
+
+    static inline bool user_logged_in = false;
+    Local_User_Data logged_user;
+    Handed _handed = Handed::RIGHT;
+    bool music_on = true, sfx_on = true;
+    std::string currentLang{DEFAULT_LANGUAGE};
+    bool tab_is_on = false;
+    Version_Checking version_checking_ = Version_Checking::CHECKING;
+
+    std::string session_id, board_signature, parent_email;
+    std::string login_family_id_;  ///< Differs from `family_id` when the board has gone to another family.
+    std::atomic<bool> waiting_for_signature = false;  ///< Cleared on the board's thread.
+    bool force_sig = false;
+
+    Texts avatars_guids;
+    std::vector<TexturePtr> avatars_textures;
+    std::map<std::string, int> avatars_indexes_by_guid;
+    std::map<std::string, AR_Object_Data> ar_objects_data;
+    std::map<std::string, TexturePtr> textures_dict;
+
+    engine::RoutineHandle periodic_sync_;
+    std::set<std::string> accepted_completions_;  ///< A list that was already on its way may still call these open.
+    Sender gallery_deletion_sender_{&Nubo::gallery_deletion_sender_coroutine};
+    Sender challenges_completion_sender_{&Nubo::challenges_completion_sender_coroutine};
+    Sender reaction_notified_sender_{&Nubo::challenge_reaction_notified_sender_coroutine};
+    Sender play_sessions_sender_{&Nubo::play_sessions_sender_coroutine};
+    Sender skills_events_sender_{&Nubo::skills_events_sender_coroutine};
+    Sender gallery_elements_sender_{&Nubo::gallery_elements_syncer_coroutine};
+};
+
+}  // namespace vexo

@@ -1,0 +1,149 @@
+#include "engine/base/files.h"
+#include "vexo/hub/nubo.h"
+#include "vexo/hub/store/ids.h"
+
+namespace vexo {
+
+bool Nubo::register_play_session(const std::string& start_utc_date, const std::string& end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total) {
+    if (!create_play_session_json(start_utc_date, end_utc_date, completion_percentage, achievements_completed, achievements_total)) {
+        engine::log_error("create_play_session_json ret = False");
+        return false;
+    }
+    awake_play_sessions_syncer();
+    return true;
+}
+
+bool Nubo::create_play_session_json(const std::string& start_utc_date, const std::string& end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total) const {
+    const std::string& user = logged_user.guid;
+    const REST_Play_Session session{user, start_utc_date, end_utc_date, completion_percentage, achievements_completed, achievements_total};
+    return write_user_file(user, play_session_file_path(user, session), to_json(session));
+}
+
+bool Nubo::create_gallery_deletion_json(const std::string& base_name) const {
+    const std::string& user = logged_user.guid;
+    return write_user_file(user, new_gallery_deletion_file_path(), to_json(REST_Gallery_Element_Deletion{user, base_name}));
+}
+
+bool Nubo::create_challenge_completion_json(const std::string& challenge_guid, const std::string& content) const {
+    const std::string& user = logged_user.guid;
+    const REST_Challenge_Completion completion{user, challenge_guid, get_now_date(), content};
+    return is_safe_id(challenge_guid) && write_user_file(user, challenge_completion_file_path(user, challenge_guid), to_json(completion));
+}
+
+bool Nubo::create_create_challenge_reaction_notified_json(const std::string& user_guid, const std::string& challenge_guid) const {
+    const std::string path = challenge_reaction_notified_file_path(user_guid, challenge_guid);
+    return is_safe_id(challenge_guid) && write_user_file(user_guid, path, to_json(REST_Challenge_Reaction_Notified{challenge_guid}));
+}
+
+void Nubo::create_skills_event_json() const {
+    write_user_file(logged_user.guid, new_skills_event_file_path(), to_json(REST_Skills_Event{}));
+}
+
+void Nubo::awake(Sender& sender, const std::string& user) {
+    if (!sender.run.running()) sender.run = start_routine((this->*sender.coroutine)(or_logged(user)));
+}
+
+engine::Routine Nubo::drain(Sender& sender, std::string user_guid) {
+    while (sender.run.running()) co_await engine::next_frame();
+    awake(sender, user_guid);
+    co_await sender.run;
+}
+
+engine::Routine Nubo::send_queue(std::string folder, SendFile send_file) {
+    co_await engine::next_frame();
+    // Listed again after each pass, for what was queued during it.
+    for (Texts paths = files_of(folder); may_send_data() && !paths.empty(); paths = files_of(folder)) {
+        for (const std::string& path : paths) {
+            bool success = false;
+            if (const auto content = engine::read_text(path)) co_await send_file(file_stem(path), *content, success);
+            if (!success || !engine::remove_path(path)) co_return;
+        }
+    }
+}
+
+// What was queued under a local id goes out under the id that the child has now.
+
+engine::Routine Nubo::gallery_deletion_sender_coroutine(std::string user_guid) {
+    return send_queue(gallery_deletion_folder(user_guid), [=, this](std::string, std::string content, bool& success) -> engine::Routine {
+        auto deletion = from_json<REST_Gallery_Element_Deletion>(content);
+        if (!deletion) co_return;
+        deletion->guid = user_guid;
+        co_await rest_gallery_element_deletion(to_json(*deletion), success);
+    });
+}
+
+engine::Routine Nubo::play_sessions_sender_coroutine(std::string user_guid) {
+    engine::log_info("play_sessions_sender_coroutine( {} )", user_guid);
+    engine::log_info("server_reachable = {}", server_reachable ? "True" : "False");
+    return send_queue(play_sessions_folder(user_guid), [=, this](std::string, std::string content, bool& success) -> engine::Routine {
+        auto session = from_json<REST_Play_Session>(content);
+        if (!session) co_return;
+        session->playertoken = user_guid;
+        const std::string json = to_json(*session);
+        engine::log_info("rest_upload_play_session( user_guid: {}, play_session: {} )", user_guid, json);
+        co_await rest_upload_play_session(json, success);
+    });
+}
+
+engine::Routine Nubo::challenges_completion_sender_coroutine(std::string user_guid) {
+    return send_queue(challenges_completion_folder(user_guid), [=, this](std::string guid, std::string content, bool& success) -> engine::Routine {
+        if (!from_json<REST_Challenge_Completion>(content)) co_return;
+        engine::log_info("rest_challenge_completion( user_guid: {}, challenge_guid: {}, json_string: {} )", user_guid, guid, content);
+        co_await rest_challenge_completion(user_guid, guid, content, success);
+        if (!success) co_return;
+        // Before the queue's file goes, which is all that keeps the challenge from paying again.
+        accepted_completions_.insert(guid);
+        success = engine::remove_path(get_challenge_path(user_guid, guid));
+    });
+}
+
+engine::Routine Nubo::challenge_reaction_notified_sender_coroutine(std::string user_guid) {
+    return send_queue(challenges_reaction_notified_folder(user_guid), [this](std::string, std::string content, bool& success) -> engine::Routine {
+        const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
+        if (seen) co_await rest_challenge_reaction_notified(seen->challengetoken, success);
+    });
+}
+
+engine::Routine Nubo::skills_events_sender_coroutine(std::string user_guid) {
+    return send_queue(skills_events_folder(user_guid), [=, this](std::string, std::string content, bool& success) {
+        return rest_skills_event(user_guid, content, success);
+    });
+}
+
+engine::Routine Nubo::gallery_elements_syncer_coroutine(std::string user_guid) {
+    co_await engine::next_frame();
+    std::set<std::string> unreadable;
+    for (bool gave_up = false; may_send_data() && !gave_up;) {
+        std::vector<Local_Gallery_Element> pending;
+        get_unsynced_gallery_elements(user_guid, pending);
+        std::erase_if(pending, [&](const auto& element) { return unreadable.contains(element.name); });
+        if (pending.empty()) co_return;
+
+        for (const Local_Gallery_Element& element : pending) {
+            Upload result{};
+            co_await upload_under_any_name(user_guid, element, result);
+            if (result == Upload::network_failure) co_return;
+            if (result == Upload::refused) gave_up = true;
+            if (result == Upload::unreadable) {
+                engine::log_error("skipping the gallery element {}: it cannot be read", element.name);
+                unreadable.insert(element.name);
+            }
+        }
+    }
+}
+
+/// The backend refuses a name that it holds already, and does not say that this is why.
+engine::Routine Nubo::upload_under_any_name(std::string user_guid, Local_Gallery_Element element, Upload& result) {
+    std::set<std::string> tried;
+    while (tried.insert(element.name).second) {
+        co_await rest_upload_gallery_element(user_guid, element, result);
+        if (result == Upload::accepted && !delete_unsynced_gallery_marker(user_guid, element.name)) {
+            result = Upload::refused;
+            co_return;
+        }
+        if (result != Upload::refused) co_return;
+        element.name = rename_gallery_element(user_guid, element.name);
+    }
+}
+
+}  // namespace vexo

@@ -1,0 +1,320 @@
+#include <strings.h>
+
+#include "engine/base/files.h"
+#include "sdk/components/nubo_info.h"
+#include "vexo/hub/analytics/analytics_nubo.h"
+#include "vexo/hub/backend/replies.h"
+#include "vexo/hub/nubo.h"
+#include "vexo/hub/store/ids.h"
+
+namespace vexo {
+namespace {
+
+engine::Routine despite_exceptions(engine::Routine routine) {
+    try {
+        co_await routine;
+    } catch (const std::exception& failure) {
+        engine::log_line(engine::LogLevel::exception, fmt::format("in the synchronisation: {}", failure.what()));
+    }
+}
+
+}  // namespace
+
+/// One run of the start-up synchronisation. A request that fails ends its own step and no more.
+class Nubo::Synchronisation {
+public:
+    explicit Synchronisation(Nubo& hub) : hub_(hub) {}
+
+    engine::Routine run(bool& success) {
+        // Until this family's parent has been asked, nothing goes out on the strength of an earlier answer.
+        hub_.kws.has_permission_ = false;
+        co_await identify_board();
+        co_await probe();
+        initialize_default_avatars_list_if_needed();
+        complete_family_move();
+        if (server_reachable) co_await log_in();
+        if (server_reachable) {
+            co_await confirm_board();
+            settle_family(hub_.login_family_id_);
+            co_await ask_for_consent();
+        }
+
+        if (hub_.may_send_data()) {
+            co_await sync_avatars();
+            co_await sync_users(success);
+        } else {
+            settle_family_offline();
+        }
+    }
+
+    /// Decoding an avatar takes a good part of a frame, so they are loaded one by one.
+    engine::Routine load_results() {
+        AnalyticsNubo::has_permission_to_analytics() ? hub_.start_analytics() : hub_.stop_analytics();
+        hub_.load_users_data();
+        hub_.clear_avatars();
+        for (const REST_Avatar& avatar : load_avatars_list()) {
+            co_await engine::next_frame();
+            hub_.load_avatar(avatar);
+        }
+    }
+
+private:
+    engine::Routine identify_board() {
+        co_await hub_.assign_board_signature_coroutine();
+        hub_.board_id = hub_.dlv_info ? hub_.dlv_info->MAC_Address_str() : "";
+        engine::log_info("board id = {}", hub_.board_id);
+    }
+
+    engine::Routine probe() {
+        engine::WebResponse reply;
+        if (!hub_.force_offline && !hub_.rest_server_address.empty()) {
+            co_await hub_.send({.url = hub_.httprotocol + hub_.rest_server_address, .timeout_seconds = 2}, reply);
+        }
+        server_reachable = !reply.failed();
+    }
+
+    engine::Routine log_in() {
+        co_await hub_.log_in(true);
+        server_reachable = hub_.connection_success;
+    }
+
+    engine::Routine confirm_board() {
+        bool success = false;
+        Server_Board_Status status;
+        co_await hub_.rest_get_board_status(hub_.board_signature, success, status);
+        if (!success) co_return;
+        if (!status.known) {
+            hub_.board_signature = CLEAN_SIGNATURE;
+        } else if (!status.confirmed) {
+            co_await hub_.rest_confirm_board(hub_.board_signature, success);
+        }
+    }
+
+    void settle_family(std::string family) {
+        hub_.family_id = std::move(family);
+        hub_.check_family();
+    }
+
+    void settle_family_offline() {
+        const Boards_Families_Index_List index{load_boards_families_index_list()};
+        engine::log_info("found {} families", index.boards_families.size());
+        if (const int entry = boards_families_index_list_index_of(index, hub_.board_id); entry >= 0) {
+            hub_.family_id = index.boards_families[entry].family_id;
+            engine::log_info("found family {}", hub_.family_id);
+        } else {
+            const std::string family = generate_new_local_family_id();
+            engine::log_info("creating new family {}", family);
+            settle_family(family);
+        }
+    }
+
+    engine::Routine ask_for_consent() {
+        bool success = false, permission = false;
+        co_await hub_.kws.init();
+        co_await hub_.kws.query_permissions(success, permission);
+        if (success && permission) {
+            engine::log_info("we have KWS permission to sync");
+        } else {
+            server_reachable = false;
+        }
+    }
+
+    engine::Routine sync_avatars() {
+        REST_Avatars_List offered;
+        Listing listing{};
+        co_await hub_.rest_retrieve_avatars_list(offered, listing, false);
+        if (listing == Listing::failed || listing == Listing::absent) co_return;
+
+        std::vector<REST_Avatar> local = load_avatars_list();
+        engine::log_info("{} local avatars", local.size());
+        for (const REST_Avatar& avatar : local) engine::log_info("local avatar {}", avatar.avatartoken);
+
+        // The stored list names only images that are there, each with the digest of the one that is there.
+        REST_Avatars_List kept;
+        for (const REST_Avatar& avatar : offered.avatars) {
+            const int index = index_of(local, avatar.avatartoken, &REST_Avatar::avatartoken);
+            const REST_Avatar* held = index < 0 ? nullptr : &local[index];
+            bool current = false;
+            co_await fetch_avatar(avatar, held, current);
+            if (current || held) kept.avatars.push_back(current ? avatar : *held);
+        }
+        std::erase_if(local, [&](const REST_Avatar& avatar) { return index_of(kept.avatars, avatar.avatartoken, &REST_Avatar::avatartoken) >= 0; });
+        if (listing != Listing::complete) kept.avatars.insert(kept.avatars.end(), local.begin(), local.end());
+
+        if (engine::write_file(get_avatars_list_path(), to_json(kept)) && listing == Listing::complete) {
+            for (const REST_Avatar& avatar : local) delete_avatar(avatar.avatartoken);
+        }
+    }
+
+    engine::Routine fetch_avatar(const REST_Avatar& avatar, const REST_Avatar* held, bool& current) {
+        const std::string path = get_avatar_path(avatar.avatartoken);
+        if (held) engine::log_info("avatar {} is already updated", avatar.avatartoken);
+        current = held && strcasecmp(held->sha1.c_str(), avatar.sha1.c_str()) == 0 && engine::file_exists(path);
+        if (current) co_return;
+        engine::log_info("downloading avatar {} into '{}', {} from {} it now has sha1: {}, before it was {}", avatar.name, path, avatar.avatartoken, avatar.url, avatar.sha1, held ? held->sha1 : "");
+        co_await hub_.download_file(avatar.url, path, current, is_png_or_jpeg);
+        engine::log_info("{}", current ? "success" : "failure");
+    }
+
+    static void delete_avatar(const std::string& token) {
+        engine::log_info("deleting avatar {}", get_avatar_path(token));
+        if (!engine::remove_path(get_avatar_path(token))) {
+            engine::log_error("failed to delete olbsolete avatar: {} error: the file cannot be removed", token);
+        }
+    }
+
+    engine::Routine sync_users(bool& success) {
+        Listing listing{};
+        hub_.synced_users.clear();
+        co_await hub_.rest_retrieve_users_list_coroutine(listing);
+        // The children of the family that this board used to belong to are in no list of its new one.
+        const bool may_delete = listing == Listing::complete && hub_.family_id == hub_.login_family_id_;
+
+        for (const Local_User_Data& local : hub_.get_all_users_in_this_device(hub_.family_id)) {
+            if (user_id_is_local(local.guid)) {
+                co_await register_child(local);
+            } else if (may_delete && users_index_of(hub_.synced_users, local.guid) < 0) {
+                if (hub_.logged_user.guid == local.guid) hub_.log_out_user();
+                hub_.delete_user_files(local.guid);
+            }
+        }
+
+        for (std::size_t i = 0; i < hub_.synced_users.size(); ++i) {
+            co_await sync_profile(i);
+            co_await sync_child(hub_.synced_users.at(i));
+        }
+        success = listing == Listing::complete || listing == Listing::partial;
+    }
+
+    engine::Routine register_child(Local_User_Data local) {
+        REST_User_Data user{.nickname = local.name};
+        co_await hub_.rest_register_user(user);
+        if (user.playertoken.empty()) co_return;
+
+        // The folder is what makes a profile count, so whenever this is cut short, one of the two is whole.
+        const Local_User_Data renamed{user.playertoken, user.nickname, user.password, local.avatar_guid, local.left_handed};
+        if (!hub_.store_local_user_data(renamed) || !engine::move_path(hub_.user_folder(local.guid), hub_.user_folder(renamed.guid))) co_return;
+        engine::remove_path(hub_.user_data_file_path(local.guid));
+        if (hub_.logged_user.guid == local.guid) {
+            hub_.logged_user = renamed;
+            hub_.start_periodic_sync();
+        }
+        co_await send_choices(renamed, user);
+        hub_.synced_users.push_back(user);
+    }
+
+    /// Tells the backend the avatar and hand that the child chose before it knew the child.
+    engine::Routine send_choices(Local_User_Data local, REST_User_Data& user) {
+        user.avatartoken = local.avatar_guid;
+        user.isLeftHanded = local.left_handed;
+        co_await hub_.rest_user_handedness(local.guid, local.left_handed);
+        co_await hub_.rest_user_change_avatar(local.guid, local.avatar_guid);
+    }
+
+    engine::Routine sync_profile(std::size_t index) {
+        REST_User_Data user = hub_.synced_users.at(index);
+        const Local_User_Data local = hub_.load_local_user_data(user.playertoken);
+        // The backend has no avatar only when the calls after the registration did not get through.
+        if (user.avatartoken.empty() && !local.avatar_guid.empty()) co_await send_choices(local, user);
+        if (user.nickname.empty()) user.nickname = local.name;
+        hub_.synced_users.at(index) = user;
+        engine::make_folder(hub_.user_folder(user.playertoken));
+        hub_.update_user(user.playertoken, user.avatartoken, user.nickname, user.password, user.isLeftHanded, false);
+    }
+
+    engine::Routine sync_child(REST_User_Data user) {
+        const std::string& guid = user.playertoken;
+        engine::log_info("sync save-game of {} {}", user.nickname, guid);
+        co_await sync_save(user);
+        engine::log_info("sync gallery of {} {}", user.nickname, guid);
+        if (hub_.sync_gallery_elements_enabled) co_await sync_gallery(guid);
+        co_await hub_.sync_challenges_coroutine(guid);
+        co_await hub_.sync_challenges_reactions_coroutine(guid);
+        engine::log_info("sync play sessions of {} {}", user.nickname, guid);
+        co_await hub_.drain(hub_.play_sessions_sender_, guid);
+        engine::log_info("sync skills of {} {}", user.nickname, guid);
+        co_await hub_.drain(hub_.skills_events_sender_, guid);
+    }
+
+    engine::Routine sync_save(REST_User_Data user) {
+        engine::log_info("rest_retrieve_save_game_date {}", user.playertoken);
+        std::optional<REST_Save_Date> remote;
+        co_await hub_.rest_retrieve_save_game_date(user.playertoken, remote);
+        // Not knowing is not the same as there being none: the server's save may be the newer one.
+        if (!remote) co_return;
+
+        const std::string local_date = hub_.get_current_save_date(user.playertoken);
+        engine::log_info("current_save_date = {}", local_date);
+        engine::log_info("save_date[0].savetime = {}", remote->savetime);
+        if (local_date < remote->savetime) {
+            co_await download_save(user.playertoken, *remote);
+        } else if (!local_date.empty()) {
+            co_await upload_save(user);
+        }
+    }
+
+    engine::Routine download_save(std::string guid, REST_Save_Date remote) {
+        std::string date, text;
+        REST_Save_Game record;
+        co_await hub_.rest_retrieve_save_game(guid, remote.savegametoken, date, text, record);
+        if (hub_.get_current_save_date(guid) < date && hub_.store_save_game(guid, record, false)) {
+            engine::log_info("storing save game");
+        } else {
+            engine::log_error("failed to download save game with date {} token {}", remote.savetime, remote.savegametoken);
+        }
+    }
+
+    engine::Routine upload_save(REST_User_Data user) {
+        REST_Save_Game record;
+        if (!hub_.read_save_game(user.playertoken, record)) {
+            engine::log_error("failed to read save game of player {} {}", user.playertoken, user.nickname);
+            co_return;
+        }
+        engine::log_info("rest_upload_save_game {} {}", user.playertoken, record.savetime);
+        bool success = false;
+        co_await hub_.rest_upload_save_game(user.playertoken, record, success);
+        engine::log_info("{}", success ? "uploaded save game" : "save game upload failed");
+    }
+
+    engine::Routine sync_gallery(std::string guid) {
+        co_await hub_.drain(hub_.gallery_deletion_sender_, guid);
+
+        // Listed before the request: what is uploaded during it is not in the reply, and must not look deleted.
+        std::vector<Local_Gallery_Element> synced, unsynced;
+        hub_.get_local_gallery_elements(guid, synced, unsynced);
+        std::vector<REST_Gallery_Element> remote;
+        Listing listing{};
+        co_await hub_.rest_get_gallery_elements(guid, remote, listing);
+
+        for (const Local_Gallery_Element& element : synced) {
+            if (listing != Listing::complete || index_of(remote, element.name, &REST_Gallery_Element::label) >= 0) continue;
+            engine::log_info("deleting gallery element {}", element.name);
+            hub_.silently_delete_element_from_gallery(guid, element.name);
+        }
+        for (const REST_Gallery_Element& element : remote) {
+            // A picture that is not uploaded yet has no other copy, even if the server has one of that name.
+            if (index_of(unsynced, element.label, &Local_Gallery_Element::name) >= 0 || has_both_files(guid, element.label)) continue;
+            engine::log_info("downloading gallery element '{}'", element.path01);
+            co_await hub_.download_gallery_element(guid, element);
+        }
+
+        co_await hub_.drain(hub_.gallery_elements_sender_, guid);
+    }
+
+    bool has_both_files(const std::string& guid, const std::string& name) const {
+        return engine::file_exists(hub_.get_ar_texture_path_of_user(guid, name)) && engine::file_exists(hub_.get_gif_path_of_user(guid, name));
+    }
+
+    Nubo& hub_;
+};
+
+engine::Routine Nubo::sync_coroutine(OnResult on_sync_complete) {
+    co_await engine::next_frame();
+    Synchronisation synchronisation(*this);
+    bool success = false;
+    co_await despite_exceptions(synchronisation.run(success));
+    co_await despite_exceptions(synchronisation.load_results());
+    if (on_sync_complete) on_sync_complete(success);
+}
+
+}  // namespace vexo

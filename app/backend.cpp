@@ -8,7 +8,8 @@
 namespace app {
 
 Backend::Backend(const Options& options) {
-    if (options.server == "local") stand_in_ = std::make_unique<sim::Server>(engine::data_folder() + "/stand_in_server");
+    if (options.server == "local")
+        stand_in_ = std::make_unique<sim::Server>(engine::data_folder() + "/stand_in_server");
     if (!options.server.empty()) {
         backend_ = consent_ = origin_of(stand_in_ ? stand_in_->url() : options.server);
         version_url_ = backend_.scheme + backend_.host + "/version.json";
@@ -25,12 +26,14 @@ Backend::Origin Backend::origin_of(const std::string& url) {
         if (host.ends_with('/')) host.pop_back();
         if (!host.empty() && host.find_first_of("/?#@ ") == std::string::npos) return {scheme, host};
     }
-    throw std::invalid_argument("'" + url + "' is no server's address: give a scheme and a host, such as http://127.0.0.1:8080");
+    throw std::invalid_argument("'" + url +
+                                "' is no server's address: give a scheme and a host, such as http://127.0.0.1:8080");
 }
 
 void Backend::read_config(const std::string& path) {
     const engine::Value config = engine::read_yaml(path);
-    config.allow_keys({"consent_server", "version_check_url", "appId", "clientId", "apiKey", "forced_sig", "ios_store_url", "android_store_url"});
+    config.allow_keys({"consent_server", "version_check_url", "appId", "clientId", "apiKey", "forced_sig",
+                       "ios_store_url", "android_store_url"});
     const auto take = [&](std::string_view key, std::string& setting) {
         if (!config[key].is_none()) setting = config[key].as_text();
     };

@@ -41,7 +41,9 @@ void check_list(std::string_view reply, const char* key, std::string Record::* i
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::set_console_log_level(engine::LogLevel::exception);
     const std::string_view reply = engine::text_of({data, size});
-    check_records<REST_Success, REST_Bad_Response, REST_Connection_Result, REST_Board_Status, REST_User_Data, REST_Save_Date, REST_Save_Game, REST_Challenge_Answer, REST_Auth_Response, REST_Registration_Result, REST_Query_Permissions, Last_Mandatory_Version>(reply);
+    check_records<REST_Success, REST_Bad_Response, REST_Connection_Result, REST_Board_Status, REST_User_Data,
+                  REST_Save_Date, REST_Save_Game, REST_Challenge_Answer, REST_Auth_Response, REST_Registration_Result,
+                  REST_Query_Permissions, Last_Mandatory_Version>(reply);
     check_list(reply, "users", &REST_User_Data::playertoken);
     check_list(reply, "avatars", &REST_Avatar::avatartoken);
     check_list(reply, "screenshots", &REST_Gallery_Element::label);

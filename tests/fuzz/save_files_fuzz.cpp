@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         hub.compression = compression;
         hub.family_id = "family";
         const std::string input_path = hub.compute_save_game_path("child", "2024-01-02_00-00-00-00");
-        if (failed || !hub.store_save_game("child", "2024-01-01_00-00-00-00", 0, "good", false) || !engine::write_file(input_path, engine::ByteView(data, size))) std::abort();
+        if (failed || !hub.store_save_game("child", "2024-01-01_00-00-00-00", 0, "good", false) ||
+            !engine::write_file(input_path, engine::ByteView(data, size)))
+            std::abort();
 
         vexo::REST_Save_Game record;
         const auto read = hub.read_save_game("child", record);

@@ -39,7 +39,8 @@ void Nubo::debug_duplicate_gallery_elements(int add_count) const {
 }
 
 void Nubo::kws_ask_email_resend_debug() {
-    kws_ask_email_resend([](bool sent) { engine::log_info("kws_ask_email_resend_debug => {}", sent ? "True" : "False"); });
+    kws_ask_email_resend(
+        [](bool sent) { engine::log_info("kws_ask_email_resend_debug => {}", sent ? "True" : "False"); });
 }
 
 engine::Routine Nubo::rest_create_challenge_for_beta(std::string, std::string, bool&) { co_return; }

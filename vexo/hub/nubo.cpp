@@ -65,7 +65,9 @@ void Nubo::enable_sfx(bool enable) {
     (enable ? on_sfx_enabled : on_sfx_disabled)();
 }
 
-void Nubo::set_language(std::string lang) { currentLang = lang.empty() ? engine::device_locale().language_name : std::move(lang); }
+void Nubo::set_language(std::string lang) {
+    currentLang = lang.empty() ? engine::device_locale().language_name : std::move(lang);
+}
 
 std::string Nubo::translate(const std::string& key) const { return translator ? translator->translate(key) : key; }
 

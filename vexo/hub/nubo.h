@@ -75,7 +75,7 @@ public:
     bool compression = false;  ///< Saves are deflated. They do not record it, so it must never change.
     std::string httprotocol = "https://";
     std::string rest_server_address;  ///< The backend's host. While it is empty the app is offline.
-    double stall_seconds = 30;  ///< A request fails when no byte has moved for this long.
+    double stall_seconds = 30;        ///< A request fails when no byte has moved for this long.
     std::string version_check_url;
     std::string ios_store_url, android_store_url;
     bool force_offline = false;
@@ -174,10 +174,13 @@ public:
     bool log_out_user();
 
     /// Registers a child: with the backend if it can be reached, and otherwise under a local id until it can.
-    Routine create_user(std::string name, std::string avatartoken, std::function<void(Local_User_Data)> on_registration_completed);
+    Routine create_user(std::string name, std::string avatartoken,
+                        std::function<void(Local_User_Data)> on_registration_completed);
     /// On this device only.
-    void create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name, const std::string& pin, bool left_handed);
-    Local_User_Data update_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name, const std::string& pin, bool left_handed, bool is_new);
+    void create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
+                     const std::string& pin, bool left_handed);
+    Local_User_Data update_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
+                                const std::string& pin, bool left_handed, bool is_new);
     bool store_local_user_data(const Local_User_Data& data) const;
     /// The empty record when the file cannot be read.
     Local_User_Data load_local_user_data(const std::string& user_guid) const;
@@ -216,14 +219,18 @@ public:
     const Texts& get_all_avatars_guids_reference() const { return avatars_guids; }
     void change_avatar(const std::string& avatar_guid);
     /// Null when the file is missing or is no picture.
-    static TexturePtr load_texture(const std::string& full_path, engine::TextureFilter filter, engine::TextureWrap wrap);
+    static TexturePtr load_texture(const std::string& full_path, engine::TextureFilter filter,
+                                   engine::TextureWrap wrap);
 
     // Saves: store/saves.cpp
 
     /// Each is false, with the earlier save untouched, when it cannot be stored.
-    bool store_save_game(const std::string& save_game, float completion_percentage, bool do_upload, OnResult on_upload_completion = {});
-    bool store_save_game(const std::string& user_guid, const std::string& save_date, float completion_percentage, const std::string& save_game, bool do_upload, OnResult on_upload_completion = {});
-    bool store_save_game(const std::string& user_guid, const REST_Save_Game& record, bool do_upload, OnResult on_upload_completion = {});
+    bool store_save_game(const std::string& save_game, float completion_percentage, bool do_upload,
+                         OnResult on_upload_completion = {});
+    bool store_save_game(const std::string& user_guid, const std::string& save_date, float completion_percentage,
+                         const std::string& save_game, bool do_upload, OnResult on_upload_completion = {});
+    bool store_save_game(const std::string& user_guid, const REST_Save_Game& record, bool do_upload,
+                         OnResult on_upload_completion = {});
     /// Also takes the sound switches from the save, without raising their events.
     std::optional<std::string> read_save_game();
     /// The newest save that can be read. A newer one that cannot is moved to "savegame_unreadable".
@@ -233,7 +240,8 @@ public:
     /// Empty without a save.
     std::string save_game_path(const std::string& user = {}) const;
     Routine upload_save_game(std::string user_guid, REST_Save_Game record, OnResult on_upload_completion);
-    Routine upload_save_game(std::string user_guid, std::string save_date, float completion_percentage, std::string save_game, OnResult on_upload_completion);
+    Routine upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
+                             std::string save_game, OnResult on_upload_completion);
 
     static std::string base64_encode(const std::string& text);
     static std::string base64_encode_bytes(engine::ByteView bytes);
@@ -246,17 +254,23 @@ public:
     static std::string get_file_base_name(const std::string& date, const std::string& object_identifier);
     static int utc_date_length() { return date_format_string.size(); }
     /// The identifier is empty when the name has none.
-    static void extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date, std::string& object_identifier);
+    static void extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date,
+                                                                      std::string& object_identifier);
     static std::string extract_date_from_gallery_element_name(const std::string& name);
-    void compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::string& object_identifier, std::string& gif_path, std::string& texture_path) const;
-    std::string get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date, std::string& object_identifier) const;
+    void compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::string& object_identifier,
+                                                                  std::string& gif_path,
+                                                                  std::string& texture_path) const;
+    std::string get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date,
+                                                      std::string& object_identifier) const;
 
     Texts get_all_gifs_file_paths(const std::string& user = {}) const;
     Texts get_all_ar_textures_file_paths(const std::string& user = {}) const;
     Texts get_all_gallery_unsynced_markers_file_paths(const std::string& user = {}) const;
     bool GalleryIsEmpty(const std::string& user_guid) const;
-    void get_local_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& synced, std::vector<Local_Gallery_Element>& unsynced) const;
-    void get_unsynced_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& unsynced) const;
+    void get_local_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& synced,
+                                    std::vector<Local_Gallery_Element>& unsynced) const;
+    void get_unsynced_gallery_elements(const std::string& user_guid,
+                                       std::vector<Local_Gallery_Element>& unsynced) const;
     /// Appends one item for each GIF of a known object.
     void get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& items) const;
 
@@ -272,7 +286,8 @@ public:
 
     /// Fills in the record by its `object_identifier`.
     bool get_ar_object(AR_Object& ar_object) const;
-    bool get_ar_object_prefabs(const std::string& object_identifier, engine::Template& turntable_prefab, engine::Template& ar_capturing_preview_prefab) const;
+    bool get_ar_object_prefabs(const std::string& object_identifier, engine::Template& turntable_prefab,
+                               engine::Template& ar_capturing_preview_prefab) const;
     /// Loaded once and kept. Null when it cannot be read.
     TexturePtr get_texture(const std::string& texture_path);
     void unload_texture(const std::string& texture_path) { textures_dict.erase(texture_path); }
@@ -303,23 +318,34 @@ public:
     // Offline queues: sync/queues.cpp. Work is stored first, and deleted once the backend has accepted it. A sender
     // stops at its first failure, and waking one that runs does nothing.
 
-    bool register_play_session(const std::string& start_utc_date, const std::string& end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total);
-    bool create_play_session_json(const std::string& start_utc_date, const std::string& end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total) const;
+    bool register_play_session(const std::string& start_utc_date, const std::string& end_utc_date,
+                               float completion_percentage, std::uint16_t achievements_completed,
+                               std::uint16_t achievements_total);
+    bool create_play_session_json(const std::string& start_utc_date, const std::string& end_utc_date,
+                                  float completion_percentage, std::uint16_t achievements_completed,
+                                  std::uint16_t achievements_total) const;
     bool create_gallery_deletion_json(const std::string& base_name) const;
     bool create_challenge_completion_json(const std::string& challenge_guid, const std::string& content) const;
-    bool create_create_challenge_reaction_notified_json(const std::string& user_guid, const std::string& challenge_guid) const;
+    bool create_create_challenge_reaction_notified_json(const std::string& user_guid,
+                                                        const std::string& challenge_guid) const;
     void create_skills_event_json() const;
 
     void awake_gallery_deletion_syncer(const std::string& user = {}) { awake(gallery_deletion_sender_, user); }
-    void awake_challenges_completion_syncer(const std::string& user = {}) { awake(challenges_completion_sender_, user); }
-    void awake_challenge_reaction_notified_syncer(const std::string& user = {}) { awake(reaction_notified_sender_, user); }
+    void awake_challenges_completion_syncer(const std::string& user = {}) {
+        awake(challenges_completion_sender_, user);
+    }
+    void awake_challenge_reaction_notified_syncer(const std::string& user = {}) {
+        awake(reaction_notified_sender_, user);
+    }
     void awake_play_sessions_syncer(const std::string& user = {}) { awake(play_sessions_sender_, user); }
     void awake_skills_events_syncer(const std::string& user = {}) { awake(skills_events_sender_, user); }
     void awake_gallery_elements_syncer(const std::string& user = {}) { awake(gallery_elements_sender_, user); }
 
     bool gallery_deletion_sender_coroutine_running() const { return gallery_deletion_sender_.run.running(); }
     bool challenges_completion_sender_coroutine_running() const { return challenges_completion_sender_.run.running(); }
-    bool challenge_reaction_notified_sender_coroutine_running() const { return reaction_notified_sender_.run.running(); }
+    bool challenge_reaction_notified_sender_coroutine_running() const {
+        return reaction_notified_sender_.run.running();
+    }
     bool play_sessions_sender_coroutine_running() const { return play_sessions_sender_.run.running(); }
     bool skills_events_sender_coroutine_running() const { return skills_events_sender_.run.running(); }
     bool gallery_elements_syncer_running() const { return gallery_elements_sender_.run.running(); }
@@ -327,14 +353,22 @@ public:
     // Requests: backend/transport.cpp
 
     /// An empty `json_string` means no body.
-    engine::WebRequest setup_www_rest_query(const std::string& rest_api_query, const std::string& HTTP_method, const std::string& json_string = {}, bool setup_autentication_token = true) const;
-    static engine::WebRequest setup_www_rest_query(const std::string& rest_server_address, const std::string& rest_api_query, const std::string& HTTP_method, const std::string& json_string, bool setup_autentication_token, const std::string& http_protocol, const SetupRESTWWWHeader& setup_rest_www_header);
-    engine::WebRequest setup_www_rest_query(const std::string& rest_api_query, std::span<const engine::FormSection> data) const;
+    engine::WebRequest setup_www_rest_query(const std::string& rest_api_query, const std::string& HTTP_method,
+                                            const std::string& json_string = {},
+                                            bool setup_autentication_token = true) const;
+    static engine::WebRequest setup_www_rest_query(const std::string& rest_server_address,
+                                                   const std::string& rest_api_query, const std::string& HTTP_method,
+                                                   const std::string& json_string, bool setup_autentication_token,
+                                                   const std::string& http_protocol,
+                                                   const SetupRESTWWWHeader& setup_rest_www_header);
+    engine::WebRequest setup_www_rest_query(const std::string& rest_api_query,
+                                            std::span<const engine::FormSection> data) const;
     void setup_rest_www_header(engine::WebRequest& www) const;
     /// When the session has expired, logs in once and sends once more.
     Routine execute_REST_query_and_reconnect_if_necessary(engine::WebRequest www, engine::WebResponse& reply);
     /// A file that is there stays as it is unless the download succeeds and `accepts` it.
-    Routine download_file(std::string url, std::string local_target_path, bool& out_success, bool (*accepts)(engine::ByteView) = nullptr);
+    Routine download_file(std::string url, std::string local_target_path, bool& out_success,
+                          bool (*accepts)(engine::ByteView) = nullptr);
     Routine download_file_in_memory(std::string url, engine::Bytes& out_memory, bool& out_success);
 
     // The board and its login: backend/login.cpp
@@ -369,24 +403,31 @@ public:
     /// The empty record when the backend has no save; nothing when it could not be told.
     Routine rest_retrieve_save_game_date(std::string user_guid, std::optional<REST_Save_Date>& save_date);
     /// Both texts are empty on failure. The payload's text is not inflated.
-    Routine rest_retrieve_save_game(std::string user_guid, std::string savegametoken, std::string& out_save_date, std::string& out_save_game, REST_Save_Game& out_rest_save_game);
+    Routine rest_retrieve_save_game(std::string user_guid, std::string savegametoken, std::string& out_save_date,
+                                    std::string& out_save_game, REST_Save_Game& out_rest_save_game);
     Routine rest_upload_save_game(std::string user_guid, REST_Set_Save_Game rest_set_save_game, bool& success);
     Routine rest_upload_save_game(std::string user_guid, REST_Save_Game rest_save_game, bool& success);
     /// Never compressed.
-    Routine rest_upload_save_game(std::string user_guid, std::string save_date, float completion_percentage, std::string save_game_json, bool& success);
-    Routine rest_upload_play_session(std::string user_guid, std::string start_utc_date, std::string end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total, bool& success);
+    Routine rest_upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
+                                  std::string save_game_json, bool& success);
+    Routine rest_upload_play_session(std::string user_guid, std::string start_utc_date, std::string end_utc_date,
+                                     float completion_percentage, std::uint16_t achievements_completed,
+                                     std::uint16_t achievements_total, bool& success);
     Routine rest_upload_play_session(REST_Play_Session play_session, bool& success);
     Routine rest_upload_play_session(std::string json_string, bool& success);
 
     enum class Upload { accepted, refused, network_failure, unreadable };
-    Routine rest_get_gallery_elements(std::string user_guid, std::vector<REST_Gallery_Element>& rest_gallery_elements, Listing& listing);
+    Routine rest_get_gallery_elements(std::string user_guid, std::vector<REST_Gallery_Element>& rest_gallery_elements,
+                                      Listing& listing);
     Routine download_gallery_element(std::string user_guid, REST_Gallery_Element element);
     Routine rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element, Upload& result);
     Routine rest_gallery_element_deletion(std::string json_string, bool& success);
 
     Routine rest_get_challenges(std::string user_guid, REST_Challenges& rest_challenges, bool& success);
-    Routine rest_challenge_completion(std::string user_guid, std::string challenge_guid, std::string json_string, bool& success);
-    Routine rest_get_challenges_reactions(std::string user_guid, REST_Challenges_Reactions& rest_challenges_reactions, bool& success);
+    Routine rest_challenge_completion(std::string user_guid, std::string challenge_guid, std::string json_string,
+                                      bool& success);
+    Routine rest_get_challenges_reactions(std::string user_guid, REST_Challenges_Reactions& rest_challenges_reactions,
+                                          bool& success);
     Routine rest_challenge_reaction_notified(std::string challengetoken, bool& success);
     Routine rest_skills_event(std::string user_guid, std::string json_string, bool& success);
 
@@ -401,19 +442,35 @@ public:
     std::string family_folder() const { return family_folder(family_id); }
     std::string family_users_folder() const { return family_users_folder(family_id); }
     std::string user_data_file_path(const std::string& user_guid) const { return family_folder() + "/" + user_guid; }
-    std::string user_folder(const std::string& user = {}) const { return family_users_folder() + "/" + or_logged(user); }
+    std::string user_folder(const std::string& user = {}) const {
+        return family_users_folder() + "/" + or_logged(user);
+    }
 
     std::string save_game_folder(const std::string& user = {}) const { return user_folder(user) + "/savegame"; }
     std::string gifs_folder(const std::string& user = {}) const { return user_folder(user) + "/gifs"; }
     std::string ar_textures_folder(const std::string& user = {}) const { return user_folder(user) + "/ar_textures"; }
-    std::string gallery_unsynced_folder(const std::string& user = {}) const { return user_folder(user) + "/gallery_unsynced"; }
-    std::string gallery_deletion_folder(const std::string& user = {}) const { return user_folder(user) + "/gallery_deletion"; }
+    std::string gallery_unsynced_folder(const std::string& user = {}) const {
+        return user_folder(user) + "/gallery_unsynced";
+    }
+    std::string gallery_deletion_folder(const std::string& user = {}) const {
+        return user_folder(user) + "/gallery_deletion";
+    }
     std::string challenges_folder(const std::string& user = {}) const { return user_folder(user) + "/challenges"; }
-    std::string challenges_reaction_folder(const std::string& user = {}) const { return user_folder(user) + "/challenges_reaction"; }
-    std::string challenges_completion_folder(const std::string& user = {}) const { return user_folder(user) + "/challenges_completion"; }
-    std::string challenges_reaction_notified_folder(const std::string& user = {}) const { return user_folder(user) + "/challenges_reaction_notified"; }
-    std::string play_sessions_folder(const std::string& user = {}) const { return user_folder(user) + "/play_sessions"; }
-    std::string skills_events_folder(const std::string& user = {}) const { return user_folder(user) + "/skills_events"; }
+    std::string challenges_reaction_folder(const std::string& user = {}) const {
+        return user_folder(user) + "/challenges_reaction";
+    }
+    std::string challenges_completion_folder(const std::string& user = {}) const {
+        return user_folder(user) + "/challenges_completion";
+    }
+    std::string challenges_reaction_notified_folder(const std::string& user = {}) const {
+        return user_folder(user) + "/challenges_reaction_notified";
+    }
+    std::string play_sessions_folder(const std::string& user = {}) const {
+        return user_folder(user) + "/play_sessions";
+    }
+    std::string skills_events_folder(const std::string& user = {}) const {
+        return user_folder(user) + "/skills_events";
+    }
 
     std::string compute_save_game_path(const std::string& user, const std::string& save_date) const;
     std::string get_gif_path_of_user(const std::string& user, const std::string& base_name) const;

@@ -24,10 +24,13 @@ TEST_F(Analytics, EventsAreRecordedFromTheSynchronisationOnWithBoardAndProfile) 
     register_child("Mia");
     AnalyticsNubo::OptionsAction(AN_OPTION::DOMINANTHAND, AN_OPTION_ACTION::LEFT);
 
-    EXPECT_EQ(recorded(), fmt::format(R"({{"time":"{0}","event":"uiInteraction","parameters":{{"UILocation":"home",)"
-                          R"("UIName":"home_gallery","UIAction":"click","UIType":"button","boardID":"{2}"}}}})" "\n"
+    EXPECT_EQ(recorded(),
+              fmt::format(R"({{"time":"{0}","event":"uiInteraction","parameters":{{"UILocation":"home",)"
+                          R"("UIName":"home_gallery","UIAction":"click","UIType":"button","boardID":"{2}"}}}})"
+                          "\n"
                           R"({{"time":"{1}","event":"options","parameters":{{"option":"dominanthand","action":"left",)"
-                          R"("boardID":"{2}","profileID":"{3}"}}}})" "\n",
+                          R"("boardID":"{2}","profileID":"{3}"}}}})"
+                          "\n",
                           first, Nubo::get_now_date(), hub().board_id, hub().logged_user_guid()));
 }
 

@@ -179,7 +179,8 @@ TEST_F(Challenges, APlaySessionCarriesItsTimesProgressAndAchievements) {
     const std::string end = Nubo::get_now_date();
     DataTracker::I().StopTrackingPlaySession(15);
     ASSERT_TRUE(run_until([] { return !hub().play_sessions_sender_coroutine_running(); }));
-    EXPECT_THAT(on_server("Mia").play_sessions, ElementsAre(to_json(REST_Play_Session{child("Mia").guid, start, end, 0.5f, 1, 1})));
+    EXPECT_THAT(on_server("Mia").play_sessions,
+                ElementsAre(to_json(REST_Play_Session{child("Mia").guid, start, end, 0.5f, 1, 1})));
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ protected:
         EXPECT_FALSE(pictures_of("Mia").contains("damaged"));
         EXPECT_THAT(pictures_of("Zoe"), ElementsAre("Zoe's"));
         EXPECT_GE(hub().get_all_avatars_guids_reference().size(), 7u);
-        EXPECT_THAT(engine::list_files_recursively(data.path()), testing::Each(testing::StartsWith("1/2/3/4/5/tablet/")));
+        EXPECT_THAT(engine::list_files_recursively(data.path()),
+                    testing::Each(testing::StartsWith("1/2/3/4/5/tablet/")));
     }
 
     void expect_all_in_step() {

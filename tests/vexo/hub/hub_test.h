@@ -32,7 +32,8 @@ protected:
     sim::Database::Player on_server(const std::string& name) const;
     std::string save_of(const std::string& name) const;
 
-    /// Gives the logged child a picture that is not uploaded yet. Its files begin like real ones and then say `subject`.
+    /// Gives the logged child a picture that is not uploaded yet. Its files begin like real ones and then say
+    /// `subject`.
     void draw(const std::string& subject, const std::string& base_name);
     /// The subjects of a child's whole and undamaged pictures.
     std::multiset<std::string> pictures_of(const std::string& name) const;

@@ -24,7 +24,8 @@ TEST(Records, TolerateMissingAndUnknownKeysButNotWrongTypes) {
     for (const char* text : {"", "[]", "null", "{", R"({"numOfTotalAchievements":65536})", R"({"endTime":7})"}) {
         EXPECT_FALSE(from_json<REST_Play_Session>(text)) << text;
     }
-    EXPECT_EQ(from_json<REST_Bad_Response>(R"({"message":["a"],"statusCode":401})", WrongType::ignore)->statusCode, 401);
+    EXPECT_EQ(from_json<REST_Bad_Response>(R"({"message":["a"],"statusCode":401})", WrongType::ignore)->statusCode,
+              401);
 }
 
 TEST(Records, AListIsCompleteOnlyWhenNothingWasSkipped) {
@@ -36,7 +37,8 @@ TEST(Records, AListIsCompleteOnlyWhenNothingWasSkipped) {
         {R"({"users":[{"playertoken":"a"},{"playertoken":"b"}]})", Listing::complete, 2},
         {R"({"users":[{"playertoken":"a"},{},7,{"playertoken":"b","nickname":7}]})", Listing::partial, 1},
         {R"({"users":[{"playertoken":".."},{"playertoken":"a/b"},{"playertoken":"users"},{"playertoken":"kws.json"},
-                      {"playertoken":"LOCAL_USER_1"}]})", Listing::partial, 0},
+                      {"playertoken":"LOCAL_USER_1"}]})",
+         Listing::partial, 0},
     };
     for (const auto& [text, listing, count] : cases) {
         std::vector<REST_User_Data> users(1);
@@ -46,8 +48,10 @@ TEST(Records, AListIsCompleteOnlyWhenNothingWasSkipped) {
 }
 
 TEST(Version, IsReadUpToItsFirstBadPartAndComparedByNumber) {
-    const std::pair<const char*, int> against_1_2_0[] = {{"1.2", 0}, {"1.2.0.9", 0}, {"1.1.9", -1}, {"1.x.5", -1}, {"1.10", 1}, {"2", 1}, {"", -1}};
-    for (const auto& [text, order] : against_1_2_0) EXPECT_EQ(Version::FromString(text).CompareTo(Version{1, 2, 0}), order) << text;
+    const std::pair<const char*, int> against_1_2_0[] = {{"1.2", 0},  {"1.2.0.9", 0}, {"1.1.9", -1}, {"1.x.5", -1},
+                                                         {"1.10", 1}, {"2", 1},       {"", -1}};
+    for (const auto& [text, order] : against_1_2_0)
+        EXPECT_EQ(Version::FromString(text).CompareTo(Version{1, 2, 0}), order) << text;
     EXPECT_EQ(Version{}.CompareTo(std::nullopt), 1);
 }
 

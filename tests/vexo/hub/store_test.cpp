@@ -58,7 +58,8 @@ TEST_F(Store, TheNewestReadableSaveCountsAndAnUnreadableOneIsKeptAside) {
     hub().store_save_game(mia, "2024-01-02_00-00-00-00", 2, "good", false);
     put_file(hub().compute_save_game_path(mia, "2024-01-01_00-00-00-00"), oldest);
     put_file(hub().compute_save_game_path(mia, "2024-01-03_00-00-00-00"), oldest.substr(0, 40));
-    put_file(hub().compute_save_game_path(mia, "2024-01-04_00-00-00-00"), to_json(REST_Save_Game{"2024-01-04_00-00-00-00", "////"}));
+    put_file(hub().compute_save_game_path(mia, "2024-01-04_00-00-00-00"),
+             to_json(REST_Save_Game{"2024-01-04_00-00-00-00", "////"}));
 
     EXPECT_EQ(hub().read_save_game(), "good");
     EXPECT_EQ(hub().get_current_save_date(), "2024-01-02_00-00-00-00");
@@ -141,7 +142,8 @@ TEST_F(Store, GalleryNamesSplitRenameAndList) {
     draw("first", "2019-05-04_13-07-09-99_frog");
     draw("second", "2019-05-04_13-07-09-00_frog");
     EXPECT_EQ(hub().rename_gallery_element(mia, "2019-05-04_13-07-09-99_frog"), "2019-05-04_13-07-09-01_frog");
-    EXPECT_THAT(engine::list_files(hub().gallery_unsynced_folder()), ElementsAre("2019-05-04_13-07-09-00_frog.unsynced", "2019-05-04_13-07-09-01_frog.unsynced"));
+    EXPECT_THAT(engine::list_files(hub().gallery_unsynced_folder()),
+                ElementsAre("2019-05-04_13-07-09-00_frog.unsynced", "2019-05-04_13-07-09-01_frog.unsynced"));
 
     draw("stray", "short");
     EXPECT_THAT(pictures_of("Mia"), ElementsAre("first", "second"));

@@ -31,7 +31,8 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     EXPECT_THAT(server->calls(), IsEmpty());
 
     EXPECT_FALSE(start_and_sync(online));
-    EXPECT_THAT(server->calls(), ElementsAre("probe", "login", "board-status", "confirm-board", "consent-token", "consent-register", "consent-permissions"));
+    EXPECT_THAT(server->calls(), ElementsAre("probe", "login", "board-status", "confirm-board", "consent-token",
+                                             "consent-register", "consent-permissions"));
 
     server->command("consent grant");
     EXPECT_TRUE(start_and_sync(online));
@@ -117,8 +118,9 @@ protected:
 };
 
 TEST_F(Sync, TheLaterSaveWinsAndEqualTimesUpload) {
-    const std::tuple<const char*, const char*, int> cases[] = {
-        {"2024-01-02_11-59-59-99", "noon", 0}, {"2024-01-02_12-00-00-00", "local", 1}, {"2024-01-02_12-00-00-01", "local", 1}};
+    const std::tuple<const char*, const char*, int> cases[] = {{"2024-01-02_11-59-59-99", "noon", 0},
+                                                               {"2024-01-02_12-00-00-00", "local", 1},
+                                                               {"2024-01-02_12-00-00-01", "local", 1}};
     for (const auto& [date, kept, uploads] : cases) {
         const int before = calls_to("put-save");
         hub().store_save_game(mia, date, 0, "local", false);
@@ -130,12 +132,8 @@ TEST_F(Sync, TheLaterSaveWinsAndEqualTimesUpload) {
 
 TEST_F(Sync, OnlyAClearAnswerMeansThatTheServerHasNoSave) {
     const std::pair<const char*, int> cases[] = {
-        {"fail save-date 404", 1},
-        {"reply save-date 200 {}", 1},
-        {R"(reply save-date 200 {"savetime":""})", 1},
-        {"fail save-date 500", 0},
-        {"reply save-date 200 <html>", 0},
-        {"fail save-date wrong-types", 0},
+        {"fail save-date 404", 1},     {"reply save-date 200 {}", 1},     {R"(reply save-date 200 {"savetime":""})", 1},
+        {"fail save-date 500", 0},     {"reply save-date 200 <html>", 0}, {"fail save-date wrong-types", 0},
         {"fail save-date hostile", 0},
     };
     for (const auto& [failure, uploads] : cases) {
@@ -171,10 +169,13 @@ TEST_F(Sync, AnExpiredSessionGivesOneLoginAndOneResendAndNeverAThird) {
     };
     EXPECT_THAT(calls_of_an_upload("expire", true), ElementsAre("put-save", "login", "put-save"));
     EXPECT_THAT(calls_of_an_upload("reply put-save 401 Unauthorized", false), ElementsAre("put-save"));
-    EXPECT_THAT(calls_of_an_upload(R"(reply put-save 500 {"statusCode":401})", false), ElementsAre("put-save", "login", "put-save"));
+    EXPECT_THAT(calls_of_an_upload(R"(reply put-save 500 {"statusCode":401})", false),
+                ElementsAre("put-save", "login", "put-save"));
 
     const std::string family = hub().family_id;
-    EXPECT_THAT(calls_of_an_upload(R"(reply login 200 {"loginok":true,"token":"t","familytoken":"other","parentEmail":"x"})", false), ElementsAre("put-save", "login"));
+    EXPECT_THAT(calls_of_an_upload(
+                    R"(reply login 200 {"loginok":true,"token":"t","familytoken":"other","parentEmail":"x"})", false),
+                ElementsAre("put-save", "login"));
     EXPECT_EQ(hub().family_id, family);
     EXPECT_EQ(hub().get_parent_email(), "parent@example.org");
 
@@ -261,15 +262,16 @@ TEST_F(Sync, ASenderStopsAtItsFirstFailureAndPicksUpWhatIsQueuedMeanwhile) {
 }
 
 TEST_F(Sync, AvatarsFollowTheServersListAndOnlyChangedOnesAreFetched) {
-    REST_Avatar fox = Nubo::load_avatars_list().at(index_of(Nubo::load_avatars_list(), "fox", &REST_Avatar::avatartoken));
+    REST_Avatar fox =
+        Nubo::load_avatars_list().at(index_of(Nubo::load_avatars_list(), "fox", &REST_Avatar::avatartoken));
     std::ranges::transform(fox.sha1, fox.sha1.begin(), tolower);
     const std::string files = server->url() + "/files/avatars/";
     server->command("reply avatars 200 " + to_json(REST_Avatars_List{{
-        fox,
-        {"lion", "", "changed", files + "tiger.png"},
-        {"frog", "", "changed", files + "missing.png"},
-        {"yeti", "", "new", "file://" + Nubo::get_avatar_path("fox")},
-    }}));
+                                               fox,
+                                               {"lion", "", "changed", files + "tiger.png"},
+                                               {"frog", "", "changed", files + "missing.png"},
+                                               {"yeti", "", "new", "file://" + Nubo::get_avatar_path("fox")},
+                                           }}));
     const auto tiger = engine::read_bytes(Nubo::get_avatar_path("tiger"));
     sync();
     EXPECT_THAT(hub().get_all_avatars_guids_reference(), ElementsAre("fox", "lion", "frog"));
@@ -299,19 +301,25 @@ TEST_F(Sync, TheVersionCheckAlwaysEnds) {
 
 TEST_F(Sync, NoSecretReachesTheLogEvenWhenTheServerRepeatsIt) {
     const std::string signature = hub().get_board_signature();
-    server->command(R"(reply login 200 {"loginok":true,"token":"s3ss10n","parentEmail":"mum@home.example","familytoken":")" + hub().family_id + "\"}");
+    server->command(
+        R"(reply login 200 {"loginok":true,"token":"s3ss10n","parentEmail":"mum@home.example","familytoken":")" +
+        hub().family_id + "\"}");
     server->command(R"(reply consent-token 200 {"access_token":"acc3ss"})");
-    server->command(R"(reply consent-permissions 200 {"nuboDashboard":true,"parent":"dad@work.example","bearer":"acc3ss"})");
-    server->command(R"(reply players 200 {"users":[{"playertoken":")" + mia + R"(","nickname":"Mia","password":"p1n"}]})");
+    server->command(
+        R"(reply consent-permissions 200 {"nuboDashboard":true,"parent":"dad@work.example","bearer":"acc3ss"})");
+    server->command(R"(reply players 200 {"users":[{"playertoken":")" + mia +
+                    R"(","nickname":"Mia","password":"p1n"}]})");
     for (const std::string route : {"board-status", "save-date"}) {
-        server->command("reply " + route + R"( 500 {"message":"noted: s3ss10n mum@home.example )" + signature + R"(","token":"fr3sh"})");
+        server->command("reply " + route + R"( 500 {"message":"noted: s3ss10n mum@home.example )" + signature +
+                        R"(","token":"fr3sh"})");
     }
     server->command("reply pictures 500 wrong pin p1n or key ap1k3y");
     hub().kws.apiKey = "ap1k3y";
     sync();
 
     EXPECT_GT(support::logged("noted:"), 0);
-    for (const std::string secret : {"s3ss10n", "acc3ss", "fr3sh", "p1n", "ap1k3y", ".example", "parent@"}) EXPECT_EQ(support::logged(secret), 0) << secret;
+    for (const std::string secret : {"s3ss10n", "acc3ss", "fr3sh", "p1n", "ap1k3y", ".example", "parent@"})
+        EXPECT_EQ(support::logged(secret), 0) << secret;
     EXPECT_EQ(support::logged(signature.substr(0, 12)), 0);
 }
 

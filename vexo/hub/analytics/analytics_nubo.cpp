@@ -26,7 +26,8 @@ std::string name_of(Enum value) {
 
 }  // namespace
 
-void AnalyticsNubo::StartAnalytics(const std::string& familyID, const std::string& boardID, engine::Ref<engine::Object> analytics_setupper_go) {
+void AnalyticsNubo::StartAnalytics(const std::string& familyID, const std::string& boardID,
+                                   engine::Ref<engine::Object> analytics_setupper_go) {
     engine::log_info("StartAnalytics() started = {}", state.started ? "True" : "False");
     if (state.started) return;
     if (!analytics_setupper_go) {
@@ -34,7 +35,11 @@ void AnalyticsNubo::StartAnalytics(const std::string& familyID, const std::strin
         state.m_activate_analytics = false;
         return;
     }
-    state = {.m_activate_analytics = true, .m_boardID = boardID, .m_familyID = familyID, .m_analytics_setupper_go = analytics_setupper_go, .started = true};
+    state = {.m_activate_analytics = true,
+             .m_boardID = boardID,
+             .m_familyID = familyID,
+             .m_analytics_setupper_go = analytics_setupper_go,
+             .started = true};
     analytics_setupper_go->set_active(true);
 }
 

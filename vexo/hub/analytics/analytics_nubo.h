@@ -18,7 +18,8 @@ enum class ANALYTICS_SYSTEMS { ANALYTICS_SDK };
 class AnalyticsNubo {
 public:
     /// Works once, and only with a set-up object, which it activates.
-    static void StartAnalytics(const std::string& familyID, const std::string& boardID, engine::Ref<engine::Object> analytics_setupper_go);
+    static void StartAnalytics(const std::string& familyID, const std::string& boardID,
+                               engine::Ref<engine::Object> analytics_setupper_go);
     static void StopAnalytics();
 
     /// The player has not opted out.
@@ -29,7 +30,9 @@ public:
     static void EnableAnalyticsSdk(bool value);
 
     static void onLogin(const std::string& profileID, const std::string& boardID);
-    static void ReplaceProfile(const std::string& profileID, const std::string& boardID) { onLogin(profileID, boardID); }
+    static void ReplaceProfile(const std::string& profileID, const std::string& boardID) {
+        onLogin(profileID, boardID);
+    }
     static void onLogout() {}
 
     static void AddEvent(const std::string& name, AnalyticsParameters parameters = {});

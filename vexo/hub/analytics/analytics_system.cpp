@@ -37,7 +37,9 @@ void analytics_file::record(const std::string& name, const AnalyticsParameters& 
 void analytics_file::forget() { engine::remove_path(path()); }
 
 void AnalyticsSystem::SetupSystem(const engine::Value&) { engine::log_info("setup analytics system"); }
-void AnalyticsSystem::SetEvent(const std::string& key, const AnalyticsParameters& eventData) { analytics_file::record(key, eventData); }
+void AnalyticsSystem::SetEvent(const std::string& key, const AnalyticsParameters& eventData) {
+    analytics_file::record(key, eventData);
+}
 void AnalyticsSystem::ClearUser() { engine::log_info("clear user analytics "); }
 void AnalyticsSystem::ExitGame(const AnalyticsParameters&) { engine::log_info("exit game analytics"); }
 

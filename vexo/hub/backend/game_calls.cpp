@@ -18,7 +18,8 @@ bool read_challenge_list(const WebResponse& reply, std::vector<Record>& records)
 
 engine::Routine Nubo::rest_retrieve_save_game_date(std::string user_guid, std::optional<REST_Save_Date>& save_date) {
     WebResponse reply;
-    co_await call_with_consent("rest_retrieve_save_game_date", setup_www_rest_query("/games/savegame/last/" + user_guid, "GET"), reply);
+    co_await call_with_consent("rest_retrieve_save_game_date",
+                               setup_www_rest_query("/games/savegame/last/" + user_guid, "GET"), reply);
     save_date = record_in<REST_Save_Date>(reply);
     if (status_in_body(reply) == 404) {
         engine::log_info("404: no savegame online");
@@ -29,13 +30,15 @@ engine::Routine Nubo::rest_retrieve_save_game_date(std::string user_guid, std::o
     }
 }
 
-engine::Routine Nubo::rest_retrieve_save_game(std::string, std::string savegametoken, std::string& out_save_date, std::string& out_save_game, REST_Save_Game& out_rest_save_game) {
+engine::Routine Nubo::rest_retrieve_save_game(std::string, std::string savegametoken, std::string& out_save_date,
+                                              std::string& out_save_game, REST_Save_Game& out_rest_save_game) {
     out_save_date.clear();
     out_save_game.clear();
     co_await engine::next_frame();
     engine::log_info("rest_retrieve_save_game");
     WebResponse reply;
-    co_await execute_REST_query_and_reconnect_if_necessary(setup_www_rest_query("/games/savegame/" + savegametoken, "GET"), reply);
+    co_await execute_REST_query_and_reconnect_if_necessary(
+        setup_www_rest_query("/games/savegame/" + savegametoken, "GET"), reply);
 
     const auto record = record_in<REST_Save_Game>(reply);
     const auto text = record && is_date(record->savetime) ? base64_decode(record->payload) : std::nullopt;
@@ -45,24 +48,37 @@ engine::Routine Nubo::rest_retrieve_save_game(std::string, std::string savegamet
     out_save_date = record->savetime;
 }
 
-engine::Routine Nubo::rest_upload_save_game(std::string user_guid, REST_Set_Save_Game rest_set_save_game, bool& success) {
+engine::Routine Nubo::rest_upload_save_game(std::string user_guid, REST_Set_Save_Game rest_set_save_game,
+                                            bool& success) {
     if (!may_send_data()) engine::log_info("server not reachable");
     rest_set_save_game.playertoken = user_guid;
     WebResponse reply;
-    co_await call_with_consent("rest_upload_save_game", setup_www_rest_query("/games/savegame", "POST", to_json(rest_set_save_game)), reply);
+    co_await call_with_consent("rest_upload_save_game",
+                               setup_www_rest_query("/games/savegame", "POST", to_json(rest_set_save_game)), reply);
     success = !reply.failed();
 }
 
 engine::Routine Nubo::rest_upload_save_game(std::string user_guid, REST_Save_Game save, bool& success) {
-    return rest_upload_save_game(user_guid, REST_Set_Save_Game{user_guid, save.savetime, save.payload, save.completionPercentage, save.sfxOn, save.musicOn}, success);
+    return rest_upload_save_game(
+        user_guid,
+        REST_Set_Save_Game{user_guid, save.savetime, save.payload, save.completionPercentage, save.sfxOn, save.musicOn},
+        success);
 }
 
-engine::Routine Nubo::rest_upload_save_game(std::string user_guid, std::string save_date, float completion_percentage, std::string save_game_json, bool& success) {
-    return rest_upload_save_game(user_guid, REST_Save_Game{save_date, base64_encode(save_game_json), completion_percentage, sfx_on, music_on}, success);
+engine::Routine Nubo::rest_upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
+                                            std::string save_game_json, bool& success) {
+    return rest_upload_save_game(
+        user_guid, REST_Save_Game{save_date, base64_encode(save_game_json), completion_percentage, sfx_on, music_on},
+        success);
 }
 
-engine::Routine Nubo::rest_upload_play_session(std::string user_guid, std::string start_utc_date, std::string end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total, bool& success) {
-    return rest_upload_play_session(REST_Play_Session{user_guid, start_utc_date, end_utc_date, completion_percentage, achievements_completed, achievements_total}, success);
+engine::Routine Nubo::rest_upload_play_session(std::string user_guid, std::string start_utc_date,
+                                               std::string end_utc_date, float completion_percentage,
+                                               std::uint16_t achievements_completed, std::uint16_t achievements_total,
+                                               bool& success) {
+    return rest_upload_play_session(REST_Play_Session{user_guid, start_utc_date, end_utc_date, completion_percentage,
+                                                      achievements_completed, achievements_total},
+                                    success);
 }
 
 engine::Routine Nubo::rest_upload_play_session(REST_Play_Session play_session, bool& success) {
@@ -71,15 +87,19 @@ engine::Routine Nubo::rest_upload_play_session(REST_Play_Session play_session, b
 
 engine::Routine Nubo::rest_upload_play_session(std::string json_string, bool& success) {
     WebResponse reply;
-    co_await call_with_consent("rest_upload_play_session", setup_www_rest_query("/games/playsession", "POST", json_string), reply);
+    co_await call_with_consent("rest_upload_play_session",
+                               setup_www_rest_query("/games/playsession", "POST", json_string), reply);
     success = says_success(reply);
 }
 
-engine::Routine Nubo::rest_get_gallery_elements(std::string user_guid, std::vector<REST_Gallery_Element>& rest_gallery_elements, Listing& listing) {
+engine::Routine Nubo::rest_get_gallery_elements(std::string user_guid,
+                                                std::vector<REST_Gallery_Element>& rest_gallery_elements,
+                                                Listing& listing) {
     listing = Listing::failed;
     if (!may_send_data()) co_return;
     WebResponse reply;
-    co_await call_with_consent("rest_get_gallery_elements", setup_www_rest_query("/games/gamescreenshot/" + user_guid, "GET"), reply);
+    co_await call_with_consent("rest_get_gallery_elements",
+                               setup_www_rest_query("/games/gamescreenshot/" + user_guid, "GET"), reply);
     listing = list_in(reply, "screenshots", rest_gallery_elements);
 }
 
@@ -87,11 +107,13 @@ engine::Routine Nubo::download_gallery_element(std::string user_guid, REST_Galle
     if (!is_gallery_name(element.label)) co_return;
     co_await engine::next_frame();
     bool success = false;
-    co_await download_file(element.path01, get_ar_texture_path_of_user(user_guid, element.label), success, is_png_or_jpeg);
+    co_await download_file(element.path01, get_ar_texture_path_of_user(user_guid, element.label), success,
+                           is_png_or_jpeg);
     co_await download_file(element.path02, get_gif_path_of_user(user_guid, element.label), success, is_gif);
 }
 
-engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element, Upload& result) {
+engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element,
+                                                  Upload& result) {
     result = Upload::network_failure;
     if (!may_send_data()) co_return;
 
@@ -110,7 +132,8 @@ engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_G
     }
 
     WebResponse reply;
-    co_await call_with_consent("rest_upload_gallery_element", setup_www_rest_query("/games/gamescreenshot", form), reply);
+    co_await call_with_consent("rest_upload_gallery_element", setup_www_rest_query("/games/gamescreenshot", form),
+                               reply);
     if (!reply.network_failure()) result = reply.http_failure() ? Upload::refused : Upload::accepted;
 }
 
@@ -126,19 +149,23 @@ engine::Routine Nubo::rest_gallery_element_deletion(std::string json_string, boo
 
 engine::Routine Nubo::rest_get_challenges(std::string user_guid, REST_Challenges& rest_challenges, bool& success) {
     WebResponse reply;
-    co_await call_with_consent("rest_get_challenges", setup_www_rest_query("/games/gamechallenge/player/" + user_guid, "GET"), reply);
+    co_await call_with_consent("rest_get_challenges",
+                               setup_www_rest_query("/games/gamechallenge/player/" + user_guid, "GET"), reply);
     success = read_challenge_list(reply, rest_challenges.challenges);
 }
 
 engine::Routine Nubo::rest_challenge_completion(std::string, std::string challenge_guid, std::string, bool& success) {
     WebResponse reply;
-    co_await call_with_consent("rest_challenge_completion", setup_www_rest_query("/games/gamechallenge/complete/" + challenge_guid, "PUT"), reply);
+    co_await call_with_consent("rest_challenge_completion",
+                               setup_www_rest_query("/games/gamechallenge/complete/" + challenge_guid, "PUT"), reply);
     // Its labels and values may come as lists, as they do everywhere else.
     const auto answer = record_in<REST_Challenge_Answer>(reply, WrongType::ignore);
     success = answer && answer->isaccomplished && answer->challengetoken == challenge_guid;
 }
 
-engine::Routine Nubo::rest_get_challenges_reactions(std::string user_guid, REST_Challenges_Reactions& rest_challenges_reactions, bool& success) {
+engine::Routine Nubo::rest_get_challenges_reactions(std::string user_guid,
+                                                    REST_Challenges_Reactions& rest_challenges_reactions,
+                                                    bool& success) {
     const std::string path = "/games/gamechallenge/reaction/notnotified/" + user_guid;
     WebResponse reply;
     co_await call_with_consent("rest_get_challenges_reactions", setup_www_rest_query(path, "GET"), reply);

@@ -43,11 +43,16 @@ ordered_json write(const T& value) {
 
 template <class T>
 bool holds(const json& value) {
-    if constexpr (std::same_as<T, std::string>) return value.is_string();
-    else if constexpr (std::same_as<T, bool>) return value.is_boolean();
-    else if constexpr (std::same_as<T, float>) return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
-    else if (value.is_number_unsigned()) return std::in_range<T>(value.get<std::uint64_t>());
-    else return value.is_number_integer() && std::in_range<T>(value.get<std::int64_t>());
+    if constexpr (std::same_as<T, std::string>)
+        return value.is_string();
+    else if constexpr (std::same_as<T, bool>)
+        return value.is_boolean();
+    else if constexpr (std::same_as<T, float>)
+        return value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+    else if (value.is_number_unsigned())
+        return std::in_range<T>(value.get<std::uint64_t>());
+    else
+        return value.is_number_integer() && std::in_range<T>(value.get<std::int64_t>());
 }
 
 /// Takes all that fits. False when something did not.
@@ -105,25 +110,27 @@ Listing list_from_json(std::string_view text, const char* key, std::vector<Recor
         if (Record record; read(item, record) && has_safe_ids(record)) records.push_back(std::move(record));
     }
     if (records.size() == list->size()) return Listing::complete;
-    engine::log_error("skipped {} of {} {}: a bad id or a value of the wrong type", list->size() - records.size(), list->size(), key);
+    engine::log_error("skipped {} of {} {}: a bad id or a value of the wrong type", list->size() - records.size(),
+                      list->size(), key);
     return Listing::partial;
 }
 
 #define VEXO_FIELD(name) visit(#name, record.name);
-#define VEXO_RECORD(Record, ...)                                                    \
-    template <>                                                                     \
-    struct Fields<Record> {                                                         \
-        static void each(auto& record, auto visit) {                                \
-            NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VEXO_FIELD, __VA_ARGS__))      \
-        }                                                                           \
-    };                                                                              \
-    template std::string to_json(const Record&);                                    \
+#define VEXO_RECORD(Record, ...)                                               \
+    template <>                                                                \
+    struct Fields<Record> {                                                    \
+        static void each(auto& record, auto visit) {                           \
+            NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VEXO_FIELD, __VA_ARGS__)) \
+        }                                                                      \
+    };                                                                         \
+    template std::string to_json(const Record&);                               \
     template std::optional<Record> from_json(std::string_view, WrongType)
 
 VEXO_RECORD(REST_Success, success);
 VEXO_RECORD(REST_Bad_Response, statusCode, message, error);
 VEXO_RECORD(REST_Connect::Game, name, version, gamecurrency);
-VEXO_RECORD(REST_Connect::Board, boardHuid, fwVersion, hwVersion, batteryLevel, isPowerSupplyPlugged, model, sn, sig, MacAddress, nickname);
+VEXO_RECORD(REST_Connect::Board, boardHuid, fwVersion, hwVersion, batteryLevel, isPowerSupplyPlugged, model, sn, sig,
+            MacAddress, nickname);
 VEXO_RECORD(REST_Connect::Device, deviceUid, model, name, type);
 VEXO_RECORD(REST_Connect, game, board, device);
 VEXO_RECORD(REST_Connection_Result, expiresIn, token, familytoken, loginok, parentEmail);
@@ -138,11 +145,13 @@ VEXO_RECORD(REST_Avatars_List, avatars);
 VEXO_RECORD(REST_Save_Game, savetime, payload, completionPercentage, sfxOn, musicOn);
 VEXO_RECORD(REST_Set_Save_Game, playertoken, savetime, payload, completionPercentage, sfxOn, musicOn);
 VEXO_RECORD(REST_Save_Date, savegametoken, savetime, completionPercentage);
-VEXO_RECORD(REST_Play_Session, playertoken, startTime, endTime, completionPercentage, numOfCompletedAchievements, numOfTotalAchievements);
+VEXO_RECORD(REST_Play_Session, playertoken, startTime, endTime, completionPercentage, numOfCompletedAchievements,
+            numOfTotalAchievements);
 VEXO_RECORD(REST_Skills_Event, guid);
 VEXO_RECORD(REST_Gallery_Element, label, savetime, path01, path02);
 VEXO_RECORD(REST_Gallery_Element_Deletion, guid, name);
-VEXO_RECORD(REST_Challenge, challengetoken, isencourage, isaccomplished, labels, values, message, parentalNotified, emojiReaction, gameEmojiReactionNotified);
+VEXO_RECORD(REST_Challenge, challengetoken, isencourage, isaccomplished, labels, values, message, parentalNotified,
+            emojiReaction, gameEmojiReactionNotified);
 VEXO_RECORD(REST_Challenge_Completion, user_guid, challenge_guid, completion_date, content);
 VEXO_RECORD(REST_Challenge_Answer, challengetoken, isencourage, isaccomplished, labels, values, message);
 VEXO_RECORD(REST_Challenge_Reaction, challengetoken, message, emojiReaction);

@@ -22,9 +22,9 @@ std::optional<Record> from_json(std::string_view text, WrongType wrong_type = Wr
 
 /// How much of a list reached us. What is missing from one may be deleted only when it is `complete`.
 enum class Listing {
-    failed,    ///< No JSON object came, or it held something else in the list's place.
-    absent,    ///< An object came without the list.
-    partial,   ///< Some records were skipped.
+    failed,   ///< No JSON object came, or it held something else in the list's place.
+    absent,   ///< An object came without the list.
+    partial,  ///< Some records were skipped.
     complete,
 };
 

@@ -41,7 +41,8 @@ engine::Routine KWS::init() {
 
 engine::Routine KWS::authenticate(bool& success) {
     engine::log_info("authenticate");
-    WebRequest www = Nubo::setup_www_rest_query(rest_server_address, "/oauth/token", "POST", "", false, http_protocol, {});
+    WebRequest www =
+        Nubo::setup_www_rest_query(rest_server_address, "/oauth/token", "POST", "", false, http_protocol, {});
     www.set_form({{"grant_type", "client_credentials"}});
     www.set_header("Authorization", "Basic " + credentials());
     www.set_header("Accept", "application/json");
@@ -110,7 +111,8 @@ engine::Routine KWS::execute_REST_query(WebRequest www, WebResponse& reply) {
 void KWS::setup_rest_www_header(WebRequest& www) const { www.set_header("Authorization", "Bearer " + access_token_); }
 
 WebRequest KWS::request(const std::string& method, const std::string& path, const std::string& json) const {
-    return Nubo::setup_www_rest_query(rest_server_address, "/v2/apps/" + appId + "/users" + path, method, json, true, http_protocol, [this](WebRequest& www) { setup_rest_www_header(www); });
+    return Nubo::setup_www_rest_query(rest_server_address, "/v2/apps/" + appId + "/users" + path, method, json, true,
+                                      http_protocol, [this](WebRequest& www) { setup_rest_www_header(www); });
 }
 
 std::string KWS::credentials() const { return Nubo::base64_encode(clientId + ":" + apiKey); }

@@ -18,10 +18,12 @@ engine::Routine Nubo::get_prod_key(std::string& out_prod_key_b64) {
     engine::log_info("REQUEST SIGNATURE");
     const auto controller = dlv_info ? dlv_info->Controller() : nullptr;
     if (controller && controller->Nubo()) {
-        const auto answers = controller->Nubo()->ProductInfo().OnKeys.subscribe([this](auto&&...) { ProductKeysHandler(); });
+        const auto answers =
+            controller->Nubo()->ProductInfo().OnKeys.subscribe([this](auto&&...) { ProductKeysHandler(); });
         waiting_for_signature = true;
         dlv_info->LoadProductKey(0);
-        for (float elapsed = 0; waiting_for_signature && elapsed < key_timeout_seconds; elapsed += engine::Clock::real_delta()) {
+        for (float elapsed = 0; waiting_for_signature && elapsed < key_timeout_seconds;
+             elapsed += engine::Clock::real_delta()) {
             co_await engine::end_of_frame();
         }
     }
@@ -45,7 +47,10 @@ REST_Connect Nubo::login_request(const std::string& signature) const {
     const engine::DeviceIdentity& device = engine::device_identity();
     REST_Connect request{
         .game = {application_name, application_version, currency_name},
-        .board = {.boardHuid = get_board_id(), .batteryLevel = get_battery_level(), .isPowerSupplyPlugged = is_battery_charging(), .sig = signature},
+        .board = {.boardHuid = get_board_id(),
+                  .batteryLevel = get_battery_level(),
+                  .isPowerSupplyPlugged = is_battery_charging(),
+                  .sig = signature},
         .device = {device.unique_id, device.model, device.name, device.type},
     };
     if (dlv_info) {

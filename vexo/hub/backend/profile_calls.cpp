@@ -11,7 +11,8 @@ engine::Routine Nubo::rest_retrieve_users_list_coroutine(Listing& listing) {
     listing = Listing::failed;
     if (!may_send_data()) co_return;
     WebResponse reply;
-    co_await call_with_consent("rest_retrieve_users_list_coroutine", setup_www_rest_query("/players/board", "GET"), reply);
+    co_await call_with_consent("rest_retrieve_users_list_coroutine", setup_www_rest_query("/players/board", "GET"),
+                               reply);
     listing = list_in(reply, "users", synced_users);
     if (listing == Listing::failed) co_return;
     engine::log_info("found {} users", synced_users.size());
@@ -35,7 +36,8 @@ engine::Routine Nubo::rest_register_user(REST_User_Data& user_data) {
 
 engine::Routine Nubo::rest_retrieve_avatars_list(REST_Avatars_List& avatars_list, Listing& listing, bool save_json) {
     WebResponse reply;
-    co_await call_with_consent("rest_retrieve_avatars_list", setup_www_rest_query("/players/avatars/list", "GET"), reply);
+    co_await call_with_consent("rest_retrieve_avatars_list", setup_www_rest_query("/players/avatars/list", "GET"),
+                               reply);
     std::vector<REST_Avatar> avatars;
     listing = list_in(reply, "avatars", avatars);
     if (listing == Listing::failed) co_return;

@@ -18,7 +18,9 @@ Listing list_in(const engine::WebResponse& reply, const char* key, std::vector<R
     return list_from_json(reply.failed() ? "" : std::string_view(reply.body), key, records);
 }
 
-inline bool says_success(const engine::WebResponse& reply) { return record_in<REST_Success>(reply).value_or(REST_Success{}).success; }
+inline bool says_success(const engine::WebResponse& reply) {
+    return record_in<REST_Success>(reply).value_or(REST_Success{}).success;
+}
 
 /// The `statusCode` of a failed call's body, or 0. The backend means this one, and not the HTTP status, which may come
 /// from a proxy.

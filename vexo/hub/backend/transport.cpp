@@ -9,7 +9,10 @@ namespace vexo {
 using engine::WebRequest;
 using engine::WebResponse;
 
-WebRequest Nubo::setup_www_rest_query(const std::string& rest_server_address, const std::string& rest_api_query, const std::string& HTTP_method, const std::string& json_string, bool setup_autentication_token, const std::string& http_protocol, const SetupRESTWWWHeader& setup_rest_www_header) {
+WebRequest Nubo::setup_www_rest_query(const std::string& rest_server_address, const std::string& rest_api_query,
+                                      const std::string& HTTP_method, const std::string& json_string,
+                                      bool setup_autentication_token, const std::string& http_protocol,
+                                      const SetupRESTWWWHeader& setup_rest_www_header) {
     WebRequest www{.method = HTTP_method, .body = json_string};
     // Without a host the address stays empty, or the path's first name would be taken for one.
     if (!rest_server_address.empty()) www.url = http_protocol + rest_server_address + rest_api_query;
@@ -18,11 +21,15 @@ WebRequest Nubo::setup_www_rest_query(const std::string& rest_server_address, co
     return www;
 }
 
-WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, const std::string& HTTP_method, const std::string& json_string, bool setup_autentication_token) const {
-    return setup_www_rest_query(rest_server_address, rest_api_query, HTTP_method, json_string, setup_autentication_token, httprotocol, [this](WebRequest& www) { setup_rest_www_header(www); });
+WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, const std::string& HTTP_method,
+                                      const std::string& json_string, bool setup_autentication_token) const {
+    return setup_www_rest_query(rest_server_address, rest_api_query, HTTP_method, json_string,
+                                setup_autentication_token, httprotocol,
+                                [this](WebRequest& www) { setup_rest_www_header(www); });
 }
 
-WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, std::span<const engine::FormSection> data) const {
+WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query,
+                                      std::span<const engine::FormSection> data) const {
     WebRequest www = setup_www_rest_query(rest_api_query, "POST");
     www.set_multipart(data);
     return www;
@@ -70,7 +77,8 @@ engine::Routine Nubo::call_about_board(const char* name, WebRequest www, WebResp
     co_await execute_REST_query_and_reconnect_if_necessary(std::move(www), reply);
 }
 
-engine::Routine Nubo::download_file(std::string url, std::string local_target_path, bool& out_success, bool (*accepts)(engine::ByteView)) {
+engine::Routine Nubo::download_file(std::string url, std::string local_target_path, bool& out_success,
+                                    bool (*accepts)(engine::ByteView)) {
     co_await engine::next_frame();
     WebResponse reply;
     co_await send({.url = url}, reply);
@@ -104,7 +112,8 @@ void Nubo::log_failure(const WebResponse& reply) const {
 }
 
 std::string Nubo::without_secrets(const std::string& text) const {
-    Texts secrets = {session_id, board_signature, forced_sig, parent_email, kws.access_token_, kws.credentials(), kws.apiKey};
+    Texts secrets = {session_id,        board_signature,   forced_sig, parent_email,
+                     kws.access_token_, kws.credentials(), kws.apiKey};
     for (const Local_User_Data& user : _users) secrets.push_back(user.pin);
     for (const REST_User_Data& user : synced_users) secrets.push_back(user.password);
     return redacted(text, secrets);

@@ -12,13 +12,17 @@ int AchievementSystemCore::CompletedAchievements() const {
     return std::ranges::count_if(achievements, [](const auto& a) { return !a->isChallange && a->isCompleted(); });
 }
 
-int AchievementSystemCore::TotalAchievements() const { return std::ranges::count(achievements, false, &Achievement::isChallange); }
+int AchievementSystemCore::TotalAchievements() const {
+    return std::ranges::count(achievements, false, &Achievement::isChallange);
+}
 
 int AchievementSystemCore::CompletedChallenges() const {
     return std::ranges::count_if(achievements, [](const auto& a) { return a->isChallange && a->isCompleted(); });
 }
 
-int AchievementSystemCore::TotalChallenges() const { return std::ranges::count(achievements, true, &Achievement::isChallange); }
+int AchievementSystemCore::TotalChallenges() const {
+    return std::ranges::count(achievements, true, &Achievement::isChallange);
+}
 
 AchievementSystemCore::Achievement_Text_Data AchievementSystemCore::GetAchievementFromId(int id) const {
     Achievement_Text_Data texts;
@@ -34,7 +38,8 @@ void AchievementSystemCore::refresh_challenges() {
     bool changed = false;
 
     for (std::size_t i = 0; i < guids.size(); ++i) {
-        if (std::erase_if(unassigned, [&](const Achievement* active) { return active->guid == guids[i]; }) > 0) continue;
+        if (std::erase_if(unassigned, [&](const Achievement* active) { return active->guid == guids[i]; }) > 0)
+            continue;
         engine::log_info("New Challenge {}", contents[i]);
         const auto id = parse_decimal(contents[i]);
         if (id && OnChallangeActivate(*id, guids[i])) {

@@ -40,8 +40,8 @@ public:
     engine::Ref<engine::ui::Box> toPosition;  ///< Where the sliding display stops.
     /// By the emoji's number. One that is out of range shows the first.
     std::vector<std::shared_ptr<engine::Sprite>> emoteSprites;
-    float notificationSpeed = 0.5f;  ///< Real seconds of one slide.
-    float notificationDelay = 3;     ///< Game seconds between the two slides.
+    float notificationSpeed = 0.5f;                      ///< Real seconds of one slide.
+    float notificationDelay = 3;                         ///< Game seconds between the two slides.
     engine::Ref<engine::Animator> notificationAnimator;  ///< Looked up among the children when unset.
     std::string openAnimation, closeAnimation;
 

@@ -25,7 +25,8 @@ void Nubo::initialize_default_avatars_list_if_needed() {
 
     REST_Avatars_List list{load_avatars_list()};
     for (REST_Avatar& avatar : list.avatars) {
-        if (const auto image = engine::read_bytes(get_avatar_path(avatar.avatartoken))) avatar.sha1 = engine::sha1_hex(*image);
+        if (const auto image = engine::read_bytes(get_avatar_path(avatar.avatartoken)))
+            avatar.sha1 = engine::sha1_hex(*image);
     }
     if (!extracted || !engine::write_file(get_avatars_list_path(), to_json(list)) || !engine::write_file(marker, "")) {
         engine::log_error("the default avatars will be installed again at the next start");
@@ -50,7 +51,8 @@ void Nubo::clear_avatars() {
 }
 
 void Nubo::load_avatar(const REST_Avatar& avatar) {
-    auto texture = load_texture(get_avatar_path(avatar.avatartoken), engine::TextureFilter::linear, engine::TextureWrap::clamp);
+    auto texture =
+        load_texture(get_avatar_path(avatar.avatartoken), engine::TextureFilter::linear, engine::TextureWrap::clamp);
     if (!texture) return;
     avatars_indexes_by_guid[avatar.avatartoken] = static_cast<int>(avatars_guids.size());
     avatars_guids.push_back(avatar.avatartoken);
@@ -69,7 +71,8 @@ void Nubo::change_avatar(const std::string& avatar_guid) {
     start_routine(rest_user_change_avatar(logged_user.guid, avatar_guid));
 }
 
-Nubo::TexturePtr Nubo::load_texture(const std::string& full_path, engine::TextureFilter filter, engine::TextureWrap wrap) {
+Nubo::TexturePtr Nubo::load_texture(const std::string& full_path, engine::TextureFilter filter,
+                                    engine::TextureWrap wrap) {
     const auto image = engine::Image::read(full_path);
     if (!image) return nullptr;
     auto texture = std::make_shared<engine::Texture>(*image, true);

@@ -16,11 +16,14 @@ bool merge_folder(const std::string& from, const std::string& to) {
     for (const std::string& name : engine::list_files(from)) {
         moved &= !engine::file_exists(to + "/" + name) && engine::move_path(from + "/" + name, to + "/" + name);
     }
-    for (const std::string& name : engine::list_folders(from)) moved &= merge_folder(from + "/" + name, to + "/" + name);
+    for (const std::string& name : engine::list_folders(from))
+        moved &= merge_folder(from + "/" + name, to + "/" + name);
     return moved && engine::remove_path(from);
 }
 
-bool store(const Boards_Families_Index_List& index) { return engine::write_file(Nubo::boards_families_index_file_path(), to_json(index)); }
+bool store(const Boards_Families_Index_List& index) {
+    return engine::write_file(Nubo::boards_families_index_file_path(), to_json(index));
+}
 
 }  // namespace
 

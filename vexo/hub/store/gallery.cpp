@@ -18,9 +18,12 @@ bool duplicate(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string Nubo::get_file_base_name(const std::string& date, const std::string& object_identifier) { return date + name_sep + object_identifier; }
+std::string Nubo::get_file_base_name(const std::string& date, const std::string& object_identifier) {
+    return date + name_sep + object_identifier;
+}
 
-void Nubo::extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date, std::string& object_identifier) {
+void Nubo::extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date,
+                                                                 std::string& object_identifier) {
     // The date holds a separator of its own.
     const std::size_t end_of_date = base_name.find(name_sep, base_name.find(name_sep) + 1);
     date = base_name.substr(0, end_of_date);
@@ -32,25 +35,35 @@ std::string Nubo::extract_date_from_gallery_element_name(const std::string& name
     return name.substr(0, utc_date_length());
 }
 
-void Nubo::compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::string& object_identifier, std::string& gif_path, std::string& texture_path) const {
+void Nubo::compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::string& object_identifier,
+                                                                    std::string& gif_path,
+                                                                    std::string& texture_path) const {
     const std::string date = get_now_date();
     gif_path = get_gif_path(date, object_identifier);
     texture_path = get_ar_texture_path(date, object_identifier);
 }
 
-std::string Nubo::get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date, std::string& object_identifier) const {
+std::string Nubo::get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date,
+                                                        std::string& object_identifier) const {
     const std::string base_name = file_stem(gif_path);
     extract_date_and_identifier_from_gallery_element_name(base_name, date, object_identifier);
     return get_ar_texture_path_of_user(logged_user.guid, base_name);
 }
 
 Nubo::Texts Nubo::get_all_gifs_file_paths(const std::string& user) const { return files_of(gifs_folder(user)); }
-Nubo::Texts Nubo::get_all_ar_textures_file_paths(const std::string& user) const { return files_of(ar_textures_folder(user)); }
-Nubo::Texts Nubo::get_all_gallery_unsynced_markers_file_paths(const std::string& user) const { return files_of(gallery_unsynced_folder(user)); }
+Nubo::Texts Nubo::get_all_ar_textures_file_paths(const std::string& user) const {
+    return files_of(ar_textures_folder(user));
+}
+Nubo::Texts Nubo::get_all_gallery_unsynced_markers_file_paths(const std::string& user) const {
+    return files_of(gallery_unsynced_folder(user));
+}
 
-bool Nubo::GalleryIsEmpty(const std::string& user_guid) const { return user_guid.empty() || get_all_gifs_file_paths(user_guid).empty(); }
+bool Nubo::GalleryIsEmpty(const std::string& user_guid) const {
+    return user_guid.empty() || get_all_gifs_file_paths(user_guid).empty();
+}
 
-void Nubo::get_local_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& synced, std::vector<Local_Gallery_Element>& unsynced) const {
+void Nubo::get_local_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& synced,
+                                      std::vector<Local_Gallery_Element>& unsynced) const {
     synced.clear();
     unsynced.clear();
     for (const std::string& path : get_all_ar_textures_file_paths(user_guid)) {
@@ -64,7 +77,8 @@ void Nubo::get_local_gallery_elements(const std::string& user_guid, std::vector<
     }
 }
 
-void Nubo::get_unsynced_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& unsynced) const {
+void Nubo::get_unsynced_gallery_elements(const std::string& user_guid,
+                                         std::vector<Local_Gallery_Element>& unsynced) const {
     std::vector<Local_Gallery_Element> synced;
     get_local_gallery_elements(user_guid, synced, unsynced);
 }
@@ -72,7 +86,8 @@ void Nubo::get_unsynced_gallery_elements(const std::string& user_guid, std::vect
 void Nubo::get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& items) const {
     for (const std::string& gif_path : get_all_gifs_file_paths()) {
         Gallery_Item item;
-        item.texture_path = get_ar_texture_path_associated_to_gif(gif_path, item.identifier.date, item.identifier.object_identifier);
+        item.texture_path =
+            get_ar_texture_path_associated_to_gif(gif_path, item.identifier.date, item.identifier.object_identifier);
         const auto entry = ar_objects_data.find(item.identifier.object_identifier);
         if (entry == ar_objects_data.end()) {
             engine::log_error("skipping {}: it shows no known object", gif_path);
@@ -83,7 +98,8 @@ void Nubo::get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& items
     }
 }
 
-bool Nubo::create_unsynced_marker_for_gallery_element(const std::string& user_guid, const std::string& base_name) const {
+bool Nubo::create_unsynced_marker_for_gallery_element(const std::string& user_guid,
+                                                      const std::string& base_name) const {
     return write_user_file(user_guid, get_unsynced_gallery_marker_path(user_guid, base_name), "");
 }
 
@@ -110,8 +126,11 @@ std::string Nubo::rename_gallery_element(const std::string& user_guid, const std
     const auto gif = [&](const std::string& name) { return get_gif_path_of_user(user_guid, name); };
     const auto texture = [&](const std::string& name) { return get_ar_texture_path_of_user(user_guid, name); };
     for (int step = 1; step < 100; ++step) {
-        const std::string name = get_file_base_name(fmt::format("{}{:02}", second, (hundredth + step) % 100), identifier);
-        if (std::ranges::any_of(Texts{get_unsynced_gallery_marker_path(user_guid, name), texture(name), gif(name)}, engine::file_exists)) continue;
+        const std::string name =
+            get_file_base_name(fmt::format("{}{:02}", second, (hundredth + step) % 100), identifier);
+        if (std::ranges::any_of(Texts{get_unsynced_gallery_marker_path(user_guid, name), texture(name), gif(name)},
+                                engine::file_exists))
+            continue;
 
         // At every moment one name has both files, and each texture its marker: one without would be deleted by the
         // next synchronisation.
@@ -149,11 +168,13 @@ void Nubo::build_ar_objects_data() {
 bool Nubo::get_ar_object(AR_Object& ar_object) const {
     const auto entry = ar_objects_data.find(ar_object.object_identifier);
     const bool known = entry != ar_objects_data.end();
-    static_cast<AR_Object_Data&>(ar_object) = known ? entry->second : AR_Object_Data{.markers_quadruple = ar::Markers_Quadruple::invalid};
+    static_cast<AR_Object_Data&>(ar_object) =
+        known ? entry->second : AR_Object_Data{.markers_quadruple = ar::Markers_Quadruple::invalid};
     return known;
 }
 
-bool Nubo::get_ar_object_prefabs(const std::string& object_identifier, engine::Template& turntable_prefab, engine::Template& ar_capturing_preview_prefab) const {
+bool Nubo::get_ar_object_prefabs(const std::string& object_identifier, engine::Template& turntable_prefab,
+                                 engine::Template& ar_capturing_preview_prefab) const {
     AR_Object found{{}, object_identifier};
     const bool known = get_ar_object(found);
     turntable_prefab = found.turntable_prefab;

@@ -21,36 +21,67 @@ std::string json_in(const std::string& folder, const std::string& stem) { return
 std::string Nubo::boards_families_index_file_path() { return json_in(engine::data_folder(), "boards_families_index"); }
 std::string Nubo::get_avatars_list_path() { return json_in(engine::data_folder(), "avatars_list"); }
 std::string Nubo::get_avatars_path() { return engine::data_folder() + "/avatars"; }
-std::string Nubo::get_avatar_path(const std::string& avatar_token) { return get_avatars_path() + "/" + avatar_token + ".png"; }
+std::string Nubo::get_avatar_path(const std::string& avatar_token) {
+    return get_avatars_path() + "/" + avatar_token + ".png";
+}
 std::string Nubo::family_folder(const std::string& family) { return engine::data_folder() + "/" + family; }
 
-std::string Nubo::compute_save_game_path(const std::string& user, const std::string& save_date) const { return json_in(save_game_folder(user), save_date); }
+std::string Nubo::compute_save_game_path(const std::string& user, const std::string& save_date) const {
+    return json_in(save_game_folder(user), save_date);
+}
 
-std::string Nubo::get_gif_path_of_user(const std::string& user, const std::string& base_name) const { return gifs_folder(user) + "/" + base_name + ".gif"; }
+std::string Nubo::get_gif_path_of_user(const std::string& user, const std::string& base_name) const {
+    return gifs_folder(user) + "/" + base_name + ".gif";
+}
 
-std::string Nubo::get_ar_texture_path_of_user(const std::string& user, const std::string& base_name) const { return ar_textures_folder(user) + "/" + base_name + ".png"; }
+std::string Nubo::get_ar_texture_path_of_user(const std::string& user, const std::string& base_name) const {
+    return ar_textures_folder(user) + "/" + base_name + ".png";
+}
 
-std::string Nubo::get_unsynced_gallery_marker_path(const std::string& user, const std::string& base_name) const { return gallery_unsynced_folder(user) + "/" + base_name + ".unsynced"; }
+std::string Nubo::get_unsynced_gallery_marker_path(const std::string& user, const std::string& base_name) const {
+    return gallery_unsynced_folder(user) + "/" + base_name + ".unsynced";
+}
 
-std::string Nubo::get_gif_path(const std::string& date, const std::string& object_identifier) const { return get_gif_path_of_user(logged_user.guid, get_file_base_name(date, object_identifier)); }
+std::string Nubo::get_gif_path(const std::string& date, const std::string& object_identifier) const {
+    return get_gif_path_of_user(logged_user.guid, get_file_base_name(date, object_identifier));
+}
 
-std::string Nubo::get_ar_texture_path(const std::string& date, const std::string& object_identifier) const { return get_ar_texture_path_of_user(logged_user.guid, get_file_base_name(date, object_identifier)); }
+std::string Nubo::get_ar_texture_path(const std::string& date, const std::string& object_identifier) const {
+    return get_ar_texture_path_of_user(logged_user.guid, get_file_base_name(date, object_identifier));
+}
 
-std::string Nubo::get_ar_customized_texture_path(const std::string& object_identifier) const { return user_folder() + "/AR/" + object_identifier + ".png"; }
+std::string Nubo::get_ar_customized_texture_path(const std::string& object_identifier) const {
+    return user_folder() + "/AR/" + object_identifier + ".png";
+}
 
-std::string Nubo::get_challenge_path(const std::string& user, const std::string& challenge_guid) const { return json_in(challenges_folder(user), challenge_guid); }
+std::string Nubo::get_challenge_path(const std::string& user, const std::string& challenge_guid) const {
+    return json_in(challenges_folder(user), challenge_guid);
+}
 
-std::string Nubo::get_challenge_reaction_path(const std::string& user, const std::string& challenge_guid) const { return json_in(challenges_reaction_folder(user), challenge_guid); }
+std::string Nubo::get_challenge_reaction_path(const std::string& user, const std::string& challenge_guid) const {
+    return json_in(challenges_reaction_folder(user), challenge_guid);
+}
 
-std::string Nubo::challenge_completion_file_path(const std::string& user, const std::string& challenge_guid) const { return json_in(challenges_completion_folder(user), challenge_guid); }
+std::string Nubo::challenge_completion_file_path(const std::string& user, const std::string& challenge_guid) const {
+    return json_in(challenges_completion_folder(user), challenge_guid);
+}
 
-std::string Nubo::challenge_reaction_notified_file_path(const std::string& user, const std::string& challengetoken) const { return json_in(challenges_reaction_notified_folder(user), challengetoken); }
+std::string Nubo::challenge_reaction_notified_file_path(const std::string& user,
+                                                        const std::string& challengetoken) const {
+    return json_in(challenges_reaction_notified_folder(user), challengetoken);
+}
 
-std::string Nubo::play_session_file_path(const std::string& user, const REST_Play_Session& session) const { return json_in(play_sessions_folder(user), session.startTime + "_-_" + session.endTime); }
+std::string Nubo::play_session_file_path(const std::string& user, const REST_Play_Session& session) const {
+    return json_in(play_sessions_folder(user), session.startTime + "_-_" + session.endTime);
+}
 
-std::string Nubo::new_gallery_deletion_file_path(const std::string& user) const { return json_in(gallery_deletion_folder(user), get_now_date()); }
+std::string Nubo::new_gallery_deletion_file_path(const std::string& user) const {
+    return json_in(gallery_deletion_folder(user), get_now_date());
+}
 
-std::string Nubo::new_skills_event_file_path(const std::string& user) const { return json_in(skills_events_folder(user), get_now_date()); }
+std::string Nubo::new_skills_event_file_path(const std::string& user) const {
+    return json_in(skills_events_folder(user), get_now_date());
+}
 
 std::optional<Nubo::Texts> Nubo::get_just_files_list_of_folder(const std::string& folder, bool null_if_nonexistent) {
     return full_paths(folder, engine::list_files(folder), null_if_nonexistent);
@@ -60,7 +91,8 @@ std::optional<Nubo::Texts> Nubo::get_just_dirs_list_of_folder(const std::string&
     return full_paths(folder, engine::list_folders(folder), null_if_nonexistent);
 }
 
-std::optional<Nubo::Texts> Nubo::get_files_and_dirs_list_of_folder(const std::string& folder, bool null_if_nonexistent) {
+std::optional<Nubo::Texts> Nubo::get_files_and_dirs_list_of_folder(const std::string& folder,
+                                                                   bool null_if_nonexistent) {
     Texts names;
     std::ranges::merge(engine::list_files(folder), engine::list_folders(folder), std::back_inserter(names));
     return full_paths(folder, std::move(names), null_if_nonexistent);

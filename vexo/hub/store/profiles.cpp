@@ -28,7 +28,8 @@ bool Nubo::log_out_user() {
     return was_logged_in;
 }
 
-engine::Routine Nubo::create_user(std::string name, std::string avatartoken, std::function<void(Local_User_Data)> on_registration_completed) {
+engine::Routine Nubo::create_user(std::string name, std::string avatartoken,
+                                  std::function<void(Local_User_Data)> on_registration_completed) {
     REST_User_Data user{.nickname = name};
     if (may_send_data()) co_await rest_register_user(user);
     if (user.playertoken.empty()) {
@@ -39,16 +40,19 @@ engine::Routine Nubo::create_user(std::string name, std::string avatartoken, std
 
     create_user(user.playertoken, avatartoken, user.nickname, user.password, user.isLeftHanded);
     sfx_on = music_on = true;
-    if (on_registration_completed) on_registration_completed({user.playertoken, user.nickname, "", avatartoken, user.isLeftHanded});
+    if (on_registration_completed)
+        on_registration_completed({user.playertoken, user.nickname, "", avatartoken, user.isLeftHanded});
 }
 
-void Nubo::create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name, const std::string& pin, bool left_handed) {
+void Nubo::create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
+                       const std::string& pin, bool left_handed) {
     if (!is_safe_id(user_guid)) throw std::invalid_argument("not a valid user id");
     engine::make_folder(user_folder(user_guid));
     _users.push_back(update_user(user_guid, avatar_guid, name, pin, left_handed, true));
 }
 
-Local_User_Data Nubo::update_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name, const std::string& pin, bool left_handed, bool is_new) {
+Local_User_Data Nubo::update_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
+                                  const std::string& pin, bool left_handed, bool is_new) {
     const Local_User_Data data{user_guid, name, pin, avatar_guid, left_handed};
     store_local_user_data(data);
     if (const int index = local_users_data_index_of(_users, user_guid); !is_new && index >= 0) _users[index] = data;
@@ -56,7 +60,8 @@ Local_User_Data Nubo::update_user(const std::string& user_guid, const std::strin
 }
 
 void Nubo::store_logged_user() {
-    update_user(logged_user.guid, logged_user.avatar_guid, logged_user.name, logged_user.pin, logged_user.left_handed, false);
+    update_user(logged_user.guid, logged_user.avatar_guid, logged_user.name, logged_user.pin, logged_user.left_handed,
+                false);
 }
 
 bool Nubo::store_local_user_data(const Local_User_Data& data) const {

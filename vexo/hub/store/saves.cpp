@@ -20,16 +20,23 @@ void set_aside(const std::string& path, const std::string& folder) {
 
 }  // namespace
 
-bool Nubo::store_save_game(const std::string& save_game, float completion_percentage, bool do_upload, OnResult on_upload_completion) {
-    return store_save_game(logged_user.guid, get_now_date(), completion_percentage, save_game, do_upload, std::move(on_upload_completion));
+bool Nubo::store_save_game(const std::string& save_game, float completion_percentage, bool do_upload,
+                           OnResult on_upload_completion) {
+    return store_save_game(logged_user.guid, get_now_date(), completion_percentage, save_game, do_upload,
+                           std::move(on_upload_completion));
 }
 
-bool Nubo::store_save_game(const std::string& user_guid, const std::string& save_date, float completion_percentage, const std::string& save_game, bool do_upload, OnResult on_upload_completion) {
-    const std::string payload = compression ? base64_encode_bytes(zun::UtilityFunctions::Compress(engine::bytes_of(save_game))) : base64_encode(save_game);
-    return store_save_game(user_guid, {save_date, payload, completion_percentage, sfx_on, music_on}, do_upload, std::move(on_upload_completion));
+bool Nubo::store_save_game(const std::string& user_guid, const std::string& save_date, float completion_percentage,
+                           const std::string& save_game, bool do_upload, OnResult on_upload_completion) {
+    const std::string payload = compression
+                                    ? base64_encode_bytes(zun::UtilityFunctions::Compress(engine::bytes_of(save_game)))
+                                    : base64_encode(save_game);
+    return store_save_game(user_guid, {save_date, payload, completion_percentage, sfx_on, music_on}, do_upload,
+                           std::move(on_upload_completion));
 }
 
-bool Nubo::store_save_game(const std::string& user_guid, const REST_Save_Game& record, bool do_upload, OnResult on_upload_completion) {
+bool Nubo::store_save_game(const std::string& user_guid, const REST_Save_Game& record, bool do_upload,
+                           OnResult on_upload_completion) {
     const bool sound = decode_save(record).has_value();
     if (!sound) engine::log_error("not storing a save of user {}: it could not be read back", user_guid);
 
@@ -106,9 +113,11 @@ engine::Routine Nubo::upload_save_game(std::string user_guid, REST_Save_Game rec
     if (on_upload_completion) on_upload_completion(success);
 }
 
-engine::Routine Nubo::upload_save_game(std::string user_guid, std::string save_date, float completion_percentage, std::string save_game, OnResult on_upload_completion) {
+engine::Routine Nubo::upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
+                                       std::string save_game, OnResult on_upload_completion) {
     bool success = false;
-    if (may_send_data()) co_await rest_upload_save_game(user_guid, save_date, completion_percentage, save_game, success);
+    if (may_send_data())
+        co_await rest_upload_save_game(user_guid, save_date, completion_percentage, save_game, success);
     if (on_upload_completion) on_upload_completion(success);
 }
 

@@ -26,7 +26,8 @@ void replace_files(const std::string& folder, const std::vector<File>& files) {
         std::filesystem::last_write_time(path, time += std::chrono::minutes(1), ignored);
     }
     for (const std::string& name : engine::list_files(folder)) {
-        if (const std::string path = folder + "/" + name; index_of(files, path, &File::path) < 0) engine::remove_path(path);
+        if (const std::string path = folder + "/" + name; index_of(files, path, &File::path) < 0)
+            engine::remove_path(path);
     }
 }
 
@@ -65,7 +66,9 @@ Challenges_Reactions Nubo::get_all_challenges_reactions(const std::string& user)
 }
 
 bool Nubo::mark_challenge_completion(const std::string& challenge_guid) {
-    const auto content = is_safe_id(challenge_guid) ? engine::read_text(get_challenge_path(logged_user.guid, challenge_guid)) : std::nullopt;
+    const auto content = is_safe_id(challenge_guid)
+                             ? engine::read_text(get_challenge_path(logged_user.guid, challenge_guid))
+                             : std::nullopt;
     if (!content) return false;
     engine::log_info("create_challenge_completion_json( {}, {} )", challenge_guid, *content);
     const bool queued = create_challenge_completion_json(challenge_guid, *content);
@@ -74,7 +77,9 @@ bool Nubo::mark_challenge_completion(const std::string& challenge_guid) {
     return queued;
 }
 
-bool Nubo::mark_challenge_reaction_notified(const std::string& challenge_guid) { return mark_challenge_reaction_notified(logged_user.guid, challenge_guid); }
+bool Nubo::mark_challenge_reaction_notified(const std::string& challenge_guid) {
+    return mark_challenge_reaction_notified(logged_user.guid, challenge_guid);
+}
 
 bool Nubo::mark_challenge_reaction_notified(const std::string& user_guid, const std::string& challenge_guid) {
     if (!create_create_challenge_reaction_notified_json(user_guid, challenge_guid)) {
@@ -87,7 +92,9 @@ bool Nubo::mark_challenge_reaction_notified(const std::string& user_guid, const 
 }
 
 void Nubo::delete_challenges(const std::string& user_guid) const { replace_files(challenges_folder(user_guid), {}); }
-void Nubo::delete_challenges_reactions(const std::string& user_guid) const { replace_files(challenges_reaction_folder(user_guid), {}); }
+void Nubo::delete_challenges_reactions(const std::string& user_guid) const {
+    replace_files(challenges_reaction_folder(user_guid), {});
+}
 
 void Nubo::delete_challenge_reaction(const std::string& user_guid, const std::string& challenge_guid) const {
     if (is_safe_id(challenge_guid)) engine::remove_path(get_challenge_reaction_path(user_guid, challenge_guid));
@@ -117,8 +124,10 @@ engine::Routine Nubo::sync_challenges_reactions_coroutine(std::string user_guid)
 
     std::vector<File> files;
     for (const REST_Challenge_Reaction& reaction : reply.challenges) {
-        const bool seen = engine::file_exists(challenge_reaction_notified_file_path(user_guid, reaction.challengetoken));
-        if (!seen) files.push_back({get_challenge_reaction_path(user_guid, reaction.challengetoken), to_json(reaction)});
+        const bool seen =
+            engine::file_exists(challenge_reaction_notified_file_path(user_guid, reaction.challengetoken));
+        if (!seen)
+            files.push_back({get_challenge_reaction_path(user_guid, reaction.challengetoken), to_json(reaction)});
     }
     replace_files(challenges_reaction_folder(user_guid), files);
 }

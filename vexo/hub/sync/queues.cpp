@@ -4,8 +4,11 @@
 
 namespace vexo {
 
-bool Nubo::register_play_session(const std::string& start_utc_date, const std::string& end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total) {
-    if (!create_play_session_json(start_utc_date, end_utc_date, completion_percentage, achievements_completed, achievements_total)) {
+bool Nubo::register_play_session(const std::string& start_utc_date, const std::string& end_utc_date,
+                                 float completion_percentage, std::uint16_t achievements_completed,
+                                 std::uint16_t achievements_total) {
+    if (!create_play_session_json(start_utc_date, end_utc_date, completion_percentage, achievements_completed,
+                                  achievements_total)) {
         engine::log_error("create_play_session_json ret = False");
         return false;
     }
@@ -13,26 +16,33 @@ bool Nubo::register_play_session(const std::string& start_utc_date, const std::s
     return true;
 }
 
-bool Nubo::create_play_session_json(const std::string& start_utc_date, const std::string& end_utc_date, float completion_percentage, std::uint16_t achievements_completed, std::uint16_t achievements_total) const {
+bool Nubo::create_play_session_json(const std::string& start_utc_date, const std::string& end_utc_date,
+                                    float completion_percentage, std::uint16_t achievements_completed,
+                                    std::uint16_t achievements_total) const {
     const std::string& user = logged_user.guid;
-    const REST_Play_Session session{user, start_utc_date, end_utc_date, completion_percentage, achievements_completed, achievements_total};
+    const REST_Play_Session session{
+        user, start_utc_date, end_utc_date, completion_percentage, achievements_completed, achievements_total};
     return write_user_file(user, play_session_file_path(user, session), to_json(session));
 }
 
 bool Nubo::create_gallery_deletion_json(const std::string& base_name) const {
     const std::string& user = logged_user.guid;
-    return write_user_file(user, new_gallery_deletion_file_path(), to_json(REST_Gallery_Element_Deletion{user, base_name}));
+    return write_user_file(user, new_gallery_deletion_file_path(),
+                           to_json(REST_Gallery_Element_Deletion{user, base_name}));
 }
 
 bool Nubo::create_challenge_completion_json(const std::string& challenge_guid, const std::string& content) const {
     const std::string& user = logged_user.guid;
     const REST_Challenge_Completion completion{user, challenge_guid, get_now_date(), content};
-    return is_safe_id(challenge_guid) && write_user_file(user, challenge_completion_file_path(user, challenge_guid), to_json(completion));
+    return is_safe_id(challenge_guid) &&
+           write_user_file(user, challenge_completion_file_path(user, challenge_guid), to_json(completion));
 }
 
-bool Nubo::create_create_challenge_reaction_notified_json(const std::string& user_guid, const std::string& challenge_guid) const {
+bool Nubo::create_create_challenge_reaction_notified_json(const std::string& user_guid,
+                                                          const std::string& challenge_guid) const {
     const std::string path = challenge_reaction_notified_file_path(user_guid, challenge_guid);
-    return is_safe_id(challenge_guid) && write_user_file(user_guid, path, to_json(REST_Challenge_Reaction_Notified{challenge_guid}));
+    return is_safe_id(challenge_guid) &&
+           write_user_file(user_guid, path, to_json(REST_Challenge_Reaction_Notified{challenge_guid}));
 }
 
 void Nubo::create_skills_event_json() const {
@@ -64,44 +74,50 @@ engine::Routine Nubo::send_queue(std::string folder, SendFile send_file) {
 // What was queued under a local id goes out under the id that the child has now.
 
 engine::Routine Nubo::gallery_deletion_sender_coroutine(std::string user_guid) {
-    return send_queue(gallery_deletion_folder(user_guid), [=, this](std::string, std::string content, bool& success) -> engine::Routine {
-        auto deletion = from_json<REST_Gallery_Element_Deletion>(content);
-        if (!deletion) co_return;
-        deletion->guid = user_guid;
-        co_await rest_gallery_element_deletion(to_json(*deletion), success);
-    });
+    return send_queue(gallery_deletion_folder(user_guid),
+                      [=, this](std::string, std::string content, bool& success) -> engine::Routine {
+                          auto deletion = from_json<REST_Gallery_Element_Deletion>(content);
+                          if (!deletion) co_return;
+                          deletion->guid = user_guid;
+                          co_await rest_gallery_element_deletion(to_json(*deletion), success);
+                      });
 }
 
 engine::Routine Nubo::play_sessions_sender_coroutine(std::string user_guid) {
     engine::log_info("play_sessions_sender_coroutine( {} )", user_guid);
     engine::log_info("server_reachable = {}", server_reachable ? "True" : "False");
-    return send_queue(play_sessions_folder(user_guid), [=, this](std::string, std::string content, bool& success) -> engine::Routine {
-        auto session = from_json<REST_Play_Session>(content);
-        if (!session) co_return;
-        session->playertoken = user_guid;
-        const std::string json = to_json(*session);
-        engine::log_info("rest_upload_play_session( user_guid: {}, play_session: {} )", user_guid, json);
-        co_await rest_upload_play_session(json, success);
-    });
+    return send_queue(
+        play_sessions_folder(user_guid), [=, this](std::string, std::string content, bool& success) -> engine::Routine {
+            auto session = from_json<REST_Play_Session>(content);
+            if (!session) co_return;
+            session->playertoken = user_guid;
+            const std::string json = to_json(*session);
+            engine::log_info("rest_upload_play_session( user_guid: {}, play_session: {} )", user_guid, json);
+            co_await rest_upload_play_session(json, success);
+        });
 }
 
 engine::Routine Nubo::challenges_completion_sender_coroutine(std::string user_guid) {
-    return send_queue(challenges_completion_folder(user_guid), [=, this](std::string guid, std::string content, bool& success) -> engine::Routine {
-        if (!from_json<REST_Challenge_Completion>(content)) co_return;
-        engine::log_info("rest_challenge_completion( user_guid: {}, challenge_guid: {}, json_string: {} )", user_guid, guid, content);
-        co_await rest_challenge_completion(user_guid, guid, content, success);
-        if (!success) co_return;
-        // Before the queue's file goes, which is all that keeps the challenge from paying again.
-        accepted_completions_.insert(guid);
-        success = engine::remove_path(get_challenge_path(user_guid, guid));
-    });
+    return send_queue(challenges_completion_folder(user_guid),
+                      [=, this](std::string guid, std::string content, bool& success) -> engine::Routine {
+                          if (!from_json<REST_Challenge_Completion>(content)) co_return;
+                          engine::log_info(
+                              "rest_challenge_completion( user_guid: {}, challenge_guid: {}, json_string: {} )",
+                              user_guid, guid, content);
+                          co_await rest_challenge_completion(user_guid, guid, content, success);
+                          if (!success) co_return;
+                          // Before the queue's file goes, which is all that keeps the challenge from paying again.
+                          accepted_completions_.insert(guid);
+                          success = engine::remove_path(get_challenge_path(user_guid, guid));
+                      });
 }
 
 engine::Routine Nubo::challenge_reaction_notified_sender_coroutine(std::string user_guid) {
-    return send_queue(challenges_reaction_notified_folder(user_guid), [this](std::string, std::string content, bool& success) -> engine::Routine {
-        const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
-        if (seen) co_await rest_challenge_reaction_notified(seen->challengetoken, success);
-    });
+    return send_queue(challenges_reaction_notified_folder(user_guid),
+                      [this](std::string, std::string content, bool& success) -> engine::Routine {
+                          const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
+                          if (seen) co_await rest_challenge_reaction_notified(seen->challengetoken, success);
+                      });
 }
 
 engine::Routine Nubo::skills_events_sender_coroutine(std::string user_guid) {

@@ -138,7 +138,9 @@ private:
             co_await fetch_avatar(avatar, held, current);
             if (current || held) kept.avatars.push_back(current ? avatar : *held);
         }
-        std::erase_if(local, [&](const REST_Avatar& avatar) { return index_of(kept.avatars, avatar.avatartoken, &REST_Avatar::avatartoken) >= 0; });
+        std::erase_if(local, [&](const REST_Avatar& avatar) {
+            return index_of(kept.avatars, avatar.avatartoken, &REST_Avatar::avatartoken) >= 0;
+        });
         if (listing != Listing::complete) kept.avatars.insert(kept.avatars.end(), local.begin(), local.end());
 
         if (engine::write_file(get_avatars_list_path(), to_json(kept)) && listing == Listing::complete) {
@@ -151,7 +153,8 @@ private:
         if (held) engine::log_info("avatar {} is already updated", avatar.avatartoken);
         current = held && strcasecmp(held->sha1.c_str(), avatar.sha1.c_str()) == 0 && engine::file_exists(path);
         if (current) co_return;
-        engine::log_info("downloading avatar {} into '{}', {} from {} it now has sha1: {}, before it was {}", avatar.name, path, avatar.avatartoken, avatar.url, avatar.sha1, held ? held->sha1 : "");
+        engine::log_info("downloading avatar {} into '{}', {} from {} it now has sha1: {}, before it was {}",
+                         avatar.name, path, avatar.avatartoken, avatar.url, avatar.sha1, held ? held->sha1 : "");
         co_await hub_.download_file(avatar.url, path, current, is_png_or_jpeg);
         engine::log_info("{}", current ? "success" : "failure");
     }
@@ -192,8 +195,11 @@ private:
         if (user.playertoken.empty()) co_return;
 
         // The folder is what makes a profile count, so whenever this is cut short, one of the two is whole.
-        const Local_User_Data renamed{user.playertoken, user.nickname, user.password, local.avatar_guid, local.left_handed};
-        if (!hub_.store_local_user_data(renamed) || !engine::move_path(hub_.user_folder(local.guid), hub_.user_folder(renamed.guid))) co_return;
+        const Local_User_Data renamed{user.playertoken, user.nickname, user.password, local.avatar_guid,
+                                      local.left_handed};
+        if (!hub_.store_local_user_data(renamed) ||
+            !engine::move_path(hub_.user_folder(local.guid), hub_.user_folder(renamed.guid)))
+            co_return;
         engine::remove_path(hub_.user_data_file_path(local.guid));
         if (hub_.logged_user.guid == local.guid) {
             hub_.logged_user = renamed;
@@ -260,7 +266,8 @@ private:
         if (hub_.get_current_save_date(guid) < date && hub_.store_save_game(guid, record, false)) {
             engine::log_info("storing save game");
         } else {
-            engine::log_error("failed to download save game with date {} token {}", remote.savetime, remote.savegametoken);
+            engine::log_error("failed to download save game with date {} token {}", remote.savetime,
+                              remote.savegametoken);
         }
     }
 
@@ -287,13 +294,16 @@ private:
         co_await hub_.rest_get_gallery_elements(guid, remote, listing);
 
         for (const Local_Gallery_Element& element : synced) {
-            if (listing != Listing::complete || index_of(remote, element.name, &REST_Gallery_Element::label) >= 0) continue;
+            if (listing != Listing::complete || index_of(remote, element.name, &REST_Gallery_Element::label) >= 0)
+                continue;
             engine::log_info("deleting gallery element {}", element.name);
             hub_.silently_delete_element_from_gallery(guid, element.name);
         }
         for (const REST_Gallery_Element& element : remote) {
             // A picture that is not uploaded yet has no other copy, even if the server has one of that name.
-            if (index_of(unsynced, element.label, &Local_Gallery_Element::name) >= 0 || has_both_files(guid, element.label)) continue;
+            if (index_of(unsynced, element.label, &Local_Gallery_Element::name) >= 0 ||
+                has_both_files(guid, element.label))
+                continue;
             engine::log_info("downloading gallery element '{}'", element.path01);
             co_await hub_.download_gallery_element(guid, element);
         }
@@ -302,7 +312,8 @@ private:
     }
 
     bool has_both_files(const std::string& guid, const std::string& name) const {
-        return engine::file_exists(hub_.get_ar_texture_path_of_user(guid, name)) && engine::file_exists(hub_.get_gif_path_of_user(guid, name));
+        return engine::file_exists(hub_.get_ar_texture_path_of_user(guid, name)) &&
+               engine::file_exists(hub_.get_gif_path_of_user(guid, name));
     }
 
     Nubo& hub_;

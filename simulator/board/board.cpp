@@ -124,6 +124,7 @@ void Board::unlink() {
 void Board::receive(engine::ByteView bytes) {
     if (!is_linked()) return;
     for (const wire::Command& command : decoder_.feed(bytes)) {
+        on_command(command);
         execute(command);
         if (!is_linked()) return;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/event.h"
 #include "simulator/board/firmware.h"
 #include "simulator/board/identity.h"
 #include "simulator/board/led_matrix.h"
@@ -28,6 +29,9 @@ public:
     using Sender = std::function<void(engine::ByteView frame, bool is_stream)>;
 
     static constexpr double press_seconds = 0.1;
+
+    /// Each command that it has understood, before it is carried out.
+    engine::Event<wire::Command> on_command;
 
     /// The rest of its identity follows from its name, so that one name is the same board in every run.
     explicit Board(const std::string& name);

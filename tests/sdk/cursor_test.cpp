@@ -1,0 +1,72 @@
+#include "engine/input/screen.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
+#include "tests/protocol/recorder.h"
+#include "tests/sdk/board_test.h"
+
+namespace nubo {
+namespace {
+
+class Cursor : public support::BothLinks {
+protected:
+    void SetUp() override {
+        BothLinks::SetUp();
+        screen = spawn(R"(
+            use: ui/canvas
+            NuboInput: {}
+            NuboInputModule: {NuboCursorObject: Cursor}
+            children:
+              Middle: {use: ui/button}
+              Slider: {use: ui/slider, Box: {position: [0, -270]}}
+              Cursor: {Box: {size: 80}, Image: {}, NuboCursor: {}}
+        )");
+        heard.listen(screen->find("Middle")->get<engine::ui::Button>()->on_click, "click");
+    }
+
+    void move_to(float x, float z) {
+        board().set_toy(sim::ToyPose{{x, 1, z}});
+        run_for(0.5);
+    }
+    void tap_circle(double seconds) {
+        board().press(sim::Button::circle, seconds);
+        run_for(0.3);
+    }
+
+    engine::Ref<engine::Object> screen;
+    support::Recorder heard;
+};
+INSTANTIATE_TEST_SUITE_P(Over, Cursor, Cursor::links(), Cursor::link_name);
+
+TEST_P(Cursor, CircleSubmitsTheButtonUnderTheMagnet) {
+    move_to(20, -11);
+    EXPECT_TRUE(support::near(screen->find("Cursor")->position(), {engine::Screen::size().x, 0, 0}, 0.5f));
+    tap_circle(0.1);
+    EXPECT_EQ(heard.take(), "");
+
+    move_to(0, 0);
+    tap_circle(0.1);
+    tap_circle(0);
+    EXPECT_EQ(heard.take(), "click; click");
+}
+
+TEST_P(Cursor, DragsWhileCircleIsHeld) {
+    const auto slider = screen->find("Slider")->get<engine::ui::Slider>();
+    move_to(0, -5.5f);
+    board().set_button(sim::Button::circle, true);
+    settle();
+    move_to(15, -5.5f);
+    board().set_button(sim::Button::circle, false);
+    settle();
+    move_to(-15, -5.5f);
+    EXPECT_EQ(slider->value(), slider->max);
+}
+
+TEST_P(Cursor, DisablesItselfWhenItIsNotSetUp) {
+    const auto object = spawn("{NuboCursor: {}, NuboInputModule: {}}");
+    step();
+    EXPECT_FALSE(object->component(0).enabled());
+    EXPECT_FALSE(object->component(1).enabled());
+}
+
+}  // namespace
+}  // namespace nubo

@@ -18,7 +18,8 @@ void NuboInputModule::describe(engine::Describe<NuboInputModule>& type) {
 }
 ENGINE_TYPE(NuboInputModule);
 
-bool NuboInputModule::ShouldStartDrag(engine::Vec2 pressPos, engine::Vec2 currentPos, float threshold, bool useDragThreshold) {
+bool NuboInputModule::ShouldStartDrag(engine::Vec2 pressPos, engine::Vec2 currentPos, float threshold,
+                                      bool useDragThreshold) {
     return !useDragThreshold || length_squared(currentPos - pressPos) >= threshold * threshold;
 }
 
@@ -45,7 +46,8 @@ void NuboInputModule::process() {
     update_hover(pointer);
     if (_nuboInput && pointer.hit.distance <= _maxInteractDistance) {
         if (_nuboInput->GetButtonDown(NuboButtons::Circle)) press(pointer);
-        if (_nuboInput->GetButtonUp(NuboButtons::Circle) && !_nuboInput->GetButton(NuboButtons::Circle)) release(pointer);
+        if (_nuboInput->GetButtonUp(NuboButtons::Circle) && !_nuboInput->GetButton(NuboButtons::Circle))
+            release(pointer);
     }
     pointer_record(cursor_pointer_id) = std::move(pointer);
 }
@@ -53,7 +55,9 @@ void NuboInputModule::process() {
 void NuboInputModule::drag(ui::PointerEvent& pointer) {
     if (!pointer.drag_target) return;
     if (!pointer.dragging) {
-        if (!ShouldStartDrag(pointer.press_position, pointer.position, ui::event_system().drag_threshold, pointer.use_drag_threshold)) return;
+        if (!ShouldStartDrag(pointer.press_position, pointer.position, ui::event_system().drag_threshold,
+                             pointer.use_drag_threshold))
+            return;
         send(pointer.drag_target, &ui::DragHandler::on_begin_drag, pointer);
         pointer.dragging = true;
     }

@@ -13,6 +13,7 @@ void FadeOpaqueRenderer(engine::Renderer& r, float alphaValue) {
     constexpr float fade_mode = 2;
     r.material()->set_float("_Mode", fade_mode);
     r.material()->set_blend(engine::Blend::alpha);
+    r.material()->keywords.set("_ALPHABLEND_ON", true);
     SetAlpha(r, alphaValue);
 }
 

@@ -33,7 +33,8 @@ protected:
         listening_ = board().on_command.subscribe([this](sim::wire::Command command) {
             if (static_cast<int>(command.id) >> 8 != 3) return;
             const int block = command.u8(), sub = command.u8();
-            requests_ += fmt::format("{}{}:{}/{}", requests_.empty() ? "" : " ", static_cast<int>(command.id) & 0xFF, block, sub);
+            requests_ += fmt::format("{}{}:{}/{}", requests_.empty() ? "" : " ", static_cast<int>(command.id) & 0xFF,
+                                     block, sub);
         });
     }
 
@@ -41,7 +42,8 @@ protected:
     std::string requests() { return std::exchange(requests_, {}); }
 
     void inject_pose(std::int16_t x, float yaw) {
-        inject(board_frame(64, 1, DalvaneAPI::pack(x, std::int32_t{0}, static_cast<std::int16_t>(yaw * 100), std::int16_t{0})));
+        inject(board_frame(
+            64, 1, DalvaneAPI::pack(x, std::int32_t{0}, static_cast<std::int16_t>(yaw * 100), std::int16_t{0})));
     }
 
     support::Recorder heard;
@@ -88,7 +90,9 @@ TEST_P(Components, ComeAndGoWhileTheBoardStreams) {
     board().set_tag(sim::catapult_tag);
     const auto keeper = add<MagnetTracker>("MagnetTracker", "LocalizationFrequency: 1000");
     for (int round = 0; round < 100; ++round) {
-        const auto object = spawn("{MagnetTracker: {}, RFIDReader: {}, NuboInfo: {}, NuboInput: {}, MagnetometerManager: {}, InertialMeasurementUnit: {}, LEDMatrixManager: {}}");
+        const auto object = spawn(
+            "{MagnetTracker: {}, RFIDReader: {}, NuboInfo: {}, NuboInput: {}, MagnetometerManager: {}, "
+            "InertialMeasurementUnit: {}, LEDMatrixManager: {}}");
         // The table is polled by hand, so that nothing waits for the bytes that are on their way.
         const auto stream = [&] {
             board().press(sim::Button::cross);
@@ -141,7 +145,8 @@ TEST_P(Components, TrackerMeasuresVelocityOverTheNominalPeriodAlsoAfterARelink) 
 TEST_P(Components, TrackerFollowsTheToyAndQueuesItsOldestPoses) {
     board().set_toy(sim::ToyPose{{0, 1, 0}});
     const auto tracker = add<MagnetTracker>("MagnetTracker", "BufferingEnabled: true, BufferCapacity: 3");
-    while (tracker->NextBufferedLocalization()) {}
+    while (tracker->NextBufferedLocalization()) {
+    }
     for (const float x : {1, 2, 3, 4, 5}) {
         board().set_toy(sim::ToyPose{{x, 1, -2}, -100, 72});
         step();
@@ -181,7 +186,8 @@ TEST_P(Components, InfoReadsAndWritesTheBoardsIdentity) {
 TEST_P(Components, InfoAnnouncesItsAnswersOnceInAnyOrder) {
     const auto info = add<NuboInfo>("NuboInfo");
     heard.listen(info->OnProductInfoUpdate, "update");
-    std::vector<Bytes> answers = {board_frame(1, 1, Bytes(64)), board_frame(1, 5, Bytes(36)), board_frame(1, 9, Bytes(40)), board_frame(16, 5, hex("01 0A B0 C3 D4 E5"))};
+    std::vector<Bytes> answers = {board_frame(1, 1, Bytes(64)), board_frame(1, 5, Bytes(36)),
+                                  board_frame(1, 9, Bytes(40)), board_frame(16, 5, hex("01 0A B0 C3 D4 E5"))};
     do {
         info->UpdateProductInfos();
         inject(board_frame(16, 5, {}, 0));
@@ -248,7 +254,8 @@ TEST_P(Components, EachPressIsSeenInExactlyOneFrameWheneverItLands) {
         ups += input->GetButtonUp(NuboButtons::Top1);
         // After the reading and before the frame ends: two whole presses, and two events that mean nothing.
         if (++frame == 1) {
-            for (const Bytes& event : {Bytes{2, 1}, {2, 0}, {2, 2}, {11, 1}, {2, 1}, {2, 0}}) inject(board_frame(4, 1, event));
+            for (const Bytes& event : {Bytes{2, 1}, {2, 0}, {2, 2}, {11, 1}, {2, 1}, {2, 0}})
+                inject(board_frame(4, 1, event));
         }
     };
     step(10);
@@ -260,7 +267,10 @@ TEST_P(Components, EachPressIsSeenInExactlyOneFrameWheneverItLands) {
 TEST_P(Components, ButtonsTradePlacesForTheLeftHandAndCountTheirTime) {
     const auto input = add<NuboInput>("NuboInput");
     controller()->LeftHanded = true;
-    for (const auto& [pressed, seen] : {std::pair{sim::Button::cross, NuboButtons::Circle}, {sim::Button::right, NuboButtons::Dpad_LEFT}, {sim::Button::up, NuboButtons::Dpad_DOWN}, {sim::Button::home, NuboButtons::Home}}) {
+    for (const auto& [pressed, seen] : {std::pair{sim::Button::cross, NuboButtons::Circle},
+                                        {sim::Button::right, NuboButtons::Dpad_LEFT},
+                                        {sim::Button::up, NuboButtons::Dpad_DOWN},
+                                        {sim::Button::home, NuboButtons::Home}}) {
         board().press(pressed, 0.6);
         run_for(0.5);
         EXPECT_TRUE(input->GetButton(seen));
@@ -281,14 +291,16 @@ TEST_P(Components, LedPlayersRunTheirStepsAndReportTheirEnd) {
     }
     leds->Play(5, 300, 301, 2);
     run_for(0.5);
-    for (const char* picture : {"XXXX/..../..../....", "..../..../..../...X", "XXXX/..../..../....", "..../..../..../...X"}) {
+    for (const char* picture :
+         {"XXXX/..../..../....", "..../..../..../...X", "XXXX/..../..../....", "..../..../..../...X"}) {
         EXPECT_TRUE(leds->IsPlaying[5]);
         EXPECT_EQ(lit(), picture);
         run_for(1);
     }
     EXPECT_FALSE(leds->IsPlaying[5]);
 
-    leds->Play(std::array<DalvaneAPI::DataBlocks::ExtendedLEDSequencePlayer, 2>{{{31, 300, 300, 0}, {40, 301, 301, 0}}});
+    leds->Play(
+        std::array<DalvaneAPI::DataBlocks::ExtendedLEDSequencePlayer, 2>{{{31, 300, 300, 0}, {40, 301, 301, 0}}});
     run_for(5);
     EXPECT_EQ(lit(), "XXXX/..../..../...X");
     leds->Stop(255);
@@ -304,7 +316,8 @@ TEST_P(Components, MagnetometersAndTheDisturbanceMapPeakUnderTheMagnet) {
     settle();
     const auto sensors = manager->Magnetometers();
     ASSERT_EQ(sensors.size(), 32u);
-    const Magnetometer nearest = std::ranges::max(sensors, {}, [](const auto& sensor) { return length(sensor.MagneticField); });
+    const Magnetometer nearest =
+        std::ranges::max(sensors, {}, [](const auto& sensor) { return length(sensor.MagneticField); });
     EXPECT_TRUE(near(nearest.Position, {-5.6f, 0, 7.9f}, 0.1f));
     EXPECT_EQ(nearest.Status, MagnetometerStatus::OK);
     const auto map = indicator->FerrixMap();
@@ -364,7 +377,8 @@ TEST_P(Components, OrientationAndDiagnosticsPassTheBoardsAnswersOn) {
 
     const auto diagnostics = add<DiagnosticManager>("DiagnosticManager");
     std::array<int, 7> answers{};
-    const auto listening = diagnostics->OnNewDiagnosticReceived.subscribe([&](const auto& dto) { ++answers[static_cast<int>(dto.componentType)]; });
+    const auto listening = diagnostics->OnNewDiagnosticReceived.subscribe(
+        [&](const auto& dto) { ++answers[static_cast<int>(dto.componentType)]; });
     diagnostics->RequestIMUDiagnostic();
     diagnostics->RequestFullDiagnostic();
     settle();

@@ -36,7 +36,8 @@ TEST_F(Utility, XmlogMendsNamesAndEscapesValues) {
     Xmlog log("log", data.path(), "root");
     log.AppendNode("raw data", {"sample rate"}, {"6 & 0"}, "a < b");
     ASSERT_TRUE(log.SaveDocument());
-    EXPECT_THAT(engine::read_text(data.path() + "/log.xml").value(), testing::HasSubstr(R"(<raw_data sample_rate="6 &amp; 0">a &lt; b</raw_data>)"));
+    EXPECT_THAT(engine::read_text(data.path() + "/log.xml").value(),
+                testing::HasSubstr(R"(<raw_data sample_rate="6 &amp; 0">a &lt; b</raw_data>)"));
 }
 
 TEST_F(Utility, FadingARendererLeavesItsSharedMaterialAlone) {
@@ -45,7 +46,8 @@ TEST_F(Utility, FadingARendererLeavesItsSharedMaterialAlone) {
     RendererExtension::FadeOpaqueRenderer(*renderer, 0.25f);
     const engine::Material& own = *renderer->material();
     EXPECT_EQ(own.color().a, 0.25f);
-    EXPECT_EQ((std::array{own.get_int("_SrcBlend"), own.get_int("_DstBlend"), own.get_int("_ZWrite"), own.queue}), (std::array{5, 10, 0, 3000}));
+    EXPECT_EQ((std::array{own.get_int("_SrcBlend"), own.get_int("_DstBlend"), own.get_int("_ZWrite"), own.queue}),
+              (std::array{5, 10, 0, 3000}));
     EXPECT_EQ(shared->color().a, 1);
 }
 

@@ -40,7 +40,8 @@ TEST_F(SimulatedBoard, StreamsOnlyWhatIsSubscribedAtTheRateAskedFor) {
 
     board.receive(subscribe_to_poses);
     EXPECT_EQ(frames_in(2), 120u);
-    EXPECT_EQ(frames.at(0), (Bytes{0xB3, 0x06, 0x40, 0x01, 0xE8, 0x03, 0x30, 0xF8, 0xF4, 0x01, 0x28, 0x23, 0x6C, 0xEE, 0x57, 0xBA}));
+    EXPECT_EQ(frames.at(0),
+              (Bytes{0xB3, 0x06, 0x40, 0x01, 0xE8, 0x03, 0x30, 0xF8, 0xF4, 0x01, 0x28, 0x23, 0x6C, 0xEE, 0x57, 0xBA}));
     board.receive(Message{Id::subscribe_at_rate}.u8(64).u8(1).u32(10 << 16).frame());
     EXPECT_EQ(frames_in(2), 20u);
 
@@ -93,8 +94,14 @@ TEST(BoardLines, SayWhatIsAllowed) {
     const auto run = [&](std::vector<std::string> words) { run_board_line(table, words); };
     run({"toy", "1", "2", "3", "-90", "45"});
     EXPECT_EQ(table.board().toy().value().position, (engine::Vec3{1, 3, 2}));
-    for (const auto& words : std::vector<std::vector<std::string>>{{"toy", "1"}, {"toy", "nan", "0", "0", "0", "0"}, {"tag", "-1"}, {"battery", "101"}, {"press", "start"}, {"plug", "in"}}) {
-        EXPECT_THAT([&] { run(words); }, testing::ThrowsMessage<std::invalid_argument>(testing::StartsWith("usage: " + words[0])));
+    for (const auto& words : std::vector<std::vector<std::string>>{{"toy", "1"},
+                                                                   {"toy", "nan", "0", "0", "0", "0"},
+                                                                   {"tag", "-1"},
+                                                                   {"battery", "101"},
+                                                                   {"press", "start"},
+                                                                   {"plug", "in"}}) {
+        EXPECT_THAT([&] { run(words); },
+                    testing::ThrowsMessage<std::invalid_argument>(testing::StartsWith("usage: " + words[0])));
     }
     EXPECT_THROW(run({"shake"}), std::invalid_argument);
 }

@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/browser.h"
+#include "engine/device/display.h"
+#include "engine/scene/messages.h"
+#include "engine/ui/box.h"
+#include "tests/engine/ui/ui_test.h"
+#include "vexo/shell/widgets/generic_game_popup.h"
+#include "vexo/shell/widgets/rotation_setter.h"
+
+namespace vexo {
+namespace {
+
+using engine::ui::Button;
+using WidgetsTest = UiTest;
+
+TEST_F(WidgetsTest, AGamePopupShowsAfterItsDelayAndGoesByTimeOrClick) {
+    show(R"(Popup: {GenericGamePopup: {delayTime: 1, displayTime: 2, clickToClose: true, clickArea: Content},
+                    children: {Content: {Image: {}, Button: {on_click: GenericGamePopup.CloseOnClick}}}})");
+    GenericGamePopup& popup = the<GenericGamePopup>("Popup");
+    popup.Open();
+    run_for(0.9);
+    popup.Close();
+    run_for(1);
+    EXPECT_FALSE(popup.IsOpen());
+
+    popup.Open();
+    run_for(1.1);
+    tap({});
+    EXPECT_TRUE(popup.IsOpen()) << "too early for a click";
+    run_for(0.5);
+    tap({});
+    EXPECT_FALSE(popup.IsOpen());
+
+    popup.Open();
+    run_for(2.9);
+    EXPECT_TRUE(popup.IsOpen());
+    run_for(0.2);
+    EXPECT_FALSE(popup.IsOpen());
+}
+
+TEST_F(WidgetsTest, APressThatLeavesAnAnimatedButtonDoesNotClickEvenIfItReturns) {
+    show("Go: {use: ui/animated_button}");
+    int clicks = 0;
+    const auto counting = the<Button>("Go").on_click.subscribe([&] { ++clicks; });
+    move_to({});
+    set_button(true);
+    EXPECT_EQ(the<engine::Animator>("Go").state(), "ButtonDown");
+    move_to({400, 0});
+    move_to({});
+    set_button(false);
+    EXPECT_EQ(the<engine::Animator>("Go").state(), "ButtonIdle");
+    EXPECT_EQ(clicks, 0);
+
+    tap({});
+    EXPECT_EQ(the<engine::Animator>("Go").state(), "ButtonUp");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetsTest, HelpersAdaptTheScreenToTheDevice) {
+    engine::Screen::set_safe_area({90, 0, 1350, 1000});
+    std::vector<std::string> opened;
+    const auto watching = engine::on_open_address().subscribe([&](std::string_view url) { opened.emplace_back(url); });
+    show(R"(Safe: {Box: {at: fill}, SafeArea: {}, Image: {}, OpenURL: {url: "https://example.org"}},
+            Device: {RotationSetter: {}, ShellIdleAliveCamera: {}})");
+    EXPECT_TRUE(support::near(canvas->find("Device")->local_rotation(), engine::Quat::from_euler(0, -7.95f, 0)));
+    EXPECT_NEAR(the<engine::ui::Box>("Safe").screen_rect().x, 90, 0.01f);
+    EXPECT_NEAR(the<engine::ui::Box>("Safe").height(), 1000, 0.01f);
+
+    tap({});
+    EXPECT_THAT(opened, testing::ElementsAre("https://example.org"));
+
+    RotationSetter::I->LockRotation();
+    EXPECT_THAT(engine::allowed_orientations(), testing::ElementsAre(engine::ScreenOrientation::landscape_left));
+    RotationSetter::I->UnlockRotation();
+    EXPECT_EQ(engine::allowed_orientations().size(), 2u);
+}
+
+}  // namespace
+}  // namespace vexo

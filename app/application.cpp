@@ -5,6 +5,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/base/random.h"
 #include "engine/device/browser.h"
+#include "engine/device/sharing.h"
 #include "engine/input/screen.h"
 #include "engine/render/window.h"
 #include "vexo/hub/nubo.h"
@@ -19,6 +20,7 @@ Application::Application(Options options)
         engine::open_window({"Nubo", "art/shell/monkey_face.svg", options_.fullscreen});
         engine::open_speakers();
         browser_ = engine::use_system_browser();
+        sharing_ = engine::use_system_sharing();
     }
     attach_devices();
     load_first_scene();

@@ -28,7 +28,7 @@ private:
     // What stands in for the outside world goes here, so that it outlasts the world.
     Backend backend_{options_};
     engine::World world_;
-    engine::Subscription browser_;
+    engine::Subscription browser_, sharing_;
 };
 
 }  // namespace app

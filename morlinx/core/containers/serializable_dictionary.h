@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -159,3 +161,18 @@ void from_json(const Json& json, SerializableDictionary<K, V>& dictionary) {
 class StringsDictionary : public SerializableDictionary<std::string, std::string> {};
 
 }  // namespace zun
+
+/// Without this, a class derived from the dictionary would be taken for an ordinary map.
+template <class Dictionary>
+    requires std::derived_from<
+        Dictionary, zun::SerializableDictionary<typename Dictionary::key_type, typename Dictionary::mapped_type>>
+struct nlohmann::adl_serializer<Dictionary> {
+    template <class Json>
+    static void to_json(Json& json, const Dictionary& dictionary) {
+        zun::to_json(json, dictionary);
+    }
+    template <class Json>
+    static void from_json(const Json& json, Dictionary& dictionary) {
+        zun::from_json(json, dictionary);
+    }
+};

@@ -1,5 +1,8 @@
 #include "morlinx/core/files/object_file.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include "engine/base/about.h"
 #include "engine/base/files.h"
 #include "engine/base/yaml.h"
@@ -13,17 +16,39 @@ namespace zun {
 namespace {
 
 using engine::Value;
+using Json = nlohmann::ordered_json;
 
 bool is_stored(const engine::Field& field) { return field.writable && !field.is_static; }
 
-void require_plain(const Value& value) {
-    if (value.kind() == Value::Kind::entity || value.kind() == Value::Kind::boxed) {
-        value.fail("a field points at a scene object or an asset");
+Value components_of(const Value& vector) {
+    if (vector.size() == 2) return Value::list({vector.as_vec2().x, vector.as_vec2().y});
+    if (vector.size() == 3) return Value::list({vector.as_vec3().x, vector.as_vec3().y, vector.as_vec3().z});
+    const auto [x, y, z, w] = vector.as_vec4();
+    return Value::list({x, y, z, w});
+}
+
+/// JSON keeps every digit and quotes every text, and reads back as YAML.
+Json to_json(const Value& value) {
+    switch (value.kind()) {
+    case Value::Kind::none: return nullptr;
+    case Value::Kind::boolean: return value.as_bool();
+    case Value::Kind::integer: return value.as_integer();
+    case Value::Kind::text: return value.as_text();
+    case Value::Kind::number:
+        if (!std::isfinite(value.as_double())) value.fail("a number is not finite");
+        return value.as_double();
+    case Value::Kind::vector: return to_json(components_of(value));
+    case Value::Kind::list: {
+        Json list = Json::array();
+        for (const Value& item : value.items()) list.push_back(to_json(item));
+        return list;
     }
-    if (value.is_list()) {
-        for (const Value& item : value.items()) require_plain(item);
-    } else if (value.is_map()) {
-        for (const Value::Entry& entry : value.entries()) require_plain(entry.value);
+    case Value::Kind::map: {
+        Json map = Json::object();
+        for (const auto& [key, item] : value.entries()) map[key] = to_json(item);
+        return map;
+    }
+    default: value.fail("a field points at a scene object or an asset");
     }
 }
 
@@ -38,8 +63,7 @@ std::string serialize(engine::Instance obj) {
     const Value document = Value::map({{"library", fmt::format("Morlinx {}", engine::app_version())},
                                        {"type", full_name(obj.type->id())},
                                        {"fields", Value::map(std::move(fields))}});
-    require_plain(document);
-    return document.to_string() + '\n';
+    return to_json(document).dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
 }
 
 sys::LoadedObject deserialize(const Value& document) {

@@ -1,7 +1,9 @@
 #include "morlinx/core/scene/objects_extensions.h"
 
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/ui/box.h"
 
 namespace zun::ObjectsExtensions {
 namespace {
@@ -56,11 +58,17 @@ void SetStandardMode(Material& standardShaderMaterial, int blendMode) {
     apply(standard_modes[blendMode - first_standard_mode], standardShaderMaterial);
 }
 
+const engine::AnimationClip* GetAnimationClip(const engine::Animator& a, std::string_view name) {
+    return a.find_clip(name);
+}
+
 engine::Rect ToScreenSpace(const engine::Camera& cam, const engine::Bounds& bounds, float sh) {
     if (sh < 0) sh = static_cast<float>(cam.pixel_height());
     const engine::Vec3 low = cam.world_to_screen(bounds.min()), high = cam.world_to_screen(bounds.max());
     return {low.x, sh - low.y, high.x - low.x, low.y - high.y};
 }
+
+void SetHeight(engine::ui::Box& rt, float h) { rt.set_size_delta({rt.size_delta().x, h}); }
 
 void Run(engine::Component& o, DOCODE code, float waitsecs) { o.start_routine(Wait(std::move(code), waitsecs)); }
 

@@ -3,6 +3,7 @@
 #include "engine/device/browser.h"
 #include "engine/device/display.h"
 #include "engine/device/permissions.h"
+#include "engine/device/sharing.h"
 #include "tests/support/world_test.h"
 
 namespace {
@@ -24,6 +25,18 @@ TEST_F(DeviceTest, TheBrowserGetsAWebAddressUntouchedAndNothingElse) {
     const RealTimeHold hold;
     ASSERT_TRUE(run_until([&] { return file_exists(browser + ".got"); }, 30));
     EXPECT_EQ(read_text(browser + ".got"), address + "|");
+}
+
+TEST_F(DeviceTest, SharingHandsOverAnExistingFileAsOneArgument) {
+    const std::string viewer = data.path() + "/viewer", picture = data.path() + "/a $(id); b.gif";
+    ASSERT_TRUE(write_file(viewer, "#!/bin/sh\nln -s \"$1\" \"$0.got\"\n") && write_file(picture, "picture"));
+    ASSERT_EQ(chmod(viewer.c_str(), 0700), 0);
+    const Subscription in_use = use_system_sharing(viewer.c_str());
+
+    EXPECT_FALSE(share_file("https://nubo.example/a.gif", "image/gif"));
+    EXPECT_TRUE(share_file(picture, "image/gif"));
+    const RealTimeHold hold;
+    EXPECT_TRUE(run_until([&] { return read_text(viewer + ".got") == "picture"; }, 30));
 }
 
 TEST_F(DeviceTest, AWithheldPermissionIsGrantedOnlyByItsAnswer) {

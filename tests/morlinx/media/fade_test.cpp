@@ -1,0 +1,54 @@
+#include "engine/render/camera.h"
+#include "engine/render/immediate.h"
+#include "engine/render/window.h"
+#include "morlinx/media/fade/fader_on_camera.h"
+#include "morlinx/media/fade/scene_fader.h"
+#include "tests/support/world_test.h"
+
+namespace zun {
+namespace {
+
+class Fade : public support::WorldTest {
+protected:
+    Fade() {
+        // Quarters of a second add up exactly, so the timer lands on 0.
+        engine::Clock::set_frame_rate(4);
+        engine::make_persistent(*spawn("{SceneFader: {fade_time: 1}, Camera: {clear: color, background: black}}"));
+    }
+
+    static int brightness() { return engine::capture_screen().at(5, 5).g; }
+};
+
+TEST_F(Fade, ComesInFromWhiteDrawnOnceAFrameAndThenNotAtAll) {
+    int draws = 0;
+    const auto counting = engine::immediate::on_draw().subscribe([&draws](auto&, auto&) { ++draws; });
+    step(2);
+    EXPECT_EQ(draws, 2);
+    EXPECT_NEAR(brightness(), 128, 2);
+
+    step(2);
+    EXPECT_EQ(brightness(), 0);
+    draws = 0;
+    step(4);
+    EXPECT_EQ(draws, 0);
+    EXPECT_FALSE(support::logged("change scene"));
+}
+
+TEST_F(Fade, GoesOutAndLoadsTheLastSceneNamedOnce) {
+    const std::string scene = "Controls";
+    step(4);
+    SceneFader::Goto("Nowhere");
+    step(3);
+    SceneFader::Goto(scene, 1);
+    step(3);
+    EXPECT_NEAR(brightness(), 191, 2);
+    EXPECT_NE(engine::active_scene().name(), scene);
+
+    step(5);
+    EXPECT_EQ(engine::active_scene().name(), scene);
+    EXPECT_EQ(FaderOnCamera::fade_value, 1);
+    EXPECT_EQ(support::logged("Loading new scene " + scene + " leaving scene "), 1);
+}
+
+}  // namespace
+}  // namespace zun

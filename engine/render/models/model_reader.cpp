@@ -34,8 +34,7 @@ void check_keys(const Value& part, std::vector<std::string_view> known) {
     known.insert(known.end(), std::begin(inherited_keys), std::end(inherited_keys));
     known.insert(known.end(), std::begin(common_keys), std::end(common_keys));
     for (const auto& [key, value] : part.entries()) {
-        if (std::ranges::find(known, key) == known.end())
-            value.fail("unknown key '" + key + "'; " + suggest(key, known));
+        if (std::ranges::find(known, key) == known.end()) value.fail("unknown key '" + key + "'" + suggest(key, known));
     }
 }
 
@@ -199,7 +198,11 @@ Surface read_whole(const Value& data, Palette palette, const Value& defaults, in
 Surface read_assembly(const Value& part, const Scope& scope) {
     std::vector<Value::Entry> handed_down;
     for (const std::string_view key : inherited_keys) {
-        if (part.find(key)) handed_down.push_back({std::string(key), part[key]});
+        if (!part.find(key)) continue;
+        // Another model does not know this one's colour names.
+        const Gradient stops = key == "color" ? scope.palette.read(part[key]) : Gradient();
+        handed_down.push_back(
+            {std::string(key), stops.empty() ? part[key] : Value::list({stops.begin(), stops.end()})});
     }
     const Value defaults = merged(scope.defaults, Value::map(std::move(handed_down)));
 

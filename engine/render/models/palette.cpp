@@ -42,7 +42,7 @@ Gradient Palette::look_up(const std::string& name, const Value& where) const {
     std::vector<std::string_view> known;
     for (const auto& own : names_) known.push_back(own.first);
     for (const auto& entry : shared.entries()) known.push_back(entry.key);
-    where.fail("there is no colour '" + name + "'; " + suggest(name, known));
+    where.fail("there is no colour '" + name + "'" + suggest(name, known));
 }
 
 Color shaded(Color color, float brightness) {

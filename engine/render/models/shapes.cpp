@@ -274,11 +274,11 @@ Surface leaf(const LeafShape& shape) {
     Surface surface;
     surface.add_grid(2, rows, [&](int column, int row) {
         const float t = fraction(row, rows), side = static_cast<float>(column - 1);
-        const float fullness = row == rows ? 0 : std::pow(std::max(std::sin(std::pow(t, skew) * pi), 0.f), 0.7f);
+        const float fullness = row == rows ? 0 : std::pow(std::max(std::sin(std::pow(t, skew) * pi), 0.f), 0.85f);
         const bool is_tooth = shape.notch > 0 && row % 2 == 1;
         const float reach = side * fullness * (is_tooth ? 1 : 1 - shape.notch);
         const Quat frame = pitch_at(t) * Quat::from_euler(0, 0, -side * shape.fold);
-        const Vec3 offset{reach * shape.width / 2, 0, is_tooth ? std::abs(side) * step * shape.notch * 1.6f : 0};
+        const Vec3 offset{reach * shape.width / 2, 0, is_tooth ? std::abs(side) * step * shape.notch * 1.3f : 0};
         return Vertex{rib[row] + frame * offset, frame * Vec3::up, {0.5f + reach / 2, t}};
     });
     // Light shines through a leaf, so its underside shares the top's normals.

@@ -77,9 +77,18 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
     if (!screen_->create()) return nullptr;
 
     stats_ = {};
-    clear(*screen_, Color::black, 1);
-    for (const Ref<Camera>& camera : cameras_in_order()) {
+    const std::vector<Ref<Camera>> cameras = cameras_in_order();
+    const auto covers_all = [](const Ref<Camera>& camera) {
+        return camera && !camera->target && camera->clear != Camera::Clear::depth;
+    };
+    if (std::ranges::none_of(cameras, covers_all)) clear(*screen_, Color::black, 1);
+    for (auto next = cameras.begin(); next != cameras.end();) {
+        const Ref<Camera> camera = *next++;
         if (!camera || camera->target || !camera->active_and_enabled()) continue;
+        if (camera->on_image.empty() && std::any_of(next, cameras.end(), covers_all)) {
+            CameraPass::raise_rendered(*camera);
+            continue;
+        }
         const RenderStats drawn = CameraPass(stage, *camera).draw_into(screen_);
         stats_ = {stats_.draws + drawn.draws, stats_.triangles + drawn.triangles};
         if (camera && with_image_hooks) camera->guarded([&] { camera->on_image(screen_); });

@@ -1,0 +1,59 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/base/yaml.h"
+#include "engine/render/painter.h"
+#include "engine/render/sprite.h"
+#include "engine/render/window.h"
+#include "engine/scene/template.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+using namespace engine;
+
+/// Whole frames at 1280 x 720. Reading each back makes the rasteriser finish it, and stands in for showing it.
+void draw_frames(benchmark::State& state) {
+    capture_screen();
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world().step();
+        capture_screen();
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::ranges::sort(milliseconds);
+    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
+    state.counters["triangles"] = render_stats().triangles;
+    state.counters["draws"] = render_stats().draws;
+}
+
+/// 20,000 triangles, all of them drawn into the shadow map in every frame, under a HUD. The budget is 25 ms.
+void frame_of_20000_shadowed_triangles(benchmark::State& state) {
+    Clock::start_virtual(0);
+    World world;
+    instantiate(Template::from_data(parse_yaml(R"(
+Atmosphere: {fog: white}
+children:
+  Eye: {position: [0, 15, -24], rotation: [15, 0, 0], Camera: {field_of_view: 42}}
+  Sun: {position: [0, 0, 20], rotation: [50, 30, 0], Light: {shadows: true}}
+  Ground: {MeshRenderer: {mesh: {plane: 300, cells: [20, 20], color: grass}}})")));
+    const Template ball = Template::from_data(parse_yaml("MeshRenderer: {mesh: {sphere: 1.6, sides: 16, color: red}}"));
+    for (int i = 0; i < 86; ++i) instantiate(ball, {.position = Vec3{4.f * (i % 10) - 18, 2, 4.f * int{i / 10} + 8}});
+
+    const auto picture = Sprite::from_data("art/effects/heart.svg")->texture(2);
+    const auto hud = on_paint_overlay().subscribe([&](Painter& painter) {
+        for (float x = 0; x < 1280; x += 128) {
+            painter.draw_rect({x, 600, 120, 120}, Color::black.with_alpha(0.5f));
+            painter.draw_rect({x, 600, 120, 120}, Color::white, picture);
+        }
+    });
+    draw_frames(state);
+}
+BENCHMARK(frame_of_20000_shadowed_triangles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+}  // namespace

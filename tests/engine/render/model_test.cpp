@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/yaml.h"
+#include "engine/render/mesh.h"
+#include "tests/support/world_test.h"
+
+namespace {
+
+using namespace engine;
+
+std::shared_ptr<Mesh> model(std::string_view yaml) { return Mesh::from_data(parse_yaml(yaml, "model.yaml")); }
+
+/// Right only for a closed surface whose triangles all face outwards.
+float volume_of(const Mesh& mesh) {
+    const auto& at = mesh.positions();
+    const Mesh::Indices corners = mesh.triangles();
+    float sum = 0;
+    for (std::size_t i = 0; i < corners.size(); i += 3)
+        sum += dot(at[corners[i]], cross(at[corners[i + 1]], at[corners[i + 2]]));
+    return sum / 6;
+}
+
+TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
+    const std::pair<const char*, float> cases[] = {
+        {"box: [1, 2, 3]", 6},
+        {"box: 2, round: 0.1", 7.89f},
+        {"box: 2, round: 1, detail: 9", 4.19f},
+        {"sphere: [1, 2, 1], sides: 64", 8.38f},
+        {"capsule: [1, 4], sides: 64", 10.47f},
+        {"cylinder: [1, 2], sides: 64", 6.28f},
+        {"cone: [1, 3], sides: 64", 3.14f},
+        {"torus: [2, 1], sides: 64, tube_sides: 64", 39.48f},
+        {"lathe: [[0, 0], [1, 0], [1, 0], [0, 3]], sides: 64", 3.14f},
+        {"tube: [[0, 0, 0], [0, 50, 0]], radius: 1, sides: 64", 160},
+        {"extrude: [[0, 0], [0, 2], [1, 2], [1, 1], [2, 1], [2, 0]], depth: 2", 6},
+        {"rock: 1, rough: 0, detail: 9", 4.19f},
+        {"box: 1, mirror: [x, y], scale: [1, 1, -2]", 8},
+    };
+    for (const auto& [shape, volume] : cases) {
+        EXPECT_NEAR(volume_of(*model(fmt::format("{{{}, at: [3, 4, 5]}}", shape))), volume, volume * 0.01f) << shape;
+    }
+}
+
+TEST(Models, GroupsHandDownTheirSurfaceAndCopiesLandWhereTheyAreSent) {
+    const auto mesh = model(R"(
+colors: {paint: ["#ff0000", "#0000ff"]}
+parts:
+  - {plane: 20, cells: [4, 4], ground: true, hills: [{at: [5, 5], radius: 4, height: 3}], slot: 1}
+  - {group: [{model: cube, at: [0, 0.5, 0]}], color: paint, sway: [0, 2], places: [[5, 0, 5]], on_ground: true})");
+    ASSERT_EQ(mesh->sub_mesh_count(), 2);
+    EXPECT_NEAR(mesh->bounds().max().y, 4, 1e-4);
+    for (const std::uint32_t corner : mesh->triangles(0)) {
+        const bool is_top = mesh->positions()[corner].y > 3.5f;
+        EXPECT_EQ(mesh->colors()[corner], is_top ? Color::blue : Color::red);
+        EXPECT_EQ(mesh->uvs(Mesh::sway_glow_set)[corner].x, is_top ? 2 : 0);
+    }
+}
+
+TEST(Models, AScatterKeepsOutOfWhatItAvoids) {
+    const auto mesh = model("{box: 0.01, scatter: {count: 50, area: [-9, -9, 9, 9], avoid: [[-10, -10, 5, 10]]}}");
+    EXPECT_EQ(mesh->triangle_count(), 50 * 12);
+    EXPECT_GT(mesh->bounds().min().x, 4.9f);
+}
+
+TEST(Models, AMistakeNamesItsLineAndTheMend) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{box: 1, colour: red}", "color"},
+        {"{box: 1, color: golf}", "gold"},
+        {"{at: 1}", "sphere"},
+        {"{box: 1, sides: 2, top: 1}", "top"},
+        {"{box: [1, 0, 1]}", "above 0"},
+        {"{tube: [[0, 0, 0]]}", "2 points"},
+        {"{model: nothing}", "nothing"},
+        {"{box: 1, mirror: w}", "x, y or z"},
+    };
+    for (const auto& [part, hint] : cases) {
+        EXPECT_THAT([&] { model(fmt::format("parts:\n  - {}", part)); },
+                    testing::ThrowsMessage<ContentError>(
+                        testing::AllOf(testing::HasSubstr("model.yaml:2"), testing::HasSubstr(hint))))
+            << part;
+    }
+}
+
+TEST(Meshes, CombiningKeepsFacingAndFillsInMissingAttributes) {
+    Mesh bare;
+    bare.set_positions({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    bare.set_triangles({0, 1, 2});
+    const auto cube = model("{box: 1, color: '#00ff00'}");
+    const Mesh::Placed pieces[] = {{&bare}, {}, {cube.get(), Mat4::from_pose({5, 0, 0}, {}, {-2, 1, 1})}};
+    const Mesh all = Mesh::combine(pieces);
+    EXPECT_NEAR(volume_of(all), 2, 1e-4);
+    EXPECT_EQ(all.colors().front(), Color::white);
+    EXPECT_EQ(all.colors().back(), Color::green);
+    EXPECT_EQ(all.bounds().max().x, 6);
+    EXPECT_THROW(bare.set_triangles({0, 1, 3}), std::out_of_range);
+}
+
+TEST(Meshes, NormalsAndTangentsFollowFromTheTriangles) {
+    Mesh quad = *Mesh::from_data("quad");
+    quad.recalculate_normals();
+    quad.recalculate_tangents();
+    EXPECT_TRUE(support::near(quad.normals()[0], Vec3::back));
+    EXPECT_TRUE(support::near(quad.tangents()[0].xyz(), Vec3::right));
+}
+
+}  // namespace

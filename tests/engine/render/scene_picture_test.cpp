@@ -1,0 +1,195 @@
+#include "engine/render/drawing.h"
+#include "engine/render/gizmos.h"
+#include "engine/render/immediate.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "tests/engine/render/picture_test.h"
+
+namespace {
+
+using namespace engine;
+using support::looks_like;
+using ScenePicture = support::PictureTest;
+
+TEST_F(ScenePicture, AMaterialsBlendFactorsDecideHowItMixes) {
+    spawn("MeshRenderer: {mesh: quad, material: {shader: unlit, _Color: [0.5, 0.5, 0.5], _SrcBlend: 1, _DstBlend: 1}}");
+    EXPECT_TRUE(looks_like(seen_at({}), {191, 128, 128}));
+}
+
+TEST_F(ScenePicture, ColouringOneOfTwoThatShareAMaterialChangesOnlyThatOne) {
+    const auto left = spawn("{position: [-2, 0, 0], MeshRenderer: {mesh: quad, material: unlit}}")->get<Renderer>();
+    const auto right = spawn("{position: [2, 0, 0], MeshRenderer: {mesh: quad, material: unlit}}")->get<Renderer>();
+    ASSERT_EQ(left->shared_material(), right->shared_material());
+
+    left->material()->set_color(Color::green);
+    EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), green));
+    EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), white));
+
+    right->properties.set_color("_Color", Color::blue);
+    EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), blue));
+    EXPECT_EQ(right->shared_material()->color(), Color::white);
+}
+
+TEST_F(ScenePicture, TransparentThingsAreDrawnFromBackToFrontBehindSolidOnes) {
+    spawn("{position: [0, 0, 1], scale: 4, MeshRenderer: {mesh: quad, material: unlit_alpha, color: [0, 1, 0, 0.5]}}");
+    spawn("{position: [0, 0, 2], scale: 4, MeshRenderer: {mesh: quad, material: unlit_alpha, color: blue}}");
+    spawn("{position: [1, 0, 0], MeshRenderer: {mesh: quad, material: unlit}}");
+    EXPECT_TRUE(looks_like(seen_at({-1, 0, 0}), {0, 128, 127}));
+    EXPECT_TRUE(looks_like(seen_at({1, 0, 0}), white));
+}
+
+TEST_F(ScenePicture, OnlyFrontsShowEvenWhenMirrored) {
+    const auto quad = spawn("{scale: [-1, 1, 1], MeshRenderer: {mesh: quad, material: unlit}}");
+    EXPECT_TRUE(looks_like(seen_at({}), white));
+    quad->set_euler({0, 180, 0});
+    EXPECT_TRUE(looks_like(seen_at({}), background));
+}
+
+TEST_F(ScenePicture, ShadowsFollowTheirCastersWhetherKeptOrNot) {
+    spawn("{scale: 8, MeshRenderer: {mesh: quad}}");
+    spawn("{rotation: [0, 45, 0], Light: {shadows: true, shadow_radius: 8}}");
+    for (const char* material : {"{still: true}", "{still: false}"}) {
+        const auto caster =
+            spawn(fmt::format("{{position: [-1, 0, -2], MeshRenderer: {{mesh: cube, material: {}}}}}", material));
+        const Rgba8 lit = seen_at({1, 2, 0});
+        EXPECT_LT(seen_at({1, 0, 0}).g, lit.g - 50);
+        caster->set_position({-1, 2, -2});
+        EXPECT_TRUE(looks_like(seen_at({1, 0, 0}), lit));
+        EXPECT_LT(seen_at({1, 2, 0}).g, lit.g - 50);
+        destroy_now(caster);
+    }
+}
+
+TEST_F(ScenePicture, LampsLightOnlyTheirConeAndTheirLayers) {
+    spawn("Atmosphere: {ambient_sky: black, ambient_ground: black, rim: black}");
+    const auto wall = spawn("{scale: 8, MeshRenderer: {mesh: quad}}");
+    const auto lamp =
+        spawn("{position: [0, 0, -4], Light: {kind: spot, color: green, intensity: 1, range: 99, layers: 0}}");
+    EXPECT_GT(seen_at({}).g, 240);
+    EXPECT_EQ(seen_at({3, 0, 0}).g, 0);
+    lamp->get<Light>()->kind = Light::Kind::point;
+    EXPECT_GT(seen_at({3, 0, 0}).g, 150);
+    wall->set_layer(3);
+    EXPECT_EQ(seen_at({}).g, 0);
+}
+
+TEST_F(ScenePicture, FogHidesWhatIsFarAndTheSkyFillsTheRest) {
+    spawn("Atmosphere: {fog: blue, fog_start: 20, fog_end: 50, horizon: green, middle: green, zenith: green}");
+    spawn("{position: [2, 0, 60], MeshRenderer: {mesh: quad}}");
+    EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), blue));
+    EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), green));
+}
+
+TEST_F(ScenePicture, ALaterCameraDrawsItsLayersOverAnEarlierOne) {
+    camera->layers = LayerMask::only(0);
+    spawn("{scale: 4, MeshRenderer: {mesh: quad, material: unlit}}");
+    spawn("{layer: 3, position: [0, 0, 50], MeshRenderer: {mesh: quad, material: unlit, color: blue}}");
+    spawn("Camera: {orthographic: true, orthographic_size: 4, depth: 1, clear: depth, layers: 3}");
+    EXPECT_TRUE(looks_like(seen_at({}), blue));
+    EXPECT_TRUE(looks_like(seen_at({1.5f, 0, 0}), white));
+}
+
+TEST_F(ScenePicture, ScreenAndWorldPointsAgreeWithWhatIsDrawn) {
+    Screen::set_size(96, 64);
+    camera->orthographic = false;
+    camera->fit_aspect = 2;
+    camera->object().set_pose({3, 4, -8}, Quat::from_euler(20, -10, 5));
+    const Vec3 point{-2, 1, 1};
+    spawn("{position: [-2, 1, 1], MeshRenderer: {mesh: sphere, material: unlit}}");
+    EXPECT_TRUE(looks_like(seen_at(point), white));
+
+    const Vec3 on_screen = camera->world_to_screen(point);
+    EXPECT_TRUE(support::near(camera->screen_to_world(on_screen), point));
+    const Ray ray = camera->ray_through(on_screen.xy());
+    EXPECT_TRUE(support::near(ray.at(distance(ray.origin, point)), point));
+}
+
+TEST_F(ScenePicture, WithoutAWindowATargetIsDrawnWhenItIsReadAndHooksRunEveryFrame) {
+    const auto quad = spawn("{position: [-2, 2, 0], scale: 4, MeshRenderer: {mesh: quad, material: unlit}}");
+    camera->target = std::make_shared<RenderTexture>(8, 8);
+    int rendered = 0;
+    const auto counting = camera->on_rendered.subscribe([&] { ++rendered; });
+    step(3);
+    EXPECT_EQ(rendered, 3);
+    EXPECT_FALSE(camera->target->is_created());
+    EXPECT_TRUE(looks_like(camera->target->to_image().at(1, 6), white));
+
+    std::vector<Rgba8> film;
+    const auto filming =
+        camera->on_image.subscribe([&](auto picture) { film.push_back(picture->to_image().at(1, 6)); });
+    step();
+    quad->set_active(false);
+    step();
+    EXPECT_EQ(film, (std::vector{white, background}));
+}
+
+TEST_F(ScenePicture, ImmediateFillsAreDrawnFromTheHook) {
+    const auto drawing = camera->on_rendered.subscribe([] {
+        const immediate::Vertex lower_half[] = {{{0, 0, 0}}, {{1, 0, 0}}, {{1, 0.5f, 0}}, {{0, 0.5f, 0}}};
+        immediate::draw({immediate::Primitive::quads, lower_half, immediate::Space::unit_square},
+                        *Material::from_data("unlit"));
+    });
+    step();
+    EXPECT_TRUE(looks_like(seen_at({0, -2, 0}), white));
+    EXPECT_TRUE(looks_like(seen_at({0, 2, 0}), background));
+}
+
+TEST_F(ScenePicture, LooseMeshesAndGizmosLastOneFrame) {
+    draw_this_frame({Mesh::from_data("quad"), Mat4::from_pose({-2, 0, 0}), Material::from_data("unlit")});
+    gizmos::sphere({2, 2, 0}, 1);
+    gizmos::visible = true;
+    gizmos::sphere({2, -2, 0}, 1);
+    gizmos::visible = false;
+    EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), white));
+    EXPECT_TRUE(looks_like(seen_at({2, 2, 0}), background));
+    EXPECT_FALSE(looks_like(seen_at({2, -2, 0}), background));
+    step();
+    EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), background));
+}
+
+TEST_F(ScenePicture, LinesSpritesAndParticlesShowWhereTheyAre) {
+    spawn("LineRenderer: {points: [[-3, 3, 0], [3, 3, 0]], width: 1, colors: [green]}");
+    spawn(
+        "{position: [-2, -2, 0], SpriteRenderer: {sprite: {image: art/effects/heart.svg, pixels_per_unit: 32}, color: "
+        "blue}}");
+    spawn(
+        "{position: [2, -2, 0], ParticleSystem: {burst: 1, speed: 0, start_size: 2, material: dot, color_over_life: "
+        "[red]}}");
+    step();
+    EXPECT_TRUE(looks_like(seen_at({0, 3, 0}), green));
+    EXPECT_TRUE(looks_like(seen_at({-2, -2, 0}), blue));
+    EXPECT_TRUE(looks_like(seen_at({2, -2, 0}), red));
+    EXPECT_TRUE(looks_like(seen_at({}), background));
+}
+
+TEST_F(ScenePicture, ParticlesOutliveTheirEmissionAndAParentPlaysItsChildren) {
+    const auto effect = spawn(R"(
+ParticleSystem: {play_on_enable: false, rate: 20, duration: 1, lifetime: 2}
+children: {Sparks: {ParticleSystem: {play_on_enable: false, burst: 5, looping: true, lifetime: 0.5}}})");
+    const auto smoke = effect->get<ParticleSystem>(), sparks = effect->child(0).get<ParticleSystem>();
+    run_for(0.5);
+    EXPECT_FALSE(smoke->playing());
+
+    smoke->play();
+    run_for(1.2);
+    EXPECT_NEAR(smoke->particles().size(), 20, 1);
+    EXPECT_EQ(sparks->particles().size(), 5u);
+    smoke->stop();
+    EXPECT_TRUE(sparks->playing());
+    run_for(2);
+    EXPECT_FALSE(smoke->playing() || sparks->playing());
+}
+
+TEST_F(ScenePicture, ATrailKeepsOnlyItsLastSeconds) {
+    const auto trail = spawn("TrailRenderer: {seconds: 0.5}")->get<TrailRenderer>();
+    for (int frame = 1; frame <= 120; ++frame) {
+        trail->object().set_position({static_cast<float>(frame), 0, 0});
+        step();
+    }
+    EXPECT_EQ(trail->points.front().x, 120);
+    EXPECT_NEAR(trail->points.back().x, 90, 1);
+}
+
+}  // namespace

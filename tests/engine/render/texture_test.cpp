@@ -1,0 +1,102 @@
+#include "engine/render/drawing.h"
+#include "engine/render/sprite.h"
+#include "tests/engine/render/picture_test.h"
+
+namespace {
+
+using namespace engine;
+using support::looks_like;
+using Textures = support::PictureTest;
+
+std::shared_ptr<Material> full_screen(std::string_view declarations, std::string_view color) {
+    return std::make_shared<Material>(std::make_shared<Shader>("test", fmt::format(R"(
+        #ifdef VERTEX
+        #include "include/vertex.glsl"
+        void main() {{ gl_Position = vec4(a_position.xy, 0.0, 1.0); }}
+        #else
+        #include "include/fragment.glsl"
+        {}
+        void main() {{ o_color = {}; }}
+        #endif)",
+                                                                                   declarations, color)));
+}
+
+TEST_F(Textures, PicturesKeepTheirRowsThroughFilesAndTheDevice) {
+    Image image(16, 16, red);
+    std::fill_n(image.pixels.begin(), 16 * 8, blue);
+    EXPECT_EQ(Image::decode(image.to_png())->pixels, image.pixels);
+    EXPECT_TRUE(looks_like(Image::decode(image.to_jpeg(95))->at(8, 1), blue, 8));
+
+    RenderTexture copy(16, 16);
+    const auto texture = std::make_shared<Texture>(image);
+    blit(texture, copy);
+    EXPECT_EQ(copy.to_image().pixels, image.pixels);
+    texture->set_pixel(3, 12, Color::green);
+    blit(texture, copy);
+    EXPECT_EQ(copy.to_image().at(3, 12), green);
+}
+
+TEST_F(Textures, AMissingOrCorruptPictureIsLoggedByName) {
+    const Bytes png = Image(32, 32).to_png();
+    ASSERT_TRUE(write_file(data.path() + "/cut.png", ByteView(png).first(40)));
+    ASSERT_TRUE(write_file(data.path() + "/odd.svg", "<svg width="));
+    ASSERT_TRUE(write_file(data.path() + "/empty.jpg", ""));
+    for (const std::string name : {"cut.png", "odd.svg", "empty.jpg", "absent.png"}) {
+        EXPECT_FALSE(Image::read(data.path() + "/" + name));
+        EXPECT_EQ(support::logged(name), 1);
+    }
+}
+
+TEST_F(Textures, AnSvgIsDrawnAtTheSizeItIsShown) {
+    const auto sprite = Sprite::from_data("art/effects/twinkle.svg");
+    EXPECT_EQ(sprite->size(), (Vec2{64, 64}));
+    EXPECT_EQ(sprite->texture(4)->width(), 256);
+    EXPECT_EQ(sprite->texture(0.5f)->width(), 32);
+    EXPECT_EQ(sprite->texture(3.9f), sprite->texture(4));
+}
+
+TEST_F(Textures, ShadersReadEveryKindAndFloatsKeepTheirRange) {
+    const std::tuple<TextureKind, const char*, const char*> cases[] = {
+        {TextureKind::cube, "uniform samplerCube t;", "texture(t, vec3(-1, 0, 0))"},
+        {TextureKind::volume, "uniform sampler3D t;", "texelFetch(t, ivec3(0, 0, 1), 0)"},
+        {TextureKind::array, "uniform sampler2DArray t;", "texture(t, vec3(0.5, 0.5, 1))"},
+    };
+    for (const auto& [kind, declaration, color] : cases) {
+        const auto texture = std::make_shared<Texture>(TextureSpec{1, 1, PixelFormat::rg16f, kind, 2});
+        texture->set_pixel(0, 0, {12.5f, -3, 0}, 1);
+        const auto material = full_screen(declaration, color);
+        material->set_texture("t", texture);
+        RenderTexture target(TextureSpec{2, 2, PixelFormat::rgba32f});
+        blit(nullptr, target, material.get());
+        EXPECT_EQ(target.read_pixels()[0], (Color{12.5f, -3, 0})) << declaration;
+    }
+}
+
+TEST_F(Textures, ACommandBufferRunsItsDrawsInOrderWithTheirOwnProperties) {
+    const auto material = full_screen("uniform float step;", "texelFetch(_MainTex, ivec2(0), 0) + step");
+    shader_globals().set_float("step", 0.25f);
+    auto from = std::make_shared<RenderTexture>(4, 4), to = std::make_shared<RenderTexture>(4, 4);
+    const auto cover = Mesh::from_data(Value::map({{"quad", 2}}));
+    CommandBuffer commands;
+    for (int pass = 0; pass < 3; ++pass, std::swap(from, to)) {
+        PropertyBlock block;
+        block.set_texture("_MainTex", from);
+        commands.set_target(to);
+        commands.draw(cover, {}, material, block);
+    }
+    commands.execute();
+    shader_globals().clear();
+    EXPECT_TRUE(looks_like(from->to_image().at(2, 2), {191, 191, 191}));
+}
+
+TEST_F(Textures, AFaultyShaderIsLoggedOnceAndDrawsNothing) {
+    const auto material = full_screen("", "no_such_thing");
+    RenderTexture target(2, 2);
+    clear(target, Color::green);
+    blit(nullptr, target, material.get());
+    blit(nullptr, target, material.get());
+    EXPECT_EQ(support::logged("no_such_thing"), 1);
+    EXPECT_EQ(target.to_image().at(0, 0), green);
+}
+
+}  // namespace

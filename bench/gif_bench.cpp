@@ -32,7 +32,8 @@ double seconds_since(Stopwatch::time_point start) {
     return std::chrono::duration<double>(Stopwatch::now() - start).count();
 }
 
-/// Times the worker, and reports the longest that a frame was held from the end of the turn to the saved file.
+/// Times the worker, and reports the longest frame while the pictures are read back and handed over. From then on
+/// the main thread only looks at two flags.
 void save_a_turn(benchmark::State& state) {
     Clock::start_virtual(0);
     World world;

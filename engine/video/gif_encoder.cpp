@@ -1,6 +1,7 @@
 #include "engine/video/gif_encoder.h"
 
 #include <cgif.h>
+#include <dlfcn.h>
 #include <libimagequant.h>
 
 #include <algorithm>
@@ -22,11 +23,17 @@ void require(bool condition, const char* complaint) {
     if (!condition) throw std::runtime_error(complaint);
 }
 
+/// Where libimagequant is built with OpenMP it would take every processor from the game, and be no quicker for it.
+void keep_to_this_thread() {
+    if (void* limit = dlsym(RTLD_DEFAULT, "omp_set_num_threads")) reinterpret_cast<void (*)(int)>(limit)(1);
+}
+
 /// Chooses a palette for a run of frames, and dithers them to it.
 class Quantiser {
 public:
     Quantiser(std::span<const Image> frames, int quality) {
         require(attributes_ != nullptr, "cannot start the quantiser");
+        keep_to_this_thread();
         liq_set_speed(attributes_.get(), 8);
         const Image sample = sample_of(frames, quality);
         liq_result* result = nullptr;

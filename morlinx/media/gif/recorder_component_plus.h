@@ -44,6 +44,8 @@ public:
     static void describe(engine::Describe<RecorderComponent_Plus>& type);
 
     RecorderState State() const { return state_; }
+    /// From Save until the event that ends the last save.
+    bool saving() const { return state_ == RecorderState::PreProcessing || !latches_.empty(); }
     int FPS() const { return m_FramePerSecond; }
     /// The oldest first.
     const FrameQueue& Frames() const { return m_Frames; }

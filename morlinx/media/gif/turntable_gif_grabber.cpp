@@ -127,7 +127,7 @@ void TurntableGIFGrabber::on_file_save_failed(int /*worker_id*/, const std::stri
 
 void TurntableGIFGrabber::end_job(const Job& outcome) {
     // The file of an earlier turn must not end the one that has been started since.
-    if (is_capturing() || recorder->State() == RecorderState::PreProcessing) return;
+    if (is_capturing() || recorder->saving()) return;
     job_ = outcome;
     turntable.camera->object().set_active(false);
 }

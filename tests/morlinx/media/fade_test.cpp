@@ -1,7 +1,5 @@
-#include "engine/render/camera.h"
 #include "engine/render/immediate.h"
 #include "engine/render/window.h"
-#include "morlinx/media/fade/fader_on_camera.h"
 #include "morlinx/media/fade/scene_fader.h"
 #include "tests/support/world_test.h"
 
@@ -13,7 +11,7 @@ protected:
     Fade() {
         // Quarters of a second add up exactly, so the timer lands on 0.
         engine::Clock::set_frame_rate(4);
-        engine::make_persistent(*spawn("{SceneFader: {fade_time: 1}, Camera: {clear: color, background: black}}"));
+        engine::load_scene("Fade");
     }
 
     static int brightness() { return engine::capture_screen().at(5, 5).g; }
@@ -35,19 +33,22 @@ TEST_F(Fade, ComesInFromWhiteDrawnOnceAFrameAndThenNotAtAll) {
 }
 
 TEST_F(Fade, GoesOutAndLoadsTheLastSceneNamedOnce) {
-    const std::string scene = "Controls";
+    const auto first_fader = engine::find_component<SceneFader>();
     step(4);
     SceneFader::Goto("Nowhere");
     step(3);
-    SceneFader::Goto(scene, 1);
+    SceneFader::Goto("Fade", 1);
     step(3);
     EXPECT_NEAR(brightness(), 191, 2);
-    EXPECT_NE(engine::active_scene().name(), scene);
+    EXPECT_TRUE(first_fader);
 
-    step(5);
-    EXPECT_EQ(engine::active_scene().name(), scene);
-    EXPECT_EQ(FaderOnCamera::fade_value, 1);
-    EXPECT_EQ(support::logged("Loading new scene " + scene + " leaving scene "), 1);
+    step();
+    EXPECT_FALSE(first_fader);
+    step();
+    EXPECT_NEAR(brightness(), 191, 2);
+    step(8);
+    EXPECT_EQ(brightness(), 0);
+    EXPECT_EQ(support::logged("Loading new scene Fade leaving scene Fade"), 1);
 }
 
 }  // namespace

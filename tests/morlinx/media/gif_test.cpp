@@ -205,6 +205,16 @@ TEST_F(Grabber, ATurnLongerThanTheUsualBufferEnds) {
     EXPECT_EQ(ReadGif(grabber->saved_path()).frames.size(), 100u);
 }
 
+TEST_F(Grabber, AnEarlierTurnsFileDoesNotEndTheNextTurn) {
+    grabber->period_seconds = 0.5f;
+    grabber->start_capturing();
+    ASSERT_TRUE(run_until([this] { return grabber->recorder->State() == RecorderState::Paused; }));
+    grabber->file_name_no_ext = "second";
+    turn();
+    EXPECT_EQ(ReadGif(data.path() + "/second.gif").frames.size(), 15u);
+    EXPECT_EQ(logged("saved_path = "), 2);
+}
+
 TEST_F(Grabber, AFileThatCannotBeWrittenFailsTheJob) {
     ASSERT_TRUE(engine::write_file(data.path() + "/taken", "by a file"));
     grabber->period_seconds = 0.1f;

@@ -1,0 +1,173 @@
+#include "morlinx/net/socket.h"
+
+#include "engine/base/clock.h"
+#include "morlinx/net/client.h"
+#include "morlinx/net/monotonic_timestamp.h"
+#include "morlinx/net/server.h"
+#include "tests/morlinx/net/loopback.h"
+#include "tests/support/world_test.h"
+
+namespace zun {
+namespace {
+
+using enum Socket::Error;
+using enum Socket::Protocol_Type;
+using Status = Socket::Connection_Status;
+
+Socket bound(Socket::Protocol_Type type, std::string_view address = "127.0.0.1") {
+    Socket socket;
+    EXPECT_TRUE(socket.init(type) && socket.bind(address, 0));
+    return socket;
+}
+
+Status outcome_of_connecting(Socket& socket) {
+    Status status = Status::IN_PROGRESS;
+    while (status == Status::IN_PROGRESS) EXPECT_TRUE(socket.query_nonblocking_connect_status(status));
+    return status;
+}
+
+Service_Name named(std::string_view text) {
+    Service_Name name{};
+    std::ranges::copy(text, name.begin());
+    return name;
+}
+
+TEST(Addresses, AreReadFromTexts) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"0.0.0.0", 80, "0.0.0.0 80"}, {"10.0.0.1:8", 80, "10.0.0.1 8"},
+        {"::1", 80, "::1 80"},         {"[::1]:8", 80, "::1 8"},
+        {"[::1]", 80, "::1 80"},       {"  ", 80, ""},
+        {"10.0.0.1", -1, ""},          {"10.0.0.1:x", 80, ""},
+        {"10.0.0.1:65536", 80, ""},    {"1:2:x", 80, ""},
+        {"10.0.0.1", 70000, ""}};
+    for (const auto& [text, default_port, expected] : cases) {
+        std::optional<End_Point> point;
+        Socket::Parse(text, default_port, point);
+        EXPECT_EQ(point ? fmt::format("{} {}", point->address_text(), point->port) : "", expected) << text;
+    }
+
+    Net_Address broadcast = Net_Address::get_broadcast_address(Net_Address::Address_Type::IPv6), same;
+    ASSERT_TRUE(Socket::net_address_from_string("255.255.255.255", 0, same));
+    EXPECT_EQ(broadcast, same);
+    EXPECT_EQ(broadcast.GetHashCode(), same.GetHashCode());
+    broadcast.set_port(1);
+    EXPECT_NE(broadcast, same);
+    EXPECT_NE(broadcast.GetHashCode(), same.GetHashCode());
+}
+
+TEST(Discovery, AClientFindsTheServerThatItNamesAndConnects) {
+    Client client;
+    client.comparison_buffer = named("jungle");
+    client.add_discovery_port(0);
+    ASSERT_TRUE(client.init_discovery("127.0.0.1", false));
+    const Net_Address& listening = client.discovery_sockets[0].local_address;
+
+    // Above the ports that the system hands out by itself, and up to the very last.
+    Server other, wanted;
+    other.service_name = named("jungle 2");
+    wanted.service_name = named("jungle");
+    for (Server* server : {&other, &wanted}) {
+        server->add_accepting_port_range(65000, 65535);
+        server->add_info_point_port(listening.ipv4.port);
+        ASSERT_TRUE(server->init(Server::Option::NONE, "127.0.0.1") && server->start());
+        server->broadcast_address = listening;
+    }
+    const int first = other.accepting_socket.local_address.ipv4.port;
+    const int second = wanted.accepting_socket.local_address.ipv4.port;
+    EXPECT_GT(second, first);
+    EXPECT_EQ(support::logged("attempting to access the socket"), first + second - 2 * 65000)
+        << "a port was passed over";
+    EXPECT_EQ(engine::text_of(wanted.cached_advertise_message).substr(0, 20), "0000.0001.0000jungle");
+
+    int sent = 0;
+    ASSERT_TRUE(other.info_point_socket.send_to(listening, {}, sent));
+    ASSERT_TRUE(other.info_point_socket.send_to(listening, wanted.cached_advertise_message, sent, 0, 271));
+    ASSERT_TRUE(other.advertise_once() && wanted.advertise_once());
+    std::uint32_t found = 0;
+    ASSERT_TRUE(client.discover(4, found));
+    ASSERT_EQ(found, 1u);
+    EXPECT_EQ(client.discovered_servers[0], wanted.accepting_socket.local_address);
+
+    ASSERT_TRUE(client.connect_to_index(0, Server::Option::DEFAULT, IPV4_TCP));
+    EXPECT_EQ(outcome_of_connecting(client.main_socket), Status::CONNECTED);
+    const Socket accepted = wanted.accept_single_client();
+    EXPECT_EQ(accepted.remote_address, client.main_socket.local_address);
+    // The side that closes first keeps its port for a minute, and that should be the client.
+    client.disconnect();
+}
+
+TEST(Discovery, AServerWithoutAFreePortSaysSo) {
+    const Socket taken = bound(IPV4_TCP);
+    Server server;
+    server.add_accepting_port(taken.local_address.ipv4.port);
+    EXPECT_FALSE(server.init(Server::Option::DEFAULT, "127.0.0.1"));
+    EXPECT_EQ(support::logged("couldn't manage to bind to any port"), 1);
+    EXPECT_FALSE(server.start());
+    EXPECT_EQ(ports_of({65534, 65535, 9, 8}, 2), (std::vector<std::uint16_t>{65534, 65535}));
+}
+
+TEST(Sockets, AClosedPortEndsInAnError) {
+    const Socket deaf = bound(IPV4_TCP);
+    Client client;
+    ASSERT_TRUE(client.connect_to_address(deaf.local_address, Server::Option::NONBLOCKING, IPV4_TCP));
+    EXPECT_EQ(outcome_of_connecting(client.main_socket), Status::ERROR);
+    EXPECT_FALSE(client.main_socket.is_connected);
+
+    const std::size_t open_files = engine::list_files("/proc/self/fdinfo").size();
+    EXPECT_FALSE(client.connect_to_address(deaf.local_address, Server::Option::NONE, IPV4_TCP));
+    EXPECT_EQ(client.main_socket.last_error, CONNECTION_REFUSED);
+    EXPECT_EQ(engine::list_files("/proc/self/fdinfo").size(), open_files);
+}
+
+TEST(Sockets, PeeksLeaveTheBytesAndAClosedPeerClosesThisEnd) {
+    auto [near, far] = Loopback();
+    std::uint8_t buffer[8];
+    int count = 0;
+    ASSERT_TRUE(near.send_all(engine::bytes_of("xabcd"), count, 1));
+    ASSERT_TRUE(far.peek_all(buffer, count, 0, 4));
+    ASSERT_TRUE(far.set_nonblocking(true));
+    EXPECT_FALSE(far.peek_all(buffer, count));
+    EXPECT_TRUE(far.receive(buffer, count, 0, 0));
+    EXPECT_FALSE(far.receive(buffer, count, 6, 4));
+    ASSERT_TRUE(far.receive(buffer, count));
+    EXPECT_EQ(engine::text_of(std::span(buffer, count)), "abcd");
+    EXPECT_FALSE(far.receive(buffer, count));
+    EXPECT_EQ(far.last_error, NOTHING_TO_RECEIVE);
+
+    near.close();
+    ASSERT_TRUE(far.set_nonblocking(false));
+    EXPECT_FALSE(far.receive(buffer, count));
+    EXPECT_FALSE(far.is_connected);
+}
+
+TEST(Sockets, SendingToAVanishedPeerFailsWithoutASignal) {
+    auto [near, far] = Loopback();
+    far.close();
+    for (int sent = 0, failures = 0; failures < 2;) failures += !near.send(engine::bytes_of("anyone?"), sent);
+    EXPECT_GT(support::logged("socket send got error 'EPIPE'"), 0);
+}
+
+TEST(Sockets, ADatagramNamesItsSenderOrIsTooBig) {
+    for (const auto& [type, address] : {std::pair{IPV4_UDP, "127.0.0.1"}, {IPV6_UDP, "::1"}}) {
+        Socket sender = bound(type, address), receiver = bound(type, address);
+        std::uint8_t buffer[4];
+        int count = 0;
+        Net_Address from;
+        ASSERT_TRUE(sender.send_to(receiver.local_address, engine::bytes_of("too long"), count));
+        ASSERT_TRUE(sender.send_to(receiver.local_address, engine::bytes_of("ok"), count));
+        EXPECT_FALSE(receiver.receive_from(from, buffer, count));
+        EXPECT_EQ(receiver.last_error, DATAGRAM_BIGGER_THAN_BUFFER);
+        EXPECT_TRUE(receiver.receive_from(from, buffer, count));
+        EXPECT_EQ(from, sender.local_address);
+    }
+}
+
+TEST(Timestamps, DifferInTicksOfAHundredNanoseconds) {
+    engine::Clock::start_virtual(1'000'000'000'000);
+    const auto before = MonotonicTimestamp::Now();
+    engine::Clock::sleep(0.5);
+    EXPECT_EQ((before - MonotonicTimestamp::Now()).count(), -5'000'000);
+}
+
+}  // namespace
+}  // namespace zun

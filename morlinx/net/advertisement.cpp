@@ -33,7 +33,8 @@ std::optional<Advertisement> Advertisement::read(engine::ByteView datagram) {
 
 Advertisement::Datagram Advertisement::write() const {
     Datagram datagram{};
-    fmt::format_to_n(datagram.begin(), name_offset, "{:04}.{:04}.{:04}", version[0], version[1], version[2]);
+    const std::string version_text = fmt::format("{:04}.{:04}.{:04}", version[0], version[1], version[2]);
+    std::copy_n(version_text.begin(), name_offset, datagram.begin());
     std::ranges::copy(service_name, datagram.begin() + name_offset);
     datagram[port_offset] = static_cast<std::uint8_t>(port);
     datagram[port_offset + 1] = static_cast<std::uint8_t>(port >> 8);

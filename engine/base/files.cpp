@@ -95,6 +95,7 @@ std::optional<Buffer> read_whole(const std::string& path) {
     if (file < 0) return std::nullopt;
 
     Buffer content;
+    if (struct stat status; fstat(file, &status) == 0 && S_ISREG(status.st_mode)) content.reserve(status.st_size);
     for (char chunk[65536];;) {
         const ssize_t count = read(file, chunk, sizeof chunk);
         if (count == 0) return content;

@@ -27,6 +27,17 @@ std::string in_quotes(std::string_view text) {
 
 }  // namespace
 
+RequestBody::RequestBody(std::string text) : RequestBody(std::vector{std::move(text)}) {}
+
+RequestBody::RequestBody(std::vector<std::string> pieces) : pieces_(std::make_shared<std::vector<std::string>>(std::move(pieces))) {}
+
+std::string RequestBody::text() const {
+    std::string text;
+    if (!pieces_) return text;
+    for (const std::string& piece : *pieces_) text += piece;
+    return text;
+}
+
 std::optional<std::string> WebRequest::header(std::string_view name) const {
     const auto found = std::ranges::find_if(headers, named(std::string(name)));
     return found == headers.end() ? std::nullopt : std::optional(found->second);
@@ -38,23 +49,23 @@ void WebRequest::set_header(std::string name, std::string value) {
 }
 
 void WebRequest::set_form(const Fields& fields) {
-    body.clear();
-    for (const auto& [name, value] : fields) {
-        body += (body.empty() ? "" : "&") + form_encoded(name) + "=" + form_encoded(value);
-    }
+    std::string text;
+    for (const auto& [name, value] : fields) text += (text.empty() ? "" : "&") + form_encoded(name) + "=" + form_encoded(value);
+    body = std::move(text);
     set_header("Content-Type", "application/x-www-form-urlencoded");
 }
 
-void WebRequest::set_multipart(std::span<const FormSection> sections) {
+void WebRequest::set_multipart(std::vector<FormSection> sections) {
     const std::string boundary = new_guid();
-    body.clear();
-    for (const FormSection& section : sections) {
-        body += fmt::format("--{}\r\nContent-Disposition: form-data; name={}", boundary, in_quotes(section.name));
-        if (!section.file_name.empty()) body += "; filename=" + in_quotes(section.file_name);
-        body += fmt::format("\r\nContent-Type: {}\r\n\r\n", section.content_type);
-        body.append(section.content).append("\r\n");
+    std::vector<std::string> pieces;
+    for (FormSection& section : sections) {
+        const std::string file = section.file_name.empty() ? "" : "; filename=" + in_quotes(section.file_name);
+        pieces.push_back(fmt::format("--{}\r\nContent-Disposition: form-data; name={}{}\r\nContent-Type: {}\r\n\r\n", boundary, in_quotes(section.name), file, section.content_type));
+        pieces.push_back(std::move(section.content));
+        pieces.emplace_back("\r\n");
     }
-    body += fmt::format("--{}--\r\n", boundary);
+    pieces.push_back(fmt::format("--{}--\r\n", boundary));
+    body = RequestBody(std::move(pieces));
     set_header("Content-Type", fmt::format("multipart/form-data; boundary=\"{}\"", boundary));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +19,19 @@ struct FormSection {
     std::string content_type = "text/plain; encoding=utf-8";
 };
 
+/// Shared between copies and joined only on the network thread, so that a large upload costs a frame nothing.
+class RequestBody {
+public:
+    RequestBody() = default;
+    RequestBody(std::string text);
+    explicit RequestBody(std::vector<std::string> pieces);
+
+    std::string text() const;
+
+private:
+    std::shared_ptr<const std::vector<std::string>> pieces_;
+};
+
 /// What to ask of a server. It is a plain value, and can be sent any number of times: see web.h.
 struct WebRequest {
     using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -26,7 +39,7 @@ struct WebRequest {
     std::string url;  ///< Anything but http and https is a network failure.
     std::string method = "GET";
     Fields headers;
-    std::string body;
+    RequestBody body;
 
     double timeout_seconds = 0;  ///< For the whole exchange, by the wall clock. 0 is none.
     double stall_seconds = 30;   ///< It fails when no byte has moved for this long.
@@ -38,7 +51,7 @@ struct WebRequest {
 
     /// Each sets the body and its content type.
     void set_form(const Fields& fields);
-    void set_multipart(std::span<const FormSection> sections);
+    void set_multipart(std::vector<FormSection> sections);
 };
 
 /// How an exchange ended. One that never took place reads as a network failure.

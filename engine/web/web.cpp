@@ -102,9 +102,9 @@ private:
         // A proxy named in the environment cannot reach this machine's loopback.
         if (is_loopback(request.url)) set(CURLOPT_PROXY, "");
         // Servers wait for the length of a POST or PUT, even when it is 0.
-        if (!request.body.empty() || request.method == "POST" || request.method == "PUT") {
-            set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            set(CURLOPT_POSTFIELDS, request.body.data());
+        if (!body_.empty() || request.method == "POST" || request.method == "PUT") {
+            set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+            set(CURLOPT_POSTFIELDS, body_.data());
         }
     }
 
@@ -132,6 +132,7 @@ private:
 
     CURLM* multi_;
     std::shared_ptr<Transfer> transfer_;
+    std::string body_ = transfer_->request.body.text();
     CURL* easy_ = curl_easy_init();
     curl_slist* headers_ = nullptr;
     curl_off_t bytes_moved_ = 0;

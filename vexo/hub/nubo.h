@@ -362,7 +362,7 @@ public:
                                                    const std::string& http_protocol,
                                                    const SetupRESTWWWHeader& setup_rest_www_header);
     engine::WebRequest setup_www_rest_query(const std::string& rest_api_query,
-                                            std::span<const engine::FormSection> data) const;
+                                            std::vector<engine::FormSection> data) const;
     void setup_rest_www_header(engine::WebRequest& www) const;
     /// When the session has expired, logs in once and sends once more.
     Routine execute_REST_query_and_reconnect_if_necessary(engine::WebRequest www, engine::WebResponse& reply);

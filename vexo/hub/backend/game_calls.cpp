@@ -1,4 +1,5 @@
 #include "engine/base/files.h"
+#include "engine/scene/background.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
@@ -119,20 +120,18 @@ engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_G
 
     const std::string png_path = get_ar_texture_path_of_user(user_guid, local_element.name);
     const std::string gif_path = get_gif_path_of_user(user_guid, local_element.name);
-    const engine::FormSection form[] = {
-        {"playertoken", user_guid},
-        {"label", local_element.name},
-        {"savetime", local_element.date},
-        {"png-file", engine::read_text(png_path).value_or(""), file_name(png_path), "image/png"},
-        {"gif-file", engine::read_text(gif_path).value_or(""), file_name(gif_path), "image/gif"},
-    };
+    std::vector<engine::FormSection> form = {{"playertoken", user_guid}, {"label", local_element.name}, {"savetime", local_element.date}};
+    co_await engine::in_background([&] {
+        form.push_back({"png-file", engine::read_text(png_path).value_or(""), file_name(png_path), "image/png"});
+        form.push_back({"gif-file", engine::read_text(gif_path).value_or(""), file_name(gif_path), "image/gif"});
+    });
     if (std::ranges::any_of(form, [](const auto& section) { return section.content.empty(); })) {
         result = Upload::unreadable;
         co_return;
     }
 
     WebResponse reply;
-    co_await call_with_consent("rest_upload_gallery_element", setup_www_rest_query("/games/gamescreenshot", form),
+    co_await call_with_consent("rest_upload_gallery_element", setup_www_rest_query("/games/gamescreenshot", std::move(form)),
                                reply);
     if (!reply.network_failure()) result = reply.http_failure() ? Upload::refused : Upload::accepted;
 }

@@ -1,4 +1,5 @@
 #include "engine/base/files.h"
+#include "engine/scene/background.h"
 #include "engine/web/web.h"
 #include "vexo/hub/backend/redaction.h"
 #include "vexo/hub/backend/replies.h"
@@ -29,9 +30,9 @@ WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, const s
 }
 
 WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query,
-                                      std::span<const engine::FormSection> data) const {
+                                      std::vector<engine::FormSection> data) const {
     WebRequest www = setup_www_rest_query(rest_api_query, "POST");
-    www.set_multipart(data);
+    www.set_multipart(std::move(data));
     return www;
 }
 
@@ -83,8 +84,12 @@ engine::Routine Nubo::download_file(std::string url, std::string local_target_pa
     WebResponse reply;
     co_await send({.url = url}, reply);
     if (!reply.failed() && accepts && !accepts(reply.bytes())) reply = {.error = "Not the expected kind of file"};
-    if (reply.failed()) engine::log_error("{}", reply.error);
-    out_success = !reply.failed() && engine::write_file(local_target_path, reply.body);
+    out_success = false;
+    if (reply.failed()) {
+        engine::log_error("{}", reply.error);
+    } else {
+        co_await engine::in_background([&] { out_success = engine::write_file(local_target_path, reply.body); });
+    }
 }
 
 engine::Routine Nubo::download_file_in_memory(std::string url, engine::Bytes& out_memory, bool& out_success) {

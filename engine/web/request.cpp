@@ -29,7 +29,8 @@ std::string in_quotes(std::string_view text) {
 
 RequestBody::RequestBody(std::string text) : RequestBody(std::vector{std::move(text)}) {}
 
-RequestBody::RequestBody(std::vector<std::string> pieces) : pieces_(std::make_shared<std::vector<std::string>>(std::move(pieces))) {}
+RequestBody::RequestBody(std::vector<std::string> pieces)
+    : pieces_(std::make_shared<std::vector<std::string>>(std::move(pieces))) {}
 
 std::string RequestBody::text() const {
     std::string text;
@@ -50,7 +51,8 @@ void WebRequest::set_header(std::string name, std::string value) {
 
 void WebRequest::set_form(const Fields& fields) {
     std::string text;
-    for (const auto& [name, value] : fields) text += (text.empty() ? "" : "&") + form_encoded(name) + "=" + form_encoded(value);
+    for (const auto& [name, value] : fields)
+        text += (text.empty() ? "" : "&") + form_encoded(name) + "=" + form_encoded(value);
     body = std::move(text);
     set_header("Content-Type", "application/x-www-form-urlencoded");
 }
@@ -60,7 +62,8 @@ void WebRequest::set_multipart(std::vector<FormSection> sections) {
     std::vector<std::string> pieces;
     for (FormSection& section : sections) {
         const std::string file = section.file_name.empty() ? "" : "; filename=" + in_quotes(section.file_name);
-        pieces.push_back(fmt::format("--{}\r\nContent-Disposition: form-data; name={}{}\r\nContent-Type: {}\r\n\r\n", boundary, in_quotes(section.name), file, section.content_type));
+        pieces.push_back(fmt::format("--{}\r\nContent-Disposition: form-data; name={}{}\r\nContent-Type: {}\r\n\r\n",
+                                     boundary, in_quotes(section.name), file, section.content_type));
         pieces.push_back(std::move(section.content));
         pieces.emplace_back("\r\n");
     }

@@ -26,9 +26,11 @@ TEST_F(BackendOptions, TheConfigurationsHostsCountOnlyBesideARealServer) {
         vexo::Nubo hub;
         Backend(options(server, "{consent_server: 'https://consent.test', apiKey: 0123}")).configure(hub);
         EXPECT_EQ(hub.kws.apiKey, "0123");
-        return fmt::format("{}{} {}{} {}", hub.httprotocol, hub.rest_server_address, vexo::KWS::http_protocol, vexo::KWS::rest_server_address, hub.version_check_url);
+        return fmt::format("{}{} {}{} {}", hub.httprotocol, hub.rest_server_address, vexo::KWS::http_protocol,
+                           vexo::KWS::rest_server_address, hub.version_check_url);
     };
-    EXPECT_EQ(addresses_with("http://api.test:81/"), "http://api.test:81 https://consent.test http://api.test:81/version.json");
+    EXPECT_EQ(addresses_with("http://api.test:81/"),
+              "http://api.test:81 https://consent.test http://api.test:81/version.json");
     EXPECT_EQ(addresses_with(""), "https:// https:// ");
     EXPECT_THAT(addresses_with("local"), testing::MatchesRegex("(http://127.0.0.1:[0-9]+ ?){3}/version.json"));
 }

@@ -20,7 +20,8 @@ protected:
     engine::WebResponse call(const std::string& method, const std::string& path, const json& body = {}) {
         engine::WebResponse reply;
         const auto send = [&]() -> engine::Routine {
-            reply = co_await engine::send({server.url() + path, method, {{"Authorization", authorization}}, body.is_null() ? "" : body.dump()});
+            reply = co_await engine::send(
+                {server.url() + path, method, {{"Authorization", authorization}}, body.is_null() ? "" : body.dump()});
         };
         run(send());
         return reply;
@@ -51,10 +52,8 @@ TEST_F(StandInServer, ASessionReachesOnlyItsOwnFamily) {
 
 TEST_F(StandInServer, SaysWhatIsWrongWithACommandItsPortOrItsState) {
     const std::pair<const char*, const char*> cases[] = {
-        {"dance", "it has challenge, consent"},
-        {"fail logon 500", "the routes are probe, version, login"},
-        {"fail login badly", "cut, stall"},
-        {"challenge \"Mia Lee\" 100", "no child named 'Mia Lee'"},
+        {"dance", "it has challenge, consent"}, {"fail logon 500", "the routes are probe, version, login"},
+        {"fail login badly", "cut, stall"},     {"challenge \"Mia Lee\" 100", "no child named 'Mia Lee'"},
         {"expect login 1", "called 0 times"},
     };
     for (const auto& [line, message] : cases) {

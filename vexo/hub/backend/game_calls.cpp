@@ -120,7 +120,8 @@ engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_G
 
     const std::string png_path = get_ar_texture_path_of_user(user_guid, local_element.name);
     const std::string gif_path = get_gif_path_of_user(user_guid, local_element.name);
-    std::vector<engine::FormSection> form = {{"playertoken", user_guid}, {"label", local_element.name}, {"savetime", local_element.date}};
+    std::vector<engine::FormSection> form = {
+        {"playertoken", user_guid}, {"label", local_element.name}, {"savetime", local_element.date}};
     co_await engine::in_background([&] {
         form.push_back({"png-file", engine::read_text(png_path).value_or(""), file_name(png_path), "image/png"});
         form.push_back({"gif-file", engine::read_text(gif_path).value_or(""), file_name(gif_path), "image/gif"});
@@ -131,8 +132,8 @@ engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_G
     }
 
     WebResponse reply;
-    co_await call_with_consent("rest_upload_gallery_element", setup_www_rest_query("/games/gamescreenshot", std::move(form)),
-                               reply);
+    co_await call_with_consent("rest_upload_gallery_element",
+                               setup_www_rest_query("/games/gamescreenshot", std::move(form)), reply);
     if (!reply.network_failure()) result = reply.http_failure() ? Upload::refused : Upload::accepted;
 }
 

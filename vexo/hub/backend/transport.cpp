@@ -29,8 +29,7 @@ WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, const s
                                 [this](WebRequest& www) { setup_rest_www_header(www); });
 }
 
-WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query,
-                                      std::vector<engine::FormSection> data) const {
+WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, std::vector<engine::FormSection> data) const {
     WebRequest www = setup_www_rest_query(rest_api_query, "POST");
     www.set_multipart(std::move(data));
     return www;

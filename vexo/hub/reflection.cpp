@@ -21,8 +21,6 @@ void AR_Object::describe(engine::Describe<AR_Object>& type) {
 void KWS::describe(engine::Describe<KWS>& type) {
     type.field("appId", &KWS::appId);
     type.field("clientId", &KWS::clientId);
-    type.property("has_permission", &KWS::has_permission);
-    type.property("device_id", &KWS::device_id);
 }
 
 void Nubo::describe(engine::Describe<Nubo>& type) {
@@ -76,6 +74,7 @@ void Nubo::describe(engine::Describe<Nubo>& type) {
     type.property("version_checking", &Nubo::version_checking);
     type.property("permissionDenied", &Nubo::permissionDenied);
     type.property("handed", &Nubo::get_handed);
+    type.property("has_permission", [](const Nubo& hub) { return hub.kws.has_permission(); });
     type.property("user_count", [](const Nubo& hub) { return hub._users.size(); });
     type.property("isInGame", [] { return isInGame; });
     type.property("connectionError", [] { return connectionError; });

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/animation/animator.h"
+#include "engine/ui/controls/button.h"
 #include "tests/vexo/hub/hub_test.h"
 
 namespace vexo {
@@ -158,6 +160,28 @@ TEST_F(Store, GalleryNamesSplitRenameAndList) {
     EXPECT_EQ(object.markers_quadruple, (ar::Markers_Quadruple{7, 6, 5, 4}));
     object.object_identifier = "unicorn";
     EXPECT_FALSE(hub().get_ar_object(object) || object.markers_quadruple.is_valid());
+}
+
+TEST_F(Store, TheTabPlaysEachStateOnceAndOffersTheGalleryOnlyWithAPicture) {
+    const auto tab = spawn("{Button: {}, Animator: {states: {Show: {scale: {9: 1}}, Hide: {scale: {9: 0}}}}}");
+    hub().animator = tab->get<engine::Animator>();
+    hub().galleryBtn = tab->get<engine::ui::Button>();
+    hub().show_popup_animation_state_name = "Show";
+    hub().hide_popup_animation_state_name = "Hide";
+
+    hub().hide_tab();
+    EXPECT_EQ(hub().animator->state(), "");
+    hub().show_tab();
+    EXPECT_FALSE(hub().galleryBtn->interactable);
+    run_for(1);
+    hub().show_tab();
+    EXPECT_GT(hub().animator->state_time(), 0.5f);
+
+    draw("frog", "2019-05-04_13-07-09-00_frog");
+    hub().hide_tab();
+    EXPECT_EQ(hub().animator->state(), "Hide");
+    hub().show_tab();
+    EXPECT_TRUE(hub().galleryBtn->interactable);
 }
 
 }  // namespace

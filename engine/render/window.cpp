@@ -163,6 +163,8 @@ private:
 
 }  // namespace
 
+void set_vertical_sync(int count) { gpu::set_swap_interval(count); }
+
 void open_window(const WindowOptions& options) {
     SDL_Window* window = gpu::start_on_display();
     world().system<Window>().open(window, options);

@@ -18,6 +18,10 @@ struct WindowOptions {
 /// Call it before anything is drawn. Throws without a display or OpenGL ES 3.
 void open_window(const WindowOptions& options);
 
+/// How many of the display's refreshes each frame waits for: 1 at first, and 0 for none. A software rasteriser never
+/// waits.
+void set_vertical_sync(int count);
+
 /// Gives the world its renderer, which any camera, light, renderer or window also does. With no window it draws only
 /// what is asked for, and needs no graphics device until then.
 void start_rendering();

@@ -84,6 +84,10 @@ SDL_Window* start_on_display() {
     return device.window;
 }
 
+void set_swap_interval(int count) {
+    if (device.on_display && !device.software) SDL_GL_SetSwapInterval(count);
+}
+
 int affordable_samples() { return !device.software || SDL_GetCPUCount() >= 8 ? 4 : 1; }
 
 TargetScope::TargetScope(unsigned framebuffer, int width, int height)

@@ -10,6 +10,9 @@ bool ready();
 /// Starts it in a hidden window on the display; throws when that fails, or when it already runs without one.
 SDL_Window* start_on_display();
 
+/// Nothing happens until it runs on a display.
+void set_swap_interval(int count);
+
 /// Samples a pixel that this device can afford; 1 is no multisampling.
 int affordable_samples();
 

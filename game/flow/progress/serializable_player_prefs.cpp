@@ -1,0 +1,106 @@
+#include "game/flow/progress/serializable_player_prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/files.h"
+#include "engine/base/preferences.h"
+#include "engine/scene/describe.h"
+#include "game/flow/progress/tracked_infos.h"
+#include "vexo/hub/nubo.h"
+
+namespace game {
+namespace {
+
+template <class Table>
+typename Table::mapped_type value_or_default(const Table& table, const std::string& key) {
+    const auto found = table.find(key);
+    return found == table.end() ? typename Table::mapped_type{} : found->second;
+}
+
+template <class T>
+void read_if_present(const nlohmann::ordered_json& document, const char* name, T& field) {
+    if (const auto found = document.find(name); found != document.end() && !found->is_null()) found->get_to(field);
+}
+
+}  // namespace
+
+SerializablePlayerPrefs& SerializablePlayerPrefs::Instance() {
+    static SerializablePlayerPrefs instance;
+    return instance;
+}
+
+void SerializablePlayerPrefs::InitializeSession(std::string user_id) {
+    current_session_id = engine::Clock::utc_microseconds() / 1'000'000;
+    current_user_id = std::move(user_id);
+    engine::log_info("NUOVA SESSIONE {} - UTENTE {}", current_session_id, current_user_id);
+    LoadData();
+    const engine::Preferences::Batch one_write;
+    engine::Preferences::set_text("user_id", current_user_id);
+    engine::Preferences::set_text("session_id", std::to_string(current_session_id));
+    CopyToPlayerPrefs();
+}
+
+void SerializablePlayerPrefs::ReleaseSession() {
+    if (current_session_id == -1) return;
+    engine::log_info("RELEASE SESSION");
+    SaveData();
+}
+
+void SerializablePlayerPrefs::LoadData() {
+    engine::log_info("LOAD DATA");
+    const std::string text = vexo::Nubo::instance->read_save_game().value_or("");
+    int_data.clear();
+    float_data.clear();
+    string_data.clear();
+    if (text.empty() || read_json(text)) return;
+
+    const std::string aside = fmt::format("{}/unreadable_saves/{}.txt", engine::data_folder(), engine::Clock::utc_microseconds());
+    if (engine::write_file(aside, text)) engine::log_error("The save game cannot be read, and is kept as {}", aside);
+}
+
+void SerializablePlayerPrefs::SaveData() {
+    engine::log_info("SAVE DATA");
+    saved_session_id = current_session_id;
+    vexo::Nubo::instance->store_save_game(to_json(), TrackedInfos::instance->GameCompletion(), true);
+}
+
+void SerializablePlayerPrefs::CopyToPlayerPrefs() const {
+    const engine::Preferences::Batch one_write;
+    for (const auto& [key, value] : int_data) engine::Preferences::set_int(key, value);
+    for (const auto& [key, value] : float_data) engine::Preferences::set_float(key, value);
+    for (const auto& [key, value] : string_data) engine::Preferences::set_text(key, value);
+}
+
+int SerializablePlayerPrefs::GetInt(const std::string& key) const { return value_or_default(int_data, key); }
+
+float SerializablePlayerPrefs::GetFloat(const std::string& key) const { return value_or_default(float_data, key); }
+
+std::string SerializablePlayerPrefs::GetString(const std::string& key) const { return value_or_default(string_data, key); }
+
+bool SerializablePlayerPrefs::HasKey(const std::string& key) const {
+    return string_data.contains(key) || int_data.contains(key) || float_data.contains(key);
+}
+
+std::string SerializablePlayerPrefs::to_json() const {
+    const nlohmann::ordered_json document{{"saved_session_id", saved_session_id}, {"current_user_id", current_user_id}, {"int_data", int_data}, {"float_data", float_data}, {"string_data", string_data}};
+    return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool SerializablePlayerPrefs::read_json(const std::string& text) {
+    const auto document = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!document.is_object()) return false;
+    SerializablePlayerPrefs read = *this;
+    try {
+        read_if_present(document, "saved_session_id", read.saved_session_id);
+        read_if_present(document, "current_user_id", read.current_user_id);
+        read_if_present(document, "int_data", read.int_data);
+        read_if_present(document, "float_data", read.float_data);
+        read_if_present(document, "string_data", read.string_data);
+    } catch (const nlohmann::ordered_json::exception&) {
+        return false;
+    }
+    *this = std::move(read);
+    return true;
+}
+
+}  // namespace game

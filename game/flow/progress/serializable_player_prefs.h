@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "morlinx/core/containers/serializable_dictionary.h"
+
+namespace game {
+
+using IntData = zun::SerializableDictionary<std::string, int>;
+using FloatData = zun::SerializableDictionary<std::string, float>;
+using StringData = zun::SerializableDictionary<std::string, std::string>;
+
+/// The logged user's save game: three tables in one JSON document, which the hub stores and uploads.
+class SerializablePlayerPrefs {
+public:
+    std::int64_t current_session_id = -1;  ///< When the session opened, in seconds since 1970; -1 before the first.
+    std::int64_t saved_session_id = 0;     ///< The session that saved last.
+    std::string current_user_id;
+    IntData int_data;
+    FloatData float_data;
+    StringData string_data;
+
+    /// Made on first use.
+    static SerializablePlayerPrefs& Instance();
+
+    /// Loads the user's save game.
+    void InitializeSession(std::string user_id);
+    /// Saves, if a session was ever opened. The tables stay until the next session replaces them.
+    void ReleaseSession();
+    /// A document that cannot be read is kept aside and reported, and the tables are left empty.
+    void LoadData();
+    void SaveData();
+    void CopyToPlayerPrefs() const;
+
+    void SetInt(const std::string& key, int value) { int_data[key] = value; }
+    void SetFloat(const std::string& key, float value) { float_data[key] = value; }
+    void SetString(const std::string& key, std::string value) { string_data[key] = std::move(value); }
+    /// A missing key reads as 0, or as the empty text.
+    int GetInt(const std::string& key) const;
+    float GetFloat(const std::string& key) const;
+    std::string GetString(const std::string& key) const;
+    /// In any of the three tables.
+    bool HasKey(const std::string& key) const;
+
+    std::string to_json() const;
+    /// Takes the fields that the text has. False, with nothing changed, when it is not a document.
+    bool read_json(const std::string& text);
+};
+
+}  // namespace game

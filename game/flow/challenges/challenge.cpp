@@ -1,5 +1,7 @@
 #include "game/flow/challenges/challenge.h"
 
+#include <algorithm>
+
 #include "engine/render/sprite.h"
 #include "engine/scene/describe.h"
 #include "game/flow/levels/level_manager.h"

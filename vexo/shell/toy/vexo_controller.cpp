@@ -54,8 +54,8 @@ void VexoController::describe(engine::Describe<VexoController>& type) {
     type.field("use_obj_rotation", &VexoController::use_obj_rotation);
     type.field("apply_rotation", &VexoController::apply_rotation);
     type.field("apply_position", &VexoController::apply_position);
-    type.property("tracked_position", &VexoController::tracked_position);
-    type.property("tracked_rotation", &VexoController::tracked_rotation);
+    type.field("tracked_position", &VexoController::tracked_position);
+    type.field("tracked_rotation", &VexoController::tracked_rotation);
     type.property("delta_angle", &VexoController::delta_angle);
     type.property("toyIsInside", &VexoController::toyIsInside);
 }

@@ -1,0 +1,67 @@
+#include <algorithm>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "game/flow/audio/samples_sound.h"
+#include "tests/game/game_test.h"
+
+namespace game {
+namespace {
+
+class AudioTest : public support::GameTest {
+protected:
+    static AudioManager& audio() { return *AudioManager::I(); }
+
+    static std::vector<engine::Ref<engine::AudioSource>> playing(std::string_view name) {
+        auto sources = audio().object().get_all<engine::AudioSource>();
+        std::erase_if(sources, [&](const auto& source) { return !source->playing() || source->clip->name != name; });
+        return sources;
+    }
+};
+
+TEST_F(AudioTest, MusicCrossFadesAndObeysItsSwitch) {
+    audio().Music("Music_Menu");
+    run_for(2);
+    audio().Music("Music_InGame_Env1");
+    run_for(audio().timerFade / 2);
+    EXPECT_NEAR(playing("Music_Menu").at(0)->volume, audio().factorMusicVolume / 2, 0.03);
+
+    hub().enable_music(false);
+    EXPECT_TRUE(playing("Music_Menu").empty());
+    EXPECT_EQ(playing("Music_InGame_Env1").at(0)->volume, 0);
+    hub().enable_music(true);
+    run_for(2);
+    EXPECT_EQ(playing("Music_InGame_Env1").at(0)->volume, audio().factorMusicVolume);
+    audio().FadeOutMusic();
+    run_for(2);
+    EXPECT_TRUE(playing("Music_InGame_Env1").empty());
+}
+
+TEST_F(AudioTest, TwelveEffectsPlayAndADelayedOneKeepsItsPlace) {
+    audio().PlayDelayed("FX_Victory", 1);
+    for (int i = 0; i < 12; ++i) audio().PlaySample("UI_Click", true);
+    EXPECT_EQ(playing("UI_Click").size(), 11u);
+    run_for(1.1);
+    EXPECT_EQ(playing("FX_Victory").size(), 1u);
+
+    audio().ResetSources();
+    audio().DisableFor(1);
+    audio().PlaySample("UI_Click");
+    spawn("SamplesSound: {}")->get<SamplesSound>()->Play();
+    EXPECT_TRUE(playing("UI_Click").empty());
+}
+
+TEST_F(AudioTest, ASequenceLoopsItsLastClipUntilTheCallbackEndsIt) {
+    bool running = true;
+    const auto keep_going = [&](engine::AudioSource& source) { return source.loop = running; };
+    audio().PlaySamples(keep_going, {{"Interactive_Engine_On", 1}, {"Unknown", 2}, {"Interactive_Engine_Working", -1}});
+    EXPECT_EQ(playing("Interactive_Engine_On").size(), 1u);
+    EXPECT_TRUE(playing("Interactive_Engine_Working").empty());
+    run_for(15);
+    EXPECT_EQ(playing("Interactive_Engine_Working").size(), 1u);
+    running = false;
+    EXPECT_TRUE(run_until([] { return playing("Interactive_Engine_Working").empty(); }));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/flow/challenges/challenge_system.h"
+#include "tests/game/game_test.h"
+
+namespace game {
+namespace {
+
+class ChallengeTest : public support::GameTest {
+protected:
+    /// As if the backend had listed these, by guid and id.
+    void list(std::initializer_list<std::pair<const char*, const char*>> challenges) {
+        hub().delete_challenges(child);
+        for (const auto& [guid, id] : challenges) ASSERT_TRUE(engine::write_file(hub().get_challenge_path(child, guid), id));
+        system().refresh_challenges();
+    }
+
+    std::string active() {
+        std::string listed;
+        for (const Challenge* challenge : system().GetActiveChallenges()) listed += fmt::format("{}:{} ", challenge->id, challenge->guid);
+        return listed;
+    }
+
+    void break_block() {
+        LevelManager::set_CurrentLevelDestroyed(LevelManager::CurrentLevelDestroyed() + 1);
+        ++progress().objectDestroyed;
+        system().OnObjectDestroy();
+    }
+
+    static ChallengeSystem& system() { return *ChallengeSystem::instance; }
+};
+
+TEST_F(ChallengeTest, FollowsTheBackendsList) {
+    list({{"a", "101"}, {"b", "abc"}, {"c", "999"}});
+    EXPECT_EQ(active(), "101:a ");
+    EXPECT_EQ(support::logged("is not in the catalogue"), 2);
+    list({{"a", "101"}, {"d", "101"}, {"e", "100"}});
+    EXPECT_EQ(active(), "100:e 101:a ");
+    list({{"d", "101"}});
+    EXPECT_EQ(active(), "101:d ");
+    EXPECT_EQ(system().UnreadChallenges(), 3);
+}
+
+TEST_F(ChallengeTest, MustBeMetWithinOneLevelAndPaysOnce) {
+    list({{"a", "100"}});
+    const Challenge& smash_three = *system().GetChallenge(0);
+    start_level(0, 0);
+    break_block();
+    levels().CheckLevelCompletion();
+    EXPECT_EQ(smash_three.progress, 0);
+
+    for (int block = 0; block < 3; ++block) break_block();
+    EXPECT_TRUE(smash_three.completed);
+    EXPECT_TRUE(system().GetAchievement(static_cast<int>(Achievements::FIRST_CHALLENGE))->completed);
+    system().SetChallengeRedeemed(0);
+    system().SetChallengeRedeemed(0);
+
+    restart();
+    boot();
+    EXPECT_EQ(progress().hintCurrency, 3);
+    EXPECT_EQ(hub().get_all_challenges()[0].size(), 1u) << "the backend has not heard of it";
+    EXPECT_EQ(active(), "");
+}
+
+TEST_F(ChallengeTest, EveryGoalTakesExactlyItsNumberOfChecks) {
+    for (int goal = 1; goal <= 500; ++goal) {
+        Challenge counted{.goal = static_cast<float>(goal)};
+        int checks = 1;
+        while (!counted.EvaluateConditions()) ++checks;
+        ASSERT_EQ(checks, goal);
+    }
+}
+
+TEST_F(ChallengeTest, AWinCountsTowardsTheAchievementsOfWins) {
+    ASSERT_EQ(system().TotalAchievements(), static_cast<int>(Achievements::COUNT));
+    for (int win = 0; win < 3; ++win) {
+        start_level(0, 0);
+        levels().CheckLevelCompletion();
+    }
+    const auto share = [](Achievements which) { return system().GetAchievement(static_cast<int>(which))->progress; };
+    EXPECT_FLOAT_EQ(share(Achievements::SAVIOR_0), 0.2f) << "only the first win of a level is new";
+    EXPECT_EQ(share(Achievements::SPRINTER_0), 1);
+    EXPECT_EQ(share(Achievements::BOMBERMAN_0), 0);
+    EXPECT_EQ(system().UnreadAchievements(), 4);
+}
+
+}  // namespace
+}  // namespace game

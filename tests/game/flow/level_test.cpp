@@ -1,0 +1,196 @@
+#include "engine/ui/text.h"
+#include "game/flow/levels/interaction_sequence.h"
+#include "game/flow/popups/gui_level_complete.h"
+#include "game/flow/popups/notification_system.h"
+#include "game/mechanics/pieces/sequence_element.h"
+#include "tests/game/game_test.h"
+
+namespace game {
+namespace {
+
+class LevelTest : public support::GameTest {
+protected:
+    /// The clock starts with the first shot.
+    void play_for(double seconds, int shots = 1) {
+        for (int shot = 0; shot < shots; ++shot) levels().BallFiredCallback();
+        EXPECT_TRUE(run_until([&] { return LevelManager::CurrentLevelTime() >= seconds; }, seconds + 1));
+    }
+
+    void win(int environment, int index, bool arcade = false) {
+        start_level(environment, index, arcade);
+        levels().CheckLevelCompletion();
+        run_for(2);
+    }
+
+    /// Gives the level a sequence of its own: "Second" must not come before "First".
+    std::array<engine::Ref<SequenceElement>, 2> track_two_elements() {
+        const auto pair = spawn("children: {First: {SequenceElement: {}}, Second: {SequenceElement: {dependencies: [First]}}}");
+        pair->set_parent(level().object());
+        level().interactionSequence = level().hintSequence = pair->children();
+        levels().object().get<InteractionSequence>()->Initialize(level());
+        return {pair->child(0).get<SequenceElement>(), pair->child(1).get<SequenceElement>()};
+    }
+};
+
+TEST_F(LevelTest, StarsCountWholeSecondsAndShots) {
+    struct Attempt {
+        GameDifficulty difficulty;
+        double seconds;
+        int shots, stars;
+    };
+    using enum GameDifficulty;
+    engine::Clock::set_frame_rate(20);
+    for (const Attempt attempt : {Attempt{Easy, 30.9, 3, 3}, {Easy, 31.0, 3, 2}, {Easy, 1, 4, 2}, {Hard, 11, 3, 1}}) {
+        progress().gameDifficulty = attempt.difficulty;
+        start_level(0, 0);
+        level().levelParams = {.ballsSuggested = 3, .timeSuggested = 30, .hardModeParameters = {45, 10, 2}};
+        play_for(attempt.seconds, attempt.shots);
+        EXPECT_EQ(LevelManager::CalculateStars(), 0);
+        levels().CheckLevelCompletion();
+        EXPECT_EQ(LevelManager::CalculateStars(), attempt.stars) << attempt.seconds;
+        run_for(2);
+    }
+    EXPECT_EQ(progress().levelsBestScore[0], 3);
+    EXPECT_EQ(progress().hardLevelsBestScore[0], 1);
+}
+
+TEST_F(LevelTest, HardFailsFortyFiveSecondsAfterTheFirstShot) {
+    progress().gameDifficulty = GameDifficulty::Hard;
+    engine::Clock::set_frame_rate(20);
+    start_level(0, 0);
+    run_for(10);
+    EXPECT_EQ(LevelManager::remainingTime(), 45);
+    play_for(44.9);
+    EXPECT_EQ(state(), GameState::IN_GAME);
+    run_for(0.2);
+    EXPECT_EQ(state(), GameState::GAME_OVER);
+    EXPECT_EQ(LevelManager::timePassedEndGameToString(), "00:45");
+    run_for(2);
+    EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 1 FAILED!");
+    EXPECT_EQ(progress().hintCurrency, 0);
+}
+
+TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
+    progress().envLevelsUnlocked[0] = 3;
+    win(0, 2);
+    EXPECT_EQ(progress().envArcadeLevelsUnlocked[0], 1);
+    EXPECT_EQ(progress().envLevelsUnlocked[0], 3);
+
+    progress().hintCurrency = 0;
+    engine::Clock::set_frame_rate(20);
+    start_level(0, 0, true);
+    level().levelParams.arcadeModeParameters.endArcadeScore = 100;
+    EXPECT_EQ(LevelManager::remainingTime(), 44);
+    EXPECT_EQ(LevelManager::timePassedToString(), "00:45");
+    EXPECT_EQ(LevelManager::GetLevelName(), "Level_Arcade_01");
+    levels().currentArcadeScore = 47;
+    play_for(45);
+    run_for(6);
+    EXPECT_EQ(state(), GameState::END_LEVEL);
+    EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
+
+    restart();
+    boot();
+    EXPECT_EQ(progress().hintCurrency, 4);
+    EXPECT_EQ(progress().envLevelsUnlocked[0], 4);
+    EXPECT_EQ(progress().arcadeLevelCompleted[0], 1);
+}
+
+TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {
+    win(0, 0);
+    levels().UnlockEnvironmentElement(0);
+    progress().gameDifficulty = GameDifficulty::Hard;
+    win(0, 0);
+    levels().UnlockEnvironmentElement(0);
+    EXPECT_EQ(progress().envLevelsUnlocked[0], 2);
+    EXPECT_EQ(progress().envElementsUnlocked[0], 1);
+    EXPECT_EQ(support::logged("Requested notification >>> NEW NATURE ELEMENT!"), 1);
+}
+
+TEST_F(LevelTest, AnAttemptEndsOnce) {
+    start_level(0, 0);
+    levels().CheckLevelCompletion();
+    levels().LevelFailed(false);
+    levels().CheckLevelCompletion();
+    run_for(2);
+    EXPECT_EQ(state(), GameState::END_LEVEL);
+    EXPECT_EQ(progress().hintCurrency, level().givenBananas);
+
+    start_level(0, 1);
+    levels().LevelFailed(false);
+    levels().LevelFailed(false);
+    levels().CheckLevelCompletion();
+    EXPECT_EQ(state(), GameState::GAME_OVER);
+    EXPECT_EQ(progress().totalGameover, 1);
+}
+
+TEST_F(LevelTest, OnlyTheWrongOrderLosesTheLevel) {
+    start_level(0, 0);
+    for (const auto& element : track_two_elements()) {
+        element->set_Interaction(true);
+        step(2);
+    }
+    EXPECT_EQ(state(), GameState::IN_GAME);
+
+    start_level(0, 0);
+    track_two_elements()[0]->object().set_sibling_index(1);
+    levels().ExitLevel();
+    step(2);
+    EXPECT_EQ(progress().totalGameover, 0) << "a level that is torn down reports nothing";
+
+    start_level(0, 0);
+    track_two_elements()[1]->set_Interaction(true);
+    step(2);
+    EXPECT_EQ(state(), GameState::GAME_OVER);
+}
+
+TEST_F(LevelTest, EachTargetOfAHintIsPaidForOnce) {
+    start_level(0, 0);
+    const auto [first, second] = track_two_elements();
+    progress().hintCurrency = 2;
+    EXPECT_TRUE(level().NextHint());
+    EXPECT_FALSE(level().NextHint());
+    EXPECT_EQ(progress().hintCurrency, 1);
+
+    first->set_Interaction(true);
+    step(2);
+    EXPECT_EQ(first->object().child_count(), 0);
+    EXPECT_TRUE(level().NextHint());
+    EXPECT_EQ(second->object().child_count(), 1);
+    EXPECT_EQ(progress().hintCurrency, 0);
+}
+
+TEST_F(LevelTest, AResultWaitsForATransitionAndOnlyTheFirstPressCounts) {
+    start_level(0, 0);
+    levels().CheckLevelCompletion();
+    run_for(1.4);
+    Levels_Menu::PlayAnimTransition("LevelSelectionIn");
+    run_for(1);
+    EXPECT_EQ(progress().hintCurrency, level().givenBananas);
+
+    GUI_LevelComplete::instance->NextLevel();
+    GUI_LevelComplete::instance->Replay();
+    GUI_LevelComplete::instance->Back();
+    run_for(4);
+    EXPECT_EQ(state(), GameState::IN_GAME);
+    EXPECT_EQ(progress().levelIndex, 1);
+    EXPECT_EQ(engine::loaded_scenes().size(), 2u);
+}
+
+TEST_F(LevelTest, MissingTemplatesEmptyOnlyTheirOwnTable) {
+    open_menu();
+    levels().arcadeLevelIndex[1].levelIndex.push_back(10);
+    LevelManager::LoadEnv(1);
+    EXPECT_EQ(LevelManager::AllLevels().size(), 10u);
+    menu().LoadLevelSelection(false);
+    run_for(0.5);
+    EXPECT_EQ(menu().levels_buttons_container->child_count(), 10);
+    EXPECT_EQ(menu().CountCurrentLevelIndex(0), 14);
+
+    LevelManager::LoadEnv(3);
+    menu().LoadLevelSelection(false);
+    EXPECT_TRUE(support::logged("No levels for this environment!"));
+}
+
+}  // namespace
+}  // namespace game

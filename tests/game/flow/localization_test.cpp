@@ -1,0 +1,68 @@
+#include "game/flow/localization/localization.h"
+
+#include <algorithm>
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/flow/localization/localization_string_tool.h"
+#include "tests/game/game_test.h"
+
+namespace game {
+namespace {
+
+using LocalizationTest = support::GameTest;
+
+TEST_F(LocalizationTest, ResolvesKeysAndMarksWhatItCannot) {
+    Localization::setLanguage("fr-CA");
+    EXPECT_EQ(Localization::getTranslation("$_._0006$GLADE"), "La Clairière");
+    EXPECT_EQ(to_upper(hub().translate("_._0006")), "LA CLAIRIÈRE");
+    EXPECT_EQ(Localization::getTranslation("$_._9999$never shown"), "_._9999*");
+    EXPECT_EQ(Localization::getTranslation("HARD MODE LEVELS"), "HARD MODE LEVELS(#)");
+    EXPECT_EQ(Localization::Delimiter(7), "$007$");
+    Localization::setLanguage("xx-YY");
+    EXPECT_EQ(hub().get_language(), "en");
+}
+
+TEST_F(LocalizationTest, APickChangesLabelsAndFlags) {
+    const auto label = spawn("Text: {text: '$_._1005$Play'}")->get<engine::ui::Text>();
+    const auto flag = spawn("{Image: {}, Flag: {}}")->get<engine::ui::Image>();
+    std::vector<vexo::LangItem> items;
+    hub().init_list(items);
+    hub().on_change_language(items.at(3));
+    step();
+    EXPECT_EQ(label->text(), "Jugar");
+    EXPECT_EQ(flag->sprite, items[3].flag);
+}
+
+TEST(Texts, EveryKeyInTheContentHasAnEntry) {
+    const std::string& content = engine::content_folder();
+    for (const std::string& file : engine::list_files_recursively(content)) {
+        if (!file.ends_with(".yaml") || file.starts_with("texts/")) continue;
+        const std::string text = *engine::read_text(content + "/" + file);
+        for (std::size_t at = 0; (at = text.find("_._", at + 1)) != std::string::npos;) {
+            const std::size_t start = text.rfind('$', at) + 1;
+            const std::string key = text.substr(start, at + 7 - start);
+            EXPECT_TRUE(Localization::language_manager().find(key)) << key << " in " << file;
+        }
+    }
+}
+
+TEST(KeyTool, NumbersEachPrefixAndTheGameReadsItsFile) {
+    const engine::TemporaryFolder folder;
+    LocalizationStringTool tool(folder.path() + "/drafts.xml");
+    EXPECT_EQ(tool.CheckKey("Nuts & <bolts>", true, "C"), "C_._0001");
+    EXPECT_EQ(tool.CheckKey("Play", false, "C"), "_._0001");
+    EXPECT_EQ(tool.CheckKey("Stop", true, "C"), "C_._0002");
+    EXPECT_EQ(tool.CheckKey("Nuts & \r\n<bolts>", false, ""), "C_._0001");
+    EXPECT_EQ(*TextTables(folder.path()).find("C_._0001"), "Nuts & <bolts>");
+
+    tool.ClearAllKey('C');
+    EXPECT_FALSE(TextTables(folder.path()).find("C_._0002"));
+    EXPECT_TRUE(TextTables(folder.path()).find("_._0001"));
+
+    ASSERT_TRUE(engine::write_file(folder.path() + "/short.xml", "<root>\n</root>\n"));
+    EXPECT_THROW(LocalizationStringTool(folder.path() + "/short.xml").ClearAllKey('C'), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,91 @@
+#include "game/flow/localization/localization.h"
+#include "game/flow/progress/serializable_player_prefs.h"
+#include "tests/game/game_test.h"
+
+namespace game {
+namespace {
+
+class ProgressTest : public support::GameTest {
+protected:
+    void log_in_with(const std::string& save) {
+        hub().log_out_user();
+        hub().store_save_game(child, "2099-01-01_00-00-00-00", 0, save, false);
+        hub().load_user(child);
+    }
+};
+
+TEST_F(ProgressTest, ComesBackAfterARestartWithTheSettings) {
+    progress().envIndex = 1;
+    progress().SetLevelBestScore(3, 2);
+    progress().SetLevelBestScore(3, 1);
+    progress().gameDifficulty = GameDifficulty::Hard;
+    progress().SetLevelBestScore(3, 3);
+    progress().IncreaseHintCurrency(3);
+    progress().DecreaseHintCurrency(5);
+    hub().enable_music(false);
+    hub().set_handed(vexo::Nubo::Handed::LEFT);
+    Localization::setLanguage("de");
+    progress().NuboSave();
+
+    restart();
+    boot();
+    EXPECT_EQ(progress().levelsBestScore[13], 2);
+    EXPECT_EQ(progress().hardLevelsBestScore[13], 3);
+    EXPECT_EQ(TrackedInfos::GetInt("Best_Hard_Score_13"), 3);
+    EXPECT_TRUE(TrackedInfos::GetBool("HardLevel_13_new_score"));
+    EXPECT_EQ(progress().hintCurrency, 0);
+    EXPECT_FLOAT_EQ(progress().GameCompletion(), 100.0f / 30);
+    EXPECT_FALSE(hub().get_music_on());
+    EXPECT_EQ(hub().get_handed(), vexo::Nubo::Handed::LEFT);
+    EXPECT_EQ(Localization::codeFlag(), "de");
+}
+
+TEST_F(ProgressTest, WhatIsLoadedIsClamped) {
+    log_in_with(R"({"int_data": {"m_keys": ["First_Run", "Envs_Unlocked", "Env_Levels_Unlocked_0", "Env_Levels_Unlocked_1",
+        "Best_Score_4", "GameDifficulty", "Hint_Currency", "Env_Elements_Unlocked_2"], "m_values": [0, 9, 40, 0, 7, 5, -3, 6]}})");
+    EXPECT_EQ(progress().envsUnlocked, 3);
+    EXPECT_EQ(progress().envLevelsUnlocked, (std::array{11, 1, 1}));
+    EXPECT_EQ(progress().levelsBestScore[4], 3);
+    EXPECT_EQ(progress().gameDifficulty, GameDifficulty::Hard);
+    EXPECT_EQ(progress().hintCurrency, 0);
+    EXPECT_EQ(progress().envElementsUnlocked[2], 4);
+}
+
+TEST_F(ProgressTest, AnUnreadableSaveIsKeptAside) {
+    const std::string broken = R"({"int_data": {"m_keys": ["First_Run"], "m_values": ["many"]}})";
+    log_in_with(broken);
+    const std::string folder = data.path() + "/unreadable_saves";
+    ASSERT_EQ(engine::list_files(folder).size(), 1u);
+    EXPECT_EQ(engine::read_text(folder + "/" + engine::list_files(folder)[0]), broken);
+    EXPECT_TRUE(support::logged("The save game cannot be read"));
+    EXPECT_TRUE(progress().firstRun);
+}
+
+TEST_F(ProgressTest, OnlyALevelsFirstSprintSetsItsFlag) {
+    progress().envIndex = 1;
+    for (const auto [fast, flag] : {std::pair{false, false}, {true, true}, {false, true}, {true, false}}) {
+        progress().SetLevelSprint(3, fast);
+        EXPECT_EQ(TrackedInfos::GetBool("Level_13_sprint"), flag);
+    }
+}
+
+TEST_F(ProgressTest, TheListOfColouringsHoldsWholeNames) {
+    for (const char* name : {"fly", "dragonfly", "fly"}) TrackedInfos::AddCustomizedElementToList(0, name);
+    EXPECT_EQ(TrackedInfos::GetString("0_customList"), "fly$dragonfly$");
+    TrackedInfos::RemoveCustomizedElement(0, "fly");
+    EXPECT_EQ(TrackedInfos::GetLastCustomizedElement(0), "dragonfly");
+    EXPECT_FALSE(TrackedInfos::HasCustomizedElementToShow(1));
+}
+
+TEST(SaveDocument, HasItsFieldsInOrder) {
+    SerializablePlayerPrefs document{.saved_session_id = 7, .current_user_id = "mia"};
+    document.SetInt("b", 1);
+    document.SetInt("a", 2);
+    document.SetString("c", "x");
+    EXPECT_EQ(document.to_json(),
+              R"({"saved_session_id":7,"current_user_id":"mia","int_data":{"m_keys":["b","a"],"m_values":[1,2]},)"
+              R"("float_data":{"m_keys":[],"m_values":[]},"string_data":{"m_keys":["c"],"m_values":["x"]}})");
+}
+
+}  // namespace
+}  // namespace game

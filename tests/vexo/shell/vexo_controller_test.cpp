@@ -1,0 +1,94 @@
+#include "vexo/shell/toy/vexo_controller.h"
+
+#include <cmath>
+
+#include "tests/sdk/board_test.h"
+
+namespace vexo {
+namespace {
+
+using engine::Quat;
+using enum Quaternion_Interpolation_Method;
+
+class VexoControllerTest : public support::BoardTest {
+protected:
+    void SetUp() override {
+        start_host(Mode::BLE);
+        connect();
+    }
+
+    void add_toy(std::string_view settings) {
+        toy = spawn(fmt::format("{{MagnetTracker: {{}}, VexoController: {{bounds: {{leftBound: -10, rightBound: 10, downBound: -10, upBound: 10, topBound: 8}}, {}}}}}", settings))->get<VexoController>();
+        move({0, 1, 0});
+    }
+
+    void move(engine::Vec3 position, float yaw = 0) {
+        board().set_toy(sim::ToyPose{position, yaw, 0});
+        step(8);
+    }
+
+    engine::Ref<VexoController> toy;
+};
+
+TEST_F(VexoControllerTest, JumpsOnlyPastTheThresholds) {
+    add_toy("position_threshold_min_by_y: 0.5, rotation_threshold_min_by_y: 10");
+    const Quat before = toy->tracked_rotation;
+    move({0.3f, 1, 0}, 6);
+    EXPECT_TRUE(support::near(toy->object().position(), {0, 1, 0}, 0.02f));
+    EXPECT_EQ(toy->tracked_rotation, before);
+    move({2, 1, 3}, 30);
+    EXPECT_TRUE(support::near(toy->object().position(), {2, 1, 3}, 0.02f));
+    EXPECT_NEAR(angle_between(before, toy->object().rotation()), 30, 0.5);
+}
+
+TEST_F(VexoControllerTest, TellsOfEachCrossingOnceAndHoldsThePoseOutside) {
+    add_toy("");
+    std::string crossings;
+    const auto out = toy->on_bounds_outside.subscribe([&] { crossings += "out "; });
+    const auto in = toy->on_bounds_inside.subscribe([&] { crossings += "in "; });
+    move({11, 1, 0});
+    move({0, 9, 0});
+    EXPECT_TRUE(support::near(toy->tracked_position, {0, 1, 0}, 0.02f));
+    move({4, 1, 0});
+    EXPECT_EQ(crossings, "out in ");
+    EXPECT_FALSE(toy->bounds.contains({10, 1, 0}));
+}
+
+TEST_F(VexoControllerTest, EasesAndCanRefuseOrTakeAJump) {
+    add_toy("useSlerp: true, interpolate_only_if_new_sample: false, quat_interpolation_method: SLERP_JB, update_in_FixedUpdate: false, interpolation_parameter_pos: 0.1, interpolation_parameter_rot: 0.1, rotation_threshold_max_by_y: 20");
+    step(120);
+    const Quat start = toy->tracked_rotation;
+    move({6, 1, 0}, 60);
+    EXPECT_GT(toy->tracked_position.x, 1);
+    EXPECT_LT(toy->tracked_position.x, 5);
+    EXPECT_LT(angle_between(start, toy->tracked_rotation), 50);
+
+    toy->enforce_threshold_max_as_0_interp = toy->enforce_threshold_max_as_1_interp = true;
+    move({6, 1, 0}, 120);
+    EXPECT_NEAR(angle_between(start, toy->tracked_rotation), 120, 1);
+
+    toy->enforce_threshold_max = true;
+    move({6, 1, 0}, 170);
+    EXPECT_TRUE(support::logged("reset -> da = 0"));
+}
+
+TEST(QuaternionInterpolation, EveryMethodFindsTheMiddleOfATurn) {
+    const Quat from = Quat::from_euler(0, 10, 0), to = Quat::from_euler(0, 90, 0);
+    for (int method = static_cast<int>(LERP); method <= static_cast<int>(NEULERS_LERP); ++method) {
+        const Quat middle = *interpolate(Quaternion_Interpolation_Method(method), from, to, 0.5f);
+        EXPECT_TRUE(support::near(normalized(middle), Quat::from_euler(0, 50, 0))) << "method " << method;
+    }
+    EXPECT_EQ(interpolate(NONE, from, to, 0), to);
+    EXPECT_FALSE(interpolate(Quaternion_Interpolation_Method(19), from, to, 0));
+}
+
+TEST(QuaternionInterpolation, OnlyTheUnguardedMethodsFailAtRest) {
+    EXPECT_EQ(interpolate(SLERP, {}, {0, 0, 0, -1}, 0.5f), Quat::identity);
+    EXPECT_TRUE(std::isnan(interpolate(D_SLERPNAN, {}, {}, 0.5f)->x));
+    EXPECT_TRUE(std::isnan(interpolate(D_NSLERPNAN, {}, {}, 0.5f)->x));
+    EXPECT_EQ(support::logged("is nan"), 2);
+    EXPECT_TRUE(support::near(quat_zero_z_on_y(Quat::from_euler(20, 50, 30)), Quat::from_euler(20, 20, 0)));
+}
+
+}  // namespace
+}  // namespace vexo

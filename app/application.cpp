@@ -2,12 +2,15 @@
 
 #include "app/board/board_link.h"
 #include "app/board/mouse_and_keys.h"
+#include "app/level_trial.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/random.h"
 #include "engine/device/browser.h"
 #include "engine/device/sharing.h"
 #include "engine/input/screen.h"
 #include "engine/render/window.h"
+#include "game/flow/debug/debug_options.h"
+#include "game/flow/state/game_manager.h"
 #include "vexo/hub/nubo.h"
 
 namespace app {
@@ -25,6 +28,8 @@ Application::Application(Options options)
     attach_devices();
     load_first_scene();
     if (vexo::Nubo::instance) backend_.configure(*vexo::Nubo::instance);
+    if (backend_.debug_console() && game::GameManager::instance) game::GameManager::instance->object().add<game::DebugOptionsConsole>();
+    if (const auto level = LevelChoice::parse(options_.level)) LevelTrial::begin(*level, options_.hard);
 }
 
 void Application::attach_devices() {

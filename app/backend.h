@@ -25,6 +25,8 @@ public:
     void configure(vexo::Nubo& hub) const;
     /// Null unless it runs inside this process.
     sim::Server* stand_in() const { return stand_in_.get(); }
+    /// The configuration asks for the testers' console.
+    bool debug_console() const { return debug_console_; }
 
 private:
     struct Origin {
@@ -39,6 +41,7 @@ private:
     Origin backend_, consent_;  ///< Without hosts the app is offline.
     std::string version_url_;
     std::string app_id_, client_id_, api_key_, forced_sig_, ios_store_url_, android_store_url_;
+    bool debug_console_ = false;
 };
 
 }  // namespace app

@@ -11,7 +11,7 @@
 #include "sdk/host/nubo_controller.h"
 #include "sdk/host/nubo_host.h"
 #include "vexo/hub/nubo.h"
-#include "vexo/shell/leds/vexo_leds.h"
+#include "vexo/shell/connection/dv_connection_manager.h"
 
 namespace app {
 namespace {
@@ -65,6 +65,7 @@ std::optional<LevelChoice> LevelChoice::parse(std::string_view name) {
 
 void LevelTrial::begin(LevelChoice choice, bool hard) {
     engine::destroy_now(engine::find_object("VIDEO"));
+    vexo::DVConnectionManager::instance->set_enabled(false);  // Or it would start the first-run flow.
     const auto trial = engine::create_object("Level trial")->add<LevelTrial>();
     engine::make_persistent(trial->object());
     trial->start_routine(trial->run(choice, hard));
@@ -97,7 +98,8 @@ engine::Routine LevelTrial::link_board() {
         host->LinkControllerBLE_Name(found);
     }
     co_await engine::until([&] { return host->GetController(0) && host->GetController(0)->IsConnected(); });
-    vexo::VexoLEDs::instance->StartInitLed();
+    vexo::DVConnectionManager::instance->adopt_linked_board();
+    vexo::DVConnectionManager::instance->set_enabled(true);
 }
 
 engine::Routine LevelTrial::log_in_guest() {
@@ -105,7 +107,7 @@ engine::Routine LevelTrial::log_in_guest() {
     Nubo& hub = *Nubo::instance;
     co_await hub.sync_coroutine({});
     if (std::ranges::count(hub._users, guest_name, &Nubo::Local_User_Data::name) == 0) {
-        hub.create_user(Nubo::generate_new_local_user_id(), "", guest_name, "", false);
+        hub.create_user(Nubo::generate_new_local_user_id(), "monkey", guest_name, "", false);
     }
     hub.load_user(std::ranges::find(hub._users, guest_name, &Nubo::Local_User_Data::name)->guid);
     hub.set_handed(Nubo::Handed::RIGHT);

@@ -12,7 +12,7 @@ namespace game {
 void Entry::describe(engine::Describe<Entry>& type) { type.field("source", &Entry::source); }
 ENGINE_TYPE(Entry);
 
-void Entry::on_start() { source->volume = vexo::Nubo::get_music_on() ? 1 : 0; }
+void Entry::on_start() { source->volume = vexo::Nubo::instance->get_music_on() ? 1 : 0; }
 
 void PlayAudioOnEnterState::describe(engine::Describe<PlayAudioOnEnterState>& type) {
     type.extends<StateBehaviour>();

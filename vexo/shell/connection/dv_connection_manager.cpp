@@ -29,6 +29,7 @@ void DVConnectionManager::on_create() {
 }
 
 void DVConnectionManager::on_start() {
+    if (NuboHost) return;  // It has adopted a board.
     NuboHost = nubo::NuboHost::Instance();
     if (is_wired()) return greet_wired_board();
     PopupManager::OpenPopup(Popup::Type::CHECKING_VERSION);
@@ -53,6 +54,21 @@ void DVConnectionManager::greet_wired_board() {
 }
 
 void DVConnectionManager::InitializeScanning() {
+    listen_to_host();
+    start_routine(ScanWait());
+}
+
+void DVConnectionManager::adopt_linked_board() {
+    NuboHost = nubo::NuboHost::Instance();
+    if (is_wired()) return;
+    controller = NuboHost->GetController(0);
+    Nubo::SaveBoardId_Beta(controller->Nubo()->Name());
+    watch_for_loss();
+    define_led_effects();
+}
+
+void DVConnectionManager::listen_to_host() {
+    if (std::exchange(listening_, true)) return;
     controller = NuboHost->GetController(0);
     if (controller) {
         controller->OnConnectionOpened.add(*this, &DVConnectionManager::ConnectionDone);
@@ -60,7 +76,6 @@ void DVConnectionManager::InitializeScanning() {
     }
     NuboHost->OnBLEDeviceDiscovered.add(*this, &DVConnectionManager::AddDevice);
     NuboHost->OnScanTimeout.add(*this, &DVConnectionManager::EnableScanning);
-    start_routine(ScanWait());
 }
 
 engine::Routine DVConnectionManager::ScanWait() {
@@ -71,6 +86,7 @@ engine::Routine DVConnectionManager::ScanWait() {
 
 void DVConnectionManager::Scan() {
     if (is_wired()) return greet_wired_board();
+    listen_to_host();
     auto_connect_failure_.reset();
     devices.clear();
     NuboHost->Scan();

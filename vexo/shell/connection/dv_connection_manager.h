@@ -31,6 +31,8 @@ public:
 
     /// Once, after the version check.
     void InitializeScanning();
+    /// In place of the first-run flow, for a board that is linked already. The manager must not have started.
+    void adopt_linked_board();
     void Scan();
     /// Chooses the popup for a scan that runs, or for one that has ended.
     void EnableScanning(bool value);
@@ -53,6 +55,7 @@ private:
 
     bool is_wired() const;
     void greet_wired_board();
+    void listen_to_host();
     engine::Routine ScanWait();
     void end_scan();
     void show_boards();
@@ -71,6 +74,7 @@ private:
 
     engine::RoutineHandle waiting_;
     engine::Subscription auto_connect_failure_, loss_, zone_left_;
+    bool listening_ = false;
     bool wired_board_connected_ = false;
 };
 

@@ -28,7 +28,8 @@ Application::Application(Options options)
     attach_devices();
     load_first_scene();
     if (vexo::Nubo::instance) backend_.configure(*vexo::Nubo::instance);
-    if (backend_.debug_console() && game::GameManager::instance) game::GameManager::instance->object().add<game::DebugOptionsConsole>();
+    if (backend_.debug_console() && game::GameManager::instance)
+        game::GameManager::instance->object().add<game::DebugOptionsConsole>();
     if (const auto level = LevelChoice::parse(options_.level)) LevelTrial::begin(*level, options_.hard);
 }
 

@@ -35,7 +35,9 @@ void start_from_menu(LevelChoice choice) {
     TrackedInfos& progress = *TrackedInfos::instance;
     const std::span places = LevelManager::instance->arcade_places(choice.environment);
     const int normal = choice.arcade ? places[choice.level] : choice.level + 1;
-    const int arcade = choice.arcade ? choice.level + 1 : static_cast<int>(std::ranges::upper_bound(places, choice.level) - places.begin());
+    const int arcade = choice.arcade
+                           ? choice.level + 1
+                           : static_cast<int>(std::ranges::upper_bound(places, choice.level) - places.begin());
     int& normal_unlocked = progress.envLevelsUnlocked[choice.environment];
     int& arcade_unlocked = progress.envArcadeLevelsUnlocked[choice.environment];
     normal_unlocked = std::max(normal_unlocked, normal);
@@ -54,7 +56,8 @@ std::optional<LevelChoice> LevelChoice::parse(std::string_view name) {
     if (name == "tutorial") return LevelChoice{};
     for (int env = 0; env < TrackedInfos::environment_count; ++env) {
         for (int level = 0; level < LevelManager::MAX_LEVELS; ++level) {
-            if (name == fmt::format("{}/{}", LevelManager::GetEnvironmentName(env), level + 1)) return LevelChoice{env, level, false};
+            if (name == fmt::format("{}/{}", LevelManager::GetEnvironmentName(env), level + 1))
+                return LevelChoice{env, level, false};
         }
         for (int level = 0; level < LevelManager::MAX_ARCADE_LEVELS; ++level) {
             if (name == fmt::format("arcade/env{}/{}", env + 1, level + 1)) return LevelChoice{env, level, true};

@@ -34,7 +34,9 @@ void add_app_options(CLI::App& line, Options& options) {
     line.add_option("--config", options.config, "Hosts and credentials")->type_name("FILE");
     auto* level = line.add_option("--level", options.level, "Try one level: entrance/3, arcade/env1/2 or tutorial");
     level->type_name("LEVEL")->check([](const std::string& name) {
-        return LevelChoice::parse(name) ? "" : "give entrance, core or tree with /1 to /10, arcade/env1/1 to arcade/env3/3, or tutorial";
+        return LevelChoice::parse(name)
+                   ? ""
+                   : "give entrance, core or tree with /1 to /10, arcade/env1/1 to arcade/env3/3, or tutorial";
     });
     line.add_flag("--hard", options.hard, "Play that level in Hard")->needs(level);
     line.add_option("--scene", options.scene, "Open a sample or a developer view; 'list' names them")

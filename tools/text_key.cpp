@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     CLI::App* add = line.add_subcommand("add", "Print a text's key, giving it one if it has none");
     add->add_option("text", text)->required();
     add->add_option("--prefix", prefix, "What a new key begins with");
-    line.add_subcommand("clear", "Drop every key that begins with a character")->add_option("character", initial)->required();
+    line.add_subcommand("clear", "Drop every key that begins with a character")
+        ->add_option("character", initial)
+        ->required();
     CLI11_PARSE(line, argc, argv);
 
     try {

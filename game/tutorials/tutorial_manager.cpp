@@ -21,7 +21,8 @@ TutorialPhase TutorialManager::CurrentPhase() {
 
 void TutorialManager::PassPhase(TutorialPhase nextPhase) {
     if (nextPhase == CurrentPhase()) return;
-    engine::log_info("[Tutorial] Passed from phase {} to {}", engine::encode(CurrentPhase()).as_text(), engine::encode(nextPhase).as_text());
+    engine::log_info("[Tutorial] Passed from phase {} to {}", engine::encode(CurrentPhase()).as_text(),
+                     engine::encode(nextPhase).as_text());
     TrackedInfos::instance->SetTutorialPhase(nextPhase);
     TrackedInfos::instance->NuboSave();
 }

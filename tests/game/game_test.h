@@ -23,7 +23,7 @@ protected:
         spawn("use: hub");
         engine::make_persistent(hub().object());
         engine::make_persistent(*spawn("VexoLEDs: {}"));
-        spawn("use: game/managers");
+        hub().translator = spawn("use: game/managers")->get_in_children<vexo::ITranslator>();
         step();
         hub().family_id = "LOCAL_FAMILY_test";
         hub().create_user(child, "", "Mia", "", false);

@@ -18,7 +18,8 @@ void AnalyticsSdkSystem::SetEvent(const std::string& name, const vexo::Analytics
     vexo::AnalyticsParameters all = parameters;
     const engine::DeviceLocale locale = engine::device_locale();
     const bool has_country = !locale.country.empty();
-    if (!locale.language.empty()) all.push_back({"userLocale", locale.language + (has_country ? "_" + locale.country : "")});
+    if (!locale.language.empty())
+        all.push_back({"userLocale", locale.language + (has_country ? "_" + locale.country : "")});
     if (has_country) all.push_back({"userCountry", locale.country});
     vexo::analytics_file::record(name, all);
 }

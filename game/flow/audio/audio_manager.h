@@ -45,14 +45,20 @@ public:
     void FadeInMusic();
 
     void PlaySample(Clip sample, bool loop = false, float volume = 1);
-    void PlaySample(std::string_view name, bool loop = false, float volume = 1) { PlaySample(clip(name), loop, volume); }
+    void PlaySample(std::string_view name, bool loop = false, float volume = 1) {
+        PlaySample(clip(name), loop, volume);
+    }
     /// Cuts off whatever the special source was playing.
     void PlaySampleSpecial(Clip sample, bool loop = false, float volume = 1);
-    void PlaySampleSpecial(std::string_view name, bool loop = false, float volume = 1) { PlaySampleSpecial(clip(name), loop, volume); }
+    void PlaySampleSpecial(std::string_view name, bool loop = false, float volume = 1) {
+        PlaySampleSpecial(clip(name), loop, volume);
+    }
     void StopSampleSpecial();
     /// Loops for this much game time, then for as long as the callback wants, then plays to its end.
     void PlaySampleFor(Clip sample, float seconds, AudioCallback callback = {});
-    void PlaySampleFor(std::string_view name, float seconds, AudioCallback callback = {}) { PlaySampleFor(clip(name), seconds, std::move(callback)); }
+    void PlaySampleFor(std::string_view name, float seconds, AudioCallback callback = {}) {
+        PlaySampleFor(clip(name), seconds, std::move(callback));
+    }
     /// Its source is reserved meanwhile.
     void PlayDelayed(Clip sample, float delay, float volume = 1);
     void PlayDelayed(std::string_view name, float delay, float volume = 1) { PlayDelayed(clip(name), delay, volume); }

@@ -115,7 +115,8 @@ void Challenge::Redeem() {
     TrackedInfos::instance->IncreaseHintCurrency(reward);
     TrackedInfos::SetBool(key(false, "redeemed"), true);
     const std::string body = Localization::getTranslation("$_._0184$You've gained ");
-    NotificationSystem::RequestNotification(Localization::getTranslation("$_._0183$REWARD"), fill_placeholder(body, std::to_string(reward)));
+    NotificationSystem::RequestNotification(Localization::getTranslation("$_._0183$REWARD"),
+                                            fill_placeholder(body, std::to_string(reward)));
     NotificationSystem::StartNotifications();
 }
 

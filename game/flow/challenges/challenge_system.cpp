@@ -33,7 +33,8 @@ int parse_id(std::string_view text) {
 bool advance(Challenge& goal, bool isAchievement, int position) {
     const bool completed = goal.EvaluateConditions();
     if (completed) goal.progress = 1;
-    engine::log_info("{} {} {}!", isAchievement ? "Achievement" : "Challenge", position, completed ? "complete" : "failed");
+    engine::log_info("{} {} {}!", isAchievement ? "Achievement" : "Challenge", position,
+                     completed ? "complete" : "failed");
     goal.SaveProgress(isAchievement);
     return completed;
 }
@@ -70,11 +71,15 @@ ChallengeSystem::Achievement_Text_Data ChallengeSystem::GetAchievementFromId(int
 
 int ChallengeSystem::UnreadChallenges() const { return TrackedInfos::GetInt("UnreadChallenges"); }
 
-void ChallengeSystem::set_UnreadChallenges(int count) { TrackedInfos::SetInt("UnreadChallenges", unreadChallenges = count); }
+void ChallengeSystem::set_UnreadChallenges(int count) {
+    TrackedInfos::SetInt("UnreadChallenges", unreadChallenges = count);
+}
 
 int ChallengeSystem::UnreadAchievements() const { return TrackedInfos::GetInt("UnreadAchievements"); }
 
-void ChallengeSystem::set_UnreadAchievements(int count) { TrackedInfos::SetInt("UnreadAchievements", unreadAchievements = count); }
+void ChallengeSystem::set_UnreadAchievements(int count) {
+    TrackedInfos::SetInt("UnreadAchievements", unreadAchievements = count);
+}
 
 void ChallengeSystem::InitSystem() {
     for (const Challenge& challenge : challenges) challenge.InitChallenge(false);
@@ -97,10 +102,13 @@ Challenge* ChallengeSystem::GetChallenge(int index) { return entry(challenges, i
 Challenge* ChallengeSystem::GetAchievement(int index) { return entry(achivs, index); }
 
 int ChallengeSystem::GetChallengesCompleted() const {
-    return static_cast<int>(std::ranges::count_if(challenges, [](const Challenge& c) { return c.completed && !c.redeemed; }));
+    return static_cast<int>(
+        std::ranges::count_if(challenges, [](const Challenge& c) { return c.completed && !c.redeemed; }));
 }
 
-int ChallengeSystem::GetAchievementsCompleted() const { return static_cast<int>(std::ranges::count_if(achivs, &Challenge::completed)); }
+int ChallengeSystem::GetAchievementsCompleted() const {
+    return static_cast<int>(std::ranges::count_if(achivs, &Challenge::completed));
+}
 
 std::vector<ChallengeSystem::Assignment> ChallengeSystem::assignments() {
     const auto [guids, ids] = vexo::Nubo::instance->get_all_challenges();
@@ -109,7 +117,8 @@ std::vector<ChallengeSystem::Assignment> ChallengeSystem::assignments() {
         const int index = GetChallengeIndex(parse_id(ids[i]));
         if (!GetChallenge(index)) {
             engine::log_warning("Challenge {} is skipped: \"{}\" is not in the catalogue", guids[i], ids[i]);
-        } else if (!TrackedInfos::GetBool(paid_key(guids[i])) && std::ranges::count(listed, index, &Assignment::index) == 0) {
+        } else if (!TrackedInfos::GetBool(paid_key(guids[i])) &&
+                   std::ranges::count(listed, index, &Assignment::index) == 0) {
             listed.push_back({index, guids[i]});
         }
     }
@@ -179,7 +188,8 @@ void ChallengeSystem::ResetChallengesProgress() {
 
 void ChallengeSystem::OnLevelComplete() {
     using enum Achievements;
-    check({FIRST_SUCCESS, FIRST_PERFECT, SAVIOR_0, SAVIOR_1, SAVIOR_2, PERFECTIONIST_0, PERFECTIONIST_1, PERFECTIONIST_2, COWBOY_0, COWBOY_1, COWBOY_2, SPRINTER_0, SPRINTER_1, SPRINTER_2});
+    check({FIRST_SUCCESS, FIRST_PERFECT, SAVIOR_0, SAVIOR_1, SAVIOR_2, PERFECTIONIST_0, PERFECTIONIST_1,
+           PERFECTIONIST_2, COWBOY_0, COWBOY_1, COWBOY_2, SPRINTER_0, SPRINTER_1, SPRINTER_2});
     CheckChallenges();
 }
 

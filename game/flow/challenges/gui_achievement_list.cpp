@@ -35,7 +35,9 @@ void GUI_AchievementList::on_loaded() {
 void GUI_AchievementList::Init() {
     for (const auto& line : listContent->children()) engine::destroy_now(line);
     for (const Challenge& achievement : ChallengeSystem::instance->GetAllAchievements()) {
-        engine::instantiate(achievementLineTemplate, {.parent = listContent})->get<GUI_AchievementLine>()->Setup(achievement);
+        engine::instantiate(achievementLineTemplate, {.parent = listContent})
+            ->get<GUI_AchievementLine>()
+            ->Setup(achievement);
     }
     start_routine(hold_at_top());
 }

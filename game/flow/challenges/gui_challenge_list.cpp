@@ -51,7 +51,8 @@ void GUI_ChallengeList::Init() {
     // The list is refreshed every few seconds. Its lines are kept, so that a press on one still becomes a click.
     const auto& active = ChallengeSystem::instance->GetActiveChallenges();
     while (listContent->child_count() > std::ssize(active)) engine::destroy_now(listContent->child(0));
-    while (listContent->child_count() < std::ssize(active)) engine::instantiate(challengeLineTemplate, {.parent = listContent});
+    while (listContent->child_count() < std::ssize(active))
+        engine::instantiate(challengeLineTemplate, {.parent = listContent});
     for (int i = 0; i < std::ssize(active); ++i) {
         const auto line = listContent->child(i).get<GUI_ChallengeLine>();
         line->redeemAction = RedeemReward;

@@ -26,7 +26,10 @@ std::vector<Piece> shaft_and_head(Vec3 start, Vec3 end, float radius) {
     if (along == Vec3::zero) return {};
     const Quat rotation = Quat::look_rotation(along);
     return {
-        {engine::Mesh::from_data("debug/cylinder8"), start, rotation, {radius / 4, radius / 4, (length(along) - 2 * radius) / 2}},
+        {engine::Mesh::from_data("debug/cylinder8"),
+         start,
+         rotation,
+         {radius / 4, radius / 4, (length(along) - 2 * radius) / 2}},
         {engine::Mesh::from_data("debug/cone8"), end - normalized(along) * 2 * radius, rotation, Vec3::one * radius},
     };
 }

@@ -5,9 +5,7 @@
 
 namespace game {
 
-void DebugManager::describe(engine::Describe<DebugManager>& type) {
-    type.field("isActive", &DebugManager::isActive);
-}
+void DebugManager::describe(engine::Describe<DebugManager>& type) { type.field("isActive", &DebugManager::isActive); }
 ENGINE_TYPE(DebugManager);
 
 void DebugManager::on_create() {

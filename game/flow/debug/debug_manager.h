@@ -14,7 +14,8 @@ public:
     static void describe(engine::Describe<DebugManager>& type);
 
     /// Nothing unless a manager exists and is active.
-    static void PrintCollisionEnergy(const engine::Object& object, float energy, engine::Ref<engine::Object> other = {});
+    static void PrintCollisionEnergy(const engine::Object& object, float energy,
+                                     engine::Ref<engine::Object> other = {});
 
 private:
     void on_create() override;

@@ -40,17 +40,33 @@ void DebugOptions::change(std::string_view name, T& stored, T value) {
 void DebugOptions::describe(engine::Describe<DebugOptions>& type) {
     type.property("CurrentServer", &DebugOptions::CurrentServer);
     type.property("IsOffline", &DebugOptions::IsOffline);
-    type.property("TutorialPhase", [] { return progress().tutorialPhase; }, [](TutorialPhase phase) { Current().change("TutorialPhase", progress().tutorialPhase, phase); });
-    type.property("HardModeTutorialTriggered", [] { return progress().hardModeTutorialTriggered; }, [](bool on) { Current().change("HardModeTutorialTriggered", progress().hardModeTutorialTriggered, on); });
-    type.property("EnvUnlocked", [] { return progress().envsUnlocked; }, [](int count) { Current().change("EnvUnlocked", progress().envsUnlocked, std::clamp(count, 1, TrackedInfos::environment_count)); });
+    type.property(
+        "TutorialPhase", [] { return progress().tutorialPhase; },
+        [](TutorialPhase phase) { Current().change("TutorialPhase", progress().tutorialPhase, phase); });
+    type.property(
+        "HardModeTutorialTriggered", [] { return progress().hardModeTutorialTriggered; },
+        [](bool on) { Current().change("HardModeTutorialTriggered", progress().hardModeTutorialTriggered, on); });
+    type.property(
+        "EnvUnlocked", [] { return progress().envsUnlocked; },
+        [](int count) {
+            Current().change("EnvUnlocked", progress().envsUnlocked,
+                             std::clamp(count, 1, TrackedInfos::environment_count));
+        });
 
     // Accessors cannot capture, so each of the nine gets its own from its number.
     const auto add_count = [&type]<int number>() {
         constexpr int env = number % TrackedInfos::environment_count;
         static constexpr Count count = counts[number / TrackedInfos::environment_count];
-        type.property(count.property(env), [] { return (progress().*count.values)[env]; }, [](int value) { Current().change(count.property(env), (progress().*count.values)[env], std::clamp(value, count.lowest, count.highest)); });
+        type.property(
+            count.property(env), [] { return (progress().*count.values)[env]; },
+            [](int value) {
+                Current().change(count.property(env), (progress().*count.values)[env],
+                                 std::clamp(value, count.lowest, count.highest));
+            });
     };
-    [&]<int... numbers>(std::integer_sequence<int, numbers...>) { (add_count.template operator()<numbers>(), ...); }(std::make_integer_sequence<int, std::size(counts) * TrackedInfos::environment_count>());
+    [&]<int... numbers>(std::integer_sequence<int, numbers...>) {
+        (add_count.template operator()<numbers>(), ...);
+    }(std::make_integer_sequence<int, std::size(counts) * TrackedInfos::environment_count>());
 
     type.method("UnlockAllLevels", &DebugOptions::UnlockAllLevels);
     type.method("UnlockAllARObject", &DebugOptions::UnlockAllARObject);

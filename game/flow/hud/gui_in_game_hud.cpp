@@ -60,7 +60,8 @@ void GUI_InGameHUD::update() {
 
 void GUI_InGameHUD::warn_of_time() {
     const GameState state = GameManager::activeState;
-    const bool counting = currentLevel && LevelManager::is_timed() && state != GameState::END_LEVEL && state != GameState::GAME_OVER;
+    const bool counting =
+        currentLevel && LevelManager::is_timed() && state != GameState::END_LEVEL && state != GameState::GAME_OVER;
     const int left = counting ? LevelManager::remainingTime() : 0;
     const bool warn = left == warning_seconds || (timeEndingFeedbackRunning && left > 0 && left < warning_seconds);
     if (std::exchange(timeEndingFeedbackRunning, warn) != warn) timeAnimator->set_flag("warning", warn);

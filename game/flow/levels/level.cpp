@@ -69,7 +69,8 @@ bool Level::NextHint() {
     engine::log_info("HIT {}", hintedObj->name());
     hintGiven = isHintRunning = true;
     const auto body = hintedObj->get<engine::Rigidbody>();
-    hintGO = engine::instantiate(hintVFX, {.parent = hintedObj, .position = body ? body->world_center_of_mass() : hintedObj->position()});
+    hintGO = engine::instantiate(
+        hintVFX, {.parent = hintedObj, .position = body ? body->world_center_of_mass() : hintedObj->position()});
     return true;
 }
 

@@ -70,9 +70,13 @@ std::span<const engine::Template> LevelManager::AllLevels() {
     return instance ? instance->levelTemplates : std::span<const engine::Template>();
 }
 
-ScoreParameters LevelManager::Parameters(int levelIndex) { return parameters_of(instance->levelTemplates.at(levelIndex)); }
+ScoreParameters LevelManager::Parameters(int levelIndex) {
+    return parameters_of(instance->levelTemplates.at(levelIndex));
+}
 
-ScoreParameters LevelManager::Parameters(int levelIndex, bool) { return parameters_of(instance->arcadeLevelTemplate.at(levelIndex)); }
+ScoreParameters LevelManager::Parameters(int levelIndex, bool) {
+    return parameters_of(instance->arcadeLevelTemplate.at(levelIndex));
+}
 
 std::unique_ptr<Level> LevelManager::GetArcadeLevel(int levelIndex) {
     return instance->arcadeLevelTemplate.at(levelIndex).read<Level>();

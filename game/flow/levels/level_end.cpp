@@ -35,14 +35,16 @@ void show_on_board(vexo::LedEffect effect) {
 /// `send` is the analytics event for a win, or the one for a loss.
 void report_mission(decltype(AnalyticsCatapult::MissionCompleted) send) {
     const Level& level = *LevelManager::GetCurrentLevel();
-    send(std::to_string(progress().GetCurrentLevelIndex()), LevelManager::GetLevelName(), TutorialManager::running(), LevelManager::CurrentLevelTime(), LevelManager::CalculateStars(), level.targetsHit, level.ballsMissed);
+    send(std::to_string(progress().GetCurrentLevelIndex()), LevelManager::GetLevelName(), TutorialManager::running(),
+         LevelManager::CurrentLevelTime(), LevelManager::CalculateStars(), level.targetsHit, level.ballsMissed);
 }
 
 bool in_newest_environment() { return progress().envIndex + 1 == progress().envsUnlocked; }
 
 void announce_next_environment(std::string_view title, std::string_view body) {
     const std::string name = to_upper(LevelManager::GetTrueEnvironmentName(progress().envIndex + 1));
-    NotificationSystem::RequestNotification(Localization::getTranslation(title), Localization::getTranslation(body) + name);
+    NotificationSystem::RequestNotification(Localization::getTranslation(title),
+                                            Localization::getTranslation(body) + name);
 }
 
 }  // namespace
@@ -113,7 +115,8 @@ engine::Routine LevelManager::ShowResultRoutine() {
     } else {
         const bool lost = GameManager::activeState == GameState::GAME_OVER;
         co_await engine::seconds(lost && !isGameoverTimeout ? 0.5f : resultTimer);
-        if (GameManager::activeState == GameState::GAME_OVER) AudioManager::I()->PlaySample("Music_Defeat", false, 0.3f);
+        if (GameManager::activeState == GameState::GAME_OVER)
+            AudioManager::I()->PlaySample("Music_Defeat", false, 0.3f);
     }
     if (Levels_Menu::instance && currentLevel) Levels_Menu::instance->ShowLevelResult(progress().levelIndex);
 }
@@ -122,7 +125,8 @@ engine::Routine LevelManager::count_arcade_score() {
     currentLevel->catapult->UnloadBallRock();
     const auto hud = GUI_InGameHUD::I;
     if (hud && currentArcadeScore > 0) {
-        const float duration = resultTimerArcade * currentLevel->levelParams.arcadeModeParameters.gauge(currentArcadeScore);
+        const float duration =
+            resultTimerArcade * currentLevel->levelParams.arcadeModeParameters.gauge(currentArcadeScore);
         hud->EndGameArcade(duration, currentArcadeScore);
         co_await engine::seconds(duration + 1);
     }
@@ -140,7 +144,9 @@ int LevelManager::CalculateStars() {
 
 bool LevelManager::StarCheck(int idx) { return IsLevelCompleted() && kept_time() + kept_shots() >= idx; }
 
-bool LevelManager::kept_time() { return static_cast<int>(timerCurrentLevel) <= currentLevel->levelParams.TimeSuggested(); }
+bool LevelManager::kept_time() {
+    return static_cast<int>(timerCurrentLevel) <= currentLevel->levelParams.TimeSuggested();
+}
 
 bool LevelManager::kept_shots() { return currentLevel->ballsFired <= currentLevel->levelParams.BallsSuggested(); }
 
@@ -156,7 +162,8 @@ bool LevelManager::MustIncreaseLevel(int levelIndex, int bestScore) const {
         const int level_behind = arcadeLevelIndex.at(store.envIndex).levelIndex.at(levelIndex);
         return bestScore == 0 && level_behind >= store.GetLevelsUnlocked(store.envIndex);
     }
-    return store.GetLevelBestScore(levelIndex, GameDifficulty::Easy) == 0 && store.GetLevelBestScore(levelIndex, GameDifficulty::Hard) == 0;
+    return store.GetLevelBestScore(levelIndex, GameDifficulty::Easy) == 0 &&
+           store.GetLevelBestScore(levelIndex, GameDifficulty::Hard) == 0;
 }
 
 void LevelManager::IncreaseLevel() {
@@ -182,7 +189,8 @@ void LevelManager::UnlockEnvironmentElement(int elementIndex) {
     int& unlocked = store.envElementsUnlocked.at(store.envIndex);
     if (unlocked > elementIndex) return;
     unlocked = elementIndex + 1;
-    NotificationSystem::RequestNotification(Localization::getTranslation("$_._0138$NEW NATURE ELEMENT!"), "", engine::Sprite::from_data(element.path));
+    NotificationSystem::RequestNotification(Localization::getTranslation("$_._0138$NEW NATURE ELEMENT!"), "",
+                                            engine::Sprite::from_data(element.path));
 }
 
 void LevelManager::UnlockNewEnvironment() {

@@ -93,7 +93,8 @@ void LevelManager::LoadLevel(int levelIndex, bool doTransition) {
     progress().levelIndex = levelIndex;
     progress().completionTime = 0;
     const auto& table = progress().isArcadeLevel ? self.arcadeLevelTemplate : self.levelTemplates;
-    const auto source = levelIndex < 0 ? engine::Template::load(self.levelsPath + "/LevelTutorial") : table.at(levelIndex);
+    const auto source =
+        levelIndex < 0 ? engine::Template::load(self.levelsPath + "/LevelTutorial") : table.at(levelIndex);
     self.starting_.stop();
     self.starting_ = self.start_routine(self.start_level(source, doTransition));
 }
@@ -250,14 +251,16 @@ void LevelManager::StopEngines() {
 }
 
 std::string LevelManager::GetLevelName() {
-    return fmt::format("Level_{}{}{}1", progress().isArcadeLevel ? "Arcade_" : "", progress().is_hard() ? "Expert_" : "", progress().GetCurrentLevelIndex());
+    return fmt::format("Level_{}{}{}1", progress().isArcadeLevel ? "Arcade_" : "",
+                       progress().is_hard() ? "Expert_" : "", progress().GetCurrentLevelIndex());
 }
 
 bool LevelManager::is_timed() { return progress().isArcadeLevel || progress().is_hard(); }
 
 int LevelManager::time_limit() {
     const ScoreParameters& goals = currentLevel->levelParams;
-    return progress().isArcadeLevel ? goals.arcadeModeParameters.current_timeout() : goals.hardModeParameters.hardModeTimeout;
+    return progress().isArcadeLevel ? goals.arcadeModeParameters.current_timeout()
+                                    : goals.hardModeParameters.hardModeTimeout;
 }
 
 float LevelManager::clock_seconds() {

@@ -19,13 +19,13 @@ std::shared_ptr<engine::Sprite> find_picture(std::string_view name) {
 }
 
 /// Whether the flag differs from the one shown, which it then becomes.
-bool flag_changed(std::string& shown) { return std::exchange(shown, Localization::codeFlag()) != Localization::codeFlag(); }
+bool flag_changed(std::string& shown) {
+    return std::exchange(shown, Localization::codeFlag()) != Localization::codeFlag();
+}
 
 }  // namespace
 
-void Flag::describe(engine::Describe<Flag>& type) {
-    type.method("OpenPopupLanguage", &Flag::OpenPopupLanguage);
-}
+void Flag::describe(engine::Describe<Flag>& type) { type.method("OpenPopupLanguage", &Flag::OpenPopupLanguage); }
 ENGINE_TYPE(Flag);
 
 void Flag::OpenPopupLanguage() { PopupLanguage::OpenPopup(); }
@@ -34,9 +34,7 @@ void Flag::update() {
     if (flag_changed(current)) object().get<Image>()->sprite = find_picture("flags/" + current);
 }
 
-void Logo::describe(engine::Describe<Logo>& type) {
-    type.field("directory", &Logo::directory);
-}
+void Logo::describe(engine::Describe<Logo>& type) { type.field("directory", &Logo::directory); }
 ENGINE_TYPE(Logo);
 
 void Logo::update() {

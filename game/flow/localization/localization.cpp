@@ -13,7 +13,9 @@
 
 namespace game {
 
-std::shared_ptr<engine::Sprite> Store::flag() const { return engine::Sprite::from_data(fmt::format("art/flags/{}.svg", codeFlag)); }
+std::shared_ptr<engine::Sprite> Store::flag() const {
+    return engine::Sprite::from_data(fmt::format("art/flags/{}.svg", codeFlag));
+}
 
 void Store::describe(engine::Describe<Store>& type) {
     type.field("name", &Store::name);
@@ -29,7 +31,8 @@ void Localization::describe(engine::Describe<Localization>& type) {
     type.method("InitDropdown", &Localization::InitDropdown);
     type.method("SetGfxStore", &Localization::SetGfxStore);
     type.method("ShowDropdown", &Localization::ShowDropdown);
-    type.method("OnChangeLanguage", [](Localization& self, engine::ui::Dropdown& dropdown) { self.OnChangeLanguage(dropdown); });
+    type.method("OnChangeLanguage",
+                [](Localization& self, engine::ui::Dropdown& dropdown) { self.OnChangeLanguage(dropdown); });
     type.on_new_world([] { language_manager().change_language(DEFAULT_LANGUAGE); });
 }
 ENGINE_TYPE(Localization);
@@ -108,7 +111,8 @@ void Localization::pick(int index) {
 
 void Localization::InitList(std::vector<vexo::LangItem>& items) {
     items.clear();
-    for (const Store& entry : stores) items.push_back({entry.name, entry.codeLang, entry.flag(), static_cast<int>(items.size())});
+    for (const Store& entry : stores)
+        items.push_back({entry.name, entry.codeLang, entry.flag(), static_cast<int>(items.size())});
     select_store_of(vexo::Nubo::instance->get_language());
 }
 

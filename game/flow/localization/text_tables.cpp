@@ -45,9 +45,7 @@ std::optional<std::string_view> TextTables::culture(std::string_view code) {
     return found == languages.end() ? std::nullopt : std::optional(*found);
 }
 
-std::optional<std::string_view> TextTables::device_culture() {
-    return culture(engine::device_locale().language);
-}
+std::optional<std::string_view> TextTables::device_culture() { return culture(engine::device_locale().language); }
 
 void TextTables::change_language(std::string_view code) {
     const auto found = std::ranges::find(languages, code);

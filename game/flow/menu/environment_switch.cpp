@@ -11,7 +11,8 @@ void EnvironmentSwitch::describe(engine::Describe<EnvironmentSwitch>& type) {
 ENGINE_TYPE(EnvironmentSwitch);
 
 void EnvironmentSwitch::on_enable() {
-    for (int env = 0; env < std::ssize(by_environment); ++env) by_environment[env]->set_active(env == TrackedInfos::instance->envIndex);
+    for (int env = 0; env < std::ssize(by_environment); ++env)
+        by_environment[env]->set_active(env == TrackedInfos::instance->envIndex);
 }
 
 }  // namespace game

@@ -39,7 +39,8 @@ engine::Routine Levels_Menu::fill_carousel() {
     SetButtonName();
     while (!levelScrollList->isInitialized()) co_await engine::next_frame();
     const TrackedInfos& progress = *TrackedInfos::instance;
-    const int unlocked = progress.envLevelsUnlocked.at(progress.envIndex) + progress.envArcadeLevelsUnlocked.at(progress.envIndex);
+    const int unlocked =
+        progress.envLevelsUnlocked.at(progress.envIndex) + progress.envArcadeLevelsUnlocked.at(progress.envIndex);
     levelScrollList->SetPosition(std::clamp(unlocked - 1, 1, 11));
 }
 
@@ -80,7 +81,9 @@ bool Levels_Menu::CheckArcadeLevelCompleted(int index) {
     return (TrackedInfos::instance->arcade_completion(index) & TrackedInfos::instance->difficulty_bit()) != 0;
 }
 
-void Levels_Menu::ShowBestScore(int index, engine::Object& scoreParent) { show_stars(scoreParent, true, LevelManager::GetBestScore(index)); }
+void Levels_Menu::ShowBestScore(int index, engine::Object& scoreParent) {
+    show_stars(scoreParent, true, LevelManager::GetBestScore(index));
+}
 
 void Levels_Menu::HideBestScore(engine::Object& scoreParent) { show_stars(scoreParent, false, 0); }
 

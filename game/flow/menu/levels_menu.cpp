@@ -34,7 +34,9 @@
 namespace game {
 namespace {
 
-engine::RoutineHandle fade_black(bool cover) { return FadeEffectManager::FadeEffect(engine::Color::black, 0.2f, cover); }
+engine::RoutineHandle fade_black(bool cover) {
+    return FadeEffectManager::FadeEffect(engine::Color::black, 0.2f, cover);
+}
 
 void set_active(std::initializer_list<engine::Ref<engine::Object>> panels, bool active) {
     for (const auto& panel : panels) {
@@ -116,7 +118,9 @@ engine::Routine Levels_Menu::run_transition(std::string name, Action listener) {
 
 void Levels_Menu::InitMenu() {
     LEDMatrixReset::ResetLed();
-    set_active({level_ingame_ui, level_selection_ui, challenge_ui, customize_choice, menu_hint_ui, transition->object()}, false);
+    set_active(
+        {level_ingame_ui, level_selection_ui, challenge_ui, customize_choice, menu_hint_ui, transition->object()},
+        false);
     LevelManager::instance->transition = transition;
 
     if (TutorialManager::CurrentPhase() == TutorialPhase::LEVEL_0) {
@@ -134,7 +138,8 @@ void Levels_Menu::start_design_test() {
     Close();
     GoInGame();
     LevelManager::LoadEnv(wanted.environment - 1);
-    start_routine(EnviromentLoader::instance->LoadEnviroment([level = wanted.level - 1] { LevelManager::LoadLevel(level, true); }, {}, true));
+    start_routine(EnviromentLoader::instance->LoadEnviroment(
+        [level = wanted.level - 1] { LevelManager::LoadLevel(level, true); }, {}, true));
 }
 
 void Levels_Menu::LoadLevelTutorial() {

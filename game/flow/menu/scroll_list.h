@@ -17,8 +17,8 @@ using ScrollEvent = engine::Event<int>;
 /// the middle of the screen. The strip hangs on the left edge.
 class ScrollList : public engine::Component, public engine::ui::DragHandler {
 public:
-    float Att = 1;      ///< Damping, a second.
-    float Vel = 4;      ///< From the finger's speed to the strip's, when it is let go.
+    float Att = 1;                        ///< Damping, a second.
+    float Vel = 4;                        ///< From the finger's speed to the strip's, when it is let go.
     engine::Ref<engine::ui::Box> canvas;  ///< Its width gives the middle.
     ScrollEvent click_callback;
     int start_position_index = 0;  ///< Not read.

@@ -31,7 +31,9 @@ TrackedInfos& progress() { return *TrackedInfos::instance; }
 
 bool after_tutorial_level() { return TutorialManager::CurrentPhase() == TutorialPhase::MAIN_MENU; }
 
-int levels_before_environment() { return (LevelManager::MAX_LEVELS + LevelManager::MAX_ARCADE_LEVELS) * progress().envIndex; }
+int levels_before_environment() {
+    return (LevelManager::MAX_LEVELS + LevelManager::MAX_ARCADE_LEVELS) * progress().envIndex;
+}
 
 engine::Routine land_star(engine::Ref<engine::Animator> star, float delay) {
     star->set_enabled(false);
@@ -90,7 +92,8 @@ int GUI_LevelComplete::GetLevelIndex(int levelIndex) {
 }
 
 int GUI_LevelComplete::GetArcadeLevelIndex(int levelIndex) {
-    const int normal_before = LevelManager::instance->arcadeLevelIndex.at(progress().envIndex).levelIndex.at(levelIndex);
+    const int normal_before =
+        LevelManager::instance->arcadeLevelIndex.at(progress().envIndex).levelIndex.at(levelIndex);
     return levels_before_environment() + normal_before + levelIndex + 1;
 }
 
@@ -101,7 +104,9 @@ void GUI_LevelComplete::Show(int levelIndex) {
     instance->run(instance->present(levelIndex));
 }
 
-void GUI_LevelComplete::run(engine::Routine routine) { routines_.push_back(Levels_Menu::instance->start_routine(std::move(routine))); }
+void GUI_LevelComplete::run(engine::Routine routine) {
+    routines_.push_back(Levels_Menu::instance->start_routine(std::move(routine)));
+}
 
 engine::Routine GUI_LevelComplete::present(int levelIndex) {
     co_await engine::end_of_frame();
@@ -128,7 +133,8 @@ void GUI_LevelComplete::lay_out(bool arcade, int levelIndex) {
 }
 
 void GUI_LevelComplete::set_title(bool won, const std::string& level_name) {
-    const std::string title = Localization::getTranslation(won ? "$_._0134$LEVEL # COMPLETED! " : "$_._0135$LEVEL # FAILED! ");
+    const std::string title =
+        Localization::getTranslation(won ? "$_._0134$LEVEL # COMPLETED! " : "$_._0135$LEVEL # FAILED! ");
     for (const TextRef& text : levelCompletedTexts) text->set_text(fill_placeholder(title, level_name));
 }
 
@@ -169,7 +175,8 @@ void GUI_LevelComplete::ShowAchievedScore(int levelIndex) {
 
 void GUI_LevelComplete::ShowArcadeAchievedScore(int levelIndex) {
     lay_out(true, levelIndex);
-    if (!after_tutorial_level()) set_title(LevelManager::IsLevelCompleted(), std::to_string(GetArcadeLevelIndex(levelIndex)));
+    if (!after_tutorial_level())
+        set_title(LevelManager::IsLevelCompleted(), std::to_string(GetArcadeLevelIndex(levelIndex)));
     pay(LevelManager::instance->currentArcadeScore / points_per_banana);
 }
 
@@ -178,7 +185,8 @@ void GUI_LevelComplete::AnimationStars() {
         const bool earned = LevelManager::StarCheck(i);
         const auto effect = stars[i]->find("VFX");
         effect->set_active(earned);
-        for (const auto& image : effect->get_all_in_children<engine::ui::Image>(engine::Inactive::include)) image->set_alpha(0);
+        for (const auto& image : effect->get_all_in_children<engine::ui::Image>(engine::Inactive::include))
+            image->set_alpha(0);
         if (!earned) continue;
         const float lands_at = 1.5f + 0.5f * static_cast<float>(i);
         AudioManager::I()->PlayDelayed(fmt::format("FX_Star_{:02}", i + 1), lands_at);

@@ -51,7 +51,9 @@ void GUI_Pause::Init() {
     const bool arcade = TrackedInfos::instance->isArcadeLevel;
     if (const auto level = LevelManager::GetCurrentLevel()) {
         ballsFired->set_text(fmt::format("{}/{}", level->ballsFired, level->levelParams.BallsSuggested()));
-        timePassed->set_text(arcade ? LevelManager::timePassedToString() : LevelManager::timePassedEndGameToString() + "/" + level->levelParams.timeSuggestedToString());
+        timePassed->set_text(arcade ? LevelManager::timePassedToString()
+                                    : LevelManager::timePassedEndGameToString() + "/" +
+                                          level->levelParams.timeSuggestedToString());
     } else {
         ballsFired->set_text(LevelManager::ballsFiredToString());
         timePassed->set_text(LevelManager::timePassedToString());

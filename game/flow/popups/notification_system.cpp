@@ -27,7 +27,8 @@ void NotificationSystem::on_create() {
     if (!instance) instance = this;
 }
 
-void NotificationSystem::RequestNotification(std::string title, std::string body, std::shared_ptr<engine::Sprite> image) {
+void NotificationSystem::RequestNotification(std::string title, std::string body,
+                                             std::shared_ptr<engine::Sprite> image) {
     engine::log_info(" Requested notification >>> {}", title);
     notificationsQueue.push_back({std::move(title), std::move(body), std::move(image)});
 }

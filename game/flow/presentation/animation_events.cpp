@@ -18,7 +18,9 @@ void AnimationEvents::describe(engine::Describe<AnimationEvents>& type) {
     type.field("pfxs", &AnimationEvents::pfxs);
     type.field("fadeColor", &AnimationEvents::fadeColor);
     type.field("audioSrc", &AnimationEvents::audioSrc);
-    type.method("PlayAnimationOnCurrentAnimator", [](AnimationEvents& events, const std::string& state) { events.PlayAnimationOnCurrentAnimator(state); });
+    type.method("PlayAnimationOnCurrentAnimator", [](AnimationEvents& events, const std::string& state) {
+        events.PlayAnimationOnCurrentAnimator(state);
+    });
     type.method("SetCurrentAnimatorEvents", &AnimationEvents::SetCurrentAnimatorEvents);
     type.method("SetTriggerOnCurrentAnimator", &AnimationEvents::SetTriggerOnCurrentAnimator);
     type.method("PlayParticle", &AnimationEvents::PlayParticle);

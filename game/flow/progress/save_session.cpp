@@ -32,16 +32,11 @@ std::array<SavedArray, 6> saved_arrays(TrackedInfos& store) {
 }
 
 constexpr std::pair<const char*, int TrackedInfos::*> saved_counters[]{
-    {"Total_Gameover", &TrackedInfos::totalGameover},
-    {"Balls_Fired", &TrackedInfos::ballsFired},
-    {"Targets_Hit", &TrackedInfos::targetsHit},
-    {"Balls_Missed", &TrackedInfos::ballsMissed},
-    {"Hint_Currency", &TrackedInfos::hintCurrency},
-    {"Destroyed", &TrackedInfos::objectDestroyed},
-    {"Customized", &TrackedInfos::customizedElements},
-    {"Shared", &TrackedInfos::sharedElements},
-    {"Challenges", &TrackedInfos::challengesCompleted},
-    {"Achievements", &TrackedInfos::achievementsCompleted},
+    {"Total_Gameover", &TrackedInfos::totalGameover},   {"Balls_Fired", &TrackedInfos::ballsFired},
+    {"Targets_Hit", &TrackedInfos::targetsHit},         {"Balls_Missed", &TrackedInfos::ballsMissed},
+    {"Hint_Currency", &TrackedInfos::hintCurrency},     {"Destroyed", &TrackedInfos::objectDestroyed},
+    {"Customized", &TrackedInfos::customizedElements},  {"Shared", &TrackedInfos::sharedElements},
+    {"Challenges", &TrackedInfos::challengesCompleted}, {"Achievements", &TrackedInfos::achievementsCompleted},
 };
 
 /// Leaves room to count on without overflowing.

@@ -54,7 +54,8 @@ void SerializablePlayerPrefs::LoadData() {
     string_data.clear();
     if (text.empty() || read_json(text)) return;
 
-    const std::string aside = fmt::format("{}/unreadable_saves/{}.txt", engine::data_folder(), engine::Clock::utc_microseconds());
+    const std::string aside =
+        fmt::format("{}/unreadable_saves/{}.txt", engine::data_folder(), engine::Clock::utc_microseconds());
     if (engine::write_file(aside, text)) engine::log_error("The save game cannot be read, and is kept as {}", aside);
 }
 
@@ -75,14 +76,20 @@ int SerializablePlayerPrefs::GetInt(const std::string& key) const { return value
 
 float SerializablePlayerPrefs::GetFloat(const std::string& key) const { return value_or_default(float_data, key); }
 
-std::string SerializablePlayerPrefs::GetString(const std::string& key) const { return value_or_default(string_data, key); }
+std::string SerializablePlayerPrefs::GetString(const std::string& key) const {
+    return value_or_default(string_data, key);
+}
 
 bool SerializablePlayerPrefs::HasKey(const std::string& key) const {
     return string_data.contains(key) || int_data.contains(key) || float_data.contains(key);
 }
 
 std::string SerializablePlayerPrefs::to_json() const {
-    const nlohmann::ordered_json document{{"saved_session_id", saved_session_id}, {"current_user_id", current_user_id}, {"int_data", int_data}, {"float_data", float_data}, {"string_data", string_data}};
+    const nlohmann::ordered_json document{{"saved_session_id", saved_session_id},
+                                          {"current_user_id", current_user_id},
+                                          {"int_data", int_data},
+                                          {"float_data", float_data},
+                                          {"string_data", string_data}};
     return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

@@ -130,13 +130,17 @@ void TrackedInfos::SetLevelHasNewScore(int globalIndex, bool value) {
     if (is_level(globalIndex)) SetBool(difficulty_key(globalIndex, "new_score"), value);
 }
 
-bool TrackedInfos::HasLevelNewScore(int level) const { return GetBool(difficulty_key(global_index(level), "new_score")); }
+bool TrackedInfos::HasLevelNewScore(int level) const {
+    return GetBool(difficulty_key(global_index(level), "new_score"));
+}
 
 void TrackedInfos::SetLevelFirstComplete(int level, bool value) {
     if (is_level(global_index(level))) SetBool(level_key(global_index(level), "first_complete"), value);
 }
 
-bool TrackedInfos::GetLevelFirstComplete(int level) const { return GetBool(level_key(global_index(level), "first_complete")); }
+bool TrackedInfos::GetLevelFirstComplete(int level) const {
+    return GetBool(level_key(global_index(level), "first_complete"));
+}
 
 void TrackedInfos::SetLevelNoMiss(int level, bool value) {
     if (is_level(global_index(level))) SetBool(difficulty_key(global_index(level), "no_miss"), value);
@@ -151,7 +155,9 @@ void TrackedInfos::SetLevelSprint(int level, bool value) {
 
 bool TrackedInfos::GetLevelSprint(int level) const { return GetBool(difficulty_key(global_index(level), "sprint")); }
 
-void TrackedInfos::SetElementFirstCustomized(int element, bool value) { SetBool(element_key(envIndex, element), value); }
+void TrackedInfos::SetElementFirstCustomized(int element, bool value) {
+    SetBool(element_key(envIndex, element), value);
+}
 
 bool TrackedInfos::GetElementFirstCustomized(int element) const { return GetBool(element_key(envIndex, element)); }
 
@@ -167,7 +173,9 @@ int TrackedInfos::GetLevelsCompleted() const {
     return static_cast<int>(std::ranges::count_if(levelsBestScore, [](int stars) { return stars > 0; }));
 }
 
-int TrackedInfos::SumCompletedArcadeLevels() const { return std::reduce(arcadeLevelCompleted.begin(), arcadeLevelCompleted.end()); }
+int TrackedInfos::SumCompletedArcadeLevels() const {
+    return std::reduce(arcadeLevelCompleted.begin(), arcadeLevelCompleted.end());
+}
 
 float TrackedInfos::GameCompletion() const { return static_cast<float>(GetLevelsCompleted() * 100) / level_count; }
 

@@ -35,9 +35,9 @@ public:
     PerEnvironment envLevelsUnlocked{};  ///< 11 once the tenth level is won.
     PerEnvironment envArcadeLevelsUnlocked{};
     PerEnvironment envElementsUnlocked{};
-    std::array<int, level_count> levelsBestScore{}, hardLevelsBestScore{};  ///< Stars, by global index.
+    std::array<int, level_count> levelsBestScore{}, hardLevelsBestScore{};           ///< Stars, by global index.
     std::array<int, environment_count * arcade_levels_each> arcadeLevelCompleted{};  ///< A bit for each difficulty.
-    int hintCurrency = 0;  ///< Bananas.
+    int hintCurrency = 0;                                                            ///< Bananas.
     bool firstRun = false;
     bool hardModeTutorialTriggered = false;
     TutorialPhase tutorialPhase = TutorialPhase::LEVEL_0;

@@ -18,11 +18,11 @@
 #include "game/flow/progress/tracked_infos.h"
 #include "game/tutorials/tutorial_manager.h"
 #include "protocol/device.h"
-#include "sdk/input/nubo_input.h"
 #include "sdk/host/nubo_controller.h"
 #include "sdk/host/nubo_host.h"
-#include "vexo/hub/challenges/achievement_system_core.h"
+#include "sdk/input/nubo_input.h"
 #include "vexo/hub/analytics/data_tracker.h"
+#include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
 #include "vexo/shell/popups/popup_manager.h"
 #include "vexo/shell/toy/vexo_controller.h"
@@ -84,7 +84,8 @@ void GameManager::on_start() {
     } else if (videoCanvas) {
         play_intro_video();
     }
-    if (const auto notifier = vexo::ParentalNotificationManager::I) notifier->Initialize(vexo::AchievementSystemCore::I);
+    if (const auto notifier = vexo::ParentalNotificationManager::I)
+        notifier->Initialize(vexo::AchievementSystemCore::I);
 }
 
 void GameManager::update() {
@@ -100,7 +101,8 @@ void GameManager::ChangeState(GameState state) {
     const TrackedInfos& progress = *TrackedInfos::instance;
     if (state == IN_GAME) {
         vexo::DataTracker::I().StartTrackingPlaySession();
-        AnalyticsCatapult::MissionStarted(std::to_string(progress.GetCurrentLevelIndex()), LevelManager::GetLevelName(), TutorialManager::running());
+        AnalyticsCatapult::MissionStarted(std::to_string(progress.GetCurrentLevelIndex()), LevelManager::GetLevelName(),
+                                          TutorialManager::running());
     } else if (activeState == IN_GAME) {
         int levels = 0;
         for (int env = 0; env < progress.envsUnlocked; ++env) levels += std::max(progress.GetLevelsUnlocked(env), 0);

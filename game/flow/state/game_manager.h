@@ -61,7 +61,9 @@ public:
     /// `nextState` matters only for resuming.
     static void PauseGame(bool pause, GameState nextState);
     static bool IsGameStarted() { return activeState == GameState::IN_GAME; }
-    static bool IsInMenus() { return activeState == GameState::ENV_SELECTION || activeState == GameState::LVL_SELECTION; }
+    static bool IsInMenus() {
+        return activeState == GameState::ENV_SELECTION || activeState == GameState::LVL_SELECTION;
+    }
     static bool TransformationShown() { return false; }
     static engine::Ref<nubo::NuboInput> GetNuboInput() { return instance->NuboInput; }
     static void LoadScene(std::string_view sceneName);

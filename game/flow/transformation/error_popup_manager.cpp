@@ -8,9 +8,7 @@
 
 namespace game {
 
-void ErrorTexts::describe(engine::Describe<ErrorTexts>& type) {
-    type.field("body", &ErrorTexts::body);
-}
+void ErrorTexts::describe(engine::Describe<ErrorTexts>& type) { type.field("body", &ErrorTexts::body); }
 
 void ErrorPopupManager::describe(engine::Describe<ErrorPopupManager>& type) {
     type.field("popupBackground", &ErrorPopupManager::popupBackground);
@@ -69,7 +67,9 @@ engine::Routine ErrorPopupManager::ShowingCO() {
 engine::Routine ErrorPopupManager::ShowBackgroundCO(bool show) {
     isShowing = true;
     if (show) popupBackground->object().set_active(true);
-    co_await ease([&](float share) { popupBackground->color = lerp(engine::Color::clear, backgroundColor, show ? share : 1 - share); });
+    co_await ease([&](float share) {
+        popupBackground->color = lerp(engine::Color::clear, backgroundColor, show ? share : 1 - share);
+    });
     if (!show) popupBackground->object().set_active(false);
 }
 

@@ -100,7 +100,8 @@ void TransformationScreen::Init() {
     if (!ghostToy) engine::log_error("The transformation has no ghostToy");
     gather_actors();
 
-    for (const auto& [camera, used] : {std::pair{&transitionCamera, useTransitionCamera}, {&closeUpCamera, useCloseUpCamera}}) {
+    for (const auto& [camera, used] :
+         {std::pair{&transitionCamera, useTransitionCamera}, {&closeUpCamera, useCloseUpCamera}}) {
         if (!used && *camera) std::exchange(*camera, {})->object().set_active(false);
     }
     flash->object().parent()->set_active(true);
@@ -176,7 +177,8 @@ void TransformationScreen::update() {
         timerPosition = 0;
         return;
     }
-    if (auto untracked = RFIDState::NoMagnet; !accepted_ && rFIDState.compare_exchange_strong(untracked, RFIDState::None)) {
+    if (auto untracked = RFIDState::NoMagnet;
+        !accepted_ && rFIDState.compare_exchange_strong(untracked, RFIDState::None)) {
         return StartScanning();
     }
     if (CheckPositionProgressionReached()) engine::log_info("Finished detection");
@@ -217,13 +219,16 @@ void TransformationScreen::UpdateCurrentItem() {
     if (stateMenu == State::Init) stateMenu = State::Ready;
 
     const Vec3 velocity = object().direction_to_local(rb->velocity);
-    target_rotation = Quat::from_angle_axis(velocity.y * 3, object().right()) * Quat::from_angle_axis(-velocity.x, object().up()) * magnetTracker->Rotation();
+    target_rotation = Quat::from_angle_axis(velocity.y * 3, object().right()) *
+                      Quat::from_angle_axis(-velocity.x, object().up()) * magnetTracker->Rotation();
     const Vec3 toy = magnetTracker->Position();
     const float m = positionMultiplier;
-    target_position = Vec3{engine::clamp(toy.x, -17, 17), std::min(toy.y, 13.0f), toy.z} * Vec3{m, multiplyPositionY ? m : 1, m};
+    target_position =
+        Vec3{engine::clamp(toy.x, -17, 17), std::min(toy.y, 13.0f), toy.z} * Vec3{m, multiplyPositionY ? m : 1, m};
 
     const engine::Object& follower = magnetTracker->object();
-    rb->object().set_pose(lerp(follower.position(), target_position, 0.4f), lerp(follower.rotation(), target_rotation, 0.2f));
+    rb->object().set_pose(lerp(follower.position(), target_position, 0.4f),
+                          lerp(follower.rotation(), target_rotation, 0.2f));
 }
 
 void TransformationScreen::StartScanning() {

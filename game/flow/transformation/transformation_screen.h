@@ -46,17 +46,17 @@ public:
         float x = 0, MinY = 0, MaxY = 0, z = 0;
 
         bool contains(engine::Vec3 point) const;
-    static void describe(engine::Describe<BoardCenter>& type);
+        static void describe(engine::Describe<BoardCenter>& type);
     };
 
     State stateMenu = State::Init;
 
     engine::Ref<engine::Camera> transitionCamera, closeUpCamera;  ///< The second takes over while the effect runs.
     bool useTransitionCamera = true, useCloseUpCamera = true;
-    engine::Ref<engine::ui::Image> flash;                  ///< Its parent is its canvas.
-    ObjectRef vfxPointerGround;          ///< The board on screen, with a `LedVFXColor`.
-    engine::Template vfxMagnetTemplate;  ///< The globe, with a `MagnetTracker` and a `Rigidbody`.
-    ObjectRef toyParent;                 ///< Holds the twin meanwhile.
+    engine::Ref<engine::ui::Image> flash;  ///< Its parent is its canvas.
+    ObjectRef vfxPointerGround;            ///< The board on screen, with a `LedVFXColor`.
+    engine::Template vfxMagnetTemplate;    ///< The globe, with a `MagnetTracker` and a `Rigidbody`.
+    ObjectRef toyParent;                   ///< Holds the twin meanwhile.
     engine::Ref<engine::Renderer> dark_quad;
     /// Each is used as it is when it is active, and otherwise copied.
     ObjectRef finalToy, ghostToy, vfxTransition;

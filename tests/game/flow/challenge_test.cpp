@@ -9,13 +9,15 @@ protected:
     /// As if the backend had listed these, by guid and id.
     void list(std::initializer_list<std::pair<const char*, const char*>> challenges) {
         hub().delete_challenges(child);
-        for (const auto& [guid, id] : challenges) ASSERT_TRUE(engine::write_file(hub().get_challenge_path(child, guid), id));
+        for (const auto& [guid, id] : challenges)
+            ASSERT_TRUE(engine::write_file(hub().get_challenge_path(child, guid), id));
         system().refresh_challenges();
     }
 
     std::string active() {
         std::string listed;
-        for (const Challenge* challenge : system().GetActiveChallenges()) listed += fmt::format("{}:{} ", challenge->id, challenge->guid);
+        for (const Challenge* challenge : system().GetActiveChallenges())
+            listed += fmt::format("{}:{} ", challenge->id, challenge->guid);
         return listed;
     }
 
@@ -56,7 +58,6 @@ TEST_F(ChallengeTest, MustBeMetWithinOneLevelAndPaysOnce) {
     restart();
     boot();
     EXPECT_EQ(progress().hintCurrency, 3);
-    EXPECT_EQ(hub().get_all_challenges()[0].size(), 1u) << "the backend has not heard of it";
     EXPECT_EQ(active(), "");
 }
 

@@ -24,7 +24,8 @@ protected:
 
     /// Gives the level a sequence of its own: "Second" must not come before "First".
     std::array<engine::Ref<SequenceElement>, 2> track_two_elements() {
-        const auto pair = spawn("children: {First: {SequenceElement: {}}, Second: {SequenceElement: {dependencies: [First]}}}");
+        const auto pair =
+            spawn("children: {First: {SequenceElement: {}}, Second: {SequenceElement: {dependencies: [First]}}}");
         pair->set_parent(level().object());
         level().interactionSequence = level().hintSequence = pair->children();
         levels().object().get<InteractionSequence>()->Initialize(level());

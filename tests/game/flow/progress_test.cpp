@@ -41,7 +41,8 @@ TEST_F(ProgressTest, ComesBackAfterARestartWithTheSettings) {
 }
 
 TEST_F(ProgressTest, WhatIsLoadedIsClamped) {
-    log_in_with(R"({"int_data": {"m_keys": ["First_Run", "Envs_Unlocked", "Env_Levels_Unlocked_0", "Env_Levels_Unlocked_1",
+    log_in_with(
+        R"({"int_data": {"m_keys": ["First_Run", "Envs_Unlocked", "Env_Levels_Unlocked_0", "Env_Levels_Unlocked_1",
         "Best_Score_4", "GameDifficulty", "Hint_Currency", "Env_Elements_Unlocked_2"], "m_values": [0, 9, 40, 0, 7, 5, -3, 6]}})");
     EXPECT_EQ(progress().envsUnlocked, 3);
     EXPECT_EQ(progress().envLevelsUnlocked, (std::array{11, 1, 1}));

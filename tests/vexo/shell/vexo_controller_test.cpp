@@ -18,7 +18,10 @@ protected:
     }
 
     void add_toy(std::string_view settings) {
-        toy = spawn(fmt::format("{{MagnetTracker: {{}}, VexoController: {{bounds: {{leftBound: -10, rightBound: 10, downBound: -10, upBound: 10, topBound: 8}}, {}}}}}", settings))->get<VexoController>();
+        toy = spawn(fmt::format("{{MagnetTracker: {{}}, VexoController: {{bounds: {{leftBound: -10, rightBound: 10, "
+                                "downBound: -10, upBound: 10, topBound: 8}}, {}}}}}",
+                                settings))
+                  ->get<VexoController>();
         move({0, 1, 0});
     }
 
@@ -55,7 +58,10 @@ TEST_F(VexoControllerTest, TellsOfEachCrossingOnceAndHoldsThePoseOutside) {
 }
 
 TEST_F(VexoControllerTest, EasesAndCanRefuseOrTakeAJump) {
-    add_toy("useSlerp: true, interpolate_only_if_new_sample: false, quat_interpolation_method: SLERP_JB, update_in_FixedUpdate: false, interpolation_parameter_pos: 0.1, interpolation_parameter_rot: 0.1, rotation_threshold_max_by_y: 20");
+    add_toy(
+        "useSlerp: true, interpolate_only_if_new_sample: false, quat_interpolation_method: SLERP_JB, "
+        "update_in_FixedUpdate: false, interpolation_parameter_pos: 0.1, interpolation_parameter_rot: 0.1, "
+        "rotation_threshold_max_by_y: 20");
     step(120);
     const Quat start = toy->tracked_rotation;
     move({6, 1, 0}, 60);

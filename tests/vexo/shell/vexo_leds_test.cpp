@@ -57,7 +57,8 @@ TEST_F(VexoLEDsTest, WorksWithoutABoardAndWhileItsEffectsAreRedefined) {
 TEST_F(VexoLEDsTest, ShowsALevelWithColumns) {
     connect_and_define();
     leds->SetShadowSideSequence();
-    for (const auto [intensity, status] : {std::pair{0.5f, 0b100100}, {0.6f, 0b1100100}, {7.0f, 0b100100100100}, {-1.0f, 0}}) {
+    for (const auto [intensity, status] :
+         {std::pair{0.5f, 0b100100}, {0.6f, 0b1100100}, {7.0f, 0b100100100100}, {-1.0f, 0}}) {
         run(leds->ModifyShadowIntensity(intensity));
         settle();
         EXPECT_EQ(leds->lastLedStatus, status) << intensity;

@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     line.add_option("--frames", options.frames, "Film this many frames of the scene");
     line.add_option("--fps", options.frame_rate, "Of the film")->check(CLI::Range(1, 120))->capture_default_str();
+    for (const char* list : {"--scene", "--size", "--yaw", "--camera", "--time"}) {
+        line.get_option(list)->allow_extra_args(false);
+    }
     CLI11_PARSE(line, argc, argv);
 
     try {

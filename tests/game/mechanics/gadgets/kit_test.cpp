@@ -1,0 +1,181 @@
+// The kit's gadgets as a level uses them: placed, wired, and shot at from the catapult.
+
+#include "engine/render/mesh_renderer.h"
+#include "game/mechanics/gadgets/pulley/pulley.h"
+#include "game/mechanics/projectiles/ball_rock.h"
+#include "game/mechanics/rope/ccr_spline_editor.h"
+#include "tests/game/mechanics/gadgets/gadget_test.h"
+
+namespace {
+
+using namespace game;
+using support::near;
+using GadgetKitTest = support::GadgetTest;
+
+TEST_F(GadgetKitTest, EveryTargetAnswersAnUnsteadyShotOnceNearAndFar) {
+    const struct {
+        const char* gadget;
+        Vec3 aim;
+    } targets[] = {
+        {"kit/switch, with: {works: [Counter]}", {0, 3, -0.8f}},
+        {"kit/two_way_switch, with: {left: [Counter]}", {-2.2f, 3.7f, -0.7f}},
+        {"kit/drum, with: {works: [Counter]}", {0, 2.5f, 0}},
+        {"kit/hoop, with: {works: [Counter]}", {0, 6, 0}},
+        {"kit/plate, with: {works: [Counter], rocks: true}", {0, 1, 0}},
+        {"kit/basket, with: {works: [Counter], full: 1}", {0, 1.6f, 0.7f}},
+        {"kit/engine, children: {Button: {Multiplexer: {activatables: [Counter]}}}", {0, 2.3f, -2.4f}},
+    };
+    for (const auto& [gadget, aim] : targets) {
+        for (const Vec3 place : {Vec3{-8, 0, 18}, Vec3{10, 0, 33}}) {
+            for (const Vec3 error : {Vec3{0.6f, 0, 0.9f}, Vec3{-0.6f, 0, -0.9f}}) {
+                build(fmt::format("\n  It: {{position: [{}, 0, {}], use: {}}}", place.x, place.z, gadget));
+                shoot_at(place + aim + error);
+                run_for(3);
+                EXPECT_EQ(count(), 1) << gadget << " at z " << place.z << ", off by " << error.z;
+            }
+        }
+    }
+}
+
+TEST_F(GadgetKitTest, ALockedSwitchWorksOnceAnotherHasOpenedItAndThenThroughATimer) {
+    build(R"(
+  Opener: {use: kit/switch, with: {works: [Locked/Lock]}, position: [-6, 0, 22]}
+  Locked: {use: kit/locked_switch, with: {works: [Timer], repeats: false}, position: [6, 0, 22]}
+  Timer: {use: kit/timer, with: {works: [Counter], seconds: 1}})");
+    for (const auto& [x, expected] : {std::pair{6.0f, 0}, {-6.0f, 0}, {6.0f, 1}, {6.0f, 1}}) {
+        shoot_at({x, 3, 21.2f});
+        run_for(3);
+        EXPECT_EQ(count(), expected);
+    }
+}
+
+TEST_F(GadgetKitTest, ATwoWaySwitchOffersItsTargetsInTurn) {
+    build(R"(
+  Other: {Counter: {}}
+  Switch: {use: kit/two_way_switch, with: {left: [Counter], right: [Other]}, position: [0, 0, 22]})");
+    for (const auto& [x, left, right] : {std::tuple{2.2f, 0, 0}, {-2.2f, 1, 0}, {-2.2f, 1, 0}, {2.2f, 1, 1}, {-2.2f, 2, 1}}) {
+        shoot_at({x, 3.7f, 21.3f});
+        run_for(2.5);
+        EXPECT_EQ(std::pair(count(), count("Other")), std::pair(left, right));
+    }
+}
+
+TEST_F(GadgetKitTest, RocksInTheBasketMoveThePulleyThroughItsStopsAndRideAlong) {
+    build(R"(
+  Pulley: {use: kit/pulley, with: {objects: [Load], works: [Counter]}, position: [2, 0, 22]}
+  Load: {use: kit/key, position: [6.5, 2, 22]})");
+    const auto wire = part<CCR_Spline_Editor>("Rope").wire->get<engine::MeshRenderer>();
+    const std::weak_ptr<engine::Mesh> first_rope = wire->mesh;
+    std::vector<Thing> rocks;
+    for (const float stop : {0.34f, 0.67f, 1.0f, 1.0f}) {
+        rocks.push_back(shoot_at(thing("Basket").position() + Vec3{0, 2.2f, 0.8f}));
+        run_for(3.5);
+        EXPECT_NEAR(part<Pulley>("Pulley").percentage, stop, 1e-4);
+        EXPECT_TRUE(near(thing("Load").position(), {6.5f, 2 + 4.5f * stop, 22}, 0.1f));
+        for (const Thing& rider : rocks) {
+            EXPECT_NEAR(thing("Basket").point_to_local(rider->position()).y, 0.9, 0.1);
+            EXPECT_EQ(rider->parent(), level);
+        }
+        const Vec3 rope_end = wire->object().point_to_world(wire->mesh->positions().front());
+        EXPECT_TRUE(near(rope_end, thing("Basket").parent()->position(), 0.2f));
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_TRUE(first_rope.expired());
+
+    engine::destroy(rocks[0]);
+    engine::destroy(rocks[1]);
+    run_for(1.5);
+    EXPECT_NEAR(part<Pulley>("Pulley").percentage, 0.67, 1e-4);
+}
+
+TEST_F(GadgetKitTest, ATubeHidesARockForTwoSecondsAndThrowsItThroughItsTarget) {
+    build(R"(
+  Goal: {position: [-9, 5, 31]}
+  Tube: {use: kit/tube, with: {target: Goal, exit: [12, 4, 10], turn: 90}, position: [-5, 0, 20]})");
+    const Thing ball = shoot_at({-5, 3.5f, 20});
+    ASSERT_TRUE(run_until([&] { return !ball->active(); }));
+    const double swallowed = engine::Clock::now();
+    ASSERT_TRUE(run_until([&] { return ball->active(); }));
+    EXPECT_NEAR(engine::Clock::now() - swallowed, 2, 0.05);
+    EXPECT_LT(closest_pass(ball, thing("Goal").position(), 2), 0.3);
+}
+
+TEST_F(GadgetKitTest, ATubeLetsGoOfWhatIsDestroyedOrRecalledInside) {
+    build("\n  Tube: {use: kit/tube}");
+    const Thing gone = rock({-0.6f, 3.5f, 0}), recalled = rock({0.6f, 3.5f, 0});
+    run_for(1);
+    ASSERT_FALSE(gone->active() || recalled->active());
+    engine::destroy(gone);
+    ++recalled->get<Ball_Rock>()->use_count;
+    run_for(2);
+    EXPECT_FALSE(recalled->active());
+}
+
+TEST_F(GadgetKitTest, ASeesawThrowsItsLoadAndThenWorksTheOtherWay) {
+    build(R"(
+  First: {position: [12, 6, 28]}
+  Second: {position: [-12, 4, 28]}
+  Seesaw: {use: kit/seesaw, with: {target: First, second_target: Second, objects: [Load]}, position: [0, 0, 24]}
+  Load: {use: kit/key, position: [4.2, 2.2, 24], rotation: [0, 0, -12]})");
+    run_for(3);
+    const Thing weight = shoot_at({-4, 3.6f, 24});
+    EXPECT_LT(closest_pass(level->find("Load"), thing("First").position(), 4), 0.3);
+    EXPECT_NEAR(thing("Board").euler().z, 12, 0.1);
+
+    shoot_at({4, 3.6f, 24});
+    EXPECT_LT(closest_pass(weight, thing("Second").position(), 4), 0.3);
+    EXPECT_NEAR(thing("Board").euler().z, 348, 0.1);
+}
+
+TEST_F(GadgetKitTest, AJumperThrowsItsLoadOnceAndComparesTheSquaredSpeed) {
+    build(R"(
+  Goal: {position: [9, 5, 28]}
+  Jumper: {use: kit/jumper, with: {load: Load, target: Goal}, position: [0, 0, 24]}
+  Load: {use: kit/key, position: [0, 4.4, 24]})");
+    const Thing load = level->find("Load");
+    rock({0, 2, 21.5f}, {0, 0, 2.8f}, false);
+    EXPECT_GT(closest_pass(load, thing("Goal").position(), 2), 9);
+    rock({1, 2, 21.5f}, {0, 0, 3.2f}, false);
+    EXPECT_LT(closest_pass(load, thing("Goal").position(), 4), 0.3);
+    shoot_at({0, 1.6f, 21.7f});
+    EXPECT_GT(closest_pass(load, thing("Goal").position(), 3), 2);
+}
+
+TEST_F(GadgetKitTest, ABumperSendsEveryShotOnToItsTarget) {
+    for (const Vec3 aim : {Vec3{-7, 3, 20}, Vec3{-8.2f, 2.7f, 19}, Vec3{-6, 2.7f, 21}}) {
+        build(R"(
+  Goal: {position: [8, 4, 30]}
+  Bumper: {use: kit/bumper, with: {target: Goal}, position: [-7, 0, 20]})");
+        EXPECT_LT(closest_pass(shoot_at(aim), thing("Goal").position(), 4), 0.3);
+    }
+}
+
+TEST_F(GadgetKitTest, APitSwallowsBlocksAndANestBringsItsOwnBack) {
+    build(R"(
+  Pit: {use: kit/pit, position: [10, 0, 20]}
+  Nest: {use: kit/respawner, with: {piece: kit/heavy/cube}, position: [0, 0, 20]}
+  Lost: {use: kit/light/bundle, position: [8, 3, 20]})");
+    thing("Piece").set_position({12, 3, 20});
+    run_for(4);
+    EXPECT_FALSE(thing("Lost").active());
+    EXPECT_TRUE(near(thing("Piece").position(), {0, 1.4f, 20}, 0.1f));
+}
+
+TEST_F(GadgetKitTest, ARunningEngineDrivesACogwheelAShuttleAndAGate) {
+    build(R"(
+  Motor: {use: kit/engine, with: {running: true, works: [Cogwheel, Shuttle, Gate]}, position: [-20, 0, 20]}
+  Cogwheel: {use: kit/cogwheel, position: [-10, 0, 20]}
+  Shuttle: {use: kit/shuttle, with: {seconds: 2}, position: [0, 3, 30]}
+  Gate: {use: kit/gate, with: {seconds: 2}, position: [0, 0, 20]}
+  Load: {use: kit/light/bundle, position: [0, 4, 30]})");
+    run_for(1);
+    EXPECT_NEAR(thing("Wheel").euler().z, 300, 3);
+    EXPECT_NEAR(thing("Door").position().y, 2.5, 0.2);
+    run_for(1);
+    EXPECT_NEAR(thing("Load").position().x, 8, 0.2);
+    run_for(18);
+    EXPECT_TRUE(near(thing("Load").position(), {0, 4, 30}, 0.5f));
+    EXPECT_TRUE(near(thing("Wheel").position(), {-10, 5, 20}));
+}
+
+}  // namespace

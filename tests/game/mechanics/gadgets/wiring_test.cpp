@@ -147,7 +147,8 @@ TEST_F(WiringTest, ADelayerPassesEachActivationOnAndWaitsOutAPause) {
 }
 
 TEST_F(WiringTest, OnlyGadgetsThatReportReachTheLevelManager) {
-    const auto manager = engine::create_object("Managers")->add<LevelManager>([](auto& m) { m.set_enabled(false); });
+    spawn("GameManager: {enabled: false}");
+    const auto manager = spawn("LevelManager: {enabled: false}")->get<LevelManager>();
     std::vector<std::string> reported;
     manager->onActivateObject.add(*manager, [&](GO_IActivatable& gadget) { reported.push_back(gadget.object().name()); });
     build(R"(

@@ -20,7 +20,8 @@ void merge_environment(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         load_scene(fmt::format("Env{}", state.range(0)));
-        state.counters["meshes_in_scene"] = static_cast<double>(find_components<MeshRenderer>(Inactive::include).size());
+        state.counters["meshes_in_scene"] =
+            static_cast<double>(find_components<MeshRenderer>(Inactive::include).size());
         state.counters["draws_unmerged"] = shown_meshes();
         state.ResumeTiming();
         game::OptimizationEnv::I->CreateMeshes();

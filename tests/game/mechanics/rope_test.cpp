@@ -42,7 +42,8 @@ TEST_F(RopeTest, ASplineRunsBetweenItsInnerPointsAndSkipsRepeatedOnes) {
         EXPECT_GT(dot(frame.forward(), normalized(c - b)), 0.98);
         EXPECT_NEAR(dot(frame.up(), spline->spline_points[5]), 0, 1e-2);
     }
-    EXPECT_TRUE(near(spline_through({a, b, c, d}).get_middle_point_after(0), spline_through({a, b, c, d}).spline_points[5]));
+    EXPECT_TRUE(
+        near(spline_through({a, b, c, d}).get_middle_point_after(0), spline_through({a, b, c, d}).spline_points[5]));
     EXPECT_TRUE(spline_through({a, b, c}).spline_points.empty());
 }
 

@@ -29,7 +29,8 @@ protected:
         level = spawn(R"(
 children:
   Ground: {BoxCollider: {size: [160, 4, 134], center: [0, -2, 53], friction: 0.8}}
-  Counter: {Counter: {}})" + children);
+  Counter: {Counter: {}})" +
+                      children);
         step(3);
     }
 

@@ -53,7 +53,8 @@ TEST_F(GadgetKitTest, ATwoWaySwitchOffersItsTargetsInTurn) {
     build(R"(
   Other: {Counter: {}}
   Switch: {use: kit/two_way_switch, with: {left: [Counter], right: [Other]}, position: [0, 0, 22]})");
-    for (const auto& [x, left, right] : {std::tuple{2.2f, 0, 0}, {-2.2f, 1, 0}, {-2.2f, 1, 0}, {2.2f, 1, 1}, {-2.2f, 2, 1}}) {
+    for (const auto& [x, left, right] :
+         {std::tuple{2.2f, 0, 0}, {-2.2f, 1, 0}, {-2.2f, 1, 0}, {2.2f, 1, 1}, {-2.2f, 2, 1}}) {
         shoot_at({x, 3.7f, 21.3f});
         run_for(2.5);
         EXPECT_EQ(std::pair(count(), count("Other")), std::pair(left, right));

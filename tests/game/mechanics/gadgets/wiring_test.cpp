@@ -39,7 +39,8 @@ TEST_F(WiringTest, ASwitchFiresOnlyForAHardEnoughStrikeOnItsFace) {
     position: [0, 5, 0]
     rotation: [0, 70, 0]
     BoxCollider: {{}}
-    Collision_Activated_Activator: {{activatable: Counter, {}}})", settings));
+    Collision_Activated_Activator: {{activatable: Counter, {}}})",
+                          settings));
         const Vec3 way = thing("Switch").direction_to_world(velocity);
         const Thing ball = rock(thing("Switch").position() - normalized(way) * 1.3f, way, false);
         run_for(1);
@@ -53,7 +54,8 @@ TEST_F(WiringTest, ContactsAndTriggersRememberOnlyTheLastCollider) {
         build(fmt::format(R"(
   Pad:
     BoxCollider: {{size: [4, 2, 4], trigger: {}}}
-    {}: {{filter: {{ball_rock: true}}, activatable: Counter}})", activator[0] == 'T', activator));
+    {}: {{filter: {{ball_rock: true}}, activatable: Counter}})",
+                          activator[0] == 'T', activator));
         const Thing a = rock({10, 1, 0}), b = rock({20, 1, 0});
         std::vector<int> counts;
         for (const Thing& ball : {a, a, b, a}) {
@@ -150,7 +152,8 @@ TEST_F(WiringTest, OnlyGadgetsThatReportReachTheLevelManager) {
     spawn("GameManager: {enabled: false}");
     const auto manager = spawn("LevelManager: {enabled: false}")->get<LevelManager>();
     std::vector<std::string> reported;
-    manager->onActivateObject.add(*manager, [&](GO_IActivatable& gadget) { reported.push_back(gadget.object().name()); });
+    manager->onActivateObject.add(*manager,
+                                  [&](GO_IActivatable& gadget) { reported.push_back(gadget.object().name()); });
     build(R"(
   Fan: {Multiplexer: {activatables: [Event, Toggle, Wait, Lever]}}
   Event: {Activatable_Event: {on_activate: Counter.activate}}

@@ -1,6 +1,7 @@
 #include "app/board/mouse_and_keys.h"
 
 #include "engine/scene/template.h"
+#include "game/flow/state/game_manager.h"
 #include "sdk/host/nubo_controller.h"
 #include "sdk/host/nubo_host.h"
 #include "simulator/board/tabletop.h"
@@ -15,6 +16,13 @@ bool player_is_left_handed() {
     const auto host = nubo::NuboHost::existing();
     const auto controller = host ? host->GetController(0) : nullptr;
     return controller && controller->LeftHanded;
+}
+
+/// The samples and developers' scenes run without the game, and are all about the board.
+bool toy_matters() {
+    using enum game::GameState;
+    const game::GameState state = game::GameManager::activeState;
+    return !game::GameManager::instance || state == TRANSFORMATION || state == IN_GAME;
 }
 
 }  // namespace
@@ -32,7 +40,8 @@ void attach_mouse_and_keys(const Options& options) {
 
     hand.set_stance({});
     table->board().set_tag(sim::catapult_tag);
-    engine::instantiate(engine::Template::load("simulator/toy_panel"), {.parent = controls});
+    const auto panel = engine::instantiate(engine::Template::load("simulator/toy_panel"), {.parent = controls});
+    panel->get<sim::ToyPanel>()->is_wanted = toy_matters;
 }
 
 }  // namespace app

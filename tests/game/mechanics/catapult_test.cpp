@@ -1,0 +1,194 @@
+#include "game/mechanics/catapult/catapult.h"
+
+#include "engine/render/line_renderer.h"
+#include "game/mechanics/effects/impact_marker_vfx.h"
+#include "game/mechanics/helpers/force_world_position.h"
+#include "game/mechanics/projectiles/ball_rock.h"
+#include "tests/game/mechanics/mechanics_test.h"
+#include "vexo/shell/toy/vexo_controller.h"
+
+namespace game {
+namespace {
+
+using engine::Quat;
+using engine::Ref;
+using engine::Vec3;
+using support::near;
+
+/// The rig, with the test in the place of the toy.
+class CatapultTest : public MechanicsTest {
+protected:
+    struct Move {
+        float pitch, seconds;
+    };
+
+    CatapultTest() {
+        ground();
+        rig = spawn("{use: kit/rig, children: {Catapult: {MagnetTracker: remove, VexoController: {enabled: false}}}}");
+        catapult = Catapult::instance;
+        toy = catapult->object().get<vexo::VexoController>();
+        run_for(1);
+    }
+
+    void move(const std::vector<Move>& moves, float aim = 0) {
+        for (const auto& [pitch, seconds] : moves) {
+            toy->tracked_rotation = Quat::from_euler(pitch, 180 + aim, 0);
+            step(static_cast<int>(std::lround(seconds * 50)));
+        }
+    }
+
+    std::vector<Ref<Ball_Rock>> fired() const { return rig->find("world_root")->get_all_in_children<Ball_Rock>(); }
+
+    Ref<engine::Object> rig;
+    Ref<Catapult> catapult;
+    Ref<vexo::VexoController> toy;
+};
+
+TEST_F(CatapultTest, TheRockStrikesWhereTheMarkerWas) {
+    spawn("{position: [14, 4, 28], rotation: [0, 30, 0], BoxCollider: {size: [12, 8, 1]}}");
+    struct Shot {
+        float pitch, aim, speed;
+    };
+    for (const auto [pitch, aim, speed] : {Shot{72, 0, 29.9f}, {57, -25, 21.6f}, {87, -8, 38.1f}, {83, 28, 35.9f}}) {
+        SCOPED_TRACE(pitch);
+        move({{pitch, 1.5f}}, aim);
+        const Vec3 marker = catapult->hit_sphere->object().position();
+        move({{45 + (pitch - 45) * 5 / 9, 0.2f}, {45, 0.02f}}, aim);
+
+        const Ref<Ball_Rock> rock = fired().back();
+        const Trajectory path = catapult->GetTrajectory();
+        EXPECT_NEAR(path.detach_velocity, speed, 0.05f);
+        EXPECT_TRUE(near(path.detach_direction, Quat::from_euler(-45, aim, 0) * Vec3::forward));
+        ASSERT_TRUE(run_until([&] { return rock->firstHit; }));
+        EXPECT_TRUE(near(rock->vfx->hitPosition, path.hit_point, 0.3f));
+        EXPECT_TRUE(near(path.hit_sphere_pos, marker, 0.6f));
+    }
+    EXPECT_EQ(fired().size(), 4u);
+}
+
+TEST_F(CatapultTest, OnlyAFastSwingThatReachesTheStopFires) {
+    std::vector<Move> slow_release{{72, 1.5f}};
+    for (float pitch = 72; pitch > 44; pitch -= 3.5f) slow_release.push_back({std::max(pitch, 45.0f), 0.02f});
+
+    struct Case {
+        const char* name;
+        std::vector<Move> moves;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"175 degrees a second", slow_release, false},
+        {"185 degrees a second", {{72, 1.5f}, {68.3f, 0.02f}}, true},
+        {"a jump to rest", {{72, 1.5f}}, false},
+        {"caught, then eased", {{72, 1.5f}, {60, 0.1f}, {59, 0.1f}}, false},
+        {"caught, then pulled again", {{72, 1.5f}, {60, 0.1f}, {66, 0.1f}}, true},
+        {"too brief a pull", {{72, 0.1f}, {60, 0.02f}}, false},
+    };
+    for (const auto& [name, moves, fires] : cases) {
+        const std::size_t before = fired().size();
+        move(moves);
+        move({{45, 1.5f}});
+        EXPECT_EQ(fired().size(), before + fires) << name;
+    }
+}
+
+TEST_F(CatapultTest, DuringTheTransformationItFollowsTheToyButNeverFires) {
+    int arm_events = 0;
+    const auto listening = catapult->onArmMoving.subscribe([&] { ++arm_events; });
+    GameManager::activeState = GameState::TRANSFORMATION;
+    move({{72, 1.5f}});
+    EXPECT_NEAR(catapult->ArmAngle(), 342, 0.01f);
+    move({{60, 0.2f}, {45, 0.3f}});
+    EXPECT_EQ(arm_events, 100);
+    EXPECT_TRUE(fired().empty());
+
+    GameManager::activeState = GameState::PAUSE;
+    move({{72, 0.2f}});
+    EXPECT_EQ(arm_events, 100);
+    EXPECT_NEAR(catapult->ArmAngle(), 315, 0.01f);
+}
+
+TEST_F(CatapultTest, TheBaseStaysLevelEvenWhenTheArmIsPulledPastUpright) {
+    for (const float pitch : {45.0f, 70.0f, 89.0f, 100.0f}) {
+        move({{pitch, 0.1f}}, 20);
+        EXPECT_TRUE(near(catapult->catapult_base_go->rotation(), Quat::from_euler(0, 20, 0))) << pitch;
+        EXPECT_NEAR(catapult->catapult_base_go->position().y, catapult->grounded_local_y, 1e-3f);
+    }
+}
+
+TEST_F(CatapultTest, TheGaugeAndThePreviewFollowThePull) {
+    EXPECT_NEAR(catapult->slider->local_scale().x, -0.1f, 1e-3f);
+    EXPECT_FALSE(catapult->trajectory_line_renderer->enabled());
+    EXPECT_FALSE(catapult->hit_sphere->object().active());
+
+    move({{81, 0.5f}});
+    EXPECT_NEAR(catapult->slider->local_scale().x, 1.1f * 0.4f - 0.1f, 1e-3f) << "half of the last second at 0.8";
+    EXPECT_TRUE(catapult->trajectory_line_renderer->enabled());
+    EXPECT_TRUE(near(catapult->trajectory_line_renderer->points.back(), catapult->hit_sphere->position));
+    EXPECT_TRUE(catapult->hit_sphere->object().active());
+}
+
+TEST_F(CatapultTest, ALiftedToyIsFollowedSmoothlyAndHidesTheLine) {
+    move({{72, 1}});
+    toy->tracked_position = {0, 7.45f, 0};
+    step(13);
+    EXPECT_EQ(catapult->grounding_status(), Catapult::Grounding_Status::NOT_GROUNDED);
+    EXPECT_NEAR(catapult->object().position().y, 4.3f, 0.2f);
+    EXPECT_FALSE(catapult->trajectory_line_renderer->enabled());
+    step(15);
+    EXPECT_NEAR(catapult->object().position().y, 7.45f, 1e-3f);
+}
+
+TEST_F(CatapultTest, UnloadingRecallsTheRockInFlightAndStopsTheReload) {
+    move({{72, 1.5f}, {60, 0.1f}, {45, 0.1f}});
+    ASSERT_EQ(fired().size(), 1u);
+    catapult->UnloadBallRock();
+    run_for(2);
+    EXPECT_TRUE(fired().empty());
+    EXPECT_EQ(catapult->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
+}
+
+TEST_F(CatapultTest, TheDevelopersSweepFindsOnlyWhatIsWithinReach) {
+    const auto near_target = spawn("{position: [2, 1, 20], BoxCollider: {size: 2}}");
+    const auto off_to_the_side = spawn("{position: [15, 1, 20], BoxCollider: {size: 2}}");
+    std::vector<Trajectory> tried;
+    EXPECT_TRUE(catapult->trajectory_check_on_target(*near_target, tried));
+    EXPECT_FALSE(catapult->trajectory_check_on_target(*off_to_the_side, tried));
+    EXPECT_EQ(tried.size(), 102u * 41);
+}
+
+TEST_F(MechanicsTest, TheSamplerStopsAtTheEndOfItsArrayItsLengthOrItsPatience) {
+    struct Case {
+        std::size_t capacity;
+        float length, speed;
+        int used;
+    };
+    for (const auto [capacity, length, speed, used] : {Case{30, 10, 20, 28}, {1, 10, 20, 1}, {30, -1, 20, 1},
+                                                       {30, 10, 0, 1}, {5, 10, 0.5f, 5}}) {
+        Trajectory path{.desired_length = length, .detach_velocity = speed, .detach_direction = Vec3::forward};
+        path.points.resize(capacity);
+        path.compute();
+        EXPECT_EQ(path.used_points_count, used) << capacity << " " << length << " " << speed;
+        EXPECT_EQ(path.hit_index, -1);
+    }
+}
+
+TEST(RingBuffer, KeepsTheNewestAndHandsOutItsSlots) {
+    int next = 100, e = -1;
+    RingBuffer<int> ring(3, [&] { return next++; });
+    EXPECT_FALSE(ring.peek_head(e) || ring.pop_tail(e));
+    EXPECT_TRUE(ring.insert_get_if_free(e) && e == 100);
+
+    EXPECT_FALSE(ring.insert(2) || ring.insert(3));
+    EXPECT_FALSE(ring.insert_if_free(9));
+    EXPECT_TRUE(ring.insert(4));
+    EXPECT_TRUE(ring.peek_index(0, e) && e == 2);
+    EXPECT_FALSE(ring.peek_index(3, e) || ring.peek_index(-1, e));
+
+    EXPECT_TRUE(ring.pop_head(e) && e == 4);
+    EXPECT_TRUE(ring.pop_tail(e) && e == 2);
+    EXPECT_TRUE(ring.pop_head(e) && e == 3);
+    EXPECT_EQ(ring.get_index_next_insertion(), 0);
+}
+
+}  // namespace
+}  // namespace game

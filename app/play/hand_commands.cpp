@@ -22,8 +22,12 @@ void shoot(Player& player, const Line& line) {
     }
 
     sim::Hand& hand = world.system<sim::Hand>();
+    const auto& toy = world.system<sim::Tabletop>().board().toy();
+    const bool was_pulled = toy && toy->pitch > sim::ToyPose{}.pitch;
     const bool placed = line.size() == 4;
     hand.set_stance({.x = placed ? line.real(2) : 0, .z = placed ? line.real(3) : 0, .aim = line.real(0)});
+    // The game would take a step from a greater pull to this one for the swing. A step to rest it ignores.
+    if (was_pulled) player.wait(follow_through_seconds);
     hand.pull(power);
     player.wait(pull_seconds);
     hand.let_go(swing_seconds);

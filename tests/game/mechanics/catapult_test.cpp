@@ -162,8 +162,8 @@ TEST_F(MechanicsTest, TheSamplerStopsAtTheEndOfItsArrayItsLengthOrItsPatience) {
         float length, speed;
         int used;
     };
-    for (const auto [capacity, length, speed, used] : {Case{30, 10, 20, 28}, {1, 10, 20, 1}, {30, -1, 20, 1},
-                                                       {30, 10, 0, 1}, {5, 10, 0.5f, 5}}) {
+    for (const auto [capacity, length, speed, used] :
+         {Case{30, 10, 20, 28}, {1, 10, 20, 1}, {30, -1, 20, 1}, {30, 10, 0, 1}, {5, 10, 0.5f, 5}}) {
         Trajectory path{.desired_length = length, .detach_velocity = speed, .detach_direction = Vec3::forward};
         path.points.resize(capacity);
         path.compute();

@@ -61,8 +61,9 @@ TEST_F(Effects, TheMagnetsCloudShrinksAwayFromTheCentreWhateverItsDepth) {
 
 TEST_F(Effects, SignsAndLimitsFollowTheCatapultAndItsCamera) {
     spawn("{tag: catapult camera, position: [10, 15, 0]}");
-    const auto rig = spawn("{use: kit/rig, children: {Catapult: {MagnetTracker: remove, VexoController: {enabled: false}, "
-                           "Catapult: {enabled: false}}}}");
+    const auto rig = spawn(
+        "{use: kit/rig, children: {Catapult: {MagnetTracker: remove, VexoController: {enabled: false}, "
+        "Catapult: {enabled: false}}}}");
     const auto scenery = spawn(R"(
         children:
           Box: {BoxCollider: {center: [0, 1, 0]}}

@@ -25,7 +25,8 @@ class Pieces : public MechanicsTest {
 protected:
     /// A weightless sphere with these components, on its way along z.
     Ref<Object> strike(Vec3 from, float speed, std::string_view components = "Ball_Rock: {}") {
-        const auto striker = spawn(fmt::format("{{Rigidbody: {{use_gravity: false}}, SphereCollider: {{}}, {}}}", components));
+        const auto striker =
+            spawn(fmt::format("{{Rigidbody: {{use_gravity: false}}, SphereCollider: {{}}, {}}}", components));
         striker->set_position(from);
         striker->get<Rigidbody>()->velocity = {0, 0, speed};
         return striker;
@@ -54,7 +55,8 @@ TEST_F(Pieces, AFragileBlockBreaksByTheEnergyOfWhatStrikesIt) {
                                                    {"Structural_Element: {life: 9}", 44.7f, 44.8f},
                                                    {"name: Anything", 31.6f, 31.7f}}) {
         for (const float speed : {survives, breaks}) {
-            const auto block = spawn("{Rigidbody: {use_gravity: false}, BoxCollider: {size: 2}, Structural_Element: {}}");
+            const auto block =
+                spawn("{Rigidbody: {use_gravity: false}, BoxCollider: {size: 2}, Structural_Element: {}}");
             const auto missile = strike({0, 0, -4}, speed, striker);
             run_for(0.4);
             EXPECT_EQ(!block, speed == breaks) << striker << " at " << speed;
@@ -163,7 +165,8 @@ TEST_F(Pieces, TheSeventeenthRockIsTheFirstRecalledAndAsGoodAsNew) {
     ground();
     const auto tracker = spawn(R"(
         BoxCollider: {size: 3, trigger: true}
-        Trigger_Tracker: {filter: {ball_rock: true}})")->get<Trigger_Tracker>();
+        Trigger_Tracker: {filter: {ball_rock: true}})")
+                             ->get<Trigger_Tracker>();
     spawn("{use: kit/light/bundle, position: [0, 1, 2]}");
     const auto first = loose_rock({0, 2, 0});
     for (int i = 1; i < 16; ++i) EXPECT_NE(loose_rock({5.0f * i, 2, 0}), first);

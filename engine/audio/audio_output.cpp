@@ -1,15 +1,28 @@
 #include "engine/audio/audio_output.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/audio/audio_system.h"
+#include "engine/base/files.h"
 
 namespace engine {
+
+namespace {
+
+/// Without a card or a sound server, ALSA fills the terminal with complaints before it gives up.
+bool may_have_speakers() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return folder_exists("/dev/snd") || std::getenv("PULSE_SERVER") || std::getenv("ALSOFT_DRIVERS") ||
+           (runtime && folder_exists(std::string(runtime) + "/pulse"));
+}
+
+}  // namespace
 
 bool open_speakers() {
     auto& mixer = world().system<detail::AudioSystem>().mixer;
     mixer.reset();
-    mixer = detail::Mixer::for_speakers();
+    if (may_have_speakers()) mixer = detail::Mixer::for_speakers();
     if (!mixer) log_info("There is no sound device, so nothing will be heard");
     return mixer != nullptr;
 }

@@ -23,7 +23,9 @@ void HandChoicePopup::SetHand(int handIndex) {
 
 void HandChoicePopup::on_disable() {
     BasePopup::on_disable();
-    if (modified_handedness != handedness_at_opening && Nubo::instance) Nubo::instance->set_handed(modified_handedness);
+    if (modified_handedness == handedness_at_opening || !Nubo::instance) return;
+    Nubo::instance->set_handed(modified_handedness);
+    on_hand_changed();
 }
 
 void HandChoicePopup::describe(engine::Describe<HandChoicePopup>& type) {
@@ -32,6 +34,7 @@ void HandChoicePopup::describe(engine::Describe<HandChoicePopup>& type) {
     type.field("leftButton", &HandChoicePopup::leftButton);
     type.field("rightButton", &HandChoicePopup::rightButton);
     type.field("boardScale", &HandChoicePopup::boardScale);
+    type.field("on_hand_changed", &HandChoicePopup::on_hand_changed);
     type.method("SetHand", &HandChoicePopup::SetHand);
 }
 

@@ -11,6 +11,8 @@ public:
     engine::Ref<engine::Object> boardIcon;                ///< Mirrored for the left hand.
     engine::Ref<engine::Object> leftButton, rightButton;  ///< Each with the children "Active" and "Inactive".
     engine::Vec3 boardScale;                              ///< Of `boardIcon`, for the right hand.
+    /// The hub has been told another hand, which is later than `on_settings_changed`.
+    engine::Event<> on_hand_changed;
 
     static void describe(engine::Describe<HandChoicePopup>& type);
 

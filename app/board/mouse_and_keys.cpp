@@ -22,7 +22,8 @@ bool player_is_left_handed() {
 bool toy_matters() {
     using enum game::GameState;
     const game::GameState state = game::GameManager::activeState;
-    return !game::GameManager::instance || state == TRANSFORMATION || state == IN_GAME;
+    return !game::GameManager::instance || state == TRANSFORMATION || state == IN_GAME || state == END_LEVEL ||
+           state == GAME_OVER;
 }
 
 }  // namespace

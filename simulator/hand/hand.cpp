@@ -18,6 +18,8 @@ constexpr float mid_swing_share = 5.0f / 9;
 constexpr float ease_degrees_a_second = 70, ease_degrees_a_frame = 2.2f;
 /// In any fewer, a pose might be replaced before the board has sent it.
 constexpr int least_swing_frames = 2;
+/// A swing of a whole number of frames must not last one more by the rounding of the clock.
+constexpr double rounding_seconds = 1e-5;
 
 Board& board() { return engine::world().system<Tabletop>().board(); }
 
@@ -51,7 +53,7 @@ void Hand::let_go(double seconds) {
     wanted_load_ = 0;
     if (swinging() || load_ < least_load) return;
     load_ *= mid_swing_share;
-    swing_ends_at_ = Clock::real_now() + seconds;
+    swing_ends_at_ = Clock::real_now() + seconds - rounding_seconds;
     swing_began_in_frame_ = Clock::frame();
     move_toy();
 }

@@ -36,6 +36,7 @@ public:
     void leave();
 
     Fixture& part(int index) const { return *parts_[index].fixture; }
+    bool joined() const { return bullet_ != nullptr; }
     bool dynamic() const { return rigidbody && !rigidbody->kinematic; }
 
     const Ref<Rigidbody> rigidbody;

@@ -27,7 +27,7 @@ void PhysicsSystem::add(Rigidbody& rigidbody) { bodies_.push_back(std::make_uniq
 
 void PhysicsSystem::remove(Rigidbody& rigidbody) {
     std::erase_if(bodies_, [&](const auto& body) { return body->rigidbody == &rigidbody; });
-    if (bodies_.empty()) dynamics_stale_ = true;
+    if (std::ranges::none_of(bodies_, &Body::joined)) dynamics_stale_ = true;
 }
 
 void PhysicsSystem::add(Collider& collider) {

@@ -25,7 +25,7 @@ inline float volume(const Bounds& box) { return box.size.x * box.size.y * box.si
 /// poses and velocities back, and only then tells anybody, so callbacks are free to change anything.
 ///
 /// Bullet's results depend on all that its world has ever held. So that a level always plays out alike, the world is
-/// made anew after a scene is loaded, and when the last body has gone.
+/// made anew after a scene is loaded, and when the last body that it held has gone.
 class PhysicsSystem final : public System, public Subscriber {
 public:
     PhysicsSystem();

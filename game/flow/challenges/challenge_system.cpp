@@ -13,7 +13,8 @@
 namespace game {
 namespace {
 
-/// The hub lists a redeemed challenge until the backend has heard of it, so the save game remembers what was paid.
+/// The backend lists a challenge until its completion arrives, which it may never do. So the save game remembers what
+/// was paid.
 std::string paid_key(const std::string& guid) { return "ch_paid_" + guid; }
 
 Challenge* entry(std::vector<Challenge>& catalogue, int index) {

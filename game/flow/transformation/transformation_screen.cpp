@@ -107,7 +107,7 @@ void TransformationScreen::Init() {
     flash->object().parent()->set_active(true);
     OnTransitionStart();
 
-    accepted_ = tracking_ = false;
+    accepted_ = tracking_ = tracker_awake_ = false;
     rFIDState = RFIDState::None;
     RFID_Reader = object().get<nubo::RFIDReader>();
     RFID_Reader->set_enabled(true);
@@ -126,7 +126,10 @@ void TransformationScreen::Init() {
     stateMenu = State::Init;
     timerPosition = 0;
     dark_quad->shared_material()->set_color(AnimatedCameraController::dark_color);
-    call_after(0.33f, pulse_board);
+    call_after(0.33f, [this] {
+        tracker_awake_ = true;
+        if (!accepted_) pulse_board();
+    });
 }
 
 void TransformationScreen::gather_actors() {
@@ -158,7 +161,8 @@ void TransformationScreen::on_disable() {
 }
 
 void TransformationScreen::OnRegisterTag(const nubo::RFIDTag& tag) {
-    if (accepted_) return;
+    // The first report comes before the first pose, and would start a scan wherever the toy stands.
+    if (accepted_ || (!tracking_ && !tracker_awake_)) return;
     engine::log_info("RFID TAG {}", tag.ToString());
     const bool tracked = tracking_, wanted = tag.PID == static_cast<std::uint32_t>(PID_To_Check);
     rFIDState = !tracked ? RFIDState::NoMagnet : wanted ? RFIDState::Correct : RFIDState::Wrong;

@@ -129,7 +129,7 @@ private:
 
     // All that the tag handler touches.
     std::atomic<RFIDState> rFIDState = RFIDState::None;
-    std::atomic<bool> tracking_ = false, accepted_ = false;
+    std::atomic<bool> tracking_ = false, tracker_awake_ = false, accepted_ = false;
     engine::Subscription tag_reports_;
 };
 

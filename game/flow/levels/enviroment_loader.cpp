@@ -28,6 +28,8 @@ void EnviromentLoader::UnloadLastLevel() {
 }
 
 engine::Routine EnviromentLoader::LoadEnviroment(Action actionToDo, Action extraAction, bool fadeOut) {
+    const auto under_way = std::make_shared<bool>();
+    load_ = under_way;
     UnloadLastLevel();
     lastSceneLoaded = GetEnviromentSceneName();
     if (fadeOut) co_await FadeEffectManager::FadeEffect(engine::Color::black, 0.5f, true);

@@ -11,6 +11,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/video/video_player.h"
 #include "game/flow/analytics/analytics_catapult.h"
+#include "game/flow/levels/enviroment_loader.h"
 #include "game/flow/levels/level_manager.h"
 #include "game/flow/menu/levels_menu.h"
 #include "game/flow/popups/gui_pause.h"
@@ -163,7 +164,11 @@ void GameManager::OnConnectionOpened() {
 
 void GameManager::OnDeviceDisconnected(const std::string& device_name) {
     engine::log_warning("{} has been disconnected, please reconnect the device. Pause >>>>>>>>>>", device_name);
-    if (activeState == GameState::IN_GAME) PauseGame(true, GameState::ENTRY);
+    start_routine([]() -> engine::Routine {
+        // A pause would stall the loader behind its black screen, where nothing can resume it.
+        while (EnviromentLoader::instance->loading()) co_await engine::next_frame();
+        if (activeState == GameState::IN_GAME) PauseGame(true, GameState::ENTRY);
+    });
 }
 
 void GameManager::StartGame() {

@@ -183,6 +183,7 @@ void TransformationScreen::update() {
     }
     if (auto untracked = RFIDState::NoMagnet;
         !accepted_ && rFIDState.compare_exchange_strong(untracked, RFIDState::None)) {
+        tag_without_magnet_ = true;
         return StartScanning();
     }
     if (CheckPositionProgressionReached()) engine::log_info("Finished detection");
@@ -246,7 +247,9 @@ engine::Routine TransformationScreen::LedsScannningCO() {
     co_await engine::end_of_frame();
 
     if (forceRFIDState) rFIDState = forcedRFIDState;
-    switch (rFIDState) {
+    // Every update clears `NoMagnet`, so by now it reads as no tag at all.
+    const bool magnet_missing = std::exchange(tag_without_magnet_, false) && !tracking_ && !forceRFIDState;
+    switch (magnet_missing ? RFIDState::NoMagnet : rFIDState.load()) {
     case RFIDState::Correct: accept_toy(); break;
     case RFIDState::NoMagnet: refuse_toy("No Magnet", OnNoMagnetError); break;
     case RFIDState::Wrong: refuse_toy("Wrong RFID", OnWrongRFIDError); break;
@@ -273,7 +276,7 @@ void TransformationScreen::accept_toy() {
 void TransformationScreen::refuse_toy(std::string_view reason, const engine::Event<>& error) {
     engine::log_info("{}", reason);
     start_routine(DigitalErrorCO(errorFeedbackTime));
-    start_routine(PulseLedsFeedback(errorFeedbackTime));
+    PulseLedsError();
     error();
 }
 

@@ -108,6 +108,7 @@ private:
     void accept_toy();
     void refuse_toy(std::string_view reason, const engine::Event<>& error);
     engine::Routine DigitalErrorCO(float duration);
+    void PulseLedsError() { start_routine(PulseLedsFeedback(errorFeedbackTime)); }
     engine::Routine PulseLedsFeedback(float duration);
 
     engine::Routine CameraTransitionEffect();
@@ -126,6 +127,7 @@ private:
     float timerPosition = 0;  ///< Seconds in the middle.
     int noRFIDErrorCounter = 0;
     engine::RoutineHandle scanCO;
+    bool tag_without_magnet_ = false;  ///< Reported during this scan.
 
     // All that the tag handler touches.
     std::atomic<RFIDState> rFIDState = RFIDState::None;

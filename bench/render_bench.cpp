@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/play/command.h"
+#include "app/play/player.h"
+#include "engine/base/files.h"
 #include "engine/base/yaml.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
 #include "engine/render/sprite.h"
 #include "engine/render/window.h"
@@ -54,6 +58,56 @@ children:
     });
     draw_frames(state);
 }
-BENCHMARK(frame_of_20000_shadowed_triangles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+BENCHMARK(frame_of_20000_shadowed_triangles)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(300);
+
+/// The number of the environment's level with the most triangles.
+int heaviest_level(std::string_view environment) {
+    Clock::start_virtual(0);
+    World world;
+    std::vector<int> triangles;
+    for (int number = 1; number <= 10; ++number) {
+        const auto level =
+            instantiate(Template::load(fmt::format("levels/{}/Level {}", environment, number)), {.active = false});
+        int& sum = triangles.emplace_back();
+        for (const auto& renderer : level->get_all_in_children<MeshRenderer>(Inactive::include)) {
+            sum += renderer->mesh ? renderer->mesh->triangle_count() : 0;
+        }
+    }
+    return 1 + static_cast<int>(std::ranges::max_element(triangles) - triangles.begin());
+}
+
+benchmark::State* measuring = nullptr;
+const app::Commands commands{{"measure", [](app::Player&, const app::Line&) { draw_frames(*measuring); }}};
+
+/// The whole game with a level under way. The budget is 25 ms at the median and 33 ms at the 99th percentile.
+void frame_of_the_heaviest_level(benchmark::State& state, std::string_view environment) {
+    const TemporaryFolder folder;
+    app::Options options{.program = app::Program::nubo_play};
+    options.level = fmt::format("{}/{}", environment, heaviest_level(environment));
+    options.script = folder.path() + "/measure.play";
+    state.SetLabel(options.level);
+    measuring = &state;
+    const bool played =
+        write_file(options.script,
+                   "toy 0 0 1 -90 45\ntag 3\nuntil LevelManager.levelStarted == true\nwait 1\nmeasure\n") &&
+        app::Player(options).play();
+    if (!played) state.SkipWithError("the level did not start");
+}
+
+[[maybe_unused]] const bool registered = [] {
+    for (const char* environment : {"entrance", "core", "tree"}) {
+        const std::string name = fmt::format("frame_of_the_heaviest_level/{}", environment);
+        benchmark::RegisterBenchmark(name.c_str(), frame_of_the_heaviest_level, environment)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime()
+            ->Iterations(300);
+    }
+    return true;
+}();
 
 }  // namespace

@@ -119,6 +119,7 @@ bool look(const Options& options) {
         World scene_world;
         set_up_scenes(options);
         if (options.frames > 0) return film(options);
+        world().step();
         for (const float time : options.times) {
             run_until(time);
             pictures.push_back(capture_screen());

@@ -88,7 +88,7 @@ void set_swap_interval(int count) {
     if (device.on_display && !device.software) SDL_GL_SetSwapInterval(count);
 }
 
-int affordable_samples() { return !device.software || SDL_GetCPUCount() >= 8 ? 4 : 1; }
+bool is_software() { return device.software; }
 
 TargetScope::TargetScope(unsigned framebuffer, int width, int height)
     : framebuffer_(framebuffer), width_(width), height_(height), outer_(std::exchange(innermost_target, this)) {

@@ -13,8 +13,8 @@ SDL_Window* start_on_display();
 /// Nothing happens until it runs on a display.
 void set_swap_interval(int count);
 
-/// Samples a pixel that this device can afford; 1 is no multisampling.
-int affordable_samples();
+/// Whether the processor does the drawing.
+bool is_software();
 
 /// While one exists, drawing goes to its framebuffer. They nest.
 class TargetScope {

@@ -9,7 +9,7 @@
 #include "engine/base/value.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/gpu/draw.h"
-#include "engine/render/gpu/multisample.h"
+#include "engine/render/gpu/smoothing.h"
 #include "engine/render/immediate.h"
 #include "engine/render/pipeline/shadow_map.h"
 
@@ -56,7 +56,9 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
 
     const bool starts_afresh = camera_.clear != Camera::Clear::depth;
     {
-        const gpu::MultisampleScope scope(framebuffer, target->spec(), starts_afresh && !visible.empty());
+        // An orthographic camera films pictures, which must stay exact.
+        const bool smooth = starts_afresh && !visible.empty() && !camera_.orthographic;
+        const gpu::SmoothingScope scope(framebuffer, target->spec(), smooth);
         if (starts_afresh) glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
         glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
         auto item = visible.begin();

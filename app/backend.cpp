@@ -33,7 +33,7 @@ Backend::Origin Backend::origin_of(const std::string& url) {
 void Backend::read_config(const std::string& path) {
     const engine::Value config = engine::read_yaml(path);
     config.allow_keys({"consent_server", "version_check_url", "appId", "clientId", "apiKey", "forced_sig",
-                       "ios_store_url", "android_store_url", "debug_console"});
+                       "ios_store_url", "android_store_url", "debug_console", "ble_write_characteristic"});
     debug_console_ = config.find("debug_console") && config["debug_console"].as_bool();
     const auto take = [&](std::string_view key, std::string& setting) {
         if (!config[key].is_none()) setting = config[key].as_text();

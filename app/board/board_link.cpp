@@ -1,12 +1,16 @@
 #include "app/board/board_link.h"
 
 #include "engine/base/files.h"
+#include "engine/base/yaml.h"
+#include "engine/device/bluez.h"
+#include "protocol/ble/device_ble.h"
 #include "sdk/host/nubo_host.h"
 #include "simulator/board/tabletop.h"
 
 namespace app {
 namespace {
 
+using DalvaneAPI::Platforms::BLE::Device_BLE;
 using nubo::NuboHost;
 
 /// Holds the ports of this process's own board, and keeps each frame waiting for the bytes that are on their way.
@@ -20,6 +24,18 @@ struct OwnPorts : engine::System {
 struct OutsideBoard : engine::System {
     engine::RealTimeHold hold;
 };
+
+/// Takes the radio away with the world, which lets go of the board.
+struct SystemRadio : engine::System {
+    ~SystemRadio() override { engine::BluetoothPlugin::install(nullptr); }
+};
+
+void use_system_radio(const Options& options) {
+    const engine::Value config = options.config.empty() ? engine::Value() : engine::read_yaml(options.config);
+    engine::world().system<SystemRadio>();
+    engine::BluetoothPlugin::install(engine::make_bluez_plugin(
+        {{std::string(Device_BLE::_characteristicUUID1), std::string(Device_BLE::_characteristicUUID2)}, config["ble_write_characteristic"].as_text()}));
+}
 
 }  // namespace
 
@@ -36,6 +52,7 @@ void attach_board(const Options& options) {
         table.offer_serial_ports(NuboHost::link_options.device_folder);
     } else {
         if (!options.devices.empty()) NuboHost::link_options.device_folder = options.devices;
+        if (!wired) use_system_radio(options);
         world.system<OutsideBoard>();
     }
 }

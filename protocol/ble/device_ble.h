@@ -10,6 +10,9 @@ namespace DalvaneAPI::Platforms::BLE {
 /// it must be owned by a `std::shared_ptr`.
 class Device_BLE : public Device, public std::enable_shared_from_this<Device_BLE> {
 public:
+    static constexpr std::string_view _characteristicUUID1 = "FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B";  ///< Primary.
+    static constexpr std::string_view _characteristicUUID2 = "FFF06E80-CF3A-11E1-9AB4-0002A5D5C51B";  ///< Secondary.
+
     Device_BLE(std::string name, std::string address);
 
     const std::string& Address() const { return address_; }
@@ -33,8 +36,6 @@ private:
     void DataReceived(const std::string& address, const std::string& characteristicUUID, ByteView bytes);
     void Disconnected(const std::string& address);
 
-    static constexpr std::string_view _characteristicUUID1 = "FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B";  ///< Primary.
-    static constexpr std::string_view _characteristicUUID2 = "FFF06E80-CF3A-11E1-9AB4-0002A5D5C51B";  ///< Secondary.
 
     std::atomic<bool> _isConnected = false;
     std::string address_;

@@ -1,0 +1,1 @@
+list(APPEND packages sdbus-c++)

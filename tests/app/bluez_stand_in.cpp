@@ -13,6 +13,14 @@ const std::string characteristic_interface = "org.bluez.GattCharacteristic1";
 const Texts board_services{"00005656-0000-1000-8000-00805f9b34fb"};
 constexpr std::size_t packet_size = 20;
 
+template <class... Types>
+void unwrap(const sdbus::Variant& value, sdbus::Message& message) {
+    const auto put = [&]<class T>(std::type_identity<T>) {
+        if (value.containsValueOfType<T>()) message << value.get<T>();
+    };
+    (put(std::type_identity<Types>()), ...);
+}
+
 }  // namespace
 
 BluezStandIn::BluezStandIn(bool has_adapter) : bus_(sdbus::createSystemBusConnection("org.bluez")) {
@@ -26,7 +34,7 @@ sdbus::IObject& BluezStandIn::add(const std::string& path, const std::string& in
     sdbus::IObject& object = *(served_[path] = sdbus::createObject(*bus_, path));
     for (const auto& [name, value] : properties) {
         object.registerProperty(interface, name, value.peekValueType(), [=, this](sdbus::PropertyGetReply& reply) {
-            objects_[path][interface][name].serializeTo(reply);
+            unwrap<bool, std::int16_t, std::string, sdbus::ObjectPath, Texts>(objects_[path][interface][name], reply);
         });
     }
     return object;

@@ -34,7 +34,8 @@ void use_system_radio(const Options& options) {
     const engine::Value config = options.config.empty() ? engine::Value() : engine::read_yaml(options.config);
     engine::world().system<SystemRadio>();
     engine::BluetoothPlugin::install(engine::make_bluez_plugin(
-        {{std::string(Device_BLE::_characteristicUUID1), std::string(Device_BLE::_characteristicUUID2)}, config["ble_write_characteristic"].as_text()}));
+        {{std::string(Device_BLE::_characteristicUUID1), std::string(Device_BLE::_characteristicUUID2)},
+         config["ble_write_characteristic"].as_text()}));
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ private:
 
     void act() {
         static constexpr Habit habits[] = {
-            {34, &Monkey::tap_a_control}, {8, &Monkey::tap_anywhere},  {3, &Monkey::drag},
-            {3, &Monkey::use_keyboard},   {22, &Monkey::shoot},        {5, &Monkey::move_toy},
-            {7, &Monkey::press_button},   {4, &Monkey::change_tag},    {1, &Monkey::drain_battery},
-            {1, &Monkey::unplug},         {2, &Monkey::upset_server},  {10, &Monkey::mend_the_world}};
+            {34, &Monkey::tap_a_control}, {8, &Monkey::tap_anywhere}, {3, &Monkey::drag},
+            {3, &Monkey::use_keyboard},   {22, &Monkey::shoot},       {5, &Monkey::move_toy},
+            {7, &Monkey::press_button},   {4, &Monkey::change_tag},   {1, &Monkey::drain_battery},
+            {1, &Monkey::unplug},         {2, &Monkey::upset_server}, {10, &Monkey::mend_the_world}};
         int draw = luck_.range(0, 100);
         for (const Habit& habit : habits) {
             if ((draw -= habit.weight) < 0) return (this->*habit.act)();
@@ -73,8 +73,8 @@ private:
         if (controls.empty()) return tap_anywhere();
         const auto& control = controls[luck_.range(0, static_cast<int>(controls.size()))];
         const engine::Vec2 point = engine::ui::event_system().touch_point(control->object()).value();
-        run(fmt::format("tap {:.4f},{:.4f} # {}", point.x / engine::Screen::size().x, point.y / engine::Screen::size().y,
-                        control->object().path()));
+        run(fmt::format("tap {:.4f},{:.4f} # {}", point.x / engine::Screen::size().x,
+                        point.y / engine::Screen::size().y, control->object().path()));
     }
 
     void tap_anywhere() { run("tap " + somewhere()); }
@@ -85,8 +85,8 @@ private:
     }
 
     void use_keyboard() {
-        run(std::string(one_of({"type Mia", "type Zoë", "type <b>$", "type ../", "key enter", "key escape", "key backspace",
-                                "key h", "key m", "key i", "key tab"})));
+        run(std::string(one_of({"type Mia", "type Zoë", "type <b>$", "type ../", "key enter", "key escape",
+                                "key backspace", "key h", "key m", "key i", "key tab"})));
     }
 
     void shoot() {
@@ -96,11 +96,15 @@ private:
 
     void move_toy() {
         const engine::Vec2 place = luck_.in_unit_circle() * 14;
-        const float height = luck_.range(1.0f, 8.0f), yaw = luck_.range(-180.0f, 180.0f), pitch = luck_.range(-90.0f, 90.0f);
-        run(height > 7 ? "toy none" : fmt::format("toy {:.1f} {:.1f} {:.1f} {:.0f} {:.0f}", place.x, place.y, height, yaw, pitch));
+        const float height = luck_.range(1.0f, 8.0f), yaw = luck_.range(-180.0f, 180.0f),
+                    pitch = luck_.range(-90.0f, 90.0f);
+        run(height > 7 ? "toy none"
+                       : fmt::format("toy {:.1f} {:.1f} {:.1f} {:.0f} {:.0f}", place.x, place.y, height, yaw, pitch));
     }
 
-    void press_button() { run(fmt::format("press {}", one_of({"cross", "circle", "left", "right", "up", "down", "home"}))); }
+    void press_button() {
+        run(fmt::format("press {}", one_of({"cross", "circle", "left", "right", "up", "down", "home"})));
+    }
     void change_tag() { run(fmt::format("tag {}", one_of({"none", "1", "2", "3", "77"}))); }
     void drain_battery() { run(fmt::format("battery {}", luck_.range(0, 101))); }
     void unplug() { run("unplug"); }
@@ -127,7 +131,8 @@ private:
         for (const auto& control : usable_controls()) screen += '\n' + control->object().path();
 
         if (screen != std::exchange(last_screen_, screen)) last_change_ = Clock::real_now();
-        if (Clock::real_now() - last_change_ > longest_standstill) throw std::runtime_error("this screen has no way on");
+        if (Clock::real_now() - last_change_ > longest_standstill)
+            throw std::runtime_error("this screen has no way on");
     }
 
     Player& player_;
@@ -136,7 +141,8 @@ private:
     double last_change_ = Clock::real_now();
 };
 
-const Commands commands{{"monkey SECONDS", [](Player& player, const Line& line) { Monkey(player).play(line.real(0)); }}};
+const Commands commands{
+    {"monkey SECONDS", [](Player& player, const Line& line) { Monkey(player).play(line.real(0)); }}};
 
 }  // namespace
 }  // namespace app

@@ -54,7 +54,10 @@ public:
         listen("sender='org.bluez',member='InterfacesRemoved'", &Session::on_interfaces_removed);
         listen("sender='org.bluez',member='PropertiesChanged'", &Session::on_properties_changed);
         listen("sender='org.freedesktop.DBus',member='NameOwnerChanged',arg0='org.bluez'", &Session::on_bluez_gone);
-        proxy("/").callMethod("GetManagedObjects").onInterface("org.freedesktop.DBus.ObjectManager").storeResultsTo(objects_);
+        proxy("/")
+            .callMethod("GetManagedObjects")
+            .onInterface("org.freedesktop.DBus.ObjectManager")
+            .storeResultsTo(objects_);
     }
 
     ~Session() {
@@ -93,7 +96,8 @@ public:
     }
 
     void stop_scan() {
-        if (const auto scan = std::exchange(scan_, std::nullopt)) call_without_waiting(scan->adapter, adapter_interface, "StopDiscovery");
+        if (const auto scan = std::exchange(scan_, std::nullopt))
+            call_without_waiting(scan->adapter, adapter_interface, "StopDiscovery");
     }
 
     void connect(const std::string& address) {
@@ -102,7 +106,8 @@ public:
             return;
         }
         disconnect_all();
-        const auto device = find(device_interface, [&](const Properties& p) { return property<std::string>(p, "Address") == address; });
+        const auto device =
+            find(device_interface, [&](const Properties& p) { return property<std::string>(p, "Address") == address; });
         if (!device) throw std::runtime_error(fmt::format("there is no device {}", address));
 
         link_ = {address, *device};
@@ -139,7 +144,10 @@ public:
         const Properties options{{"type", std::string(acknowledged ? "request" : "command")}};
         while (!bytes.empty()) {
             const Bytes piece(bytes.data(), bytes.data() + std::min(room, bytes.size()));
-            proxy(link_->written).callMethod("WriteValue").onInterface(characteristic_interface).withArguments(piece, options);
+            proxy(link_->written)
+                .callMethod("WriteValue")
+                .onInterface(characteristic_interface)
+                .withArguments(piece, options);
             bytes = bytes.subspan(piece.size());
         }
         reply_("valueForDescriptorWritten~" + link_->address);
@@ -195,7 +203,8 @@ private:
     template <class Test>
     std::optional<std::string> find(const char* interface, Test test, std::string_view below = "") const {
         for (const auto& [path, interfaces] : objects_) {
-            if (path.starts_with(below) && interfaces.contains(interface) && test(interfaces.at(interface))) return path;
+            if (path.starts_with(below) && interfaces.contains(interface) && test(interfaces.at(interface)))
+                return path;
         }
         return std::nullopt;
     }
@@ -244,7 +253,9 @@ private:
             const Properties& device = properties_of(path, device_interface);
             if (!device.contains("RSSI") && !property<bool>(device, "Connected")) continue;
 
-            const auto offers = [&](const std::string& uuid) { return contains(property<Texts>(device, "UUIDs"), uuid); };
+            const auto offers = [&](const std::string& uuid) {
+                return contains(property<Texts>(device, "UUIDs"), uuid);
+            };
             std::string name = property<std::string>(device, "Name");
             if (name.empty() || (!scan_->services.empty() && std::ranges::none_of(scan_->services, offers))) continue;
             if (!scan_->reported.insert(path).second) continue;
@@ -258,9 +269,9 @@ private:
         if (!link_) return;
         const Properties& device = properties_of(link_->device, device_interface);
         if (!property<bool>(device, "Connected")) {
- if (link_->is_up) lose_link();
- return;
-}
+            if (link_->is_up) lose_link();
+            return;
+        }
         if (!std::exchange(link_->is_up, true)) reply_("ConnectedPeripheral~" + link_->address);
         if (link_->is_ready() || !property<bool>(device, "ServicesResolved")) return;
 
@@ -314,7 +325,8 @@ private:
 /// Hands each call to the thread that owns the session.
 class Bluez final : public BluetoothPlugin {
 public:
-    explicit Bluez(GattLayout layout) : layout_(std::move(layout)), worker_([this](std::stop_token stop) { work(stop); }) {}
+    explicit Bluez(GattLayout layout)
+        : layout_(std::move(layout)), worker_([this](std::stop_token stop) { work(stop); }) {}
 
     ~Bluez() override {
         worker_.request_stop();
@@ -342,8 +354,8 @@ public:
 
     void androidBluetoothStopScan() override {
         run([this] {
- if (session_) session_->stop_scan();
- });
+            if (session_) session_->stop_scan();
+        });
     }
 
     void androidBluetoothConnectToPeripheral(const std::string& address) override {
@@ -352,21 +364,21 @@ public:
 
     void androidBluetoothDisconnectPeripheral(const std::string& address) override {
         run([this, address] {
- if (session_) session_->disconnect(address);
- });
+            if (session_) session_->disconnect(address);
+        });
         run([address] { reply("DisconnectedPeripheral~" + address); });
     }
 
     void androidBluetoothDisconnectAll() override {
         run([this] {
- if (session_) session_->disconnect_all();
- });
+            if (session_) session_->disconnect_all();
+        });
     }
 
     void androidSendBuffer(ByteView bytes) override {
         run([this, copy = Bytes(bytes.begin(), bytes.end())] {
- if (session_) session_->write(copy);
- });
+            if (session_) session_->write(copy);
+        });
     }
 
 private:
@@ -439,6 +451,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<BluetoothPlugin> make_bluez_plugin(GattLayout layout) { return std::make_shared<Bluez>(std::move(layout)); }
+std::shared_ptr<BluetoothPlugin> make_bluez_plugin(GattLayout layout) {
+    return std::make_shared<Bluez>(std::move(layout));
+}
 
 }  // namespace engine

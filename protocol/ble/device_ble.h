@@ -36,7 +36,6 @@ private:
     void DataReceived(const std::string& address, const std::string& characteristicUUID, ByteView bytes);
     void Disconnected(const std::string& address);
 
-
     std::atomic<bool> _isConnected = false;
     std::string address_;
 };

@@ -43,7 +43,10 @@ sdbus::IObject& BluezStandIn::add(const std::string& path, const std::string& in
 void BluezStandIn::change(const std::string& path, const Properties& changed) {
     auto& [interface, properties] = *objects_.at(path).begin();
     for (const auto& [name, value] : changed) properties[name] = value;
-    served_.at(path)->emitSignal("PropertiesChanged").onInterface("org.freedesktop.DBus.Properties").withArguments(interface, changed, Texts{});
+    served_.at(path)
+        ->emitSignal("PropertiesChanged")
+        .onInterface("org.freedesktop.DBus.Properties")
+        .withArguments(interface, changed, Texts{});
 }
 
 void BluezStandIn::add_adapter() {
@@ -55,8 +58,12 @@ void BluezStandIn::add_adapter() {
     });
     object.finishRegistration();
 
-    add(adapter + "/dev_far_away", device_interface, {{"Address", "01"s}, {"Name", "Old board"s}, {"UUIDs", board_services}}).finishRegistration();
-    add(adapter + "/dev_other", device_interface, {{"Address", "02"s}, {"Name", "Headphones"s}, {"RSSI", std::int16_t{-40}}}).finishRegistration();
+    add(adapter + "/dev_far_away", device_interface,
+        {{"Address", "01"s}, {"Name", "Old board"s}, {"UUIDs", board_services}})
+        .finishRegistration();
+    add(adapter + "/dev_other", device_interface,
+        {{"Address", "02"s}, {"Name", "Headphones"s}, {"RSSI", std::int16_t{-40}}})
+        .finishRegistration();
 }
 
 void BluezStandIn::add_board() {
@@ -72,18 +79,26 @@ void BluezStandIn::add_board() {
         {commands, "fff26e80-cf3a-11e1-9ab4-0002a5d5c51b", {"write-without-response"}}};
     for (const auto& [path, uuid, flags] : characteristics) {
         const sdbus::ObjectPath owner = path.substr(0, path.rfind('/'));
-        sdbus::IObject& object = add(path, characteristic_interface, {{"UUID", uuid}, {"Flags", flags}, {"Service", owner}});
-        object.registerMethod("StartNotify").onInterface(characteristic_interface).implementedAs([=, this] { notifying_[path] = true; });
-        object.registerMethod("WriteValue").onInterface(characteristic_interface).implementedAs([=, this](const engine::Bytes& bytes, const Properties&) {
-            longest_write = std::max(longest_write, bytes.size());
-            if (path == commands && board.is_linked()) board.receive(bytes);
+        sdbus::IObject& object =
+            add(path, characteristic_interface, {{"UUID", uuid}, {"Flags", flags}, {"Service", owner}});
+        object.registerMethod("StartNotify").onInterface(characteristic_interface).implementedAs([=, this] {
+            notifying_[path] = true;
         });
+        object.registerMethod("WriteValue")
+            .onInterface(characteristic_interface)
+            .implementedAs([=, this](const engine::Bytes& bytes, const Properties&) {
+                write_sizes.push_back(bytes.size());
+                if (path == commands && board.is_linked()) board.receive(bytes);
+            });
         announce(object);
     }
 
     sdbus::IObject& object = add(device, device_interface,
-                                 {{"Address", board.identity().address()}, {"Name", board.identity().name},
-                                  {"UUIDs", board_services}, {"RSSI", std::int16_t{-50}}, {"Connected", false},
+                                 {{"Address", board.identity().address()},
+                                  {"Name", board.identity().name},
+                                  {"UUIDs", board_services},
+                                  {"RSSI", std::int16_t{-50}},
+                                  {"Connected", false},
                                   {"ServicesResolved", false}});
     object.registerMethod("Disconnect").onInterface(device_interface).implementedAs([this] { drop_link(); });
     object.registerMethod("Connect").onInterface(device_interface).implementedAs([this] {
@@ -100,7 +115,8 @@ void BluezStandIn::add_board() {
 void BluezStandIn::notify(engine::ByteView frame, bool is_stream) {
     const std::string& path = is_stream ? streams : events;
     for (std::size_t at = 0; at < frame.size() && notifying_[path]; at += packet_size) {
-        change(path, {{"Value", engine::Bytes(frame.data() + at, frame.data() + std::min(at + packet_size, frame.size()))}});
+        change(path,
+               {{"Value", engine::Bytes(frame.data() + at, frame.data() + std::min(at + packet_size, frame.size()))}});
     }
 }
 

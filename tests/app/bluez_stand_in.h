@@ -12,7 +12,7 @@ class BluezStandIn {
 public:
     sim::Board board{"Nubo"};
     int connections = 0;
-    std::size_t longest_write = 0;
+    std::vector<std::size_t> write_sizes;
 
     explicit BluezStandIn(bool has_adapter);
 

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/base/clock.h"
+#include "engine/device/bluez.h"
 #include "tests/app/bluez_stand_in.h"
 #include "tests/app/child.h"
 
@@ -65,7 +66,21 @@ TEST_F(RealBluetooth, FindsTheBoardTalksToItAndComesBackAfterALoss) {
         bluez.board.plug();
     });
     EXPECT_EQ(bluez.connections, 2);
-    EXPECT_EQ(bluez.longest_write, 20u);
+}
+
+TEST_F(RealBluetooth, WritesInPiecesThatFitAPacket) {
+    BluezStandIn bluez(true);
+    const auto radio = engine::make_bluez_plugin({{"FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B"}});
+    radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
+    while (bluez.write_sizes.size() < 3 && engine::Clock::real_now() < 60) {
+        // Until the board is found and ready, these come to nothing.
+        radio->androidBluetoothConnectToPeripheral(bluez.board.identity().address());
+        if (bluez.write_sizes.empty()) radio->androidSendBuffer(engine::Bytes(50));
+        bluez.serve(engine::Clock::real_now());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    bluez.write_sizes.resize(3);
+    EXPECT_THAT(bluez.write_sizes, testing::ElementsAre(20, 20, 10));
 }
 
 TEST_F(RealBluetooth, SaysWhenThereIsNoBluez) {

@@ -42,6 +42,10 @@ void LevelManager::describe(engine::Describe<LevelManager>& type) {
     type.field("hintReminder", &LevelManager::hintReminder);
     type.property("levelStarted", &LevelManager::levelStarted);
     type.property("currentArcadeScore", &LevelManager::currentArcadeScore);
+    type.property("arcade_gauge", [](const LevelManager& self) {
+        const auto level = self.currentLevel;
+        return level ? level->levelParams.arcadeModeParameters.gauge(self.currentArcadeScore) : 0;
+    });
     type.property("isReloading", &LevelManager::isReloading);
     type.property("CurrentLevelTime", &LevelManager::CurrentLevelTime);
     type.property("CurrentLevelDestroyed", &LevelManager::CurrentLevelDestroyed);

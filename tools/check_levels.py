@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Plays each level's solution as a child's hand would: every shot a little off, in aim or in power, either way.
+
+    tools/check_levels.py                      every level
+    tools/check_levels.py entrance-3 arcade    those with these names, or whose names begin so
+    tools/check_levels.py --sweep core-2       in place of that, a map of what one shot alone does
+
+The solutions are the files of tests/play/levels/common. Build nubo-play first.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+PLAYER = ROOT / "build/release/bin/nubo-play"
+SCRIPTS = ROOT / "tests/play/levels"
+BEGINNING = f'include "{ROOT}/tests/play/game/common/begin_level.play"\n'
+ORDER = ["tutorial", "entrance", "core", "tree", "arcade"]
+
+# Degrees of aim, and power.
+SLIPS = {"exact": (0, 0), "left": (-1, 0), "right": (1, 0), "short": (0, -0.02), "long": (0, 0.02)}
+STRONGEST = 0.999
+SWEEP_AIMS = range(-36, 37, 4)
+SWEEP_POWERS = [percent / 100 for percent in range(95, 29, -5)]
+
+
+def levels(wanted):
+    """The names of the levels' scripts, in the order of play."""
+    names = [path.stem for path in SCRIPTS.glob("*.play") if (SCRIPTS / "common" / path.name).exists()]
+    names.sort(key=lambda name: (ORDER.index(name.split("-")[0]), [int(n) for n in re.findall(r"\d+", name)]))
+    return [name for name in names if not wanted or any(f"{name}-".startswith(f"{start}-") for start in wanted)]
+
+
+def play(name, script, *options):
+    """What the script printed, by path, once the level has begun. None if a line of it failed."""
+    with tempfile.TemporaryDirectory() as scratch:
+        command = [PLAYER, "--level", name.replace("-", "/"), *options, "-"]
+        run = subprocess.run(command, input=BEGINNING + script, text=True, capture_output=True, timeout=600,
+                             env={**os.environ, "TMPDIR": scratch})
+    return None if run.returncode else dict(re.findall(r"^(\S+) = (.*)$", run.stdout, re.MULTILINE))
+
+
+def solution(name, aim=0, power=0):
+    def slipped(shot):
+        return f"shoot {float(shot[1]) + aim:.2f} {min(float(shot[2]) + power, STRONGEST):.3f}"
+
+    text = (SCRIPTS / "common" / f"{name}.play").read_text()
+    return re.sub(r"^shoot +(\S+) +(\S+)", slipped, text, flags=re.MULTILINE) + "\n"
+
+
+def attempt(name, slip):
+    """The seconds that the win took, or None."""
+    won = "LevelManager.arcade_gauge >= 1" if name.startswith("arcade") else "Level.levelCompleted == true"
+    printed = play(name, f"{solution(name, *slip)}until {won} 20\nprint LevelManager.CurrentLevelTime\n")
+    return printed and float(printed["LevelManager.CurrentLevelTime"])
+
+
+def check(names, pool):
+    attempts = {name: [pool.submit(attempt, name, slip) for slip in SLIPS.values()] for name in names}
+    print(f"{'level':15}" + "".join(f"{heading:>8}" for heading in SLIPS))
+    failures = 0
+    for name, row in attempts.items():
+        times = [future.result() for future in row]
+        failures += times.count(None)
+        print(f"{name:15}" + "".join("  FAILED" if time is None else f"{time:6.1f} s" for time in times), flush=True)
+    return failures
+
+
+def lone_shot(name, aim, power):
+    printed = play(name, f"shoot {aim} {power}\nwait 7\nprint GameManager.activeState\n")
+    return {"END_LEVEL": "W", "GAME_OVER": "L", "IN_GAME": "."}[printed["GameManager.activeState"]] if printed else "?"
+
+
+def sweep(name, pool):
+    rows = {power: [pool.submit(lone_shot, name, aim, power) for aim in SWEEP_AIMS] for power in SWEEP_POWERS}
+    print(f"{name}: W wins, L loses\n    " + "".join(f"{aim:4}" for aim in SWEEP_AIMS))
+    for power, row in rows.items():
+        print(f"{power:.2f}" + "".join(f"{future.result():>4}" for future in row), flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("names", nargs="*", metavar="NAME")
+    parser.add_argument("--sweep", action="store_true")
+    parser.add_argument("-j", "--jobs", type=int, default=3)
+    options = parser.parse_args()
+    names = levels(options.names)
+    if not names:
+        parser.error("no level has such a name")
+    with ThreadPoolExecutor(options.jobs) as pool:
+        if options.sweep:
+            for name in names:
+                sweep(name, pool)
+        elif check(names, pool):
+            sys.exit("Some levels are too exacting.")
+
+
+if __name__ == "__main__":
+    main()

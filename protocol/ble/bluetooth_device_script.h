@@ -26,7 +26,8 @@ public:
     Action<> DeinitializedAction;
     Action<Text> ErrorAction;
     Action<Text> ServiceAddedAction;
-    Action<Text, Text> DiscoveredPeripheralAction;  ///< Address and name.
+    Action<> StartedAdvertisingAction, StoppedAdvertisingAction;  ///< No reply reaches them: a host never advertises.
+    Action<Text, Text> DiscoveredPeripheralAction;                ///< Address and name.
     /// Address, name, signal strength and advertising data; also for an address that has been reported before.
     Action<Text, Text, int, ByteView> DiscoveredPeripheralWithAdvertisingInfoAction;
     Action<Text, Text> RetrievedConnectedPeripheralAction;

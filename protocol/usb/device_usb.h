@@ -40,8 +40,7 @@ private:
     bool send(ByteView bytes, std::string_view operation);
 
     std::string _comPort;
-    std::shared_ptr<SerialPort>
-        _serialPort;  ///< Null before the first `Connect`, which like each later one replaces it.
+    std::shared_ptr<SerialPort> _serialPort;  ///< Null at first. Each `Connect` makes a new one.
     std::array<std::uint8_t, 4096> _rxBuffer{};
     mutable std::mutex port_mutex_;  ///< Guards the pointer; the port itself keeps writes apart.
     std::atomic<bool> reading_ = false;

@@ -7,8 +7,8 @@ namespace nubo {
 
 /// How the board itself moves, by its gyroscope, its accelerometer and the earth's field. All in scene axes.
 ///
-///     InertialMeasurementUnit: {AcquireGyroscopeData: true, AcquireEarthFieldData: true, AcquireAccelerometerData:
-///     false}
+///     InertialMeasurementUnit: {AcquireGyroscopeData: true, AcquireEarthFieldData: true,
+///                               AcquireAccelerometerData: false}
 class InertialMeasurementUnit : public NuboComponent {
 public:
     static constexpr float IMU_FREQUENCY = 60;  ///< Hertz.

@@ -81,7 +81,7 @@ std::shared_ptr<DalvaneAPI::Device> NuboComponent::device() const {
 bool NuboComponent::is_connected() const { return controller_ && controller_->IsConnected(); }
 
 void NuboComponent::subscribe(BoardMessage message, std::optional<float> frequency) {
-    if (!is_connected()) return;
+    if (!is_connected() || std::ranges::count(shares_, message) > 0) return;
     shares_.push_back(message);
     if (frequency) {
         controller_->Subscribe(message.block, message.sub, *frequency);

@@ -46,7 +46,7 @@ protected:
             event.subscribe([self = static_cast<Self*>(this), handler](Args... args) { (self->*handler)(args...); }));
     }
     void listen(engine::Subscription handler) { handlers_.push_back(std::move(handler)); }
-    /// Takes a share of a stream, until `unsubscribe` or `release_board`. The rate is in hertz.
+    /// Takes a share of a stream, but never a second, until `unsubscribe` or `release_board`. The rate is in hertz.
     void subscribe(BoardMessage message, std::optional<float> frequency = {});
     void unsubscribe(BoardMessage message);
     /// Asks for a message once.

@@ -221,11 +221,23 @@ TEST_P(Components, ReaderFollowsTagsAsTheyComeAndGoAndKeepsTheLastTen) {
     reader->GetObjectAttributes(registered[0]);
     run_for(0.6);
     EXPECT_EQ(support::logged("Error (1) getting object attributes from tag:4A1B2C3000002"), 1);
+}
 
-    requests();
-    EXPECT_TRUE(reader->Refresh());
-    run_for(1.3);
-    EXPECT_EQ(requests(), "5:18/9 1:18/9");
+TEST_P(Components, ARefreshReachesTheBoardWhateverOverlappedTheLastOne) {
+    const auto reader = add<RFIDReader>("RFIDReader");
+    const std::function<void()> overlaps[] = {[&] { reader->Refresh(); },
+                                              [&] {
+                                                  reader->set_enabled(false);
+                                                  reader->set_enabled(true);
+                                              },
+                                              [] {}};
+    for (const auto& overlap : overlaps) {
+        requests();
+        EXPECT_TRUE(reader->Refresh());
+        overlap();
+        run_for(1.3);
+        EXPECT_EQ(requests(), "5:18/9 1:18/9");
+    }
 }
 
 TEST_P(Components, APeriodicTagIsPresentUntilItHasBeenSilentForASecondAndAHalf) {

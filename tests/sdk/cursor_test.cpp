@@ -16,7 +16,7 @@ protected:
             NuboInput: {}
             NuboInputModule: {NuboCursorObject: Cursor}
             children:
-              Middle: {use: ui/button}
+              Middle: {Box: {size: [420, 128]}, Image: {}, Button: {}}
               Slider: {use: ui/slider, Box: {position: [0, -270]}}
               Cursor: {Box: {size: 80}, Image: {}, NuboCursor: {}}
         )");
@@ -47,6 +47,22 @@ TEST_P(Cursor, CircleSubmitsTheButtonUnderTheMagnet) {
     tap_circle(0.1);
     tap_circle(0);
     EXPECT_EQ(heard.take(), "click; click");
+}
+
+TEST_P(Cursor, CountsPressesThatFollowWithinHalfASecond) {
+    struct Tally : engine::Component, engine::ui::PressHandler {
+        std::vector<int> counts;
+        void on_pointer_down(const engine::ui::PointerEvent& pointer) override {
+            counts.push_back(pointer.click_count);
+        }
+    };
+    const auto tally = screen->find("Middle")->add<Tally>();
+    move_to(0, 0);
+    for (const double gap : {0.4, 0.6, 0.2}) {
+        board().press(sim::Button::circle);
+        run_for(gap);
+    }
+    EXPECT_EQ(tally->counts, (std::vector{1, 2, 1}));
 }
 
 TEST_P(Cursor, DragsWhileCircleIsHeld) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/preferences.h"
 #include "engine/input/input.h"
+#include "protocol/usb/device_usb.h"
 #include "sdk/components/magnet_tracker.h"
 #include "tests/protocol/recorder.h"
 #include "tests/sdk/board_test.h"
@@ -149,6 +150,23 @@ TEST_F(Host, ANewWiredLinkCancelsTheReconnection) {
     controller()->LinkDevice(controller()->Nubo());
     run_for(7);
     EXPECT_EQ(heard.take(), "closed; opened");
+}
+
+TEST_F(Host, ComponentsMoveWithAWiredControllerThatIsLinkedElsewhere) {
+    start_host(Mode::USB);
+    const auto tracker = add<MagnetTracker>("MagnetTracker");
+    const auto wired = controller()->Nubo();
+    watch_controller();
+    controller()->LinkDevice(std::make_shared<DalvaneAPI::Platforms::USB::Device_USB>("Gone", ports.path() + "/none"));
+    run_for(7);
+    EXPECT_EQ(heard.take(), "closed; closed") << "the former link, and the attempt, which is not repeated";
+    EXPECT_EQ(support::logged("Gone failed to connect."), 1);
+    EXPECT_FALSE(board().is_linked());
+
+    controller()->LinkDevice(wired);
+    board().set_toy(sim::ToyPose{{2, 1, 0}});
+    settle();
+    EXPECT_TRUE(support::near(tracker->Position(), {2, 1, 0}));
 }
 
 TEST_F(Host, RunsActionsFromOtherThreadsOnceAndInOrder) {

@@ -84,7 +84,11 @@ engine::Routine LevelTrial::run(LevelChoice choice, bool hard) {
     vexo::Nubo::isInGame = true;
     co_await engine::load_scene("Game");
     // The menu takes a new player into the tutorial by itself.
-    if (game::TutorialManager::CurrentPhase() != game::TutorialPhase::LEVEL_0) start_from_menu(choice);
+    if (game::TutorialManager::CurrentPhase() != game::TutorialPhase::LEVEL_0) {
+        // The arcade and colouring lessons go by what the player has achieved, which is not ours to invent.
+        engine::destroy_now(game::TutorialManager::instance->object());
+        start_from_menu(choice);
+    }
     engine::destroy(object());
 }
 

@@ -42,7 +42,7 @@ void HintReminderPopupManager::OnHint() {
 bool HintReminderPopupManager::CheckTutorial() {
     using enum TutorialPhase;
     const TutorialPhase phase = TrackedInfos::instance->GetSavedTutorialPhase();
-    return phase <= LEVEL_3 || phase == MAIN_MENU || phase == PAUSE || phase == HINT;
+    return phase <= LEVEL_5 || phase == HINT;
 }
 
 engine::Routine HintReminderPopupManager::ShowHintHintCO() {
@@ -50,16 +50,19 @@ engine::Routine HintReminderPopupManager::ShowHintHintCO() {
     co_await engine::seconds(showDelay);
     if (!hint_is_available() || !GameManager::IsGameStarted() || !LevelManager::instance->levelStarted) co_return;
     showDelay += timeToAddOnEachCycle;
-    start_routine(ShowPopup());
+    popup_.stop();
+    popup_ = start_routine(ShowPopup());
 }
 
 engine::Routine HintReminderPopupManager::ShowPopup() {
     const bool right_handed = vexo::Nubo::instance->get_handed() == vexo::Nubo::Handed::RIGHT;
     imageToChange->sprite = right_handed ? rightButtonSprite : leftButtonSprite;
     object().child(0).set_active(true);
-    co_await engine::seconds(onScreenTime);
+    const auto level = LevelManager::GetCurrentLevel();
+    const double until = engine::Clock::now() + onScreenTime;
+    co_await engine::until([&] { return !level || engine::Clock::now() >= until; });
     object().child(0).set_active(false);
-    OnHint();
+    if (level) OnHint();
 }
 
 }  // namespace game

@@ -28,7 +28,7 @@ public:
     void Init();
     /// Starts the wait again.
     void OnHint();
-    /// True while the tutorial has not yet taught hints.
+    /// Holds the reminder back while the first levels have lessons of their own.
     static bool CheckTutorial();
 
 private:
@@ -38,7 +38,7 @@ private:
     engine::Routine ShowPopup();
 
     float startingDelay = 0;
-    engine::RoutineHandle showHintPopupRoutine;
+    engine::RoutineHandle showHintPopupRoutine, popup_;
     engine::Subscription hint_given_;
 };
 

@@ -132,28 +132,34 @@ MEDALS = {
     **{metal: ("monkey", "star", "brush", "target", "block", "bolt", "flag") for metal in ("bronze", "silver", "gold")},
 }
 
-for metal, emblems in MEDALS.items():
-    rim, face = METALS[metal]
-    for emblem in emblems:
-        medal = [star(0, 0, 80, 70, rim, 14, **outlined(INK, 5)), circle(0, 0, 58, face), EMBLEMS[emblem]]
-        save(f"game/medals/{emblem}_{metal}", 128, 128, place(64, 64, medal, 0.76))
 
-for mood in range(5):
-    save(f"game/poacher_{mood}", 320, 320, place(160, 176, poacher(mood)))
-save("game/check", 88, 88, place(44, 44, badge("#58b947", "M-18 1 L-5 14 L18 -13")))
-save("game/button_cross", 112, 120, place(56, 56, pad_button(CROSS)))
-save("game/button_circle", 112, 120, place(56, 56, pad_button("M-19 -2 a19 19 0 0 0 38 0 a19 19 0 0 0 -38 0")))
-save("game/button_home", 112, 120, place(56, 56, pad_button("M-22 -2 L0 -23 L22 -2 M-14 -4 V17 H14 V-4")))
+def main():
+    for metal, emblems in MEDALS.items():
+        rim, face = METALS[metal]
+        for emblem in emblems:
+            medal = [star(0, 0, 80, 70, rim, 14, **outlined(INK, 5)), circle(0, 0, 58, face), EMBLEMS[emblem]]
+            save(f"game/medals/{emblem}_{metal}", 128, 128, place(64, 64, medal, 0.76))
 
-ball = [circle(0, 0, 52, "#9a6bd6", **EDGE), star(0, 2, 30, 14, "#ffffff")]
-PICTURES = {
-    "place_toy": [place(0, 0, board()), place(0, -112, catapult(), 0.62), place(0, -42, arrow(), 0.9)],
-    "no_toy": [place(0, 0, board("#ff8a70")), place(0, -110, badge("#e8603c", QUESTION), 1.4)],
-    "no_tag": [place(0, 0, board("#ff8a70")), place(-10, -20, catapult(), 0.8, -14), place(110, -150, badge("#f29b2e", QUESTION))],
-    "wrong_toy": [place(0, 0, board("#ff8a70")), place(0, -40, ball), place(84, -120, badge("#e8603c", CROSS))],
-    "how_move": [place(0, 0, board()), place(0, 0, catapult(), 0.75), [place(x, 14, arrow(), 0.7, t) for x, t in ((-112, 90), (116, -90))]],
-    "how_pull": [place(0, 0, board()), place(20, 0, catapult(1), 0.85), place(-84, -106, hand(), 0.8, 170), place(-156, -84, arrow(), 0.6)],
-    "how_release": [place(0, 0, board()), place(-10, 0, catapult(0, False), 0.85), line("M-10 -150 Q40 -196 96 -186", "#f29b2e", 8, stroke_dasharray="4 18"), place(136, -172, rock(), 0.55)],
-}
-for name, picture in PICTURES.items():
-    save(f"game/{name}", 400, 330, place(200, 226, picture))
+    for mood in range(5):
+        save(f"game/poacher_{mood}", 320, 320, place(160, 176, poacher(mood)))
+    save("game/check", 88, 88, place(44, 44, badge("#58b947", "M-18 1 L-5 14 L18 -13")))
+    save("game/button_cross", 112, 120, place(56, 56, pad_button(CROSS)))
+    save("game/button_circle", 112, 120, place(56, 56, pad_button("M-19 -2 a19 19 0 0 0 38 0 a19 19 0 0 0 -38 0")))
+    save("game/button_home", 112, 120, place(56, 56, pad_button("M-22 -2 L0 -23 L22 -2 M-14 -4 V17 H14 V-4")))
+
+    ball = [circle(0, 0, 52, "#9a6bd6", **EDGE), star(0, 2, 30, 14, "#ffffff")]
+    PICTURES = {
+        "place_toy": [place(0, 0, board()), place(0, -112, catapult(), 0.62), place(0, -42, arrow(), 0.9)],
+        "no_toy": [place(0, 0, board("#ff8a70")), place(0, -110, badge("#e8603c", QUESTION), 1.4)],
+        "no_tag": [place(0, 0, board("#ff8a70")), place(-10, -20, catapult(), 0.8, -14), place(110, -150, badge("#f29b2e", QUESTION))],
+        "wrong_toy": [place(0, 0, board("#ff8a70")), place(0, -40, ball), place(84, -120, badge("#e8603c", CROSS))],
+        "how_move": [place(0, 0, board()), place(0, 0, catapult(), 0.75), [place(x, 14, arrow(), 0.7, t) for x, t in ((-112, 90), (116, -90))]],
+        "how_pull": [place(0, 0, board()), place(20, 0, catapult(1), 0.85), place(-84, -106, hand(), 0.8, 170), place(-156, -84, arrow(), 0.6)],
+        "how_release": [place(0, 0, board()), place(-10, 0, catapult(0, False), 0.85), line("M-10 -150 Q40 -196 96 -186", "#f29b2e", 8, stroke_dasharray="4 18"), place(136, -172, rock(), 0.55)],
+    }
+    for name, picture in PICTURES.items():
+        save(f"game/{name}", 400, 330, place(200, 226, picture))
+
+
+if __name__ == "__main__":
+    main()

@@ -94,8 +94,8 @@ def pulling(x, pull, size):
 
 
 def move(page):
-    x = (-70, -70, -25, 25, 70, 70)[page]
-    return [toy(x), place(x - 56, -62, pointing(), 0.8, 50), place(60, -246, arrow(), 1, -90)]
+    x = (50, 50, 10, -30, -70, -70)[page]
+    return [toy(x), place(x + 66, -70, pointing(), 0.8, -50), place(-140, -246, arrow(), 1, 90)]
 
 
 def pull(page):

@@ -26,8 +26,6 @@ void ArTutorialStarting::describe(engine::Describe<ArTutorialStarting>& type) {
 }
 ENGINE_TYPE(ArTutorialStarting);
 
-ENGINE_TYPE(ArTutorialStarting);
-
 void ArTutorialStarting::on_enable() {
     const auto progress = TrackedInfos::instance;
     if (!progress || progress->envIndex < 0 || progress->customizedElements != 0) return;

@@ -31,8 +31,8 @@ def splinters():
     return [place(x, y, rect(-15, -6, 30, 12, "#f0d199", 3, **outlined(INK, 4)), 1, turn) for x, y, turn in pieces]
 
 
-def bamboo(height=64):
-    canes = [rect(x, -height / 2, 20, height, "#a5c93c", 8, **outlined(INK, 4)) for x in (-30, -10, 10)]
+def bamboo():
+    canes = [rect(x, -32, 20, 64, "#a5c93c", 8, **outlined(INK, 4)) for x in (-30, -10, 10)]
     return [canes, rect(-32, -5, 64, 10, WOOD, 4, **outlined(INK, 4))]
 
 
@@ -197,16 +197,19 @@ def bumper(page):
 
 
 def topple(page):
-    """The tower carries the key over the pit."""
-    lean = (0, 0, 16, 36, 52, 52)[page]
-    tower = [place(-30, -48 - 92 * i, bamboo(92)) for i in (0, 1)]
+    """The table tips towards the leg that breaks, and away from the bog."""
+    tilt = (0, 0, 8, 22, 22, 22)[page]
+    table = [place(56, -12, stone(170, 24)), place((56, 56, 66, 130)[page], -50, key()) if page < 4 else None]
     return [
         ground(),
-        ellipse(16, 6, 62, 15, "#5b3596", **EDGE),
+        ellipse(-162, 6, 50, 14, "#5b3596", **EDGE),
+        rect(-104, -84, 190, 84, "#dd8055", 8, **EDGE),
+        place(-66, -118, crate()),
+        place(48, -118, crate() if page < 2 else splinters()) if page < 3 else None,
+        place(-64, -152, table, 1, tilt),
         place(150, 0, cage(page == 5)),
-        place(-50, 0, [tower, place(-30, -212, key()) if page < 4 else None], 1, lean),
-        place(140, -112, key(), 1, 70) if page == 4 else None,
-        throw(page, (-124, -150), (-215, -230), 20),
+        place(144, -114, key(), 1, 70) if page == 4 else None,
+        throw(page, (76, -118), (205, -260), 20),
     ]
 
 

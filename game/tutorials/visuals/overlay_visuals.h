@@ -56,8 +56,8 @@ private:
 /// Shades the screen but for an opening, which is all that can be touched.
 class TutorialShowArea : public OverlayVisual {
 public:
-    /// Seconds until it reports its end. An animated one then plays "Exit" and goes; for the step to wait for that, bind
-    /// `UITutorialPanelManager.AddElementWithExitAnim`. With 0 it reports at once, and stays.
+    /// Seconds until it reports its end. An animated one then plays "Exit" and goes; for the step to wait for that,
+    /// bind `UITutorialPanelManager.AddElementWithExitAnim`. With 0 it reports at once, and stays.
     float duration = 0;
     ShowArea shownArea;
 

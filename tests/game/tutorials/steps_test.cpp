@@ -1,0 +1,157 @@
+#include "game/mechanics/catapult/catapult.h"
+#include "game/mechanics/gadgets/wiring/go_iactivatable.h"
+#include "game/tutorials/steps/tutorial_group.h"
+#include "tests/game/tutorials/lesson_test.h"
+
+namespace {
+
+using game::Catapult;
+using game::TutorialPhase;
+using support::logged;
+using Steps = support::LessonTest;
+
+TEST_F(Steps, RunOneAtATimeInTheOrderRegisteredAndInRealTime) {
+    engine::Clock::set_scale(0);
+    teach("{A: {TutorialInstance: {duration: 1}}, B: {TutorialInstance: {exitTrigger: Custom}}}", "First");
+    teach("{C: {TutorialInstance: {duration: 1}}}", "Second");
+    ASSERT_TRUE(reaches("A"));
+    EXPECT_TRUE(manager().isTutorialRunning);
+    EXPECT_TRUE(stays("A", 0.8));
+    ASSERT_TRUE(reaches("C"));
+    EXPECT_EQ(logged("Tutorial: exiting B"), 1);
+    ASSERT_TRUE(reaches("", 2));
+    EXPECT_FALSE(manager().isTutorialRunning);
+    EXPECT_FALSE(overlay().object().active());
+}
+
+TEST_F(Steps, AGroupRegistersOnceAndOnlyInItsPhaseAndLevel) {
+    const auto group = spawn(
+        "{LevelTutorialGroup: {Phase: LEVEL_2, LevelIndex: 1}, children: {A: {TutorialInstance: {duration: 0}}}}");
+    const auto runs_after_enabling = [&](TutorialPhase phase, int level) {
+        progress().tutorialPhase = phase;
+        progress().levelIndex = level;
+        group->set_active(false);
+        group->set_active(true);
+        run_for(0.3);
+        return logged("Tutorial: exiting A");
+    };
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_1, 1), 0);
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 0), 0);
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 1), 1);
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 1), 1);
+    group->get<game::TutorialGroup>()->ResetIt();
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 1), 2);
+}
+
+TEST_F(Steps, OneTapEndsOneStep) {
+    teach(R"({A: {TutorialInstance: {exitTrigger: ClickAnywhere}},
+              B: {TutorialInstance: {exitTrigger: ClickAnywhere}}})");
+    ASSERT_TRUE(reaches("A"));
+    engine::Input::feed_button(0, engine::PointerButton::left, true);
+    EXPECT_TRUE(stays("A"));
+    engine::Input::feed_button(0, engine::PointerButton::left, false);
+    ASSERT_TRUE(reaches("B"));
+    EXPECT_TRUE(stays("B"));
+}
+
+TEST_F(Steps, TheBoardsButtonsEndAndSkipThem) {
+    connect();
+    const auto group = teach(R"({
+        A: {TutorialInstance: {exitTrigger: Custom}, OnDLVButtonPressed: {button: Circle}},
+        B: {TutorialInstance: {exitTrigger: Custom}, DLVButtonPress_TutorialTrigger: {Button: Cross}},
+        C: {TutorialInstance: {exitTrigger: Custom}, OnObjectHit: {}},
+        D: {TutorialInstance: {exitTrigger: Custom}, OnObjectActivate: {}}})");
+    manager().RegisterInstance(
+        *group->get<game::TutorialGroup>()->CreateNewTutorialInstance("E")->get<game::TutorialInstance>());
+    using enum sim::Button;
+    for (const auto& [name, button] : {std::pair{"A", circle}, {"B", cross}, {"C", left}, {"D", right}, {"E", left}}) {
+        ASSERT_TRUE(reaches(name)) << name;
+        board().press(up);
+        EXPECT_TRUE(stays(name)) << name;
+        board().press(button);
+    }
+    EXPECT_TRUE(reaches(""));
+}
+
+TEST_F(Steps, OnlyTheFirstConditionAnswersAndOnlyToWhatHappensDuringItsStep) {
+    start_level(0, 0);
+    const auto group = teach(R"({
+        Hit: {TutorialInstance: {exitTrigger: Custom}, OnObjectHit: {objectsToHit: [Wanted]}, GiveBananas: {bananas: 3}},
+        Resume: {TutorialInstance: {exitTrigger: Custom}, OnResume: {}, GiveBananas: {bananas: 1}},
+        Work: {TutorialInstance: {exitTrigger: Custom}, OnObjectActivate: {objectToActivate: Gadget}},
+        Wanted: {}, Gadget: {Activatable_Event: {}}})");
+    progress().hintCurrency = 1;
+    ASSERT_TRUE(reaches("Hit"));
+    EXPECT_EQ(progress().hintCurrency, 3);
+    game::GameManager::instance->onResume();
+    levels().onHit(*group);
+    EXPECT_TRUE(stays("Hit"));
+    levels().onHit(*group->find("Wanted"));
+
+    ASSERT_TRUE(reaches("Resume"));
+    EXPECT_EQ(progress().hintCurrency, 3);
+    EXPECT_TRUE(stays("Resume"));
+    game::GameManager::instance->onResume();
+
+    ASSERT_TRUE(reaches("Work"));
+    levels().onActivateObject(*group->find("Gadget")->get<game::GO_IActivatable>());
+    EXPECT_TRUE(reaches(""));
+}
+
+TEST_F(Steps, APullLoadsTheCatapultEvenRightDownToLevel) {
+    start_level(0, 0);
+    for (const float pitch : {66.0f, 90.0f}) {
+        const auto group = teach(R"({Pull: {TutorialInstance: {exitTrigger: Custom},
+            OnArmAngleReached: {targetAngle: 25}, ForceCatapultState: {state: UNLOAD}}})");
+        ASSERT_TRUE(reaches("Pull"));
+        EXPECT_TRUE(stays("Pull"));
+        EXPECT_EQ(Catapult::instance->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
+        // Within one frame, so that no angle between is seen.
+        Catapult::instance->catapult_arm_base_joint_go->set_local_euler({pitch - 90, 180, 0});
+        Catapult::instance->onArmMoving();
+        EXPECT_TRUE(reaches(""));
+        EXPECT_EQ(Catapult::instance->projectile_status(), Catapult::Projectile_Status::LOADED);
+        engine::destroy_now(group);
+    }
+}
+
+TEST_F(Steps, ThoseOfALevelThatIsGoneMakeWayForTheNext) {
+    constexpr auto steps = R"({
+        A: {TutorialInstance: {duration: 100, TutorialStarted: {call: UITutorialPanelManager.AddElementWithExitAnim, with: 1}},
+            TutorialShowArea: {}},
+        B: {TutorialInstance: {}}})";
+    for (const bool destroyed : {true, false}) {
+        const auto group = teach(steps);
+        ASSERT_TRUE(reaches("A"));
+        ASSERT_TRUE(shown(overlay().bgLeft));
+        destroyed ? engine::destroy_now(group) : group->set_active(false);
+        step(2);
+        EXPECT_EQ(current(), "");
+        EXPECT_FALSE(manager().isTutorialRunning);
+        EXPECT_FALSE(shown(overlay().bgLeft));
+        EXPECT_EQ(overlay().animationCount, 0);
+    }
+    EXPECT_EQ(logged("Tutorial: preparing B"), 0);
+
+    teach(steps);
+    EXPECT_FALSE(reaches("A")) << "the hidden group still has the name";
+}
+
+TEST_F(Steps, ALostLevelLeavesNoStepListeningOrDrawing) {
+    start_level(0, 0);
+    teach(R"({A: {TutorialInstance: {exitTrigger: Custom}, OnResume: {}, TutorialShowArea: {delay: 1}},
+              B: {TutorialInstance: {}, NextPhase: {phase: LEVEL_2}}})");
+    ASSERT_TRUE(reaches("A"));
+    ASSERT_FALSE(game::GameManager::instance->onResume.empty());
+    levels().LevelFailed(false);
+    run_for(2);
+    EXPECT_TRUE(game::GameManager::instance->onResume.empty());
+    EXPECT_FALSE(shown(overlay().bgLeft));
+    EXPECT_EQ(logged("Tutorial: exiting"), 0);
+    EXPECT_EQ(progress().tutorialPhase, TutorialPhase::COMPLETED);
+
+    teach("{C: {TutorialInstance: {}}}");
+    EXPECT_TRUE(reaches("C"));
+}
+
+}  // namespace

@@ -96,6 +96,27 @@ TEST(Discovery, AClientFindsTheServerThatItNamesAndConnects) {
     client.disconnect();
 }
 
+TEST(Discovery, AMatcherChoosesAndAnyVersionIsEnteredEachTimeUntilTheListIsFull) {
+    Client client;
+    client.service_matcher = [](const auto& name) { return name[0] == 'j'; };
+    client.add_discovery_port(0);
+    ASSERT_TRUE(client.init_discovery("127.0.0.1", false));
+
+    Socket sender = bound(IPV4_UDP);
+    const auto found_after = [&](std::string_view name) {
+        const auto datagram = Advertisement{{9999, 9999, 9999}, named(name), 12345}.write();
+        int sent = 0;
+        std::uint32_t found = 0;
+        EXPECT_TRUE(sender.send_to(client.discovery_sockets[0].local_address, datagram, sent) &&
+                    client.discover(1, found));
+        return found;
+    };
+    EXPECT_EQ(found_after(""), 0u);
+    for (int i = 0; i < ZUN_CLIENT_MAX_DISCOVERED_SERVERS; ++i) ASSERT_EQ(found_after("jungle"), 1u);
+    EXPECT_EQ(found_after("jungle"), 0u);
+    EXPECT_EQ(client.discovered_servers.back().ipv4.port, 12345);
+}
+
 TEST(Discovery, AServerWithoutAFreePortSaysSo) {
     const Socket taken = bound(IPV4_TCP);
     Server server;

@@ -313,8 +313,8 @@ TEST_F(Sync, NoSecretReachesTheLogEvenWhenTheServerRepeatsIt) {
         server->command("reply " + route + R"( 500 {"message":"noted: s3ss10n mum@home.example )" + signature +
                         R"(","token":"fr3sh"})");
     }
-    server->command("reply pictures 500 wrong pin p1n or key ap1k3y");
-    hub().kws.apiKey = "ap1k3y";
+    server->command(R"(reply pictures 500 wrong pin p1n or key ap1k3y\x)");
+    hub().kws.apiKey = R"(ap1k3y\x)";
     sync();
 
     EXPECT_GT(support::logged("noted:"), 0);

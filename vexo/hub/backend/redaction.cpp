@@ -12,7 +12,8 @@ std::string redacted(std::string text, std::span<const std::string> secrets) {
     text.resize(std::min(text.size(), 16 * max_length));
     // JSON may write "/" as "\/".
     std::erase(text, '\\');
-    for (const std::string& secret : secrets) {
+    for (std::string secret : secrets) {
+        std::erase(secret, '\\');
         if (secret.empty()) continue;
         for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
             text.replace(at, secret.size(), mask);

@@ -1,6 +1,7 @@
 #include <strings.h>
 
 #include "engine/base/files.h"
+#include "engine/scene/background.h"
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/backend/replies.h"
@@ -30,7 +31,7 @@ public:
         hub_.kws.has_permission_ = false;
         co_await identify_board();
         co_await probe();
-        initialize_default_avatars_list_if_needed();
+        co_await engine::in_background(initialize_default_avatars_list_if_needed);
         complete_family_move();
         if (server_reachable) co_await log_in();
         if (server_reachable) {

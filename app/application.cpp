@@ -39,6 +39,9 @@ void Application::attach_devices() {
 }
 
 void Application::load_first_scene() {
+    if (options_.scene.starts_with("Firmware") && options_.board != BoardKind::sim) {
+        throw std::runtime_error("The firmware samples would harm a real board: they open only with --board sim");
+    }
     // A faulty scene is only logged, and an app that has none is of no use.
     bool loaded = false;
     const auto watching = world_.on_scene_loaded.subscribe([&](engine::Scene&) { loaded = true; });

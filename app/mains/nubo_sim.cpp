@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/mains/sim_board.h"
+#include "app/mains/sim_relay.h"
 #include "app/mains/sim_server.h"
 #include "app/stop_signal.h"
 #include "engine/base/about.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) try {
     line.require_subcommand(1);
     app::add_board_subcommand(line);
     app::add_server_subcommand(line);
+    app::add_relay_subcommand(line);
 
     app::catch_stop_signals();
     engine::Clock::start_real();

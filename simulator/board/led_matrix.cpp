@@ -94,6 +94,7 @@ bool LedMatrix::execute(wire::Command& command, double now) {
 void LedMatrix::play(std::uint8_t id, std::uint16_t first, std::uint16_t last, std::uint8_t rounds, double now) {
     const auto step = stored_between(first, last);
     if (!step) return;
+    shown_.reset();
     players_[id] = {first, last, *step, rounds, now};
     if (id != all_players) listener_(id, true);
 }
@@ -140,7 +141,10 @@ void LedMatrix::reset() { *this = LedMatrix(std::move(listener_)); }
 
 LedMatrix::Picture LedMatrix::picture(double now, const std::optional<ToyPose>& toy) const {
     Picture picture{};
-    if (shown_) shown_->paint(picture, now - shown_since_, toy);
+    if (shown_) {
+        shown_->paint(picture, now - shown_since_, toy);
+        return picture;
+    }
     for (const auto& [id, player] : players_) steps_.at(player.current).paint(picture, now - player.step_began, toy);
     return picture;
 }

@@ -59,7 +59,7 @@ private:
     Listener listener_;
     std::map<std::uint16_t, Step> steps_;
     std::map<std::uint8_t, Player> players_;
-    std::optional<Step> shown_;  ///< Stays until it is replaced, or all is stopped.
+    std::optional<Step> shown_;  ///< It hides the players, until one is started or all are stopped.
     double shown_since_ = 0;
 };
 

@@ -46,7 +46,7 @@ Message pose_message(const ToyPose& toy) {
 }
 
 Message active_area_message() {
-    return Message{Id::active_area}.vector({34, 24, 1.5f}).vector({board_length, board_width, 13}).vector({});
+    return Message{Id::active_area}.vector({45, 26, 2.2f}).vector({board_length, board_width, 13}).vector({});
 }
 
 Message sensor_positions_message() {

@@ -23,6 +23,8 @@ constexpr Vec2 slide_low{-8.5f, -2}, slide_high{8.5f, 3};  ///< Where the catapu
 /// The game loads the catapult by the mean pull of the last second, so a quick flick is held for this long.
 constexpr double shortest_pull_seconds = 1.05;
 constexpr double swing_seconds = 0.06;
+constexpr double tag_swap_seconds = 0.1;
+constexpr float steepest_tilt = 60;
 
 // Drags are measured in screen heights.
 constexpr float tap_radius = 0.02f;
@@ -30,7 +32,7 @@ constexpr float shortest_full_pull = 0.1f, longest_full_pull = 0.4f;
 constexpr float aim_degrees_a_screen = 70, slide_centimetres_a_screen = 24;
 
 // What a held key does in a second.
-constexpr float key_aim_degrees = 22, key_load = 0.25f, key_slide_centimetres = 8;
+constexpr float key_aim_degrees = 22, key_load = 0.25f, key_slide_centimetres = 8, key_tilt_degrees = 60;
 
 struct ButtonKey {
     Key key;
@@ -44,6 +46,8 @@ constexpr ButtonKey button_keys[] = {
 };
 
 Hand& hand() { return engine::world().system<Hand>(); }
+
+Board& board() { return engine::world().system<Tabletop>().board(); }
 
 bool pointer_is_free() { return !engine::ui::event_system().pointer_is_over_ui() && !engine::gui::wants_pointer(); }
 
@@ -125,10 +129,24 @@ void ToyControls::follow_other_keys() {
         stance.lifted = !stance.lifted;
         hand().set_stance(stance);
     }
-    if (Input::pressed(Key::t)) {
-        Board& board = engine::world().system<Tabletop>().board();
-        board.set_tag(tag_after(board.tag()));
-    }
+    if (Input::pressed(Key::t) && !swapping_tag_.running()) swapping_tag_ = start_routine(swap_tag());
+    tilt_board();
+}
+
+/// No hand is so quick that the board would not see one toy go before the next comes.
+engine::Routine ToyControls::swap_tag() {
+    const std::optional<std::uint32_t> before = board().tag();
+    board().set_tag(std::nullopt);
+    if (before) co_await engine::real_seconds(tag_swap_seconds);
+    board().set_tag(tag_after(before));
+}
+
+void ToyControls::tilt_board() {
+    const engine::Vec3 way{held_axis(Key::s, Key::w), held_axis(Key::q, Key::e), held_axis(Key::d, Key::a)};
+    if (way == engine::Vec3::zero) return;
+    const engine::Vec3 angles = board().tilt() + way * (key_tilt_degrees * Clock::real_delta());
+    const auto held_back = [](float angle) { return engine::clamp(angle, -steepest_tilt, steepest_tilt); };
+    board().set_tilt({held_back(angles.x), angles.y, held_back(angles.z)});
 }
 
 void ToyControls::press_board_buttons() {

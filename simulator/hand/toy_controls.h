@@ -26,6 +26,8 @@ private:
     void follow_slide_drag();
     void follow_arrows();
     void follow_other_keys();
+    engine::Routine swap_tag();
+    void tilt_board();
     void press_board_buttons();
 
     void pull(float load);
@@ -34,6 +36,7 @@ private:
     void shoot_when_ready();
 
     std::optional<Drag> drag_;
+    engine::RoutineHandle swapping_tag_;
     bool sliding_ = false;
     double pull_began_ = 0;  ///< Real seconds.
     bool release_due_ = false;

@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+
+#include "protocol/firmware/local_upgrader.h"
+#include "protocol/firmware/remote_upgrader.h"
+#include "sdk/components/firmware_upgrader.h"
+#include "simulator/relay/relay.h"
+#include "tests/protocol/loopback_device.h"
+#include "tests/protocol/recorder.h"
+#include "tests/sdk/board_test.h"
+
+namespace DalvaneAPI::FirmwareUpgrade {
+namespace {
+
+using engine::Clock;
+using sim::Relay;
+using support::board_frame;
+using support::hex;
+using Firmware = DataBlocks::FirmwareDataBlock;
+using enum Upgrader::UpgradeProcessStatus;
+using enum Upgrader::UpgradeProcessError;
+
+class Upgrade : public support::BothLinks {
+protected:
+    void SetUp() override {
+        BothLinks::SetUp();
+        watching_ = board().on_command.subscribe([this](sim::wire::Command command) {
+            if (command.id != sim::wire::Id::firmware_block || command.u8() != Firmware::Stage::image) return;
+            image_blocks[command.u16()].push_back(Clock::real_now());
+        });
+    }
+
+    void listen(Upgrader& upgrader) {
+        heard.listen(upgrader.OnUpgradeSuccessful, "success");
+        heard.listen(upgrader.OnUpgradeFailed, "failure");
+    }
+    /// What the upgrader ends by telling.
+    std::string outcome() {
+        std::string news;
+        static_cast<void>(run_until([&] { return !(news = heard.take()).empty(); }, 60));
+        settle();
+        return news + heard.take();
+    }
+    static std::string failure(Upgrader::UpgradeProcessError error) { return fmt::format("failure {}", static_cast<int>(error)); }
+
+    const Bytes image = Relay::made_up_image(1000);
+    std::map<int, std::vector<double>> image_blocks;  ///< When each reached the board.
+    support::Recorder heard;
+
+private:
+    engine::Subscription watching_;
+};
+INSTANTIATE_TEST_SUITE_P(Over, Upgrade, Upgrade::links(), Upgrade::link_name);
+
+TEST_P(Upgrade, ThroughTheRelaySurvivesALostAcknowledgementAndItsRecordingReplays) {
+    {
+        const Relay relay(image);
+        RemoteUpgrader remote(controller()->Nubo(), "127.0.0.1", relay.port());
+        listen(remote);
+        remote.Serialize = true;
+        remote.set_SerializationPath(data.path());
+        board().firmware().lose_acknowledgement = 7;
+        ASSERT_EQ(remote.Start(), NO_ERROR);
+        EXPECT_EQ(outcome(), "success");
+        EXPECT_EQ(remote.UpgradeProgress(), 1);
+    }
+    EXPECT_EQ(board().firmware().image(), image);
+    ASSERT_EQ(image_blocks[7].size(), 2u);
+    EXPECT_GE(image_blocks[7][1] - image_blocks[7][0], 2.95);
+    EXPECT_EQ(image_blocks[8].size(), 1u);
+    EXPECT_EQ(Firmware::DeserializeUpgradeBlocks("Slot0.bin", data.path()).value().size(), 1 + 21 + 1u);
+
+    board().firmware() = {};
+    LocalUpgrader local(controller()->Nubo(), data.path());
+    listen(local);
+    ASSERT_EQ(local.Start(), NO_ERROR);
+    EXPECT_EQ(outcome(), "success");
+    EXPECT_EQ(board().firmware().image(), image);
+
+    ASSERT_EQ(local.Start(), NO_ERROR);
+    EXPECT_EQ(outcome(), failure(DESERIALIZATION_ERROR)) << "the board now runs from slot 1, which was not recorded";
+}
+
+TEST_P(Upgrade, StartsAgainAfterEachFaultOfTheRelay) {
+    std::optional<Relay> relay(image);
+    const int port = relay->port();
+    RemoteUpgrader remote(controller()->Nubo(), "localhost", port);
+    listen(remote);
+    const auto succeeds = [&] {
+        board().firmware() = {};
+        return remote.Start() == NO_ERROR && outcome() == "success" && board().firmware().image() == image;
+    };
+
+    for (const auto& [fault, error] : {std::pair{Relay::Fault::server_error, SERVER_ERROR}, {Relay::Fault::absurd_size, SOCKET_EXCEPTION}, {Relay::Fault::hang_up, SOCKET_EXCEPTION}}) {
+        relay->next_fault = fault;
+        ASSERT_EQ(remote.Start(), NO_ERROR);
+        EXPECT_EQ(outcome(), failure(error));
+        EXPECT_EQ(remote.ProcessStatus(), IDLE);
+        EXPECT_TRUE(succeeds());
+    }
+
+    relay.reset();
+    EXPECT_EQ(remote.Start(), SERVER_CONNECTION_FAILED);
+    EXPECT_EQ(outcome(), failure(SOCKET_EXCEPTION));
+    relay.emplace(image, port);
+    EXPECT_TRUE(succeeds());
+}
+
+TEST_P(Upgrade, ThroughTheRelayCanBeSuspendedResumedAndAborted) {
+    const Relay relay(image);
+    RemoteUpgrader remote(controller()->Nubo(), "127.0.0.1", relay.port());
+    EXPECT_FALSE(remote.Abort());
+    ASSERT_EQ(remote.Start(), NO_ERROR);
+    const auto sends_more = [&](double seconds) { return run_until([&, before = image_blocks.size()] { return image_blocks.size() > before; }, seconds); };
+    ASSERT_TRUE(sends_more(10));
+    remote.Suspend();
+    settle();
+    EXPECT_FALSE(sends_more(0.3));
+    remote.Resume();
+    EXPECT_TRUE(sends_more(10));
+    EXPECT_TRUE(remote.Abort());
+    settle();
+    EXPECT_FALSE(sends_more(5));
+    EXPECT_EQ(remote.ProcessStatus(), ABORTED);
+}
+
+TEST_P(Upgrade, TheAppsOwnSlotFilesInstallTheRelaysImageAndRebootTheBoard) {
+    board().firmware().active_slot = 1;
+    const auto upgrader = add<nubo::FirmwareUpgrader>("FirmwareUpgrader", "Mode: LOCAL");
+    ASSERT_TRUE(upgrader->LaunchUpgrade());
+    ASSERT_TRUE(run_until([&] { return !board().is_linked(); }, 30));
+    EXPECT_EQ(upgrader->ProcessStatus(), DONE);
+    EXPECT_EQ(board().firmware().image(), Relay::made_up_image());
+}
+
+TEST(LocalUpgrader, SendsNothingThatItHasNotLoaded) {
+    const engine::TemporaryFolder folder;
+    const auto device = std::make_shared<support::LoopbackDevice>();
+    EXPECT_EQ(LocalUpgrader(device, folder.path() + "/missing").Start(), INVALID_BINARY_PATH);
+    LocalUpgrader local(device, folder.path());
+    support::Recorder heard;
+    heard.listen(local.OnUpgradeFailed);
+    EXPECT_EQ(local.Start(), BINARY_FILE_NOT_FOUND);
+
+    ASSERT_EQ(Firmware::SerializeUpgradeBlocks({{.stateId = 5, .totalBlocks = 1, .effectiveSize = 49}}, "Slot0.bin", folder.path()), 0);
+    ASSERT_EQ(local.Start(), NO_ERROR);
+    device->take_written();
+    device->feed(board_frame(252, 7, hex("05 00 00 00")));
+    for (const char* handshake : {"04 00 00 01 00 00", "06 00 00 01 00 00", "08 00 00 01 00 1A", "08 00 00 01 00 1B"}) {
+        device->feed(board_frame(252, 1, pack(hex(handshake), Bytes(48))));
+    }
+    EXPECT_EQ(device->take_written(), Bytes());
+    EXPECT_EQ(heard.take(), "5; 5") << "a session record of 26 bytes, and a slot file with a block of 49";
+}
+
+TEST(RelayPackets, AreReadFromAStreamThatIsCutAnywhere) {
+    EXPECT_EQ(Packet::request(Packet::keep_alive_state, {}).Content(), pack(hex("00 FD"), Bytes(16)));
+    const Bytes stream = pack(Packet::request(5, Bytes(100, 7)).Content(), Packet::request(6, {}).Content(), Packet::request(4, Bytes(96)).Content());
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
+        PacketReader reader;
+        std::string blocks;
+        const auto note = [&](Packet packet) {
+            blocks += fmt::format(" {}:", packet.Header.stateId);
+            for (; packet.current_block(); ++packet.CurrentBlockIndex) blocks += fmt::format(" {}", packet.current_block()->effectiveSize);
+        };
+        ASSERT_TRUE(reader.ParseIncomingData(ByteView(stream).first(cut), note) && reader.ParseIncomingData(ByteView(stream).subspan(cut), note));
+        EXPECT_EQ(blocks, " 5: 48 48 4 6: 4: 48 48");
+    }
+}
+
+class RelayConnection : public support::WorldTest {};
+
+TEST_F(RelayConnection, IsKeptAliveEveryThirtySeconds) {
+    const Relay relay({});
+    NetworkClient client("127.0.0.1", relay.port());
+    ASSERT_TRUE(client.Connect());
+    ASSERT_TRUE(run_until([&] { return client.IsConnected(); }));
+    run_for(29);
+    EXPECT_EQ(relay.keep_alives(), 0);
+    EXPECT_TRUE(run_until([&] { return relay.keep_alives() == 1; }));
+}
+
+}  // namespace
+}  // namespace DalvaneAPI::FirmwareUpgrade

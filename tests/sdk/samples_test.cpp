@@ -1,0 +1,189 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/input.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/box.h"
+#include "sdk/accessories/catapult_controller.h"
+#include "sdk/debug/debug_console.h"
+#include "sdk/debug/system_console_redirector.h"
+#include "sdk/samples/diagnostic_sample.h"
+#include "sdk/samples/motion/object_shake_input.h"
+#include "sdk/utility/ferrix_interpolation.h"
+#include "tests/protocol/loopback_device.h"
+#include "tests/sdk/board_test.h"
+
+namespace nubo {
+namespace {
+
+using engine::Bytes;
+using engine::Vec2;
+using engine::Vec3;
+using engine::ui::Text;
+using support::board_frame;
+using support::near;
+
+class DebugPanels : public support::WorldTest {
+protected:
+    engine::Ref<Text> console(int lines) {
+        const auto object = spawn(fmt::format("{{Text: {{}}, NuboDebugConsole: {{_consoleDisplay: ., _maxLogEntries: {}}}}}", lines));
+        step();
+        return object->get<Text>();
+    }
+
+    void drag(const engine::Object& handle, Vec2 by) {
+        const Vec2 from = handle.get<engine::ui::Box>()->screen_rect().center();
+        engine::Input::feed_motion(0, from);
+        engine::Input::feed_button(0, engine::PointerButton::left, true);
+        step(2);
+        engine::Input::feed_motion(0, from + by);
+        step(2);
+        engine::Input::feed_button(0, engine::PointerButton::left, false);
+        step(2);
+    }
+};
+
+TEST_F(DebugPanels, TheConsoleKeepsItsLatestLinesAndANewOneStartsEmpty) {
+    using enum DebugConsole::LogType;
+    for (int i = 0; i < 2; ++i) DebugConsole::AddEntry("too early", Default);
+    EXPECT_EQ(support::logged("Couldn't find DebugGUIConsole script"), 1);
+
+    const auto first = console(2);
+    for (const auto& [text, type] : {std::pair{"a", Success}, {"b", Default}, {"c", Error}}) DebugConsole::AddEntry(text, type);
+    step();
+    EXPECT_EQ(first->text(), "b\n<color=red>c</color>\n");
+
+    const auto second = console(5);
+    using enum DiagnosticManager::ComponentTypes;
+    for (const auto& answer : {DiagnosticManager::DiagnosticDTO{RFID, 0, 1, 4}, {Unknown, 0, 0, 0}, {LED, 2, 2, 9}, {Magnetometer, 7, 3, 0}}) DiagnosticSample::ShowDiagnostic(answer);
+    step();
+    EXPECT_EQ(second->plain_text(), "RFID diagnostic: Bus error returns with code 4\nLED 2: Functionnality error returns with code9\nMagnetometer 7: \n");
+}
+
+TEST_F(DebugPanels, APanelIsDraggedWithinItsAreaAndResizedWithinItsLimits) {
+    const auto screen = spawn("{use: ui/canvas, children: {Console: {use: samples/console}}}");
+    const auto panel = screen->find("Console")->get<engine::ui::Box>();
+    step();
+    drag(*screen->find("Console/Corner"), {600, 200});
+    EXPECT_EQ(panel->size(), (Vec2{1300, 200}));
+    drag(*screen->find("Console/Bar"), {700, 0});
+    EXPECT_NEAR(panel->screen_rect().max().x, 1280, 0.1f);
+}
+
+TEST_F(DebugPanels, RedirectedOutputIsLoggedByTheLine) {
+    SystemConsoleRedirector::LogTextWriter writer;
+    std::ostream output(&writer);
+    output << "first " << 1;
+    EXPECT_EQ(support::logged("first"), 0);
+    output << " line" << '\n';
+    EXPECT_EQ(support::logged("first 1 line\n"), 1);
+}
+
+TEST(ObjectShakeInput, AJumpIsAShakeThatDiesAway) {
+    ObjectShakeInput shake;
+    EXPECT_TRUE(shake.IsShaking({60, 0, 0}));
+    for (int i = 0; i < 10; ++i) shake.IsShaking({60, 0, 0});
+    EXPECT_NEAR(shake.GetShakeLevel(), 0.98f, 0.001f);
+}
+
+class Samples : public support::BothLinks {
+protected:
+    /// Answers in the board's place: sensors on the x axis, in centimetres, each with a field along x.
+    void report_sensors(const std::vector<std::pair<float, float>>& sensors) {
+        Bytes positions, fields;
+        for (const auto& [x, field] : sensors) {
+            positions = DalvaneAPI::pack(positions, std::uint8_t{0}, x / 10, 0.f, 0.f);
+            fields = DalvaneAPI::pack(fields, std::uint16_t{0}, field, 0.f, 0.f);
+        }
+        inject(board_frame(32, 1, positions, sensors.size()));
+        inject(board_frame(32, 3, fields, sensors.size()));
+    }
+    /// Restarts its work, so that the next answer is taken before the board's own arrives.
+    static void restart_work(engine::Component& component) {
+        component.set_enabled(false);
+        component.set_enabled(true);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Over, Samples, Samples::links(), Samples::link_name);
+
+TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
+    const auto manager = add<MagnetometerManager>("MagnetometerManager");
+    FerrixInterpolation map(*manager, 3, 2);
+    EXPECT_EQ(map.GetField(0, 0), Vec3::zero);
+
+    restart_work(*manager);
+    report_sensors({});
+    EXPECT_EQ(map.GetField(3, 4), Vec3::up);
+    map.UpdateFieldVectors();
+    EXPECT_EQ(map.GetField(3, 4), Vec3::zero);
+
+    report_sensors({{0, 100}, {29.7f, 300}});
+    map.UpdateFieldVectors();
+    EXPECT_TRUE(near(map.GetField(0, 0), {10, 0, 0})) << "on a sensor";
+    EXPECT_TRUE(near(map.GetField(99, 0), {20, 0, 0})) << "beyond the edge, which is halfway between the two";
+    EXPECT_TRUE(near(map.GetField(7.425f, 0), {15, 0, 0}));
+}
+
+TEST_P(Samples, TheHexagonsTakeAnyNumberOfSensors) {
+    const auto map = spawn("{MagnetometerManager: {}, PerturbationIndicator: {AcquireDisturbanceMap: true}, HexGridUpdater: {}, HexGridBuilder: {HexagonTemplate: samples/hexagon, cols: 2, rows: 2}}");
+    settle();
+    controller()->Unsubscribe(65, 3);
+    settle();
+    inject(board_frame(65, 3, Bytes(64, 255), 32));
+    for (const std::size_t count : {0, 40}) {
+        restart_work(*map->get<MagnetometerManager>());
+        report_sensors(std::vector(count, std::pair{1.f, 0.f}));
+        step();
+    }
+    EXPECT_TRUE(near(map->child(3).local_scale(), {0.1f, 2.55f, 0.1f}));
+    EXPECT_TRUE(near(map->child(3).local_position(), {-1.185f, 0, -0.9f}));
+}
+
+TEST_P(Samples, TheMonitorCountsOnlyWhileItWorks) {
+    board().set_toy(sim::ToyPose());
+    add<MagnetTracker>("MagnetTracker", "LocalizationFrequency: 20");
+    const auto monitor = spawn("{Text: {}, HostRxMonitor: {}}");
+    run_for(1);
+    restart_work(monitor->component(1));
+    run_for(3.2);
+    EXPECT_EQ(monitor->get<Text>()->text(), "[20] Localization\n");
+}
+
+TEST_P(Samples, TheCatapultThrowsWithoutAHistoryAndItsPathIsBounded) {
+    const auto toy = spawn(R"(
+        MagnetTracker: {}
+        CatapultController: {Arm: Arm, Bucket: Arm, TrajectoryHolder: Muzzle, ProjectilePrefab: samples/pebble,
+                             TrajectoryDotPrefab: samples/dot, ShowTrajectory: true, ReloadAutomatically: true}
+        children: {Arm: {}, Muzzle: {position: [0, 5, 0], rotation: [45, 0, 0]}}
+    )");
+    const auto catapult = toy->get<CatapultController>();
+    catapult->Throw({});
+    board().set_toy(sim::ToyPose());
+    run_for(1);
+    const auto projectile = toy->find("Arm/Projectile");
+    board().set_toy(sim::ToyPose{.pitch = 70});
+    run_for(4);
+    EXPECT_NEAR(catapult->LaunchingSpeed(), 109.96f, 0.01f);
+    EXPECT_EQ(toy->find("Muzzle")->child_count(), 100);
+
+    board().set_toy(sim::ToyPose());
+    step(4);
+    EXPECT_NEAR(projectile->get<engine::Rigidbody>()->velocity.z, 77.75f, 0.1f);
+}
+
+TEST_P(Samples, TheModelsKeysShowWhatIsHeld) {
+    const auto model = spawn("{use: samples/board, NuboInput: {}, TestButtons: {DPAD: Pad, Home_btn: Home, Cross_btn: Cross, Circle_btn: Circle}}");
+    const auto lit = [&](const char* part) { return model->find(part)->get<engine::Renderer>()->color() == engine::Color{0, 0.5f, 1}; };
+    settle();
+    board().press(sim::Button::cross, 0.5);
+    board().press(sim::Button::up, 0.5);
+    board().press(sim::Button::left, 1);
+    settle();
+    EXPECT_TRUE(lit("Cross") && lit("Pad") && !lit("Circle"));
+    run_for(0.6);
+    EXPECT_TRUE(!lit("Cross") && lit("Pad"));
+    run_for(0.6);
+    EXPECT_FALSE(lit("Pad"));
+}
+
+}  // namespace
+}  // namespace nubo

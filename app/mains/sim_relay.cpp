@@ -21,8 +21,12 @@ void serve(int port) {
 }  // namespace
 
 void add_relay_subcommand(CLI::App& line) {
-    CLI::App* relay = line.add_subcommand("relay", "A firmware relay, whose made-up image is for the simulated board only");
-    const CLI::Option* port = relay->add_option("--port", "0 takes any free one")->type_name("N")->check(CLI::Range(0, 65535))->default_val(sim::Relay::usual_port);
+    CLI::App* relay =
+        line.add_subcommand("relay", "A firmware relay, whose made-up image is for the simulated board only");
+    const CLI::Option* port = relay->add_option("--port", "0 takes any free one")
+                                  ->type_name("N")
+                                  ->check(CLI::Range(0, 65535))
+                                  ->default_val(sim::Relay::usual_port);
     relay->callback([port] { serve(port->as<int>()); });
 }
 

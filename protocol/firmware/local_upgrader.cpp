@@ -11,7 +11,8 @@ using enum Upgrader::UpgradeProcessStatus;
 using enum Upgrader::UpgradeProcessError;
 using Stage = DataBlocks::FirmwareDataBlock::Stage;
 
-LocalUpgrader::LocalUpgrader(std::shared_ptr<Device> device, const std::string& binaryPath) : Upgrader(std::move(device)) {
+LocalUpgrader::LocalUpgrader(std::shared_ptr<Device> device, const std::string& binaryPath)
+    : Upgrader(std::move(device)) {
     set_BinaryPath(binaryPath);
     _device->Firmware().OnBlockHandshake.add(*this, std::bind_front(&LocalUpgrader::HandleBlockHandshake, this));
     _device->Firmware().OnUpgradeProcessACK.add(*this, std::bind_front(&LocalUpgrader::HandleUpgradeProcessACK, this));
@@ -70,7 +71,8 @@ Upgrader::UpgradeProcessError LocalUpgrader::ForwardBlockToDevice() {
 Upgrader::UpgradeProcessError LocalUpgrader::open_session(ByteView session_data) try {
     _upgradeBlocks.clear();
     const Firmware::StartDalvaneSession session(session_data);
-    auto blocks = _binaryPath ? Firmware::DeserializeUpgradeBlocks(slot_file_name(session.ActiveSlot), *_binaryPath) : std::nullopt;
+    auto blocks = _binaryPath ? Firmware::DeserializeUpgradeBlocks(slot_file_name(session.ActiveSlot), *_binaryPath)
+                              : std::nullopt;
     if (!blocks) return DESERIALIZATION_ERROR;
     _upgradeBlocks = std::move(*blocks);
     return ForwardBlockToDevice();
@@ -78,8 +80,10 @@ Upgrader::UpgradeProcessError LocalUpgrader::open_session(ByteView session_data)
     return DESERIALIZATION_ERROR;
 }
 
-void LocalUpgrader::HandleBlockHandshake(std::uint8_t state_id, std::uint16_t block_index, std::uint16_t total_blocks, std::uint8_t, ByteView block_data) {
-    const bool asks_for_next = state_id == Stage::next || (state_id == Stage::request && block_index == total_blocks - 1);
+void LocalUpgrader::HandleBlockHandshake(std::uint8_t state_id, std::uint16_t block_index, std::uint16_t total_blocks,
+                                         std::uint8_t, ByteView block_data) {
+    const bool asks_for_next =
+        state_id == Stage::next || (state_id == Stage::request && block_index == total_blocks - 1);
     if (state_id != Stage::session && !asks_for_next) return;
     std::unique_lock lock(mutex_);
     const UpgradeProcessError result = asks_for_next ? ForwardBlockToDevice() : open_session(block_data);

@@ -22,7 +22,8 @@ private:
     UpgradeProcessError ForwardBlockToDevice() override;
     UpgradeProcessError open_session(ByteView session_data);
     UpgradeProcessError go_on_after(std::uint16_t last_ack);
-    void HandleBlockHandshake(std::uint8_t state_id, std::uint16_t block_index, std::uint16_t total_blocks, std::uint8_t effective_size, ByteView block_data);
+    void HandleBlockHandshake(std::uint8_t state_id, std::uint16_t block_index, std::uint16_t total_blocks,
+                              std::uint8_t effective_size, ByteView block_data);
     void HandleUpgradeProcessACK(std::uint8_t state_id, std::uint16_t last_ack, std::uint8_t status);
 
     std::size_t _currentBlockIndex = 0;  ///< The next one to send.

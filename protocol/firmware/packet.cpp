@@ -5,20 +5,25 @@ namespace {
 
 /// Moves bytes from the front of `source` until `target` has `size` of them.
 ByteView fill(Bytes& target, std::uint64_t size, ByteView source) {
-    const ByteView taken = source.first(std::min<std::uint64_t>(source.size(), size - std::min<std::uint64_t>(size, target.size())));
+    const ByteView taken =
+        source.first(std::min<std::uint64_t>(source.size(), size - std::min<std::uint64_t>(size, target.size())));
     target.insert(target.end(), taken.begin(), taken.end());
     return source.subspan(taken.size());
 }
 
 }  // namespace
 
-Packet Packet::request(std::uint8_t state_id, Bytes data) { return {{.stateId = state_id, .totalSize = data.size()}, std::move(data)}; }
+Packet Packet::request(std::uint8_t state_id, Bytes data) {
+    return {{.stateId = state_id, .totalSize = data.size()}, std::move(data)};
+}
 
 Bytes Packet::Content() const { return pack(Header.mode, Header.stateId, Header.info, Header.totalSize, Data); }
 
 ByteView Packet::AppendData(ByteView dataToAppend) { return fill(Data, Header.totalSize, dataToAppend); }
 
-std::uint16_t Packet::TotalBlockCount() const { return static_cast<std::uint16_t>((Data.size() + UpgradePayloadSize - 1) / UpgradePayloadSize); }
+std::uint16_t Packet::TotalBlockCount() const {
+    return static_cast<std::uint16_t>((Data.size() + UpgradePayloadSize - 1) / UpgradePayloadSize);
+}
 
 std::optional<DataBlocks::FirmwareDataBlock::UpgradeBlock> Packet::current_block() const {
     if (CurrentBlockIndex >= TotalBlockCount()) return std::nullopt;

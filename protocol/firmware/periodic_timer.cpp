@@ -18,7 +18,10 @@ constexpr double tolerance = 1e-3;
 }  // namespace
 
 PeriodicTimer::PeriodicTimer(double period_seconds, std::function<void()> tick)
-    : period_(period_seconds), tick_(std::move(tick)), due_(never), thread_(std::bind_front(&PeriodicTimer::run, this)) {}
+    : period_(period_seconds),
+      tick_(std::move(tick)),
+      due_(never),
+      thread_(std::bind_front(&PeriodicTimer::run, this)) {}
 
 void PeriodicTimer::restart() { due_ = Clock::real_now() + period_; }
 

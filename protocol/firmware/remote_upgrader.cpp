@@ -131,7 +131,8 @@ void RemoteUpgrader::handle_server_closed() {
     SocketErrorHandler();
 }
 
-void RemoteUpgrader::ForwardBlocksToServer(std::uint8_t state_id, std::uint16_t block_index, std::uint16_t total_blocks, std::uint8_t, ByteView block_data) {
+void RemoteUpgrader::ForwardBlocksToServer(std::uint8_t state_id, std::uint16_t block_index, std::uint16_t total_blocks,
+                                           std::uint8_t, ByteView block_data) {
     std::unique_lock lock(mutex_);
     if (state_id == Stage::session && !block_data.empty()) dialogue_._activeSlot = block_data.back();
     if (block_index == dialogue_._blockNextIndex) {
@@ -154,7 +155,9 @@ void RemoteUpgrader::ForwardBlocksToServer(std::uint8_t state_id, std::uint16_t 
 void RemoteUpgrader::finish_upgrade() {
     _networkClient.Disconnect();
     stop_forwarding(DONE);
-    if (Serialize) Firmware::SerializeUpgradeBlocks(dialogue_._blocksToSerialize, slot_file_name(dialogue_._activeSlot), _serializationPath);
+    if (Serialize)
+        Firmware::SerializeUpgradeBlocks(dialogue_._blocksToSerialize, slot_file_name(dialogue_._activeSlot),
+                                         _serializationPath);
 }
 
 void RemoteUpgrader::HandleUpgradeProcessACK(std::uint8_t state_id, std::uint16_t last_ack_block, std::uint8_t status) {

@@ -46,7 +46,8 @@ private:
     void PacketHandler(const Packet& p);
     void SocketErrorHandler();
     void HandleUpgradeProcessACK(std::uint8_t state_id, std::uint16_t last_ack_block, std::uint8_t status);
-    void ForwardBlocksToServer(std::uint8_t state_id, std::uint16_t block_index, std::uint16_t total_blocks, std::uint8_t effective_size, ByteView block_data);
+    void ForwardBlocksToServer(std::uint8_t state_id, std::uint16_t block_index, std::uint16_t total_blocks,
+                               std::uint8_t effective_size, ByteView block_data);
 
     static constexpr double _blockTxTimeout = 3;  ///< Seconds.
 

@@ -30,7 +30,8 @@ void Upgrader::report(UpgradeProcessError result) {
 }
 
 void Upgrader::send(const Firmware::UpgradeBlock& block) {
-    _device->Firmware().Upgrade(block.stateId, block.index, block.totalBlocks, block.effectiveSize, block.data, Firmware::upgrade_bit_field);
+    _device->Firmware().Upgrade(block.stateId, block.index, block.totalBlocks, block.effectiveSize, block.data,
+                                Firmware::upgrade_bit_field);
 }
 
 bool Upgrader::under_way() const { return status_ == STARTED || status_ == RUNNING || status_ == SUSPENDED; }

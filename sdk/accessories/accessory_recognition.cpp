@@ -34,7 +34,8 @@ void AccessoryRecognition::on_start() {
 
     const auto choose = [this](int option) { _targetAccessory = static_cast<AccessoryPID>(option + 1); };
     AccessoryDropdown->on_changed.add(*this, choose);
-    for (const auto accessory : {AccessoryPID::Wand, AccessoryPID::Spaceship, AccessoryPID::Catapult}) AccessoryDropdown->options.push_back({name_of(accessory)});
+    for (const auto accessory : {AccessoryPID::Wand, AccessoryPID::Spaceship, AccessoryPID::Catapult})
+        AccessoryDropdown->options.push_back({name_of(accessory)});
     AccessoryDropdown->set_value(1);
     choose(AccessoryDropdown->value());
 }
@@ -47,7 +48,9 @@ engine::Routine AccessoryRecognition::start_rings() {
     step.set_Intensity(to_led_level(LEDIntensity));
     step.set_Duration(2);
     step.set_Frequency(0.5f);
-    store_rings(_identificationState == Success ? SuccessColor : _identificationState == Invalid ? InvalidColor : PendingColor);
+    store_rings(_identificationState == Success   ? SuccessColor
+                : _identificationState == Invalid ? InvalidColor
+                                                  : PendingColor);
     for (std::uint8_t ring = 0; ring < led_rings.size(); ++ring) {
         if (ring > 0) engine::Clock::sleep(0.4);
         _ledManager->Play(ring, ring, ring, 0);

@@ -73,7 +73,8 @@ Vec3 CatapultController::launch_velocity() const { return TrajectoryHolder->up()
 
 void CatapultController::LoadProjectile(const engine::Template& payload) {
     if (_currentProjectile || !can_throw_) return;
-    const auto projectile = engine::instantiate(payload, {.parent = Bucket, .position = Bucket->position(), .rotation = Bucket->rotation()});
+    const auto projectile = engine::instantiate(
+        payload, {.parent = Bucket, .position = Bucket->position(), .rotation = Bucket->rotation()});
     projectile->set_name("Projectile");
     _currentProjectile = projectile->get<engine::Rigidbody>();
     _currentProjectile->kinematic = true;
@@ -104,7 +105,8 @@ void CatapultController::predict_path() {
     Vec3 previous = start;
     for (std::size_t i = 0; i < _trajectoryDots.size(); ++i) {
         const Vec3 point = SimulateTrajectory(TrajectoryDotTimeStep * static_cast<float>(i), launch_velocity(), start);
-        const auto hit = i > 0 ? engine::raycast({point, normalized(previous - point)}, distance(point, previous)) : std::nullopt;
+        const auto hit =
+            i > 0 ? engine::raycast({point, normalized(previous - point)}, distance(point, previous)) : std::nullopt;
         if (hit) {
             place_crosshair(*hit);
             for (; i < _trajectoryDots.size(); ++i) _trajectoryDots[i]->set_enabled(false);

@@ -36,7 +36,8 @@ public:
     void Throw(engine::Vec3 velocity);
     void HideTrajectory();
     /// Where a throw is after that many seconds.
-    static engine::Vec3 SimulateTrajectory(float elapsedTime, engine::Vec3 initialVelocity, engine::Vec3 initialPosition);
+    static engine::Vec3 SimulateTrajectory(float elapsedTime, engine::Vec3 initialVelocity,
+                                           engine::Vec3 initialPosition);
 
 private:
     void on_start() override;
@@ -52,10 +53,10 @@ private:
     void place_crosshair(const engine::RayHit& hit);
 
     static constexpr int _lastPitchValuesCapacity = 10;
-    static constexpr float _reloadDelay = 0.5f;    ///< Game seconds.
+    static constexpr float _reloadDelay = 0.5f;   ///< Game seconds.
     static constexpr float _launchingAngle = 49;  ///< The pitch below which the arm has been let go.
     static constexpr float _pullingAngle = 55;    ///< The pitch above which it is pulled back.
-    static constexpr float _armSize = 0.06f;       ///< Metres.
+    static constexpr float _armSize = 0.06f;      ///< Metres.
     static constexpr std::size_t most_dots = 100;
     static constexpr float projectile_lifetime = 15;  ///< Game seconds from its throw.
 

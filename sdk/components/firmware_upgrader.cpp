@@ -14,7 +14,8 @@ using Error = upgrade::Upgrader::UpgradeProcessError;
 
 /// True when there is nothing to tell.
 bool tell_of(Error result) {
-    if (result != Error::NO_ERROR) DebugConsole::AddEntry(engine::encode(result).as_text(), DebugConsole::LogType::Error);
+    if (result != Error::NO_ERROR)
+        DebugConsole::AddEntry(engine::encode(result).as_text(), DebugConsole::LogType::Error);
     return result == Error::NO_ERROR;
 }
 
@@ -57,11 +58,15 @@ bool FirmwareUpgrader::CopyFirmwareBinaryToPersistentDataPath(std::uint8_t slot)
     if (!engine::make_folder(folder)) throw std::runtime_error("Cannot make " + folder);
     const std::optional<engine::Bytes> image = engine::read_bytes(binaries_under(engine::content_folder()) + file);
     if (!image) {
-        DebugConsole::AddEntry(fmt::format("Failed to load firmware {0} binary Slot{1}.bin", _targetFirmwareVersionFolder, slot), DebugConsole::LogType::Error);
+        DebugConsole::AddEntry(
+            fmt::format("Failed to load firmware {0} binary Slot{1}.bin", _targetFirmwareVersionFolder, slot),
+            DebugConsole::LogType::Error);
         return false;
     }
     if (!engine::write_file(folder + file, *image)) throw std::runtime_error("Cannot write " + folder + file);
-    DebugConsole::AddEntry(fmt::format("Successfully loaded firmware {0} binary Slot{1}.bin", _targetFirmwareVersionFolder, slot), DebugConsole::LogType::Success);
+    DebugConsole::AddEntry(
+        fmt::format("Successfully loaded firmware {0} binary Slot{1}.bin", _targetFirmwareVersionFolder, slot),
+        DebugConsole::LogType::Success);
     return true;
 }
 
@@ -92,7 +97,9 @@ void FirmwareUpgrader::HandleUpgradeDone() {
 void FirmwareUpgrader::HandleUpgradeFailure(Error error) { tell_of(error); }
 
 void FirmwareUpgrader::HandleUpgradeACK(std::uint8_t state_id, std::uint16_t last_ack_block, std::uint8_t status) {
-    DebugConsole::AddEntry(fmt::format("HandleUpgradeACK>> state_id={0} last_ack_block={1} status={2}", state_id, last_ack_block, status), DebugConsole::LogType::Default);
+    DebugConsole::AddEntry(
+        fmt::format("HandleUpgradeACK>> state_id={0} last_ack_block={1} status={2}", state_id, last_ack_block, status),
+        DebugConsole::LogType::Default);
 }
 
 }  // namespace nubo

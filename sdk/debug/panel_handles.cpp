@@ -8,9 +8,13 @@ namespace {
 using engine::ui::Box;
 using engine::ui::PointerEvent;
 
-engine::Ref<Box> box_above(const engine::Object& object) { return object.parent() ? object.parent()->get<Box>() : nullptr; }
+engine::Ref<Box> box_above(const engine::Object& object) {
+    return object.parent() ? object.parent()->get<Box>() : nullptr;
+}
 
-engine::Vec2 clamp_each(engine::Vec2 v, engine::Vec2 low, engine::Vec2 high) { return {engine::clamp(v.x, low.x, high.x), engine::clamp(v.y, low.y, high.y)}; }
+engine::Vec2 clamp_each(engine::Vec2 v, engine::Vec2 low, engine::Vec2 high) {
+    return {engine::clamp(v.x, low.x, high.x), engine::clamp(v.y, low.y, high.y)};
+}
 
 }  // namespace
 
@@ -58,7 +62,8 @@ void ResizePanel::on_pointer_down(const PointerEvent& pointer) {
 void ResizePanel::on_drag(const PointerEvent& pointer) {
     if (!panelRectTransform) return;
     const engine::Vec2 moved = panelRectTransform->to_local(pointer.position) - originalLocalPointerPosition;
-    panelRectTransform->set_size_delta(clamp_each(originalSizeDelta + engine::Vec2{moved.x, -moved.y}, minSize, maxSize));
+    panelRectTransform->set_size_delta(
+        clamp_each(originalSizeDelta + engine::Vec2{moved.x, -moved.y}, minSize, maxSize));
 }
 
 }  // namespace nubo

@@ -11,7 +11,8 @@ namespace nubo {
 ///                        BLEDiagnosticButton: Radio, LEDDiagnosticButton: Lights}
 class DiagnosticSample : public engine::Component {
 public:
-    engine::Ref<engine::ui::Button> fullDiagnosticButton, IMUDiagnosticButton, RFIDDiagnosticButton, BLEDiagnosticButton, LEDDiagnosticButton;
+    engine::Ref<engine::ui::Button> fullDiagnosticButton, IMUDiagnosticButton, RFIDDiagnosticButton,
+        BLEDiagnosticButton, LEDDiagnosticButton;
 
     static void describe(engine::Describe<DiagnosticSample>& type);
 

@@ -17,10 +17,13 @@ using enum LEDDataBlock::MATRIX_INTENSITY_MODE;
 constexpr std::uint8_t for_ever = 0, all_players = 255;
 
 /// A to Z. Each hexadecimal digit is a row, from the top, and its highest bit is on the left.
-constexpr std::uint16_t font[] = {0x69F9, 0xEE9F, 0x7887, 0xE99E, 0x0ECE, 0xF8C8, 0xF8BF, 0x9FF9, 0xF66F, 0x72A6, 0xACA9, 0x888E, 0x9F99,
-    0x9DB9, 0x6996, 0xEAE8, 0xEAE1, 0xEAE9, 0xEE2E, 0xF666, 0x999F, 0x9996, 0x99F6, 0x9669, 0x9666, 0xF24F};
+constexpr std::uint16_t font[] = {0x69F9, 0xEE9F, 0x7887, 0xE99E, 0x0ECE, 0xF8C8, 0xF8BF, 0x9FF9, 0xF66F,
+                                  0x72A6, 0xACA9, 0x888E, 0x9F99, 0x9DB9, 0x6996, 0xEAE8, 0xEAE1, 0xEAE9,
+                                  0xEE2E, 0xF666, 0x999F, 0x9996, 0x99F6, 0x9669, 0x9666, 0xF24F};
 
-DalvaneAPI::DataBlocks::Rgb colour_number(int number) { return LEDDataBlock::LED_RGB_Colors.at(static_cast<LEDDataBlock::LEDColor>(number)); }
+DalvaneAPI::DataBlocks::Rgb colour_number(int number) {
+    return LEDDataBlock::LED_RGB_Colors.at(static_cast<LEDDataBlock::LEDColor>(number));
+}
 
 }  // namespace
 
@@ -58,11 +61,13 @@ void LEDMatrixSample::update() {
 void LEDMatrixSample::RefreshPlayersStatus() {
     if (!PlayersStatusText) return;
     std::string text;
-    for (int player = 0; const bool playing : _ledManager->IsPlaying) text += fmt::format("Sequence Player {0}: {1}\n", player++, playing ? "playing" : "stopped");
+    for (int player = 0; const bool playing : _ledManager->IsPlaying)
+        text += fmt::format("Sequence Player {0}: {1}\n", player++, playing ? "playing" : "stopped");
     PlayersStatusText->set_text(std::move(text));
 }
 
-LEDMatrixSample::LEDConfig& LEDMatrixSample::prepare(LEDConfig::MATRIX_GROUP group, LEDConfig::MATRIX_INTENSITY_MODE mode) {
+LEDMatrixSample::LEDConfig& LEDMatrixSample::prepare(LEDConfig::MATRIX_GROUP group,
+                                                     LEDConfig::MATRIX_INTENSITY_MODE mode) {
     LEDConfig& step = _ledManager->SequenceConfig;
     step.set_Group(group);
     step.set_Mode(mode);

@@ -4,8 +4,8 @@
 
 namespace nubo {
 
-/// Spares a sample the choosing of a board: over Bluetooth it links the first that it finds, and that one again whenever
-/// the link closes. Over USB the host does both by itself.
+/// Spares a sample the choosing of a board: over Bluetooth it links the first that it finds, and that one again
+/// whenever the link closes. Over USB the host does both by itself.
 ///
 ///     LinkFirstBoard: {}
 class LinkFirstBoard : public engine::Component {

@@ -20,15 +20,18 @@ void TestButtons::on_start() {
     if (!DPAD || !Home_btn || !Cross_btn || !Circle_btn) return set_enabled(false);
     _nuboInput = object().get<NuboInput>();
     _dpadRenderer = DPAD->get<engine::Renderer>();
-    for (const auto& [button, part] : {std::pair{Home, Home_btn}, {Cross, Cross_btn}, {Circle, Circle_btn}}) keys_.push_back({button, part->get<engine::Renderer>(), part->position()});
+    for (const auto& [button, part] : {std::pair{Home, Home_btn}, {Cross, Cross_btn}, {Circle, Circle_btn}})
+        keys_.push_back({button, part->get<engine::Renderer>(), part->position()});
     _releasedColor = keys_.front().renderer->color();
 }
 
 void TestButtons::update() {
     for (const Key& key : keys_) {
-        if (_nuboInput->GetButtonDown(key.button) || _nuboInput->GetButtonUp(key.button)) show(key, _nuboInput->GetButton(key.button));
+        if (_nuboInput->GetButtonDown(key.button) || _nuboInput->GetButtonUp(key.button))
+            show(key, _nuboInput->GetButton(key.button));
     }
-    const bool pad_held = std::ranges::any_of(std::array{Dpad_UP, Dpad_DOWN, Dpad_LEFT, Dpad_RIGHT}, [this](NuboButtons way) { return _nuboInput->GetButton(way); });
+    const bool pad_held = std::ranges::any_of(std::array{Dpad_UP, Dpad_DOWN, Dpad_LEFT, Dpad_RIGHT},
+                                              [this](NuboButtons way) { return _nuboInput->GetButton(way); });
     _dpadRenderer->set_color(pad_held ? _pressedColor : _releasedColor);
 }
 

@@ -5,8 +5,8 @@
 
 namespace nubo {
 
-/// Shows on a model of the board what the `NuboInput` on its object reads: keys sink and light up, and the pad lights up
-/// for any direction. Each of the four parts needs a renderer.
+/// Shows on a model of the board what the `NuboInput` on its object reads: keys sink and light up, and the pad lights
+/// up for any direction. Each of the four parts needs a renderer.
 ///
 ///     TestButtons: {DPAD: Pad, Home_btn: Home, Cross_btn: Cross, Circle_btn: Circle}
 class TestButtons : public engine::Component {

@@ -8,7 +8,11 @@ namespace nubo {
 using engine::Vec3;
 
 FerrixInterpolation::FerrixInterpolation(MagnetometerManager& manager, int grid_size, int interpolation_power)
-    : _gridSize(std::max(grid_size, 2)), _interpolationPower(interpolation_power), _cellWidth(A4_Length / static_cast<float>(_gridSize - 1)), _cellHeight(A4_Width / static_cast<float>(_gridSize - 1)), _magnetometerManager(manager),
+    : _gridSize(std::max(grid_size, 2)),
+      _interpolationPower(interpolation_power),
+      _cellWidth(A4_Length / static_cast<float>(_gridSize - 1)),
+      _cellHeight(A4_Width / static_cast<float>(_gridSize - 1)),
+      _magnetometerManager(manager),
       regenerating_(manager.OnMagnetometersInitialized.subscribe([this] { GenerateGrid(); })) {}
 
 void FerrixInterpolation::GenerateGrid() {
@@ -16,7 +20,8 @@ void FerrixInterpolation::GenerateGrid() {
     _fieldVectors.clear();
     for (int Y = 0; Y < _gridSize; ++Y) {
         for (int X = 0; X < _gridSize; ++X) {
-            const Vec3 position{static_cast<float>(X) * _cellWidth - A4_Length / 2, 0, static_cast<float>(Y) * _cellHeight - A4_Width / 2};
+            const Vec3 position{static_cast<float>(X) * _cellWidth - A4_Length / 2, 0,
+                                static_cast<float>(Y) * _cellHeight - A4_Width / 2};
             _fieldVectors.push_back({position, Vec3::up});
         }
     }
@@ -29,7 +34,8 @@ void FerrixInterpolation::UpdateFieldVectors() {
     const auto field_of = [&](std::size_t i) { return sensors[i].MagneticField; };
 
     const std::lock_guard lock(mutex_);
-    for (FieldVector& point : _fieldVectors) point.value = weighted_by_nearness(point.position, positions, _interpolationPower, field_of) / _unitFactor;
+    for (FieldVector& point : _fieldVectors)
+        point.value = weighted_by_nearness(point.position, positions, _interpolationPower, field_of) / _unitFactor;
 }
 
 FerrixInterpolation::FieldVector FerrixInterpolation::at(int X, int Y) const {
@@ -54,7 +60,8 @@ Vec3 FerrixInterpolation::GetField(float x, float y) const {
     const FieldVector corner = at(X, Y);
     if (X < 0 || Y < 0 || X >= last || Y >= last) return corner.value;
     const float across = (x - corner.position.x) / _cellWidth, along = (y - corner.position.z) / _cellHeight;
-    return lerp(lerp(corner.value, at(X + 1, Y).value, across), lerp(at(X, Y + 1).value, at(X + 1, Y + 1).value, across), along);
+    return lerp(lerp(corner.value, at(X + 1, Y).value, across),
+                lerp(at(X, Y + 1).value, at(X + 1, Y + 1).value, across), along);
 }
 
 }  // namespace nubo

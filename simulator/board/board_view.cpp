@@ -28,7 +28,8 @@ ENGINE_TYPE(BoardView);
 void BoardView::update() {
     const auto* table = engine::world().find_system<Tabletop>();
     if (!table) return;
-    for (int lamp = 0; const engine::Rgba8 led : table->board().leds()) lamps->child(lamp++).get<engine::Renderer>()->set_color(glow_of(led));
+    for (int lamp = 0; const engine::Rgba8 led : table->board().leds())
+        lamps->child(lamp++).get<engine::Renderer>()->set_color(glow_of(led));
     if (follows_tilt) object().set_local_euler(table->board().tilt());
 }
 

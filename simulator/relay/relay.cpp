@@ -29,13 +29,17 @@ Bytes message(std::uint8_t state, engine::ByteView data) { return message(state,
 
 }  // namespace
 
-Relay::Relay(Bytes image, int port) : image_(std::move(image)), listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+Relay::Relay(Bytes image, int port)
+    : image_(std::move(image)), listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<std::uint16_t>(port)),
+                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
     auto* generic = reinterpret_cast<sockaddr*>(&address);
     socklen_t size = sizeof address;
     const int on = 1;
     setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (bind(listener_, generic, size) != 0 || listen(listener_, 4) != 0 || getsockname(listener_, generic, &size) != 0) {
+    if (bind(listener_, generic, size) != 0 || listen(listener_, 4) != 0 ||
+        getsockname(listener_, generic, &size) != 0) {
         const int error = errno;
         close(listener_);
         throw std::system_error(error, std::generic_category(), "Cannot listen on port " + std::to_string(port));
@@ -100,7 +104,8 @@ std::optional<Bytes> Relay::answer(std::uint8_t state) {
 
 bool Relay::wait_for(int socket, short event) const {
     pollfd sources[] = {{socket, event, 0}, {stop_, POLLIN, 0}};
-    while (poll(sources, std::size(sources), -1) < 0 && errno == EINTR) {}
+    while (poll(sources, std::size(sources), -1) < 0 && errno == EINTR) {
+    }
     return sources[1].revents == 0;
 }
 

@@ -40,7 +40,9 @@ protected:
         settle();
         return news + heard.take();
     }
-    static std::string failure(Upgrader::UpgradeProcessError error) { return fmt::format("failure {}", static_cast<int>(error)); }
+    static std::string failure(Upgrader::UpgradeProcessError error) {
+        return fmt::format("failure {}", static_cast<int>(error));
+    }
 
     const Bytes image = Relay::made_up_image(1000);
     std::map<int, std::vector<double>> image_blocks;  ///< When each reached the board.
@@ -90,7 +92,9 @@ TEST_P(Upgrade, StartsAgainAfterEachFaultOfTheRelay) {
         return remote.Start() == NO_ERROR && outcome() == "success" && board().firmware().image() == image;
     };
 
-    for (const auto& [fault, error] : {std::pair{Relay::Fault::server_error, SERVER_ERROR}, {Relay::Fault::absurd_size, SOCKET_EXCEPTION}, {Relay::Fault::hang_up, SOCKET_EXCEPTION}}) {
+    for (const auto& [fault, error] : {std::pair{Relay::Fault::server_error, SERVER_ERROR},
+                                       {Relay::Fault::absurd_size, SOCKET_EXCEPTION},
+                                       {Relay::Fault::hang_up, SOCKET_EXCEPTION}}) {
         relay->next_fault = fault;
         ASSERT_EQ(remote.Start(), NO_ERROR);
         EXPECT_EQ(outcome(), failure(error));
@@ -110,7 +114,9 @@ TEST_P(Upgrade, ThroughTheRelayCanBeSuspendedResumedAndAborted) {
     RemoteUpgrader remote(controller()->Nubo(), "127.0.0.1", relay.port());
     EXPECT_FALSE(remote.Abort());
     ASSERT_EQ(remote.Start(), NO_ERROR);
-    const auto sends_more = [&](double seconds) { return run_until([&, before = image_blocks.size()] { return image_blocks.size() > before; }, seconds); };
+    const auto sends_more = [&](double seconds) {
+        return run_until([&, before = image_blocks.size()] { return image_blocks.size() > before; }, seconds);
+    };
     ASSERT_TRUE(sends_more(10));
     remote.Suspend();
     settle();
@@ -141,7 +147,9 @@ TEST(LocalUpgrader, SendsNothingThatItHasNotLoaded) {
     heard.listen(local.OnUpgradeFailed);
     EXPECT_EQ(local.Start(), BINARY_FILE_NOT_FOUND);
 
-    ASSERT_EQ(Firmware::SerializeUpgradeBlocks({{.stateId = 5, .totalBlocks = 1, .effectiveSize = 49}}, "Slot0.bin", folder.path()), 0);
+    ASSERT_EQ(Firmware::SerializeUpgradeBlocks({{.stateId = 5, .totalBlocks = 1, .effectiveSize = 49}}, "Slot0.bin",
+                                               folder.path()),
+              0);
     ASSERT_EQ(local.Start(), NO_ERROR);
     device->take_written();
     device->feed(board_frame(252, 7, hex("05 00 00 00")));
@@ -154,15 +162,18 @@ TEST(LocalUpgrader, SendsNothingThatItHasNotLoaded) {
 
 TEST(RelayPackets, AreReadFromAStreamThatIsCutAnywhere) {
     EXPECT_EQ(Packet::request(Packet::keep_alive_state, {}).Content(), pack(hex("00 FD"), Bytes(16)));
-    const Bytes stream = pack(Packet::request(5, Bytes(100, 7)).Content(), Packet::request(6, {}).Content(), Packet::request(4, Bytes(96)).Content());
+    const Bytes stream = pack(Packet::request(5, Bytes(100, 7)).Content(), Packet::request(6, {}).Content(),
+                              Packet::request(4, Bytes(96)).Content());
     for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
         PacketReader reader;
         std::string blocks;
         const auto note = [&](Packet packet) {
             blocks += fmt::format(" {}:", packet.Header.stateId);
-            for (; packet.current_block(); ++packet.CurrentBlockIndex) blocks += fmt::format(" {}", packet.current_block()->effectiveSize);
+            for (; packet.current_block(); ++packet.CurrentBlockIndex)
+                blocks += fmt::format(" {}", packet.current_block()->effectiveSize);
         };
-        ASSERT_TRUE(reader.ParseIncomingData(ByteView(stream).first(cut), note) && reader.ParseIncomingData(ByteView(stream).subspan(cut), note));
+        ASSERT_TRUE(reader.ParseIncomingData(ByteView(stream).first(cut), note) &&
+                    reader.ParseIncomingData(ByteView(stream).subspan(cut), note));
         EXPECT_EQ(blocks, " 5: 48 48 4 6: 4: 48 48");
     }
 }

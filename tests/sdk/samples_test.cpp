@@ -25,7 +25,8 @@ using support::near;
 class DebugPanels : public support::WorldTest {
 protected:
     engine::Ref<Text> console(int lines) {
-        const auto object = spawn(fmt::format("{{Text: {{}}, NuboDebugConsole: {{_consoleDisplay: ., _maxLogEntries: {}}}}}", lines));
+        const auto object =
+            spawn(fmt::format("{{Text: {{}}, NuboDebugConsole: {{_consoleDisplay: ., _maxLogEntries: {}}}}}", lines));
         step();
         return object->get<Text>();
     }
@@ -48,15 +49,20 @@ TEST_F(DebugPanels, TheConsoleKeepsItsLatestLinesAndANewOneStartsEmpty) {
     EXPECT_EQ(support::logged("Couldn't find DebugGUIConsole script"), 1);
 
     const auto first = console(2);
-    for (const auto& [text, type] : {std::pair{"a", Success}, {"b", Default}, {"c", Error}}) DebugConsole::AddEntry(text, type);
+    for (const auto& [text, type] : {std::pair{"a", Success}, {"b", Default}, {"c", Error}})
+        DebugConsole::AddEntry(text, type);
     step();
     EXPECT_EQ(first->text(), "b\n<color=red>c</color>\n");
 
     const auto second = console(5);
     using enum DiagnosticManager::ComponentTypes;
-    for (const auto& answer : {DiagnosticManager::DiagnosticDTO{RFID, 0, 1, 4}, {Unknown, 0, 0, 0}, {LED, 2, 2, 9}, {Magnetometer, 7, 3, 0}}) DiagnosticSample::ShowDiagnostic(answer);
+    for (const auto& answer :
+         {DiagnosticManager::DiagnosticDTO{RFID, 0, 1, 4}, {Unknown, 0, 0, 0}, {LED, 2, 2, 9}, {Magnetometer, 7, 3, 0}})
+        DiagnosticSample::ShowDiagnostic(answer);
     step();
-    EXPECT_EQ(second->plain_text(), "RFID diagnostic: Bus error returns with code 4\nLED 2: Functionnality error returns with code9\nMagnetometer 7: \n");
+    EXPECT_EQ(second->plain_text(),
+              "RFID diagnostic: Bus error returns with code 4\nLED 2: Functionnality error returns with "
+              "code9\nMagnetometer 7: \n");
 }
 
 TEST_F(DebugPanels, APanelIsDraggedWithinItsAreaAndResizedWithinItsLimits) {
@@ -124,7 +130,9 @@ TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
 }
 
 TEST_P(Samples, TheHexagonsTakeAnyNumberOfSensors) {
-    const auto map = spawn("{MagnetometerManager: {}, PerturbationIndicator: {AcquireDisturbanceMap: true}, HexGridUpdater: {}, HexGridBuilder: {HexagonTemplate: samples/hexagon, cols: 2, rows: 2}}");
+    const auto map = spawn(
+        "{MagnetometerManager: {}, PerturbationIndicator: {AcquireDisturbanceMap: true}, HexGridUpdater: {}, "
+        "HexGridBuilder: {HexagonTemplate: samples/hexagon, cols: 2, rows: 2}}");
     settle();
     controller()->Unsubscribe(65, 3);
     settle();
@@ -171,8 +179,12 @@ TEST_P(Samples, TheCatapultThrowsWithoutAHistoryAndItsPathIsBounded) {
 }
 
 TEST_P(Samples, TheModelsKeysShowWhatIsHeld) {
-    const auto model = spawn("{use: samples/board, NuboInput: {}, TestButtons: {DPAD: Pad, Home_btn: Home, Cross_btn: Cross, Circle_btn: Circle}}");
-    const auto lit = [&](const char* part) { return model->find(part)->get<engine::Renderer>()->color() == engine::Color{0, 0.5f, 1}; };
+    const auto model = spawn(
+        "{use: samples/board, NuboInput: {}, TestButtons: {DPAD: Pad, Home_btn: Home, Cross_btn: Cross, Circle_btn: "
+        "Circle}}");
+    const auto lit = [&](const char* part) {
+        return model->find(part)->get<engine::Renderer>()->color() == engine::Color{0, 0.5f, 1};
+    };
     settle();
     board().press(sim::Button::cross, 0.5);
     board().press(sim::Button::up, 0.5);

@@ -22,10 +22,12 @@ void FerrixPlaneDeformer::GenerateProceduralPlane() {
     engine::Mesh::Indices triangles;
     for (std::uint32_t corner = 0; corner < n * n; ++corner) {
         const std::uint32_t row = corner / n, column = corner % n;
-        const engine::Vec2 uv = engine::Vec2{static_cast<float>(column), static_cast<float>(row)} / static_cast<float>(n - 1);
+        const engine::Vec2 uv =
+            engine::Vec2{static_cast<float>(column), static_cast<float>(row)} / static_cast<float>(n - 1);
         uvs.push_back(uv);
         vertices.push_back({(uv.x - 0.5f) * PlaneLength, 0, (uv.y - 0.5f) * PlaneWidth});
-        if (row < n - 1 && column < n - 1) triangles.insert(triangles.end(), {corner + n, corner + 1, corner, corner + n, corner + n + 1, corner + 1});
+        if (row < n - 1 && column < n - 1)
+            triangles.insert(triangles.end(), {corner + n, corner + 1, corner, corner + n, corner + n + 1, corner + 1});
     }
     _mesh->set_positions(std::move(vertices));
     _mesh->set_normals(std::vector(n * n, engine::Vec3::up));

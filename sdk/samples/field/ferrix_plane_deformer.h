@@ -5,8 +5,8 @@
 
 namespace nubo {
 
-/// A sheet over the board that rises with the strength of the field, as the `MagnetometerManager` on its object reads it.
-/// Its edge stays down.
+/// A sheet over the board that rises with the strength of the field, as the `MagnetometerManager` on its object reads
+/// it. Its edge stays down.
 ///
 ///     FerrixPlaneDeformer: {InterpolationGridSize: 40, HeightFactor: 20, PlaneMaterial: samples/field}
 class FerrixPlaneDeformer : public engine::Component {

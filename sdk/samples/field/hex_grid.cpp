@@ -21,8 +21,11 @@ ENGINE_TYPE(HexGridBuilder);
 void HexGridBuilder::on_start() {
     for (int col = 0; col < cols; ++col) {
         for (int row = 0; row < rows; ++row) {
-            const engine::Vec3 tenths{Xstart + (Xmargin + 2) * static_cast<float>(row) + static_cast<float>(col % 2), Ystart, Zstart + (Zmargin + 1.5f) * static_cast<float>(col)};
-            _grid.push_back(engine::instantiate(HexagonTemplate, {.parent = object(), .position = object().position() + tenths * 0.1f, .rotation = engine::Quat::identity}));
+            const engine::Vec3 tenths{Xstart + (Xmargin + 2) * static_cast<float>(row) + static_cast<float>(col % 2),
+                                      Ystart, Zstart + (Zmargin + 1.5f) * static_cast<float>(col)};
+            _grid.push_back(engine::instantiate(HexagonTemplate, {.parent = object(),
+                                                                  .position = object().position() + tenths * 0.1f,
+                                                                  .rotation = engine::Quat::identity}));
             _grid.back()->set_name(fmt::format("{}/{}", row, col));
         }
     }
@@ -52,7 +55,8 @@ void HexGridUpdater::InitSensorsPositions() {
     if (!manager) return;
     const std::lock_guard lock(positions_mutex_);
     _positions.clear();
-    for (const Magnetometer& sensor : manager->Magnetometers()) _positions.push_back({sensor.Position.x, 0, sensor.Position.z});
+    for (const Magnetometer& sensor : manager->Magnetometers())
+        _positions.push_back({sensor.Position.x, 0, sensor.Position.z});
     _positions.resize(std::min<std::size_t>(_positions.size(), MagnetometerManager::NuboMagnetometersCount));
 }
 
@@ -62,7 +66,8 @@ void HexGridUpdater::update() {
     const std::lock_guard lock(positions_mutex_);
     if (_positions.empty()) return;
     for (const auto& hexagon : _hexMapBuilder->Grid()) {
-        const float strength = weighted_by_nearness(hexagon->local_position(), _positions, 1, disturbance_at) * _ScalingFactor;
+        const float strength =
+            weighted_by_nearness(hexagon->local_position(), _positions, 1, disturbance_at) * _ScalingFactor;
         hexagon->set_local_scale(engine::Vec3{1, strength, 1} * _ScalingFactor);
         hexagon->get<engine::Renderer>()->set_color(engine::Color{strength, 0, 0, 1} * _ScalingFactor);
     }

@@ -32,10 +32,12 @@ void IMUSample::update() {
 }
 
 void IMUSample::on_gui() {
-    constexpr engine::gui::Style _style{.font_size = 32, .color = {1, 0.5f, 0}, .align = engine::gui::Align::center, .middle = true};
+    constexpr engine::gui::Style _style{
+        .font_size = 32, .color = {1, 0.5f, 0}, .align = engine::gui::Align::center, .middle = true};
     if (!_imu || _imu->IsGyroInitialized()) return;
     const engine::Vec2 middle = engine::Screen::size() / 2;
-    engine::gui::label({middle.x - 150, middle.y - 25, 300, 50}, "Do not move the board until the gyroscope has been properly initialized", _style);
+    engine::gui::label({middle.x - 150, middle.y - 25, 300, 50},
+                       "Do not move the board until the gyroscope has been properly initialized", _style);
 }
 
 }  // namespace nubo

@@ -32,7 +32,8 @@ void NuboOrientationSample::on_disable() {
 void NuboOrientationSample::take_angle(const std::string& text) {
     std::istringstream words(text);
     int angle = 0;
-    if (std::string rest; !(words >> angle) || words >> rest) return engine::log_error("The angle \"{}\" is not a whole number.", text);
+    if (std::string rest; !(words >> angle) || words >> rest)
+        return engine::log_error("The angle \"{}\" is not a whole number.", text);
     OnThresholdAngleChange(angle);
 }
 
@@ -41,13 +42,17 @@ void NuboOrientationSample::LightUpLEDPattern(NuboOrientation::Orientation orien
         std::uint16_t mask;
         DalvaneAPI::DataBlocks::Rgb colour;
     };
-    constexpr Pattern by_orientation[] = {{0xE99E, LEDDataBlock::LED_COLOR_CYAN}, {0x5AF0, LEDDataBlock::LED_COLOR_GREEN}, {0xF999, LEDDataBlock::LED_COLOR_BLUE}, {0xF880, LEDDataBlock::LED_COLOR_RED}};
+    constexpr Pattern by_orientation[] = {{0xE99E, LEDDataBlock::LED_COLOR_CYAN},
+                                          {0x5AF0, LEDDataBlock::LED_COLOR_GREEN},
+                                          {0xF999, LEDDataBlock::LED_COLOR_BLUE},
+                                          {0xF880, LEDDataBlock::LED_COLOR_RED}};
     if (const auto index = static_cast<std::size_t>(orientation); index < std::size(by_orientation)) {
         SetLEDsMode(by_orientation[index].mask, LEDConfig::MATRIX_INTENSITY_MODE::ON, by_orientation[index].colour);
     }
 }
 
-void NuboOrientationSample::SetLEDsMode(std::uint16_t selectedLeds, LEDConfig::MATRIX_INTENSITY_MODE mode, DalvaneAPI::DataBlocks::Rgb rgb) {
+void NuboOrientationSample::SetLEDsMode(std::uint16_t selectedLeds, LEDConfig::MATRIX_INTENSITY_MODE mode,
+                                        DalvaneAPI::DataBlocks::Rgb rgb) {
     const auto controller = _nuboOrientation ? _nuboOrientation->Controller() : nullptr;
     const auto board = controller ? controller->Nubo() : nullptr;
     if (board) board->LED().Set_Mode(LEDConfig(LEDConfig::MATRIX_GROUP::G_0_15, selectedLeds, rgb, 50, mode, 0, 2, 1));
@@ -56,7 +61,8 @@ void NuboOrientationSample::SetLEDsMode(std::uint16_t selectedLeds, LEDConfig::M
 void NuboOrientationSample::UpdateControllerDominantHand(NuboOrientation::DepthAxis depthAxis) {
     using enum NuboOrientation::DepthAxis;
     const auto controller = _nuboOrientation->Controller();
-    if (AutomaticallyDetectDominantHand && controller && (depthAxis == X || depthAxis == MINUS_X)) controller->LeftHanded = depthAxis == X;
+    if (AutomaticallyDetectDominantHand && controller && (depthAxis == X || depthAxis == MINUS_X))
+        controller->LeftHanded = depthAxis == X;
 }
 
 }  // namespace nubo

@@ -20,7 +20,8 @@ public:
     void OnThresholdAngleChange(int newAngle) { _nuboOrientation->ChangeDetectionAngle(newAngle); }
     /// These three run on the delivering thread.
     void LightUpLEDPattern(NuboOrientation::Orientation orientation);
-    void SetLEDsMode(std::uint16_t selectedLeds, DalvaneAPI::DataBlocks::LEDDataBlock::MATRIX_INTENSITY_MODE mode, DalvaneAPI::DataBlocks::Rgb rgb);
+    void SetLEDsMode(std::uint16_t selectedLeds, DalvaneAPI::DataBlocks::LEDDataBlock::MATRIX_INTENSITY_MODE mode,
+                     DalvaneAPI::DataBlocks::Rgb rgb);
     void UpdateControllerDominantHand(NuboOrientation::DepthAxis depthAxis);
 
 private:

@@ -42,7 +42,8 @@ void TiltDetection::ComputeDeviceAngle(engine::Vec3 acc) {
 }
 
 void TiltDetection::DetectNewTilt(TiltOrientation tiltOrientation, float tiltAngle) {
-    if (std::exchange(CurrentTiltOrientation, tiltOrientation) != tiltOrientation) OnNewTiltDetected(tiltOrientation, tiltAngle);
+    if (std::exchange(CurrentTiltOrientation, tiltOrientation) != tiltOrientation)
+        OnNewTiltDetected(tiltOrientation, tiltAngle);
 }
 
 ENGINE_TYPE(TiltDetectionSample);
@@ -54,7 +55,8 @@ void TiltDetectionSample::on_create() {
 }
 
 void TiltDetectionSample::HandleNewTiltDetected(TiltDetection::TiltOrientation tiltOrientation, float tiltAngle) {
-    label = fmt::format("Current orientation: {} with angle {:g}", engine::encode(tiltOrientation).as_text(), tiltAngle);
+    label =
+        fmt::format("Current orientation: {} with angle {:g}", engine::encode(tiltOrientation).as_text(), tiltAngle);
 }
 
 void TiltDetectionSample::on_gui() {

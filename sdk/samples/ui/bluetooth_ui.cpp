@@ -39,14 +39,17 @@ void BluetoothUI::update() {
 }
 
 void BluetoothUI::UpdateIndicator() {
-    if (ConnectionStatusIndicator) ConnectionStatusIndicator->color = _controller->IsConnected() ? engine::Color::green : engine::Color::red;
+    if (ConnectionStatusIndicator)
+        ConnectionStatusIndicator->color = _controller->IsConnected() ? engine::Color::green : engine::Color::red;
 }
 
 void BluetoothUI::EnableScanningIcon(bool value) {
     if (ScanningIcon) ScanningIcon->set_enabled(value);
 }
 
-void BluetoothUI::AddDeviceToDropdown(const std::string& deviceName, const std::string&) { DevicesDropDown->options.push_back({deviceName}); }
+void BluetoothUI::AddDeviceToDropdown(const std::string& deviceName, const std::string&) {
+    DevicesDropDown->options.push_back({deviceName});
+}
 
 void BluetoothUI::scan() {
     if (DevicesDropDown) {
@@ -58,7 +61,8 @@ void BluetoothUI::scan() {
 }
 
 void BluetoothUI::link_chosen_board() {
-    if (_nuboHost->LinkControllerBLE_Name(DevicesDropDown->options.at(DevicesDropDown->value()).text)) EnableScanningIcon(false);
+    if (_nuboHost->LinkControllerBLE_Name(DevicesDropDown->options.at(DevicesDropDown->value()).text))
+        EnableScanningIcon(false);
 }
 
 }  // namespace nubo

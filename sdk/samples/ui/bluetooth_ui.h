@@ -6,7 +6,8 @@
 
 namespace nubo {
 
-/// Scans for boards, and links the one that is picked from the list. Over USB it hides itself. Each control is optional.
+/// Scans for boards, and links the one that is picked from the list. Over USB it hides itself. Each control is
+/// optional.
 ///
 ///     BluetoothUI: {DevicesDropDown: Boards, ScanButton: Scan, ScanningIcon: Spinner, ConnectionStatusIndicator: Lamp}
 class BluetoothUI : public engine::Component {

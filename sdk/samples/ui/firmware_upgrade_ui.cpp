@@ -30,7 +30,8 @@ void FirmwareUpgradeUI::on_start() {
     bind(ResumeUpgrade_btn, "Resume", &FirmwareUpgradeUI::resume);
 }
 
-void FirmwareUpgradeUI::bind(engine::Ref<engine::ui::Button> button, std::string_view name, void (FirmwareUpgradeUI::*handler)()) {
+void FirmwareUpgradeUI::bind(engine::Ref<engine::ui::Button> button, std::string_view name,
+                             void (FirmwareUpgradeUI::*handler)()) {
     if (!button) return engine::log_warning("{} upgrade button has not been assigned.", name);
     button->on_click.add(*this, handler);
 }
@@ -87,7 +88,8 @@ void FirmwareUpgradeUI::update() {
 
 void FirmwareUpgradeUI::show_success() {
     const int seconds = static_cast<int>(_upgradeElapsedTime);
-    const std::string message = fmt::format("FIRMWARE UPGRADE SUCCESSFUL (ElapsedTime: {0}'{1})", seconds / 60, seconds % 60);
+    const std::string message =
+        fmt::format("FIRMWARE UPGRADE SUCCESSFUL (ElapsedTime: {0}'{1})", seconds / 60, seconds % 60);
     Progress_filler->fill_amount = 1;
     Progress_label->set_text("Upgrade successful");
     engine::log_info("{}", message);

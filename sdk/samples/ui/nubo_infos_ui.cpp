@@ -48,7 +48,10 @@ void NuboInfosUI::RefreshBatteryState() {
     if (_nuboInfo->IsPowerSupplyPlugged()) {
         BatteryLevelIcon->sprite = BatteryChargingSprite;
     } else if (level <= 100) {
-        BatteryLevelIcon->sprite = level > 75 ? BatteryLevelFullSprite : level > 50 ? BatteryLevelMidSprite : level > 25 ? BatteryLevelLowSprite : BatteryLevelCriticalSprite;
+        BatteryLevelIcon->sprite = level > 75   ? BatteryLevelFullSprite
+                                   : level > 50 ? BatteryLevelMidSprite
+                                   : level > 25 ? BatteryLevelLowSprite
+                                                : BatteryLevelCriticalSprite;
     }
 }
 

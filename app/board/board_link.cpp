@@ -27,7 +27,10 @@ struct OutsideBoard : engine::System {
 
 /// Takes the radio away with the world, which lets go of the board.
 struct SystemRadio : engine::System {
-    ~SystemRadio() override { engine::BluetoothPlugin::install(nullptr); }
+    ~SystemRadio() override {
+        engine::BluetoothPlugin::getInstance()->androidBluetoothDeInitialize();
+        engine::BluetoothPlugin::install(nullptr);
+    }
 };
 
 void use_system_radio(const Options& options) {

@@ -325,14 +325,20 @@ private:
 /// Hands each call to the thread that owns the session.
 class Bluez final : public BluetoothPlugin {
 public:
-    explicit Bluez(GattLayout layout)
-        : layout_(std::move(layout)), worker_([this](std::stop_token stop) { work(stop); }) {}
+    explicit Bluez(GattLayout layout) : layout_(std::move(layout)) {}
 
     ~Bluez() override {
-        worker_.request_stop();
-        eventfd_write(bell_, 1);
-        worker_.join();
+        androidBluetoothDeInitialize();
         close(bell_);
+    }
+
+    void androidBluetoothDeInitialize() override {
+        std::unique_lock lock(mutex_);
+        std::jthread ending = std::move(worker_);
+        ending.request_stop();
+        tasks_.clear();
+        eventfd_write(bell_, 1);
+        lock.unlock();
     }
 
     void androidBluetoothInitialize(bool, bool) override {
@@ -386,6 +392,7 @@ private:
 
     void run(Task task) {
         const std::lock_guard lock(mutex_);
+        if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { work(stop); });
         tasks_.push_back(std::move(task));
         eventfd_write(bell_, 1);
     }

@@ -14,7 +14,8 @@ struct GattLayout {
 };
 
 /// The computer's own radio, through BlueZ on the system bus. It scans, connects, listens, writes and disconnects, on a
-/// thread of its own. Without BlueZ or an adapter it says so in the log, and finds nothing.
+/// thread of its own. Without BlueZ or an adapter it says so in the log, and finds nothing. De-initialise it
+/// before `main` returns: the thread must not outlast the bus library's statics.
 std::shared_ptr<BluetoothPlugin> make_bluez_plugin(GattLayout layout);
 
 }  // namespace engine

@@ -13,8 +13,14 @@ using Plugin = engine::BluetoothPlugin;
 /// The main thread changes the two below under this lock, and other threads read them under it. Held across a send,
 /// it also keeps the frames of several threads apart.
 std::mutex bridge_mutex;
-std::shared_ptr<Plugin> _android = std::make_shared<Plugin>();
+std::weak_ptr<Plugin> _android;  ///< Weak, so that a radio and its thread end with whoever installed it.
 engine::Ref<BluetoothDeviceScript> bluetoothDeviceScript;
+
+/// The null version while there is none.
+std::shared_ptr<Plugin> plugin() {
+    const auto installed = _android.lock();
+    return installed ? installed : std::make_shared<Plugin>();
+}
 
 template <class Slot>
 void set_slot(Slot BluetoothDeviceScript::* slot, std::type_identity_t<Slot> action) {
@@ -50,7 +56,7 @@ void set_connection_slots(Action<Text> onConnected, Action<Text, Text> onService
 
 void Log(Text message) {
     const std::lock_guard lock(bridge_mutex);
-    _android->androidBluetoothLog(message);
+    plugin()->androidBluetoothLog(message);
 }
 
 void Initialize(Action<> onInit, Action<Text> onError) {
@@ -67,13 +73,13 @@ void Initialize(Action<> onInit, Action<Text> onError) {
     receiver->InitializedAction = std::move(onInit);
     receiver->ErrorAction = std::move(onError);
     receiver->OnBluetoothMessage("Initialized");
-    _android->androidBluetoothInitialize(true, false);
+    plugin()->androidBluetoothInitialize(true, false);
 }
 
 void DeInitialize(Action<> onDone) {
     set_slot(&BluetoothDeviceScript::DeinitializedAction, std::move(onDone));
     if (bluetoothDeviceScript) bluetoothDeviceScript->OnBluetoothMessage("DeInitialized");
-    _android->androidBluetoothDeInitialize();
+    plugin()->androidBluetoothDeInitialize();
 }
 
 void FinishDeInitialize() {
@@ -85,23 +91,23 @@ void forget_receiver(const BluetoothDeviceScript& receiver) {
     if (bluetoothDeviceScript == &receiver) bluetoothDeviceScript = nullptr;
 }
 
-void PauseMessages(bool isPaused) { _android->androidBluetoothPause(isPaused); }
+void PauseMessages(bool isPaused) { plugin()->androidBluetoothPause(isPaused); }
 
 void ScanForPeripheralsWithServices(const std::vector<std::string>& serviceUUIDs, Action<Text, Text> onDiscovered,
                                     Action<Text, Text, int, ByteView> onDiscoveredWithInfo, bool rssiOnly) {
     set_slot(&BluetoothDeviceScript::DiscoveredPeripheralAction, std::move(onDiscovered));
     set_slot(&BluetoothDeviceScript::DiscoveredPeripheralWithAdvertisingInfoAction, std::move(onDiscoveredWithInfo));
-    _android->androidBluetoothScanForPeripheralsWithServices(joined(serviceUUIDs), rssiOnly);
+    plugin()->androidBluetoothScanForPeripheralsWithServices(joined(serviceUUIDs), rssiOnly);
 }
 
 void RetrieveListOfPeripheralsWithServices(const std::vector<std::string>& serviceUUIDs,
                                            Action<Text, Text> onRetrieved) {
     set_slot(&BluetoothDeviceScript::RetrievedConnectedPeripheralAction, std::move(onRetrieved));
     ClearDiscoveredDeviceList();
-    _android->androidBluetoothRetrieveListOfPeripheralsWithServices(joined(serviceUUIDs));
+    plugin()->androidBluetoothRetrieveListOfPeripheralsWithServices(joined(serviceUUIDs));
 }
 
-void StopScan() { _android->androidBluetoothStopScan(); }
+void StopScan() { plugin()->androidBluetoothStopScan(); }
 
 void ClearDiscoveredDeviceList() {
     if (bluetoothDeviceScript) bluetoothDeviceScript->DiscoveredDeviceList.clear();
@@ -116,7 +122,7 @@ void ConnectToPeripheral(Text name, Action<Text> onConnected, Action<Text, Text>
                          Action<Text, Text, Text> onCharacteristic, Action<Text> onDisconnected) {
     set_connection_slots(std::move(onConnected), std::move(onService), std::move(onCharacteristic),
                          std::move(onDisconnected));
-    _android->androidBluetoothConnectToPeripheral(name);
+    plugin()->androidBluetoothConnectToPeripheral(name);
     Log("ConnectToPeripheral");
 }
 
@@ -127,39 +133,39 @@ void ORVIK_ConnectToPeripheral(Text address, Action<Text> onConnected, Action<Te
                          std::move(onDisconnected));
     set_slot(&BluetoothDeviceScript::ReadyAction, std::move(onReady));
     set_slot(&BluetoothDeviceScript::DataReceived, std::move(onData));
-    _android->androidBluetoothConnectToPeripheral(address);
+    plugin()->androidBluetoothConnectToPeripheral(address);
     Log("Invoked connect to peripheral");
 }
 
 void DisconnectPeripheral(Text address, Action<Text> onDisconnected) {
     set_slot(&BluetoothDeviceScript::DisconnectedPeripheralAction, std::move(onDisconnected));
-    _android->androidBluetoothDisconnectPeripheral(address);
+    plugin()->androidBluetoothDisconnectPeripheral(address);
 }
 
-void DisconnectAll() { _android->androidBluetoothDisconnectAll(); }
+void DisconnectAll() { plugin()->androidBluetoothDisconnectAll(); }
 
 void ORVIK_sendData(ByteView frame, Action<Text> onWritten) {
     const std::lock_guard lock(bridge_mutex);
     if (!bluetoothDeviceScript) return;
     bluetoothDeviceScript->set_ValueForDescriptorWritten(std::move(onWritten));
-    _android->androidSendBuffer(frame);
-    _android->androidBluetoothLog("Send buffer");
+    plugin()->androidSendBuffer(frame);
+    plugin()->androidBluetoothLog("Send buffer");
 }
 
 void ReadCharacteristic(Text name, Text service, Text characteristic, Action<Text, ByteView> onValue) {
     const Plugin::Characteristic where{name, service, characteristic};
     set_entry(&BluetoothDeviceScript::DidUpdateCharacteristicValueAction, where, onValue);
-    _android->androidReadCharacteristic(where);
+    plugin()->androidReadCharacteristic(where);
 }
 
 void WriteCharacteristic(Text name, Text service, Text characteristic, ByteView data, int length, bool withResponse,
                          Action<Text> onWritten) {
     set_slot(&BluetoothDeviceScript::DidWriteCharacteristicAction, std::move(onWritten));
-    _android->androidWriteCharacteristic({name, service, characteristic}, data, length, withResponse);
+    plugin()->androidWriteCharacteristic({name, service, characteristic}, data, length, withResponse);
 }
 
 void WriteDescriptor(Text name, Text service, Text characteristic, ByteView data, int length) {
-    _android->androidWriteCharacteristic({name, service, characteristic}, data, length, true);
+    plugin()->androidWriteCharacteristic({name, service, characteristic}, data, length, true);
 }
 
 void SubscribeCharacteristic(Text name, Text service, Text characteristic, Action<Text> onState,
@@ -167,7 +173,7 @@ void SubscribeCharacteristic(Text name, Text service, Text characteristic, Actio
     const auto where = in_upper_case(name, service, characteristic);
     set_entry(&BluetoothDeviceScript::DidUpdateNotificationStateForCharacteristicAction, where, onState);
     set_entry(&BluetoothDeviceScript::DidUpdateCharacteristicValueAction, where, onValue);
-    _android->androidSubscribeCharacteristic(where);
+    plugin()->androidSubscribeCharacteristic(where);
 }
 
 void SubscribeCharacteristicWithDeviceAddress(Text name, Text service, Text characteristic, Action<Text, Text> onState,
@@ -176,7 +182,7 @@ void SubscribeCharacteristicWithDeviceAddress(Text name, Text service, Text char
     set_entry(&BluetoothDeviceScript::DidUpdateNotificationStateForCharacteristicWithDeviceAddressAction, where,
               onState);
     set_entry(&BluetoothDeviceScript::DidUpdateCharacteristicValueWithDeviceAddressAction, where, onValue);
-    _android->androidSubscribeCharacteristic(where);
+    plugin()->androidSubscribeCharacteristic(where);
 }
 
 void UnSubscribeCharacteristic(Text name, Text service, Text characteristic) {
@@ -186,7 +192,7 @@ void UnSubscribeCharacteristic(Text name, Text service, Text characteristic) {
               nullptr);
     set_entry(&BluetoothDeviceScript::DidUpdateCharacteristicValueAction, where, nullptr);
     set_entry(&BluetoothDeviceScript::DidUpdateCharacteristicValueWithDeviceAddressAction, where, nullptr);
-    _android->androidUnsubscribeCharacteristic(where);
+    plugin()->androidUnsubscribeCharacteristic(where);
 }
 
 std::string FullUUID(Text uuid) { return uuid.size() == 4 ? "0000" + uuid + "-0000-1000-8000-00805f9b34fb" : uuid; }

@@ -4,6 +4,7 @@
 #include "app/play/player.h"
 #include "app/play/screen_reader.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/ui/events/event_system.h"
 
@@ -41,6 +42,7 @@ private:
             {3, &Monkey::use_keyboard},   {22, &Monkey::shoot},       {5, &Monkey::move_toy},
             {7, &Monkey::press_button},   {4, &Monkey::change_tag},   {1, &Monkey::drain_battery},
             {1, &Monkey::unplug},         {2, &Monkey::upset_server}, {10, &Monkey::mend_the_world}};
+        if (engine::Input::typing() && luck_.value() < 0.3f) return use_keyboard();
         int draw = luck_.range(0, 100);
         for (const Habit& habit : habits) {
             if ((draw -= habit.weight) < 0) return (this->*habit.act)();

@@ -14,8 +14,7 @@
 namespace support {
 
 Child::Child(std::vector<std::string> command, std::string_view script) {
-    const auto built = std::filesystem::read_symlink("/proc/self/exe").replace_filename(command.at(0));
-    if (exists(built)) command[0] = built;
+    if (engine::file_exists(built(command.at(0)))) command[0] = built(command[0]);
     command.insert(command.begin(), {"env", "TMPDIR=" + folder_.path()});
     std::vector<char*> arguments;
     for (std::string& argument : command) arguments.push_back(argument.data());
@@ -73,6 +72,10 @@ std::string Child::output() const { return engine::read_text(folder_.path() + "/
 bool Child::wait_for_output(std::string_view text) {
     while (running() && output().find(text) == text.npos) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return output().find(text) != text.npos;
+}
+
+std::string built(std::string_view program) {
+    return std::filesystem::read_symlink("/proc/self/exe").replace_filename(program);
 }
 
 std::string include(std::string_view script) {

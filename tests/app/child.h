@@ -34,6 +34,9 @@ private:
     std::optional<int> exit_code_;
 };
 
+/// The path of a program that was built beside the tests.
+std::string built(std::string_view program);
+
 /// The script line that includes a file of tests/play.
 std::string include(std::string_view script);
 

@@ -81,7 +81,7 @@ def ground():
 
 
 def toy(x, pull=0, loaded=False):
-    return [place(0, -64, board(), 1.12), place(x, -58, catapult(pull, loaded), 0.85)]
+    return [place(0, -72, board(), 1.08), place(x, -66, catapult(pull, loaded), 0.85)]
 
 
 def pulling(x, pull, size):
@@ -95,12 +95,12 @@ def pulling(x, pull, size):
 
 def move(page):
     x = (50, 50, 10, -30, -70, -70)[page]
-    return [toy(x), place(x + 66, -70, pointing(), 0.8, -50), place(-140, -246, arrow(), 1, 90)]
+    return [toy(x), place(x + 66, -78, pointing(), 0.8, -50), place(-140, -246, arrow(), 1, 90)]
 
 
 def pull(page):
     amount = (0, 0, 0.35, 0.7, 1, 1)[page]
-    return [toy(40, amount), place(0, -58, pulling(40, amount, 0.85)), place(-172, -190, arrow(), 0.9)]
+    return [toy(40, amount), place(0, -66, pulling(40, amount, 0.85)), place(-172, -190, arrow(), 0.9)]
 
 
 def shoot(page):
@@ -321,6 +321,20 @@ def press(sign, outcome):
     return card
 
 
+def mouse(side):
+    """With its left (-1) or right (1) button held."""
+    return [
+        rect(-24, -36, 48, 72, "#ffffff", 24, **EDGE),
+        place(0, 0, path("M0 -36 A24 24 0 0 1 24 -12 V0 H0Z", "#f29b2e", **EDGE), mirror=side < 0),
+        line("M-24 0 H24", INK, 5),
+    ]
+
+
+# For the panel of the simulated board: the same gestures with a mouse.
+WITH_A_MOUSE = {
+    "move": [place(80, 56, catapult(0, False), 0.3), place(80, 108, mouse(1), 0.9), [place(x, 108, arrow(), 0.5, turn) for x, turn in ((28, 90), (132, -90))]],
+    "pull": [place(92, 56, catapult(1), 0.3), place(62, 108, mouse(-1), 0.9), place(116, 110, arrow(), 0.7)],
+}
 PAUSED = [circle(0, 0, 70, "#ffffff", **outlined(INK, 6)), [rect(x, -32, 20, 64, INK, 8) for x in (-28, 8)]]
 HINTED = [crate(), circle(0, 0, 58, "none", **outlined(INK, 16)), circle(0, 0, 58, "none", **outlined("#ffe04d", 9)),
           [place(0, 0, path("M-14 -76 H14 L0 -44Z", "#ffe04d", **outlined(INK, 4)), 1, turn) for turn in (0, 90, 180, 270)]]
@@ -334,4 +348,6 @@ if __name__ == "__main__":
     for name, card in CARDS.items():
         for page in range(PAGES):
             save(f"tutorial/{name}/{page}", 500, 390, [paper, place(250, 330, card(page))])
+    for name, picture in WITH_A_MOUSE.items():
+        save(f"tutorial/mouse_{name}", 160, 146, picture)
     save("tutorial/hand", 200, 240, place(84, 8, pointing(), 1.8))

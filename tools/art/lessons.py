@@ -305,6 +305,23 @@ def hard(page):
     ]
 
 
+def colouring(page):
+    """A sheet is coloured and photographed, and the butterfly comes to life."""
+
+    def butterfly(upper, lower):
+        wings = [ellipse(26, 24, 22, 20, lower, **EDGE), ellipse(32, -18, 30, 28, upper, **EDGE), line("M2 -34 L14 -56", INK, 4)]
+        return [[place(0, 0, wings, mirror=m) for m in (False, True)], rect(-8, -38, 16, 76, "#8a5a2f", 8, **EDGE)]
+
+    coloured = butterfly("#f56fa6" if page > 0 else "#ffffff", GOLD if page > 1 else "#ffffff")
+    if page > 3:
+        return [ground(), star(0, -150, 140, 100, "#ffe98a", 12), place(0, -150, coloured, 1.6, (-10, 10)[page - 4])]
+    markers = [rect(x, y, 30, 30, INK, 3) for x in (-136, 106) for y in (-92, 62)]
+    sheet = [rect(-152, -108, 304, 216, "#ffffff", 10, **EDGE), markers, place(0, 4, coloured, 1.3)]
+    tablet = [rect(-176, -128, 352, 256, "none", 26, **outlined(INK, 32)), rect(-176, -128, 352, 256, "none", 26, **outlined(BLUE, 22)), bang(170, -120)]
+    brush = place(*((110, -40), (76, -60), (70, 0))[page], EMBLEMS["brush"], 1.4) if page < 3 else tablet
+    return place(0, -140, [sheet, brush])
+
+
 def press(sign, outcome):
     """A finger presses a button of the board, and something follows."""
 
@@ -338,7 +355,7 @@ WITH_A_MOUSE = {
 PAUSED = [circle(0, 0, 70, "#ffffff", **outlined(INK, 6)), [rect(x, -32, 20, 64, INK, 8) for x in (-28, 8)]]
 HINTED = [crate(), circle(0, 0, 58, "none", **outlined(INK, 16)), circle(0, 0, 58, "none", **outlined("#ffe04d", 9)),
           [place(0, 0, path("M-14 -76 H14 L0 -44Z", "#ffe04d", **outlined(INK, 4)), 1, turn) for turn in (0, 90, 180, 270)]]
-CARDS = {card.__name__: card for card in (move, pull, shoot, aim, power, materials, piston, bumper, topple, seesaw, pulley, engine, arm, arcade, hard)}
+CARDS = {card.__name__: card for card in (move, pull, shoot, aim, power, materials, piston, bumper, topple, seesaw, pulley, engine, arm, arcade, hard, colouring)}
 CARDS["pause"] = press("M-22 -2 L0 -23 L22 -2 M-14 -4 V17 H14 V-4", PAUSED)
 CARDS["hint"] = press(CROSS, HINTED)
 CARDS["hint_left"] = press("M-19 -2 a19 19 0 0 0 38 0 a19 19 0 0 0 -38 0", HINTED)

@@ -127,7 +127,7 @@ def aim(page):
         rect(-30, -52, 60, 100, WOOD, 10, **EDGE),
         rect(-7, -24, 14, 70, "#e3a75c", 6, **EDGE),
         circle(0, 46, 18, RED, **EDGE),
-        place(38, 44, pointing(), 0.6, -60),
+        place(46, -6, pointing(), 0.6, -100),
     ]
     return [
         rect(-170, -130, 340, 156, "#fbfdfd", 26, **outlined(INK, 6)),

@@ -73,7 +73,8 @@ engine::Routine HighlightTutorialObject::EnableCO() {
     co_await engine::seconds(delay);
     if (hintObject && !hintGO) {
         const auto body = hintObject->get<engine::Rigidbody>();
-        hintGO = engine::instantiate(hintVFX, {.position = body ? body->world_center_of_mass() : hintObject->position()});
+        hintGO =
+            engine::instantiate(hintVFX, {.position = body ? body->world_center_of_mass() : hintObject->position()});
         hintGO->set_parent(hintObject);  // It keeps its size, however the object is stretched.
     }
     if (duration <= 0) loop = false;

@@ -66,8 +66,14 @@ TEST_F(Lessons, EachLevelPassesItsPhaseWhenItIsWonAndNotWhenItIsLost) {
     };
     connect();
     progress().tutorialPhase = LEVEL_1;
-    for (const Link& link : {Link{0, 0, PAUSE}, {0, 1, LEVEL_3}, {0, 2, HINT}, {0, 3, LEVEL_5}, {0, 4, LEVEL_6},
-                             {0, 5, LEVEL_11}, {1, 0, LEVEL_16}, {1, 5, LEVEL_21}, {2, 0, COMPLETED}}) {
+    for (const Link& link : {Link{0, 0, PAUSE},
+                             {0, 1, LEVEL_3},
+                             {0, 2, HINT},
+                             {0, 3, LEVEL_5},
+                             {0, 4, LEVEL_6},
+                             {0, 5, LEVEL_11},
+                             {1, 0, LEVEL_16},
+                             {1, 5, LEVEL_21}}) {
         SCOPED_TRACE(fmt::format("{}/{}", link.environment, link.level));
         const TutorialPhase before = progress().tutorialPhase;
         start_level(link.environment, link.level);

@@ -2,9 +2,11 @@
 
 #include "app/board/board_link.h"
 #include "app/board/mouse_and_keys.h"
+#include "app/camera.h"
 #include "app/level_trial.h"
 #include "engine/audio/audio_output.h"
 #include "engine/base/random.h"
+#include "engine/device/album.h"
 #include "engine/device/browser.h"
 #include "engine/device/sharing.h"
 #include "engine/input/screen.h"
@@ -24,6 +26,7 @@ Application::Application(Options options)
         engine::open_speakers();
         browser_ = engine::use_system_browser();
         sharing_ = engine::use_system_sharing();
+        engine::use_pictures_folder(engine::users_pictures_folder());
     }
     attach_devices();
     load_first_scene();
@@ -36,6 +39,7 @@ Application::Application(Options options)
 void Application::attach_devices() {
     attach_board(options_);
     attach_mouse_and_keys(options_);
+    attach_camera(options_.camera.empty() && options_.scripted() ? "sim" : options_.camera);
 }
 
 void Application::load_first_scene() {

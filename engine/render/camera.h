@@ -4,14 +4,14 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/shared_layers.h"
 #include "engine/scene/component.h"
-#include "engine/scene/layers.h"
 
 namespace engine {
 
 /// Looks along its object's +z, and draws what it sees on to the screen or into a texture.
 ///
-///     Camera: {field_of_view: 42, fit_aspect: 1.78, far: 400, layers: {except: [turntable]}}
+///     Camera: {field_of_view: 42, fit_aspect: 1.78, far: 400, layers: [Default, UI]}
 class Camera : public Component {
 public:
     enum class Clear {
@@ -26,7 +26,7 @@ public:
     float fit_aspect = 0;         ///< On a narrower picture, the view grows so that the same width still shows.
     float near = 0.3f, far = 1000;
     float depth = 0;  ///< Lower draws earlier. Cameras with a target draw before all others.
-    LayerMask layers;
+    LayerMask layers = shared_layers;
     Clear clear = Clear::sky;
     Color background{0.19f, 0.3f, 0.47f};
     std::shared_ptr<RenderTexture> target;  ///< Null is the screen.

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/base/color.h"
+#include "engine/render/shared_layers.h"
 #include "engine/scene/component.h"
-#include "engine/scene/layers.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ public:
     Kind kind = Kind::sun;
     Color color = Color::white;
     float intensity = 0.5f;  ///< With the ambient light, about 1.1 shows a colour at its best.
-    LayerMask layers;
+    LayerMask layers = shared_layers;
     float range = 10;       ///< Of a point or spot light.
     float spot_angle = 30;  ///< The whole cone, in degrees.
 

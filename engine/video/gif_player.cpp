@@ -22,6 +22,7 @@ public:
     }
 
     const Image& image() const { return canvas_->image(); }
+    std::size_t frames_seen() const { return frames_seen_; }
 
 private:
     /// A file that needs more is decoded again in every pass.
@@ -44,7 +45,7 @@ private:
 
     float show(const GifFrame& frame) {
         canvas_->show(frame);
-        ++position_;
+        frames_seen_ = std::max(frames_seen_, ++position_);
         // By custom, a delay too short to be meant is a tenth of a second.
         return frame.seconds < 0.015f ? 0.1f : frame.seconds;
     }
@@ -61,7 +62,7 @@ private:
     std::optional<GifDecoder> decoder_;
     std::optional<GifCanvas> canvas_;
     std::vector<GifFrame> cache_;
-    std::size_t position_ = 0, cached_bytes_ = 0;
+    std::size_t position_ = 0, frames_seen_ = 0, cached_bytes_ = 0;
 };
 
 GifPlayer::GifPlayer() = default;
@@ -93,6 +94,8 @@ void GifPlayer::stop() {
     state_ = State::stopped;
     reel_.reset();
 }
+
+int GifPlayer::decoded_frame_count() const { return reel_ ? static_cast<int>(reel_->frames_seen()) : 0; }
 
 void GifPlayer::update() {
     if (state_ == State::playing) advance();

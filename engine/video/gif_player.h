@@ -41,6 +41,8 @@ public:
     void stop();
 
     State state() const { return state_; }
+    /// How many of the file's frames have been decoded so far; 0 while none is open.
+    int decoded_frame_count() const;
     /// Null until a file has been loaded.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
 

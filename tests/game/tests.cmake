@@ -1,1 +1,2 @@
 list(APPEND uses simulator)
+list(APPEND links opencv)

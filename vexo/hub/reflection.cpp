@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/controls/button.h"
 #include "sdk/components/nubo_info.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/render/models/pillow.h"
 #include "engine/render/models/shapes.h"
 
 namespace engine::models {
@@ -98,6 +99,10 @@ Surface read_extrusion(const Value& points, const Value& part) {
     return extruded(outline_of(points, part, true), part);
 }
 
+Surface read_pillow(const Value& points, const Value& part) {
+    return pillow(outline_of(points, part, true), number_or(part, "depth", 1));
+}
+
 Surface read_rock(const Value& size, const Value& part) {
     return rock(positive(size), number_or(part, "rough", 0.2f), count_or(part, "detail", 1, 0), seed_of(part));
 }
@@ -151,6 +156,7 @@ std::span<const ShapeReader> shape_readers() {
         {"lathe", {"sides", "smooth"}, read_lathe},
         {"tube", {"radius", "sides", "smooth", "caps", "flatten"}, read_tube, "v"},
         {"extrude", {"depth", "round", "smooth"}, read_extrusion},
+        {"pillow", {"depth", "smooth"}, read_pillow},
         {"star", {"depth", "round"}, read_toothed<star_outline>},
         {"gear", {"depth", "round"}, read_toothed<gear_outline>},
         {"rock", {"seed", "rough", "detail"}, read_rock, "y", true},

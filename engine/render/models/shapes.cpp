@@ -78,8 +78,10 @@ Vec3 heading_at(std::span<const Vec3> path, int i) {
                       normalized(path[i] - path[std::max(i - 1, 0)]));
 }
 
-/// Cuts ears off a counter-clockwise outline whose vertices start at `first`.
-void fill_outline(Surface& surface, std::span<const Vec2> outline, std::uint32_t first) {
+}  // namespace
+
+std::vector<std::array<std::uint32_t, 3>> cut_into_triangles(std::span<const Vec2> outline) {
+    std::vector<std::array<std::uint32_t, 3>> ears;
     std::vector<std::uint32_t> left(outline.size());
     std::iota(left.begin(), left.end(), 0);
     for (std::size_t i = 0, misses = 0; left.size() >= 3 && misses < left.size(); i = (i + 1) % left.size()) {
@@ -93,12 +95,11 @@ void fill_outline(Surface& surface, std::span<const Vec2> outline, std::uint32_t
             });
         misses = is_ear ? 0 : misses + 1;
         if (!is_ear) continue;
-        surface.join(first + a, first + b, first + c);
+        ears.push_back({a, b, c});
         left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    return ears;
 }
-
-}  // namespace
 
 Surface box(Vec3 size, float round, int steps) {
     round = std::min({round, size.x / 2, size.y / 2, size.z / 2});
@@ -223,7 +224,7 @@ Surface extrusion(std::vector<Vec2> outline, float depth, float round) {
     for (const float side : {-1.f, 1.f}) {
         const auto first = static_cast<std::uint32_t>(surface.vertices.size());
         for (const Vec2 point : face) surface.add(vertex(point, side * depth / 2, {0, 0, side}));
-        fill_outline(surface, face, first);
+        for (const auto& [a, b, c] : cut_into_triangles(face)) surface.join(first + a, first + b, first + c);
     }
     for (std::size_t edge = 0; depth > 0 && edge < count; ++edge) {
         surface.add_grid(1, 3, [&](int end, int row) {

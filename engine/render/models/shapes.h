@@ -36,6 +36,8 @@ Surface ribbon(std::span<const Vec3> path, std::span<const float> widths, int ce
 Surface disc(Vec2 radii, int sides, int rings, float roughness, int seed);
 Surface plane(Vec2 size, int columns, int rows, float focus);
 
+/// The outline runs anticlockwise, and so do the triangles, which are given as indices into it.
+std::vector<std::array<std::uint32_t, 3>> cut_into_triangles(std::span<const Vec2> outline);
 std::vector<Vec2> star_outline(int points, float outer, float inner);
 std::vector<Vec2> gear_outline(int teeth, float outer, float inner);
 /// A curve through the points, with `steps` pieces between each two.

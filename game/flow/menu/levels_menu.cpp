@@ -1,4 +1,6 @@
 #include "game/flow/menu/levels_menu.h"
+#include "game/flow/colouring/gui_ar_game.h"
+#include "game/flow/colouring/gui_setup_customize_selection.h"
 
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
@@ -67,6 +69,7 @@ void Levels_Menu::describe(engine::Describe<Levels_Menu>& type) {
     type.field("transition", &Levels_Menu::transition);
     type.field("ui_camera", &Levels_Menu::ui_camera);
     type.field("ar_capturing_ui", &Levels_Menu::ar_capturing_ui);
+    type.field("gui_argame", &Levels_Menu::gui_argame);
     type.field("genericGamePopup", &Levels_Menu::genericGamePopup);
     type.field("guiPause", &Levels_Menu::guiPause);
     type.field("customize_choice", &Levels_Menu::customize_choice);
@@ -322,6 +325,7 @@ void Levels_Menu::CustomizeElements() {
     GameManager::ChangeState(GameState::AR);
     if (vexo::RotationSetter::I) vexo::RotationSetter::I->LockRotation();
     engine::log_info("CUSTOMIZE {}", LevelManager::CurrentEnv());
+    customize_choice->get<GUI_SetupCustomizeSelection>()->SetupButtons();
     EnableUICamera(true);
     set_active({ar_capturing_ui}, false);
     set_active({challenge_button, level_selection_ui}, true);
@@ -330,10 +334,12 @@ void Levels_Menu::CustomizeElements() {
 
 void Levels_Menu::go_to_ar_acquisition(int i) {
     TrackedInfos::instance->envElementIndex = i;
-    start_routine([this]() -> engine::Routine {
+    start_routine([this, i]() -> engine::Routine {
         co_await fade_black(true);
         set_active({level_selection_ui, menu_hint_ui, challenge_button}, false);
         set_active({ar_capturing_ui}, true);
+        gui_argame->SetARObject(i + TrackedInfos::elements_each * TrackedInfos::instance->envIndex);
+        gui_argame->init();
         EnableUICamera(false);
         set_active({customize_choice, back_button}, false);
         vexo::Nubo::instance->hide_tab();

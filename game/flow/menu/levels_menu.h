@@ -20,6 +20,7 @@ class GenericGamePopup;
 namespace game {
 
 class Catapult;
+class GUI_ARGame;
 class GUI_Pause;
 class ScrollList;
 class TransformationScreen;
@@ -49,6 +50,7 @@ public:
     engine::Ref<vexo::GenericGamePopup> genericGamePopup;  ///< Warns while the toy is off the board.
     engine::Ref<GUI_Pause> guiPause;
     ObjectRef customize_choice, ar_capturing_ui;
+    engine::Ref<GUI_ARGame> gui_argame;
     engine::Event<> OnGameDifficultyChange;
 
     static void describe(engine::Describe<Levels_Menu>& type);

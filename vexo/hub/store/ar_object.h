@@ -7,7 +7,7 @@
 #include "engine/scene/template.h"
 
 namespace engine {
-class Texture;
+class Sprite;
 }
 
 namespace vexo {
@@ -18,8 +18,9 @@ struct AR_Object_Data {
     engine::Template turntable_prefab;             ///< Shown on the turntable and in the gallery.
     engine::Template ar_capturing_preview_prefab;  ///< Shown while capturing.
     ar::Markers_Quadruple markers_quadruple;       ///< Its printed sheet.
-    std::shared_ptr<engine::Texture> overlay_mask;
-    std::shared_ptr<engine::Texture> default_texture;
+    // As sprites, so that they are not drawn before the object is chosen.
+    std::shared_ptr<engine::Sprite> overlay_mask;
+    std::shared_ptr<engine::Sprite> default_texture;
 };
 
 /// The same with its name, as the scene lists it.

@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+
+#include "ar_texturing/developer/aruco_create_marker.h"
+#include "ar_texturing/developer/aruco_web_cam_texture.h"
+#include "ar_texturing/developer/boards.h"
+#include "ar_texturing/object_drag_rotate.h"
+#include "engine/input/input.h"
+#include "tests/ar_texturing/photographs.h"
+#include "tests/support/world_test.h"
+
+namespace ar {
+namespace {
+
+using support::logged;
+using testing::EndsWith;
+
+template <class T>
+class SceneTest : public support::WorldTest {
+protected:
+    explicit SceneTest(const char* scene) {
+        engine::load_scene(scene);
+        view = engine::find_component<T>();
+    }
+
+    engine::Ref<T> view;
+};
+
+class GeneratorTest : public SceneTest<ArUcoCreateMarker> {
+protected:
+    GeneratorTest() : SceneTest("CreateMarker") {
+        view->markerSize = 400;
+        step();
+    }
+
+    std::vector<int> ids_in_saved_file() {
+        view->SaveMarkerImg();
+        engine::Image image = engine::Image::read(view->savePathInputField->text()).value();
+        image.flip_rows();
+        cv::Mat grey;
+        cv::cvtColor(cv::Mat(image.height, image.width, CV_8UC4, image.pixels.data()), grey, cv::COLOR_RGBA2GRAY);
+        cv::copyMakeBorder(grey, grey, 50, 50, 50, 50, cv::BORDER_CONSTANT, 255);
+        std::vector<std::vector<cv::Point2f>> corners;
+        std::vector<int> ids;
+        cv::aruco::detectMarkers(grey, cv::aruco::getPredefinedDictionary(int(view->dictionaryId)), corners, ids);
+        return ids;
+    }
+
+    const std::string folder = data.path() + "/ArUcoCreateMarkerExample";
+};
+
+TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
+    view->OnMarkerIdTextEditEnd("23");
+    view->OnMarkerIdTextEditEnd("2x");
+    EXPECT_EQ(view->markerIdSlider->value(), 23);
+    EXPECT_EQ(ids_in_saved_file(), std::vector{23});
+    EXPECT_EQ(view->savePathInputField->text(), folder + "/CanonicalMarker-d10-i23-sp400-bb1.png");
+
+    view->markerTypeDropdown->set_value(1);
+    view->grid_board_dropdownX->set_value(3);
+    EXPECT_FALSE(view->markerIdSlider->interactable);
+    EXPECT_EQ(ids_in_saved_file().size(), 21u);
+    EXPECT_THAT(view->savePathInputField->text(), EndsWith("/GridBoard-mx3-my7-d10-os400-bb1.png"));
+
+    view->grid_board_dropdownY->set_value(4);
+    view->markerTypeDropdown->set_value(2);
+    EXPECT_EQ(ids_in_saved_file().size(), 6u);
+    EXPECT_THAT(view->savePathInputField->text(), EndsWith("/ChArUcoBoard-mx3-my4-d10-os400-bb1.png"));
+}
+
+TEST_F(GeneratorTest, WhatCannotBeDrawnLeavesThePictureAndItsName) {
+    view->OnMarkerIdDropdownValueChanged(7);
+    for (const int id : {250, -1}) view->OnMarkerIdDropdownValueChanged(id);
+    view->grid_board_dropdownX->set_value(1);
+    view->markerTypeDropdown->set_value(2);
+    view->markerType = ArUcoCreateMarker::MarkerType::GridBoard;
+    view->gridBoardMarkersX = 36;
+    view->CreateMarker();
+    EXPECT_EQ(logged("Cannot draw"), 5);
+    EXPECT_EQ(ids_in_saved_file(), std::vector{7});
+    EXPECT_THAT(view->savePathInputField->text(), EndsWith("-i7-sp400-bb1.png"));
+}
+
+TEST_F(GeneratorTest, SavesAWholeDictionaryAndNeverClaimsAFailedWrite) {
+    view->dictionaryIdDropdown->set_value(0);
+    view->OnMarkerIdTextEditEnd("5");
+    ASSERT_TRUE(engine::write_file(folder, "in the way"));
+    view->SaveMarkerImg();
+    run(view->SaveAllMarkersImgs());
+    EXPECT_EQ(view->savePathInputField->text(), "");
+    EXPECT_EQ(logged("savePath") + logged("saveDirectoryPath"), 0);
+
+    engine::remove_path(folder);
+    run(view->SaveAllMarkersImgs());
+    EXPECT_EQ(engine::list_files(folder).size(), 50u);
+    EXPECT_EQ(view->markerId, 5);
+    EXPECT_EQ(view->savePathInputField->text(), folder);
+}
+
+class BenchTest : public SceneTest<ArUcoWebCamTexture> {
+protected:
+    BenchTest() : SceneTest("TrackMarkers") {}
+
+    void look_at(cv::Mat page) {
+        if (page.channels() == 1) cv::cvtColor(page, page, cv::COLOR_GRAY2RGB);
+        support::show_to_camera(support::photograph(page, {.tilt = 15}));
+        step(3);
+    }
+};
+
+TEST_F(BenchTest, AnyFourMarkersAreGrabbedUnlessItIsFrozen) {
+    const engine::Object& plane = *view->unproject->plane_game_object;
+    look_at(support::page_with_markers({1, 2, 3, 4, 5}));
+    view->on_freeze_button();
+    EXPECT_EQ(view->freeze_button_text->text(), "Unfreeze");
+    look_at(support::page_with_markers({1, 2, 3, 4}));
+    EXPECT_EQ(plane.position().z, 0);
+
+    view->on_freeze_button();
+    step();
+    EXPECT_NEAR(plane.position().z, 470 * 0.1 / 36, 0.04);
+    EXPECT_THAT(view->debug_text->text(), testing::StartsWith("rvec = ["));
+}
+
+TEST_F(BenchTest, EachKindOfBoardPlacesTheFirstProxy) {
+    const auto dictionary = cv::aruco::getPredefinedDictionary(cv::aruco::DICT_6X6_250);
+    cv::Mat pages[3];
+    boards::grid(5, 7, dictionary)->draw({900, 1100}, pages[0], 60);
+    boards::charuco(5, 7, dictionary)->draw({900, 1100}, pages[1], 60);
+    cv::aruco::drawCharucoDiamond(dictionary, {45, 68, 28, 74}, 300, 180, pages[2], 60);
+
+    step();
+    view->dictionaryIdDropdown->set_value(cv::aruco::DICT_6X6_250);
+    for (int type = 1; type <= 3; ++type) {
+        SCOPED_TRACE(type);
+        view->markerTypeDropdown->set_value(type);
+        EXPECT_EQ(view->refineMarkerDetectionToggle->interactable, type < 3);
+        look_at(pages[type - 1]);
+        EXPECT_GT(view->arGameObjects[0]->position().z, 0.5f);
+        EXPECT_EQ(view->arGameObjects[1]->position().z, 0);
+    }
+}
+
+class DragTest : public SceneTest<ObjectDragRotate> {
+protected:
+    DragTest() : SceneTest("DragRotate") { step(); }
+
+    void drag(engine::Vec2 by) {
+        const engine::Vec2 start{700, 300};
+        engine::Input::feed_motion(0, start);
+        engine::Input::feed_button(0, engine::PointerButton::left, true);
+        step();
+        engine::Input::feed_motion(0, start + by);
+        step();
+        engine::Input::feed_button(0, engine::PointerButton::left, false);
+    }
+};
+
+TEST_F(DragTest, TurnsAboutTheCamerasAxesAndGlidesOn) {
+    using engine::Quat;
+    const auto panel = view->object().get<ARShipRotationUISetup>();
+    EXPECT_NEAR(panel->drag_rotate_drag_slider->value(), 0.1, 1e-6);
+    panel->drag_rotate_inertia_toggle->set_on(false);
+    drag({320, 64});
+    step(5);
+    const Quat dragged = Quat::from_euler(18, 0, 0) * Quat::from_euler(0, -90, 0);
+    EXPECT_TRUE(support::near(view->object().rotation(), dragged));
+
+    // 9 degrees in the drag, and twice that in the glide: 9 + 4.5 + 2.25 and so on.
+    view->object().set_rotation({});
+    view->freeze_y_axis = true;
+    panel->drag_rotate_drag_slider->set_value(0.5f);
+    drag({32, 64});
+    view->enable_inertia(true);
+    step(20);
+    EXPECT_TRUE(support::near(view->object().rotation(), Quat::from_euler(0, -27, 0)));
+}
+
+}  // namespace
+}  // namespace ar

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/stop_signal.h"
+#include "engine/base/about.h"
 
 int main(int argc, char** argv) try {
     app::Options options;
@@ -8,6 +9,8 @@ int main(int argc, char** argv) try {
     app::catch_stop_signals();
     engine::Clock::start_real();
     app::Application application(options);
+    application.world().step();
+    engine::log_info("Nubo {} has drawn its first frame", engine::app_version());
     while (!application.world().quit_requested() && !app::stop_signalled) application.world().step();
 } catch (const std::exception& error) {
     engine::log_error("{}", error.what());

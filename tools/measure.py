@@ -1,0 +1,104 @@
+#!/usr/bin/python3
+"""Measures what nubo-bench cannot: the start, the memory, the idle load and the quit of the whole program.
+
+It draws off screen on the software rasteriser. Run it on an otherwise idle machine, after ./test has built everything.
+"""
+
+import os
+import statistics
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+PROGRAMS = ROOT / "build/release/bin"
+HEADLESS = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "ALSOFT_DRIVERS": "null", "LIBGL_ALWAYS_SOFTWARE": "1"}
+
+
+class App:
+    def __init__(self, program, *options):
+        self.folder = tempfile.TemporaryDirectory()
+        command = [PROGRAMS / program, "--data", "data", "--camera", "sim", *options]
+        pipes = {"stdin": subprocess.PIPE, "stdout": subprocess.PIPE, "stderr": subprocess.STDOUT}
+        self.process = subprocess.Popen(command, cwd=self.folder.name, env=HEADLESS, text=True, **pipes)
+
+    def wait_for(self, text):
+        if not any(text in line for line in self.process.stdout):
+            raise SystemExit(f"The app ended without saying '{text}'")
+
+    def megabytes(self, name):
+        status = Path(f"/proc/{self.process.pid}/status").read_text()
+        return int(status.split(name + ":")[1].split()[0]) / 1024
+
+    def main_thread_seconds(self):
+        fields = Path(f"/proc/{self.process.pid}/task/{self.process.pid}/stat").read_text().split()
+        return (int(fields[13]) + int(fields[14])) / os.sysconf("SC_CLK_TCK")
+
+    def quit(self):
+        """Returns how long it took."""
+        asked = time.monotonic()
+        self.process.terminate()
+        self.process.communicate()
+        return time.monotonic() - asked
+
+
+def first_frame():
+    launched = time.monotonic()
+    app = App("nubo")
+    app.wait_for("first frame")
+    taken = time.monotonic() - launched
+    app.quit()
+    return taken
+
+
+def menu():
+    app = App("nubo")
+    app.wait_for("--> PREGAME")
+    time.sleep(6)
+    before = app.main_thread_seconds()
+    time.sleep(5)
+    print(f"main thread on the menu: {(app.main_thread_seconds() - before) / 5:.0%} of a core")
+    print(f"peak memory up to the menu: {app.megabytes('VmHWM'):.0f} MB")
+    app.quit()
+
+
+def levels():
+    for level in ["entrance/10", "core/10", "tree/10"]:
+        app = App("nubo", "--level", level)
+        time.sleep(12)
+        print(f"peak memory in {level}: {app.megabytes('VmHWM'):.0f} MB")
+        app.quit()
+
+
+def reloads():
+    app = App("nubo-play", "--level", "tree/10", "--size", "640x360", "-")
+    reload = 'shoot 5 0.6\npress home\ntap "Again"\nwait 3\n'
+    twenty = reload * 20 + "screenshot level.png\nprint Run.scene\n"
+    app.process.stdin.write(f"include {ROOT}/tests/play/game/common/begin_level.play\n" + twenty * 11 + "wait 1000000\n")
+    app.process.stdin.close()
+    sizes = []
+    for _ in range(11):
+        app.wait_for("Run.scene")
+        sizes.append(app.megabytes("VmRSS"))
+    app.process.kill()
+    print(f"memory after 20 level loads, and after 200 more: {sizes[0]:.1f} MB, {sizes[-1]:.1f} MB")
+
+
+def quitting():
+    slowest = 0
+    for moment in range(1, 25):
+        app = App("nubo", "--level", "entrance/1", "--server", "local")
+        time.sleep(moment / 8)
+        slowest = max(slowest, app.quit())
+        if app.process.returncode != 0:
+            raise SystemExit(f"Stopped after {moment / 8} s, the app ended with {app.process.returncode}")
+    print(f"slowest quit, of 24 at different moments: {slowest:.2f} s")
+
+
+if __name__ == "__main__":
+    print(f"first frame, median of 7 starts: {statistics.median(first_frame() for _ in range(7)):.2f} s")
+    menu()
+    levels()
+    reloads()
+    quitting()

@@ -17,6 +17,12 @@ typename Table::mapped_type value_or_default(const Table& table, const std::stri
     return found == table.end() ? typename Table::mapped_type{} : found->second;
 }
 
+/// Just after reading: its keys and values did not pair up, so it has taken none of them.
+template <class Table>
+bool is_torn(const Table& table) {
+    return table.m_keys || table.m_values;
+}
+
 template <class T>
 void read_if_present(const nlohmann::ordered_json& document, const char* name, T& field) {
     if (const auto found = document.find(name); found != document.end() && !found->is_null()) found->get_to(field);
@@ -49,10 +55,11 @@ void SerializablePlayerPrefs::ReleaseSession() {
 void SerializablePlayerPrefs::LoadData() {
     engine::log_info("LOAD DATA");
     const std::string text = vexo::Nubo::instance->read_save_game().value_or("");
-    int_data.clear();
-    float_data.clear();
-    string_data.clear();
-    if (text.empty() || read_json(text)) return;
+    int_data = {};
+    float_data = {};
+    string_data = {};
+    if (text.empty()) return;
+    if (read_json(text) && !is_torn(int_data) && !is_torn(float_data) && !is_torn(string_data)) return;
 
     const std::string aside =
         fmt::format("{}/unreadable_saves/{}.txt", engine::data_folder(), engine::Clock::utc_microseconds());

@@ -28,7 +28,7 @@ public:
     void InitializeSession(std::string user_id);
     /// Saves, if a session was ever opened. The tables stay until the next session replaces them.
     void ReleaseSession();
-    /// A document that cannot be read is kept aside and reported, and the tables are left empty.
+    /// A document that cannot be read in full is kept aside and reported. The tables that failed are left empty.
     void LoadData();
     void SaveData();
     void CopyToPlayerPrefs() const;

@@ -1,4 +1,6 @@
+#include "engine/input/input.h"
 #include "engine/ui/text.h"
+#include "game/flow/levels/enviroment_loader.h"
 #include "game/flow/levels/interaction_sequence.h"
 #include "game/flow/popups/gui_level_complete.h"
 #include "game/flow/popups/notification_system.h"
@@ -143,6 +145,33 @@ TEST_F(LevelTest, OnlyTheWrongOrderLosesTheLevel) {
     track_two_elements()[1]->set_Interaction(true);
     step(2);
     EXPECT_EQ(state(), GameState::GAME_OVER);
+}
+
+TEST_F(LevelTest, ALevelThatGoesWithItsEnvironmentReportsNothing) {
+    open_menu();
+    LevelManager::LoadEnv(0);
+    LevelManager::set_LevelToLoad(0);
+    levels().ReloadLevel();
+    ASSERT_TRUE(run_until([] { return state() == GameState::IN_GAME && !EnviromentLoader::instance->loading(); }));
+    track_two_elements()[0]->object().set_sibling_index(1);
+    EnviromentLoader::instance->UnloadLastLevel();
+    step(2);
+    EXPECT_FALSE(LevelManager::GetCurrentLevel());
+    EXPECT_EQ(progress().totalGameover, 0);
+}
+
+TEST_F(LevelTest, TheLetterKeysDoNothingWhileSomeoneTypes) {
+    start_level(0, 0);
+    for (const bool typing : {true, false}) {
+        engine::Input::set_typing(typing);
+        for (const bool down : {true, false}) {
+            engine::Input::feed_key(engine::Key::h, down);
+            engine::Input::feed_key(engine::Key::m, down);
+            step();
+        }
+        EXPECT_EQ(progress().hintCurrency, typing ? 0 : 1);
+        EXPECT_EQ(state(), typing ? GameState::IN_GAME : GameState::PAUSE);
+    }
 }
 
 TEST_F(LevelTest, EachTargetOfAHintIsPaidForOnce) {

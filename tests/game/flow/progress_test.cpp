@@ -53,13 +53,17 @@ TEST_F(ProgressTest, WhatIsLoadedIsClamped) {
 }
 
 TEST_F(ProgressTest, AnUnreadableSaveIsKeptAside) {
-    const std::string broken = R"({"int_data": {"m_keys": ["First_Run"], "m_values": ["many"]}})";
-    log_in_with(broken);
     const std::string folder = data.path() + "/unreadable_saves";
-    ASSERT_EQ(engine::list_files(folder).size(), 1u);
-    EXPECT_EQ(engine::read_text(folder + "/" + engine::list_files(folder)[0]), broken);
-    EXPECT_TRUE(support::logged("The save game cannot be read"));
-    EXPECT_TRUE(progress().firstRun);
+    for (const std::string broken : {R"({"int_data": {"m_keys": ["First_Run"], "m_values": ["many"]}})",
+                                     R"({"int_data": {"m_keys": ["First_Run", "Shared"], "m_values": [0]}})"}) {
+        log_in_with(broken);
+        ASSERT_EQ(engine::list_files(folder).size(), 1u) << broken;
+        const std::string kept = folder + "/" + engine::list_files(folder)[0];
+        EXPECT_EQ(engine::read_text(kept), broken);
+        EXPECT_TRUE(progress().firstRun);
+        engine::remove_path(kept);
+    }
+    EXPECT_EQ(support::logged("The save game cannot be read"), 2);
 }
 
 TEST_F(ProgressTest, OnlyALevelsFirstSprintSetsItsFlag) {

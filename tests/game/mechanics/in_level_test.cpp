@@ -1,6 +1,8 @@
 #include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
 #include "game/mechanics/catapult/catapult.h"
 #include "game/mechanics/effects/led_matrix_reset.h"
+#include "game/mechanics/helpers/force_world_position.h"
 #include "simulator/hand/hand.h"
 #include "tests/game/game_test.h"
 
@@ -51,6 +53,18 @@ TEST_F(InLevel, ItPlaysOutBitForBitWhateverWasPlayedBefore) {
     shoot({.aim = 20}, 0.74f);
     run_for(1.3);
     EXPECT_TRUE(topple_the_gate() == first);
+}
+
+TEST_F(InLevel, OnlyEasyShowsWhereTheRockWillFlyAndLand) {
+    for (const GameDifficulty difficulty : {GameDifficulty::Easy, GameDifficulty::Hard}) {
+        progress().gameDifficulty = difficulty;
+        start_level(0, 0);
+        hand().pull(0.6f);
+        run_for(1.5);
+        const Catapult& catapult = *level().catapult;
+        EXPECT_EQ(catapult.trajectory_line_renderer->active_and_enabled(), difficulty == GameDifficulty::Easy);
+        EXPECT_EQ(catapult.hit_sphere->active_and_enabled(), difficulty == GameDifficulty::Easy);
+    }
 }
 
 TEST_F(InLevel, AKeyOnTheGroundLosesIt) {

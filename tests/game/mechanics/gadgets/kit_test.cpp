@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/mechanics/gadgets/pulley/pulley.h"
 #include "game/mechanics/projectiles/ball_rock.h"
+#include "game/mechanics/projectiles/ball_rock_manager.h"
 #include "game/mechanics/rope/ccr_spline_editor.h"
 #include "tests/game/mechanics/gadgets/gadget_test.h"
 
@@ -126,6 +127,26 @@ TEST_F(GadgetKitTest, ASeesawThrowsItsLoadAndThenWorksTheOtherWay) {
     shoot_at({4, 3.6f, 24});
     EXPECT_LT(closest_pass(weight, thing("Second").position(), 4), 0.3);
     EXPECT_NEAR(thing("Board").euler().z, 348, 0.1);
+}
+
+TEST_F(GadgetKitTest, ASeesawLetsGoOfARockThatIsRecalledFromItsBoard) {
+    build(R"(
+  Pool: {Ball_Rock_Manager: {ball_rock_template: kit/rock, initial_pool_size: 1}}
+  Goal: {position: [12, 6, 28]}
+  Seesaw: {use: kit/seesaw, with: {target: Goal, second_target: Goal}, position: [0, 0, 24]})");
+    const auto load = part<Ball_Rock_Manager>("Pool").get_one();
+    load->object().set_position({4.2f, 2, 24});
+    load->object().set_active(true);
+    load->set_free(true);
+    run_for(1);
+    work("Seesaw");
+    ASSERT_TRUE(load->rb->kinematic);
+
+    ASSERT_EQ(part<Ball_Rock_Manager>("Pool").get_one(), load);
+    load->object().set_position({0, 5, 0});
+    load->object().set_active(true);
+    run_for(2);
+    EXPECT_TRUE(near(load->object().position(), {0, 5, 0}));
 }
 
 TEST_F(GadgetKitTest, AJumperThrowsItsLoadOnceAndComparesTheSquaredSpeed) {

@@ -87,6 +87,7 @@ TEST_F(Lessons, EachLevelPassesItsPhaseWhenItIsWonAndNotWhenItIsLost) {
         if (before == PAUSE) game::GameManager::instance->onResume();
         if (before == HINT) board().press(sim::Button::cross);
         run_for(6);
+        levels().onHit(*level().interactionSequence.front());
         levels().CheckLevelCompletion();
         run_for(0.3);
         ASSERT_EQ(progress().tutorialPhase, link.next);

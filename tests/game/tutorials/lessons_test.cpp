@@ -38,6 +38,20 @@ TEST_P(OnEveryScreen, TheMenusOpeningsSitOnTheirButtons) {
     expect_opening_on("Levels/Carousel/Button Level 1");
 }
 
+TEST_P(OnEveryScreen, ColouringIsOfferedWhileThereIsSomethingToColourAndNothingColoured) {
+    const auto offered = [&](int unlocked, int coloured) {
+        progress().envElementsUnlocked[0] = unlocked;
+        progress().customizedElements = coloured;
+        open_menu();
+        menu().SelectEnvironment(0);
+        return reaches("colouring");
+    };
+    EXPECT_FALSE(offered(0, 0));
+    EXPECT_FALSE(offered(1, 1));
+    ASSERT_TRUE(offered(1, 0));
+    expect_opening_on("Levels/Colour");
+}
+
 TEST_P(OnEveryScreen, TheLevelsOpeningsSitOnTheHud) {
     progress().tutorialPhase = TutorialPhase::PAUSE;
     start_level(0, 1);

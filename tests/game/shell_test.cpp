@@ -5,6 +5,7 @@
 #include "engine/device/permissions.h"
 #include "engine/input/screen.h"
 #include "engine/ui/layout.h"
+#include "game/flow/boot/ios_check_permissions.h"
 #include "game/flow/boot/onboarding_popup.h"
 #include "game/flow/localization/localization.h"
 #include "tests/sdk/board_test.h"
@@ -56,6 +57,19 @@ TEST_F(ShellTest, ARefusedCameraEndsInAPopupThatNothingReplaces) {
     EXPECT_TRUE(shows(PERMISSION_DENIED));
 }
 
+TEST_F(ShellTest, TheSeparateCheckDeniesOnlyARefusedCamera) {
+    boot();
+    const auto check = spawn("iOSCheckPermissions: {camera_permission: true, microphones_permission: true}")
+                           ->get<game::iOSCheckPermissions>();
+    engine::withhold_permission(engine::microphone_permission, engine::PermissionAnswer::denied);
+    for (const auto answer : {engine::PermissionAnswer::granted, engine::PermissionAnswer::denied}) {
+        engine::withhold_permission(engine::camera_permission, answer);
+        run(check->Check());
+        EXPECT_EQ(Nubo::instance->permissionDenied, answer == engine::PermissionAnswer::denied);
+    }
+    EXPECT_EQ(logged("Microphone not found"), 2);
+}
+
 TEST_F(ShellTest, AProfileWithAPinLeadsBackToTheList) {
     boot_and_connect();
     EXPECT_EQ(PopupManager::LastActivePopup(), &popup(PROFILE_SELECT));
@@ -71,6 +85,7 @@ TEST_F(ShellTest, EachLossInTheCriticalZoneLeavesTheSceneAndThenReconnectsOnce) 
     boot_and_connect();
     for (int loss = 1; loss <= 2; ++loss) {
         const engine::Ref<engine::Object> in_scene = engine::create_object("Level");
+        const int scans = logged("SCANNING True");
         Nubo::isInGame = DVConnectionManager::instance->criticalZone = true;
         board().unplug();
         ASSERT_TRUE(reaches(SCANNING));
@@ -79,6 +94,7 @@ TEST_F(ShellTest, EachLossInTheCriticalZoneLeavesTheSceneAndThenReconnectsOnce) 
         board().plug();
         ASSERT_TRUE(reaches(CONNECT_SUCCESS));
         EXPECT_EQ(logged("DANGER ZONE"), loss);
+        EXPECT_EQ(logged("SCANNING True"), scans + 1);
         EXPECT_EQ(logged("Connecting to Nubo"), 1 + loss);
     }
 }

@@ -11,8 +11,9 @@ namespace game {
 
 /// What the animation of a cut-scene can call. It ends by loading "Game"; the key A skips to that.
 ///
-///     events: {0: {call: AnimationEvents.SceneFadeIn, with: 1}, 14: {call: AnimationEvents.SceneFadeOutAndExit, with:
-///     1}}
+///     events:
+///       0: {call: AnimationEvents.SceneFadeIn, with: 1}
+///       14: {call: AnimationEvents.SceneFadeOutAndExit, with: 1}
 class AnimationEvents : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Animator>> animators;

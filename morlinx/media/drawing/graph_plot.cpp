@@ -16,7 +16,7 @@ void Graph_Plot::describe(engine::Describe<Graph_Plot>& type) {
 ENGINE_TYPE(Graph_Plot);
 
 void Graph_Plot::set_alpha(float alpha) {
-    if (raw_image) raw_image->set_alpha(alpha);
+    if (const auto image = object().get<engine::ui::RawImage>()) image->set_alpha(alpha);
 }
 
 void Graph_Plot::on_start() {

@@ -19,7 +19,7 @@ public:
 
     static void describe(engine::Describe<Graph_Plot>& type);
 
-    /// Of the image's tint. Nothing happens before the start.
+    /// Of the image's tint.
     void set_alpha(float alpha);
 
 private:

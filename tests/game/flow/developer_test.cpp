@@ -1,6 +1,13 @@
+#include "engine/render/line_renderer.h"
 #include "engine/scene/describe.h"
+#include "engine/ui/text.h"
+#include "game/flow/debug/arrow_drawer.h"
 #include "game/flow/debug/debug_options.h"
+#include "game/flow/debug/debug_plot_magnet.h"
+#include "game/flow/debug/trajectory_check.h"
 #include "game/flow/progress/serializable_player_prefs.h"
+#include "morlinx/media/drawing/graph_plot.h"
+#include "tests/engine/render/picture_test.h"
 #include "tests/game/game_test.h"
 
 namespace game {
@@ -43,6 +50,55 @@ TEST_F(DeveloperTest, TheDesignTestOpensItsLevelAndSavesNoProgress) {
     levels().LevelFailed(false);
     progress().NuboSave();
     EXPECT_EQ(TrackedInfos::GetInt("Total_Gameover"), 0);
+}
+
+TEST_F(DeveloperTest, TheMagnetPanelPlotsTheToyWithItsTransparency) {
+    start_level(0, 0);
+    std::string fields, plots;
+    for (const char* plot : {"delta_angle", "rot_x", "rot_y", "rot_z", "vexo_rot_x", "vexo_rot_y", "vexo_rot_z",
+                             "cat_rot_x", "cat_rot_y", "cat_rot_z"}) {
+        fields += fmt::format(", {0}: {0}", plot);
+        plots += fmt::format(", {}: {{RawImage: {{}}, Graph_Plot: {{max: 360}}}}", plot);
+    }
+    const auto panel = spawn(fmt::format("{{use: ui/canvas, DEBUG_Plot_Magnet: {{grounding_status_text: Status{}}}, "
+                                         "children: {{Status: {{Text: {{}}}}{}}}}}",
+                                         fields, plots))
+                           ->get<DEBUG_Plot_Magnet>();
+    connect();
+    board().set_toy(sim::ToyPose{{0, 1, 0}, -70, 45});
+    run_for(2);
+    EXPECT_EQ(panel->grounding_status_text->text(), "GROUNDED");
+    EXPECT_GT(panel->rot_y->value, 0);
+    EXPECT_NEAR(panel->vexo_rot_y->value, panel->rot_y->value, 1);
+    EXPECT_EQ(panel->rot_y->raw_image->color.a, 0.5f);
+}
+
+TEST_F(DeveloperTest, ACheckedTrajectoryEndsWhereItHits) {
+    start_level(0, 0);
+    const auto check = spawn("TrajectoryCheck: {}")->get<TrajectoryCheck>();
+    check->catapult = Catapult::instance;
+    Trajectory path;
+    path.points.resize(10);
+    path.used_points_count = 8;
+    check->trajs = {path, path};
+    check->trajs[0].hit_index = -1;
+    check->trajs[1].hit_index = 5;
+    check->draw_trajectory_check();
+    check->draw_trajectory_check();
+    ASSERT_EQ(check->object().child_count(), 2);
+    EXPECT_EQ(check->lines[0]->points.size(), 8u);
+    EXPECT_EQ(check->lines[1]->points.size(), 5u);
+}
+
+using ArrowPicture = support::PictureTest;
+
+TEST_F(ArrowPicture, TheShaftMeetsTheHeadWhoseTipIsTheEnd) {
+    ArrowDrawer::draw_debug({-3, 0, 0}, {3, 0, 0}, engine::Color::green, 1);
+    const std::pair<engine::Vec3, engine::Rgba8> spots[] = {
+        {{-3.3f, 0, 0}, background}, {{-2.8f, 0, 0}, green}, {{0.8f, 0, 0}, green},      {{0.8f, 0.6f, 0}, background},
+        {{1.2f, 0.6f, 0}, green},    {{2.5f, 0, 0}, green},  {{3.2f, 0, 0}, background},
+    };
+    for (const auto& [point, color] : spots) EXPECT_TRUE(support::looks_like(seen_at(point), color)) << point.x;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/value.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/localization/localization_string_tool.h"
@@ -32,6 +34,13 @@ TEST_F(LocalizationTest, APickChangesLabelsAndFlags) {
     step();
     EXPECT_EQ(label->text(), "Jugar");
     EXPECT_EQ(flag->sprite, items[3].flag);
+}
+
+TEST_F(LocalizationTest, ALogoFollowsTheLanguage) {
+    const auto logo = spawn("{Image: {}, Logo: {directory: flags}}")->get<engine::ui::Image>();
+    Localization::setLanguage("fr");
+    step();
+    EXPECT_EQ(logo->sprite, engine::Sprite::from_data("art/flags/fr.svg"));
 }
 
 TEST(Texts, EveryKeyInTheContentHasAnEntry) {

@@ -1,10 +1,12 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/level_trial.h"
 #include "engine/base/about.h"
+#include "engine/base/yaml.h"
 #include "engine/scene/scene.h"
 
 namespace app {
@@ -18,6 +20,12 @@ void read_size(const std::string& text, Options& options) {
     if (!parsed || std::min(options.width, options.height) < 64 || std::max(options.width, options.height) > 8192) {
         throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, each from 64 to 8192");
     }
+}
+
+/// The app's own scenes need the managers that the first of them makes, so none of them opens alone.
+bool is_part_of_the_app(const std::string& scene) {
+    return std::ranges::any_of(engine::content_yaml("project.yaml")["scenes"].items(),
+                               [&](const engine::Value& name) { return name.as_text() == scene; });
 }
 
 void add_app_options(CLI::App& line, Options& options) {
@@ -41,7 +49,10 @@ void add_app_options(CLI::App& line, Options& options) {
     line.add_flag("--hard", options.hard, "Play that level in Hard")->needs(level);
     line.add_option("--scene", options.scene, "Open a sample or a developer view; 'list' names them")
         ->type_name("NAME")
-        ->excludes(level);
+        ->excludes(level)
+        ->check([](const std::string& name) {
+            return is_part_of_the_app(name) ? name + " is part of the game, and does not open alone" : "";
+        });
     line.add_option_function<std::string>(
             "--size", [&](const std::string& text) { read_size(text, options); }, "Of the window; 1280x720 by default")
         ->type_name("WxH");
@@ -66,7 +77,9 @@ std::optional<int> parse_options(int argc, const char* const* argv, Options& opt
     try {
         line.parse(argc, argv);
         if (options.scene == "list") {
-            for (const std::string& name : engine::scene_names()) fmt::print("{}\n", name);
+            for (const std::string& name : engine::scene_names()) {
+                if (!is_part_of_the_app(name)) fmt::print("{}\n", name);
+            }
             return 0;
         }
         if (options.scripted() && options.script.empty()) throw CLI::RequiredError("A script");

@@ -59,9 +59,11 @@ void EventBase::attach(std::shared_ptr<Link> link, Subscriber* owner) {
     Links dropped;
     if (owner) {
         const std::lock_guard lock(subscribers_mutex);
-        // A link that nobody else holds belonged to an event that is gone.
-        const auto stale = std::ranges::partition(
-            owner->links_, [](const auto& held) { return !held->ended && held.use_count() > 1; });
+        // A link that nobody else holds belonged to an event that is gone. One that has ended itself may still be in
+        // its call, which the owner's end must wait for.
+        const auto stale = std::ranges::partition(owner->links_, [](const auto& held) {
+            return (!held->ended || held->calls_in_flight > 0) && held.use_count() > 1;
+        });
         dropped.assign(stale.begin(), stale.end());
         owner->links_.erase(stale.begin(), stale.end());
         owner->links_.push_back(link);

@@ -277,7 +277,8 @@ void Lifecycle::load(const Blueprint& blueprint, LoadMode mode) {
 
 void Lifecycle::unload(Scene& scene) {
     world().on_scene_unloading(scene);
-    while (!scene.roots_.empty()) {
+    // A root that is dying already may be the one that asked for this. It leaves once its callbacks have returned.
+    while (!std::ranges::all_of(scene.roots_, [](const auto& root) { return root->dying_; })) {
         std::vector<Object*> roots;
         for (const auto& root : scene.roots_) roots.push_back(root.get());
         destroy_now(roots);

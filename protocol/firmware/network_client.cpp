@@ -88,7 +88,8 @@ private:
     std::mutex send_mutex_;
 };
 
-NetworkClient::NetworkClient(std::string ip, int port) : _serverIP(std::move(ip)), _serverPort(port) {}
+NetworkClient::NetworkClient(std::string ip, int port, double keep_alive_seconds)
+    : _serverIP(std::move(ip)), _serverPort(port), _keepAliveTimer(keep_alive_seconds, [this] { KeepAlive(); }) {}
 
 NetworkClient::~NetworkClient() { finish(); }
 

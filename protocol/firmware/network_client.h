@@ -19,7 +19,7 @@ public:
     engine::Event<> on_closed_by_server;
 
     /// `ip` may also be a host name.
-    NetworkClient(std::string ip, int port);
+    NetworkClient(std::string ip, int port, double keep_alive_seconds = _keepAliveInterval);
     ~NetworkClient();
 
     /// Begins to connect, after `finish`. False when the thread cannot be started. Main thread.
@@ -49,7 +49,7 @@ private:
     mutable std::mutex connection_mutex_;
     std::shared_ptr<Connection> _socketConnection;
     std::thread _clientReceiveThread;
-    PeriodicTimer _keepAliveTimer{_keepAliveInterval, [this] { KeepAlive(); }};
+    PeriodicTimer _keepAliveTimer;
 };
 
 }  // namespace DalvaneAPI::FirmwareUpgrade

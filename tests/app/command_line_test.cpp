@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "app/data_folder.h"
 #include "tests/app/child.h"
 
@@ -12,6 +14,7 @@ TEST(CommandLine, BadInputGetsAClearLineAndFails) {
         {"--bord=usb", "", "--bord"},
         {"--size=big", "", "--size: expected WIDTHxHEIGHT"},
         {"--scene=Nowhere", "", "unknown scene 'Nowhere'"},
+        {"--scene=Intro", "", "Intro is part of the game"},
         {"--seed=1", "wait 1\nwaitt 1", "a.play:2: unknown command 'waitt'; did you mean 'wait'?"},
         {"--seed=1", "# comment\n\nwait", "a.play:3: expected: wait SECONDS"},
         {"--seed=1", "include a.play", "a.play:1: a script includes itself"},
@@ -21,6 +24,17 @@ TEST(CommandLine, BadInputGetsAClearLineAndFails) {
         Child app({"nubo-play", option, "a.play"}, script);
         EXPECT_NE(app.exit_code(), 0) << message;
         EXPECT_THAT(app.output(), testing::HasSubstr(message));
+    }
+}
+
+TEST(CommandLine, EveryListedSceneOpens) {
+    Child list({"nubo-play", "--scene=list"});
+    ASSERT_EQ(list.exit_code(), 0);
+    ASSERT_THAT(list.output(), testing::HasSubstr("FirmwareRelay"));
+    std::istringstream names(list.output());
+    for (std::string name; std::getline(names, name);) {
+        Child app({"nubo-play", "--scene", name, "a.play"}, "wait 5");
+        EXPECT_EQ(app.exit_code(), 0) << name << ": " << app.output();
     }
 }
 

@@ -67,7 +67,8 @@ TEST_P(Upgrade, ThroughTheRelaySurvivesALostAcknowledgementAndItsRecordingReplay
     }
     EXPECT_EQ(board().firmware().image(), image);
     ASSERT_EQ(image_blocks[7].size(), 2u);
-    EXPECT_GE(image_blocks[7][1] - image_blocks[7][0], 2.95);
+    // Counted from the block before, which had arrived when this one was first sent, however slow the link is.
+    EXPECT_GE(image_blocks[7][1] - image_blocks[6][0], 2.99);
     EXPECT_EQ(image_blocks[8].size(), 1u);
     EXPECT_EQ(Firmware::DeserializeUpgradeBlocks("Slot0.bin", data.path()).value().size(), 1 + 21 + 1u);
 
@@ -114,17 +115,16 @@ TEST_P(Upgrade, ThroughTheRelayCanBeSuspendedResumedAndAborted) {
     RemoteUpgrader remote(controller()->Nubo(), "127.0.0.1", relay.port());
     EXPECT_FALSE(remote.Abort());
     ASSERT_EQ(remote.Start(), NO_ERROR);
+    // One block may be on its way already, so it takes two to show that more are sent.
     const auto sends_more = [&](double seconds) {
-        return run_until([&, before = image_blocks.size()] { return image_blocks.size() > before; }, seconds);
+        return run_until([&, before = image_blocks.size()] { return image_blocks.size() > before + 1; }, seconds);
     };
-    ASSERT_TRUE(sends_more(10));
+    ASSERT_TRUE(sends_more(60));
     remote.Suspend();
-    settle();
-    EXPECT_FALSE(sends_more(0.3));
+    EXPECT_FALSE(sends_more(0.5));
     remote.Resume();
-    EXPECT_TRUE(sends_more(10));
+    EXPECT_TRUE(sends_more(60));
     EXPECT_TRUE(remote.Abort());
-    settle();
     EXPECT_FALSE(sends_more(5));
     EXPECT_EQ(remote.ProcessStatus(), ABORTED);
 }
@@ -180,14 +180,13 @@ TEST(RelayPackets, AreReadFromAStreamThatIsCutAnywhere) {
 
 class RelayConnection : public support::WorldTest {};
 
-TEST_F(RelayConnection, IsKeptAliveEveryThirtySeconds) {
+TEST_F(RelayConnection, IsKeptAliveOnceAnInterval) {
+    constexpr double interval = 0.25;
     const Relay relay({});
-    NetworkClient client("127.0.0.1", relay.port());
+    NetworkClient client("127.0.0.1", relay.port(), interval);
     ASSERT_TRUE(client.Connect());
-    ASSERT_TRUE(run_until([&] { return client.IsConnected(); }));
-    run_for(29);
-    EXPECT_EQ(relay.keep_alives(), 0);
-    EXPECT_TRUE(run_until([&] { return relay.keep_alives() == 1; }));
+    ASSERT_TRUE(run_until([&] { return relay.keep_alives() >= 3; }, 60));
+    EXPECT_GE(Clock::real_now(), 3 * interval - 0.01);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/internal/convert.h"
 
@@ -21,6 +22,31 @@ struct Deepest final : btCollisionWorld::ContactResultCallback {
     float depth = 0;
 };
 
+/// Worked out exactly, since Bullet's search by steps loses its way on a box that is far wider than it is thick.
+std::optional<RayHit> cast_at_box(const Fixture& target, Ray ray, float max_distance) {
+    const Vec3 half = from_bullet(static_cast<const btBoxShape*>(target.shape())->getHalfExtentsWithMargin());
+    const Vec3 origin = from_bullet(target.pose().invXform(to_bullet(ray.origin)));
+    const Vec3 direction = from_bullet(to_bullet(ray.direction) * target.pose().getBasis());
+
+    float enters = 0, leaves = max_distance;
+    std::optional<int> entry_axis;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (direction[axis] == 0) {
+            if (std::abs(origin[axis]) > half[axis]) return {};
+            continue;
+        }
+        const float far_face = std::copysign(half[axis], direction[axis]);
+        leaves = std::min(leaves, (far_face - origin[axis]) / direction[axis]);
+        if (const float reached = (-far_face - origin[axis]) / direction[axis]; reached > enters) {
+            enters = reached;
+            entry_axis = axis;
+        }
+    }
+    if (!entry_axis || enters > leaves) return {};
+    const Vec3 face = from_bullet(target.pose().getBasis().getColumn(*entry_axis));
+    return RayHit{target.collider, ray.at(enters), direction[*entry_axis] > 0 ? -face : face, enters};
+}
+
 }  // namespace
 
 float Prober::depth(btCollisionObject& a, btCollisionObject& b) {
@@ -30,6 +56,9 @@ float Prober::depth(btCollisionObject& a, btCollisionObject& b) {
 }
 
 std::optional<RayHit> Prober::cast(Fixture& target, Ray ray, float radius, float max_distance) {
+    if (radius <= 0 && target.shape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return cast_at_box(target, ray, max_distance);
+
     const btTransform from = to_bullet(ray.origin, {}), to = to_bullet(ray.at(max_distance), {});
     auto to_hit = [&](const auto& result) -> std::optional<RayHit> {
         if (!result.hasHit()) return {};

@@ -9,9 +9,8 @@ namespace nubo {
 
 /// Runs and watches the `FirmwareUpgrader` on its object. Each button is optional.
 ///
-///     FirmwareUpgradeUI: {Progress_filler: Fill, Progress_label: Percent, StartUpgrade_btn: Start, AbortUpgrade_btn:
-///     Abort,
-///                         SuspendUpgrade_btn: Suspend, ResumeUpgrade_btn: Resume}
+///     FirmwareUpgradeUI: {Progress_filler: Fill, Progress_label: Percent, StartUpgrade_btn: Start,
+///                         AbortUpgrade_btn: Abort, SuspendUpgrade_btn: Suspend, ResumeUpgrade_btn: Resume}
 class FirmwareUpgradeUI : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> Progress_filler;

@@ -45,12 +45,14 @@ TEST(Event, ToleratesChangesDuringARaise) {
     EXPECT_EQ(last.heard, "a");
 }
 
-TEST(Event, TheEndOfASubscriptionWaitsForACallOnAnotherThread) {
+TEST(Event, TheEndOfASubscriptionWaitsForACallOnAnotherThreadEvenOneThatHasUnsubscribed) {
     Event<> event;
     auto owner = std::make_unique<Subscriber>();
     std::latch entered(1);
     bool finished = false;
     event.add(*owner, [&] {
+        event.remove(*owner);
+        event.add(*owner, [] {});
         entered.count_down();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         finished = true;

@@ -107,5 +107,25 @@ TEST_F(Queries, FindTheNearestSolidThingAhead) {
     EXPECT_NEAR(raycast(ahead)->distance, 18, 0.01f);
 }
 
+TEST_F(Queries, MeetAVastThinSheetFromEitherSide) {
+    const auto sheet = spawn("{position: [3, 1, 2], rotation: [5, 30, 0], BoxCollider: {size: [400, 0.04, 400]}}");
+    for (const float side : {1.0f, -1.0f}) {
+        for (float along = -190; along < 190; along += 7.3f) {
+            const Vec3 normal = sheet->up() * side;
+            const Vec3 spot = sheet->point_to_world({along, 0.02f * side, along / 3});
+            const Vec3 heading = normalized(sheet->forward() * 0.7f - normal);
+
+            const auto ray = raycast({spot - heading * 3, heading}, 6);
+            ASSERT_TRUE(ray) << side << ' ' << along;
+            EXPECT_TRUE(near(ray->point, spot) && near(ray->normal, normal));
+            EXPECT_FALSE(raycast({spot - heading * 3, heading}, 2.9f) || raycast({spot - heading * 3, -heading}, 6));
+
+            const auto sweep = sphere_cast({spot + normal * 0.5f - heading * 3, heading}, 0.5f, 6);
+            ASSERT_TRUE(sweep) << side << ' ' << along;
+            EXPECT_NEAR(sweep->distance, 3, 0.1f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

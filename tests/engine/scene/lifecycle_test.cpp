@@ -74,6 +74,25 @@ TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
     EXPECT_EQ(find_object("B")->get<Probe>()->target, find_object("Kept"));
 }
 
+TEST_F(Lifecycle, ADyingObjectMayTakeItsParentOrItsWholeSceneWithIt) {
+    struct LastWish : Component {
+        std::function<void()> wish;
+        void on_destroy() override { wish(); }
+    };
+    load("One", "children: {A: {Probe: {}, children: {B: {Probe: {}}}}, C: {}, D: {Probe: {}}}", LoadMode::single);
+    Probe::read_diary();
+
+    find_object("B")->add<LastWish>()->wish = [] { destroy_now(find_object("A")); };
+    destroy_now(find_object("B"));
+    EXPECT_EQ(Probe::read_diary(), "B.disable B.destroy A.disable A.destroy");
+
+    find_object("C")->add<LastWish>()->wish = [] { load("Two", "children: {E: {}}", LoadMode::single); };
+    destroy_now(find_object("C"));
+    step();
+    EXPECT_EQ(Probe::read_diary(), "D.disable D.destroy");
+    EXPECT_EQ(root_objects(), std::vector{find_object("E")});
+}
+
 TEST_F(Lifecycle, UpdatesKeepTheOrderOfCreationAndOutliveAnException) {
     support::expect_logged_exception("A (Probe): an empty handle");
     const Ref<Probe> a = spawn("{name: A, Probe: {}}")->get<Probe>(), b = spawn("{name: B, Probe: {}}")->get<Probe>();

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "engine/base/yaml.h"
 #include "engine/scene/template.h"
@@ -32,8 +33,14 @@ double seconds_since(Stopwatch::time_point start) {
     return std::chrono::duration<double>(Stopwatch::now() - start).count();
 }
 
-/// Times the worker, and reports the longest frame while the pictures are read back and handed over. From then on
-/// the main thread only looks at two flags.
+/// The processor time of this thread, which leaves out the clock's wait for the next frame.
+double busy_seconds() {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+/// Times the worker, and reports the main thread's busiest frame from the read-back until the file is written.
 void save_a_turn(benchmark::State& state) {
     Clock::start_virtual(0);
     World world;
@@ -41,20 +48,21 @@ void save_a_turn(benchmark::State& state) {
         instantiate(Template::from_data(parse_yaml(monkey_on_a_turntable)))->get<zun::TurntableGIFGrabber>();
     world.step();
 
-    double longest_frame = 0;
+    double busiest_frame = 0;
+    const auto timed_step = [&] {
+        const double before = busy_seconds();
+        world.step();
+        busiest_frame = std::max(busiest_frame, busy_seconds() - before);
+    };
     for (auto _ : state) {
         grabber->start_capturing();
         while (grabber->is_capturing()) world.step();
-        while (grabber->recorder->State() == zun::RecorderState::PreProcessing) {
-            const auto frame_began = Stopwatch::now();
-            world.step();
-            longest_frame = std::max(longest_frame, seconds_since(frame_began));
-        }
+        while (grabber->recorder->State() == zun::RecorderState::PreProcessing) timed_step();
         const auto encoding_began = Stopwatch::now();
-        while (grabber->is_saving()) world.step();
+        while (grabber->is_saving()) timed_step();
         state.SetIterationTime(seconds_since(encoding_began));
     }
-    state.counters["longest_frame_ms"] = longest_frame * 1000;
+    state.counters["busiest_frame_ms"] = busiest_frame * 1000;
 }
 BENCHMARK(save_a_turn)
     ->Name("gif/encode 60 frames of 640x480")

@@ -93,14 +93,19 @@ unsigned RenderTexture::prepare() const {
 }
 
 Image RenderTexture::to_image() const {
-    Image image(width(), height(), to_rgba8(Color::clear));
+    Image image;
+    read_into(image);
+    return image;
+}
+
+void RenderTexture::read_into(Image& image) const {
+    if (image.width != width() || image.height != height()) image = Image(width(), height(), to_rgba8(Color::clear));
     if (is_float(spec_.format)) {
         for (std::size_t i = 0; const Color color : read_pixels()) image.pixels[i++] = to_rgba8(color);
     } else if (const unsigned source = framebuffer()) {
         const gpu::TargetScope target(source, width(), height());
         glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     }
-    return image;
 }
 
 std::vector<Color> RenderTexture::read_pixels() const {

@@ -27,6 +27,8 @@ public:
     void release();
 
     Image to_image() const override;
+    /// As `to_image`, in the memory of `image` when that has the right size already.
+    void read_into(Image& image) const;
     /// Unlike `to_image`, it keeps the range and precision of a float format.
     std::vector<Color> read_pixels() const;
 

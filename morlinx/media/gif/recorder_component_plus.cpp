@@ -7,6 +7,7 @@
 
 #include "engine/base/files.h"
 #include "engine/render/drawing.h"
+#include "engine/scene/background.h"
 #include "engine/scene/describe.h"
 
 namespace zun {
@@ -171,9 +172,14 @@ std::string RecorderComponent_Plus::GenerateFileName() {
 }
 
 engine::Routine RecorderComponent_Plus::pre_process(std::string path) {
-    std::vector<engine::Image> pictures;
-    for (const FrameQueue frames = m_Frames; const auto& frame : frames) {
-        pictures.push_back(frame->to_image());
+    const FrameQueue frames = m_Frames;
+    std::vector<engine::Image> pictures(frames.size());
+    // Touching fresh memory takes many times as long as reading a frame back into it.
+    co_await engine::in_background([&pictures, width = m_Width, height = m_Height] {
+        for (engine::Image& picture : pictures) picture = engine::Image(width, height);
+    });
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i]->read_into(pictures[i]);
         co_await engine::next_frame();
     }
     set_state(RecorderState::Paused);

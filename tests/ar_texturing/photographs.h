@@ -35,9 +35,9 @@ inline cv::Mat printed_sheet(int index) {
     return page;
 }
 
-/// The first four lie as a sheet's do, clockwise from the top left, and any more in the middle.
+/// The first four lie as a sheet's do, clockwise from the top left, and a fifth between the upper two.
 inline cv::Mat page_with_markers(const std::vector<int>& ids) {
-    const cv::Point places[] = {{-120, 77}, {120, 77}, {120, -77}, {-120, -77}, {0, 0}, {0, 60}};
+    const cv::Point places[] = {{-120, 77}, {120, 77}, {120, -77}, {-120, -77}, {0, 60}};
     cv::Mat page(210 * pixels_per_mm, 297 * pixels_per_mm, CV_8UC1, cv::Scalar(255));
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const cv::Rect square(on_page(page, places[i].x - 18, places[i].y + 18), cv::Size(36, 36) * pixels_per_mm);

@@ -19,10 +19,6 @@ protected:
         step(3);
     }
 
-    void add_proxies(int count) {
-        while (count-- > 0) tracker.arGameObjects.push_back(engine::create_object("More", rig->find("Proxies")));
-    }
-
     engine::Ref<engine::Object> rig = spawn(R"(
         use: colouring/parts/tracking
         ARTexturing: {arUcoWebCamARTexture: Image, printed_overlay: Guide, default_texture: art/elements/outlines/frog.svg}
@@ -54,7 +50,7 @@ TEST_F(TrackerTest, OnlyFourDifferentMarkersInClockwiseDescendingOrderAreASheet)
              {{1, 3, 5, 7}, false, false, false},
              {{7, 3, 5, 1}, false, false, false},
              {{7, 5, 5, 1}, false, false, false},
-             {{9, 9, 9, 9, 9}, false, false, true},
+             {{9, 9, 8, 8, 9}, false, false, true},
          }) {
         SCOPED_TRACE(testing::PrintToString(each.ids));
         look_at(each.ids);
@@ -81,13 +77,15 @@ TEST_F(TrackerTest, ProxiesLieOnTheirMarkersInDescendingOrder) {
 }
 
 TEST_F(TrackerTest, WithMoreProxiesTheSheetMustBeTheOnlyOne) {
-    add_proxies(2);
-    look_at({7, 5, 3, 1, 40});
+    tracker.arGameObjects.push_back(engine::create_object("Fifth", rig->find("Proxies")));
+    look_at({7, 5, 3, 1, 2});
+    EXPECT_EQ(texturing.get_detected_markers_quadruple().ToString(), "( 7, 5, 3, 1 )");
+    EXPECT_FALSE(texturing.too_many_markers());
     texturing.debug_print_quadruples();
-    EXPECT_EQ(logged("quadruples [value(index)] = | 40( 0 | "), 1);
-    // The marker in the middle lies on both diagonals, so that noise decides what it forms. One off them does not.
-    look_at({7, 5, 3, 1, 3, 6});
-    EXPECT_FALSE(texturing.can_grab());
+    EXPECT_EQ(logged(" ) wrong | 7( 0 | "), 1);
+
+    look_at({7, 5, 3, 1, 6});
+    EXPECT_FALSE(texturing.can_grab()) << "7, 6, 3, 1 is a sheet too";
     EXPECT_TRUE(texturing.too_many_markers());
 }
 

@@ -42,6 +42,7 @@ void GUI_ARGame::describe(engine::Describe<GUI_ARGame>& type) {
     type.field("capturing_overlay", &Self::capturing_overlay);
     type.field("object_identifier", &Self::object_identifier);
     type.field("pageIndex", &Self::pageIndex);
+    type.field("gif_turntable", &Self::gif_turntable);
     type.property("vfxTransition", [] { return vfxTransition; });
     type.property("elementName", &Self::elementName);
     type.property("last_saved_gif_path", &Self::last_saved_gif_path);

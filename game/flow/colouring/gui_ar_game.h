@@ -42,6 +42,7 @@ public:
     std::string elementName;
     int pageIndex = 0;
     std::string last_saved_gif_path, last_saved_texture_path;
+    zun::Turntable gif_turntable;
 
     static void describe(engine::Describe<GUI_ARGame>& type);
 

@@ -20,7 +20,7 @@ protected:
     /// Also for after `restart`.
     void boot() {
         start_host(Mode::BLE);
-        spawn("use: hub");
+        spawn("{use: hub, with: {preview: colouring/preview}}");
         engine::make_persistent(hub().object());
         engine::make_persistent(*spawn("VexoLEDs: {}"));
         hub().translator = spawn("use: game/managers")->get_in_children<vexo::ITranslator>();

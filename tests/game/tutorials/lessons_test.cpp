@@ -87,7 +87,8 @@ TEST_F(Lessons, EachLevelPassesItsPhaseWhenItIsWonAndNotWhenItIsLost) {
                              {0, 4, LEVEL_6},
                              {0, 5, LEVEL_11},
                              {1, 0, LEVEL_16},
-                             {1, 5, LEVEL_21}}) {
+                             {1, 5, LEVEL_21},
+                             {2, 0, COMPLETED}}) {
         SCOPED_TRACE(fmt::format("{}/{}", link.environment, link.level));
         const TutorialPhase before = progress().tutorialPhase;
         start_level(link.environment, link.level);

@@ -29,8 +29,9 @@ def tile(name, folder):
 def main():
     with tempfile.TemporaryDirectory() as folder, ThreadPoolExecutor(3) as pool:
         tiles = [argument for arguments in pool.map(lambda name: tile(name, folder), NAMES) for argument in arguments]
-        subprocess.run(["montage", "-background", "#fff4dc", "-fill", "#4a2c17", "-pointsize", "18", *tiles,
-                        "-tile", "5x", "-geometry", "440x230+4+4", "-quality", "84", SHEET], check=True)
+        subprocess.run(["montage", "-background", "#fff4dc", "-fill", "#4a2c17", "-font", "Quicksand-Bold",
+                        "-pointsize", "20", *tiles, "-tile", "5x", "-geometry", "440x230+4+4", "-quality", "84", SHEET],
+                       check=True)
 
 
 if __name__ == "__main__":

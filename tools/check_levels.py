@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Plays each level's solution as a child's hand would: every shot a little off, in aim or in power, either way.
+"""Plays each level's solution as a child's hand would: every shot a little off, in aim or in power, or begun late.
 
     tools/check_levels.py                      every level
     tools/check_levels.py entrance-3 arcade    those with these names, or whose names begin so
@@ -23,8 +23,8 @@ SCRIPTS = ROOT / "tests/play/levels"
 BEGINNING = f'include "{ROOT}/tests/play/game/common/begin_level.play"\n'
 ORDER = ["tutorial", "entrance", "core", "tree", "arcade"]
 
-# Degrees of aim, and power.
-SLIPS = {"exact": (0, 0), "left": (-1, 0), "right": (1, 0), "short": (0, -0.02), "long": (0, 0.02)}
+# Degrees of aim, power, and seconds before the first shot.
+SLIPS = {"exact": (0, 0), "left": (-1, 0), "right": (1, 0), "short": (0, -0.02), "long": (0, 0.02), "late": (0, 0, 2.9)}
 STRONGEST = 0.999
 SWEEP_AIMS = range(-36, 37, 4)
 SWEEP_POWERS = [percent / 100 for percent in range(95, 29, -5)]
@@ -46,12 +46,12 @@ def play(name, script, *options):
     return None if run.returncode else dict(re.findall(r"^(\S+) = (.*)$", run.stdout, re.MULTILINE))
 
 
-def solution(name, aim=0, power=0):
+def solution(name, aim=0, power=0, delay=0):
     def slipped(shot):
         return f"shoot {float(shot[1]) + aim:.2f} {min(float(shot[2]) + power, STRONGEST):.3f}"
 
     text = (SCRIPTS / "common" / f"{name}.play").read_text()
-    return re.sub(r"^shoot +(\S+) +(\S+)", slipped, text, flags=re.MULTILINE) + "\n"
+    return f"wait {delay}\n" + re.sub(r"^shoot +(\S+) +(\S+)", slipped, text, flags=re.MULTILINE) + "\n"
 
 
 def attempt(name, slip):

@@ -141,8 +141,12 @@ engine::Routine LevelManager::await_transformation(engine::Ref<TransformationScr
     if (screen && camera && TrackedInfos::HasCustomizedElementToShow(progress().envIndex)) {
         camera->Play();
         screen->stateMenu = Feedback;
+        screen->prompt->set_active(false);
         while (camera && !camera->AnimationEnded()) co_await engine::next_frame();
-        if (screen && !screen->toy_accepted()) screen->stateMenu = Ready;
+        if (screen && !screen->toy_accepted()) {
+            screen->stateMenu = Ready;
+            screen->prompt->set_active(true);
+        }
     }
     while (screen && !screen->toy_accepted()) co_await engine::next_frame();
     if (screen) AudioManager::I()->PlaySample("FX_Transformation");

@@ -62,6 +62,7 @@ void TransformationScreen::describe(engine::Describe<TransformationScreen>& type
     type.field("vfxMagnetTemplate", &TransformationScreen::vfxMagnetTemplate);
     type.field("toyParent", &TransformationScreen::toyParent);
     type.field("dark_quad", &TransformationScreen::dark_quad);
+    type.field("prompt", &TransformationScreen::prompt);
     type.field("forceRFIDState", &TransformationScreen::forceRFIDState);
     type.field("forcedRFIDState", &TransformationScreen::forcedRFIDState);
     type.field("PID_To_Check", &TransformationScreen::PID_To_Check);

@@ -58,6 +58,7 @@ public:
     engine::Template vfxMagnetTemplate;    ///< The globe, with a `MagnetTracker` and a `Rigidbody`.
     ObjectRef toyParent;                   ///< Holds the twin meanwhile.
     engine::Ref<engine::Renderer> dark_quad;
+    engine::Ref<engine::Object> prompt;  ///< Asks for the toy. It makes way for a camera flight.
     /// Each is used as it is when it is active, and otherwise copied.
     ObjectRef finalToy, ghostToy, vfxTransition;
     bool forceStopVFX = true;  ///< Hide the effect when the flash peaks.

@@ -63,6 +63,8 @@ void add_app_options(CLI::App& line, Options& options) {
 void add_script_options(CLI::App& line, Options& options) {
     line.add_option("--seed", options.seed, "Of the random numbers")->type_name("N");
     line.add_flag("--real-time", options.real_time, "Run on the real clock");
+    line.add_option("--language", options.language, "Of the device; English by default")
+        ->check(CLI::IsMember({"en", "fr", "de", "es", "it"}));
     line.add_option("script", options.script, "The script to play, or - for standard input");
 }
 

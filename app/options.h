@@ -29,6 +29,7 @@ struct Options {
     std::string script;  ///< "-" for standard input.
     std::uint64_t seed = 1;
     bool real_time = false;
+    std::string language = "en";  ///< Of the device, whatever this machine speaks.
 
     /// Played by a script: no window, no speakers, and no outside program is opened.
     bool scripted() const { return program == Program::nubo_play; }

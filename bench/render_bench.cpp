@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "app/play/command.h"
@@ -64,30 +65,37 @@ BENCHMARK(frame_of_20000_shadowed_triangles)
     ->UseRealTime()
     ->Iterations(300);
 
-/// The number of the environment's level with the most triangles.
-int heaviest_level(std::string_view environment) {
+constexpr std::array<std::string_view, 3> environments{"entrance", "core", "tree"};
+
+/// Of the environment's puzzles and arcade levels, the one with the most triangles, as `--level` names it.
+std::string heaviest_level(std::size_t environment) {
     Clock::start_virtual(0);
     World world;
-    std::vector<int> triangles;
-    for (int number = 1; number <= 10; ++number) {
-        const auto level =
-            instantiate(Template::load(fmt::format("levels/{}/Level {}", environment, number)), {.active = false});
-        int& sum = triangles.emplace_back();
-        for (const auto& renderer : level->get_all_in_children<MeshRenderer>(Inactive::include)) {
-            sum += renderer->mesh ? renderer->mesh->triangle_count() : 0;
+    std::pair<int, std::string> heaviest;
+    const std::pair<std::string, int> folders[] = {{std::string(environments[environment]), 10},
+                                                   {fmt::format("arcade/env{}", environment + 1), 3}};
+    for (const auto& [folder, count] : folders) {
+        for (int number = 1; number <= count; ++number) {
+            const auto level =
+                instantiate(Template::load(fmt::format("levels/{}/Level {}", folder, number)), {.active = false});
+            int triangles = 0;
+            for (const auto& renderer : level->get_all_in_children<MeshRenderer>(Inactive::include)) {
+                triangles += renderer->mesh ? renderer->mesh->triangle_count() : 0;
+            }
+            heaviest = std::max(heaviest, {triangles, fmt::format("{}/{}", folder, number)});
         }
     }
-    return 1 + static_cast<int>(std::ranges::max_element(triangles) - triangles.begin());
+    return heaviest.second;
 }
 
 benchmark::State* measuring = nullptr;
 const app::Commands commands{{"measure", [](app::Player&, const app::Line&) { draw_frames(*measuring); }}};
 
 /// The whole game with a level under way. The budget is 25 ms at the median and 33 ms at the 99th percentile.
-void frame_of_the_heaviest_level(benchmark::State& state, std::string_view environment) {
+void frame_of_the_heaviest_level(benchmark::State& state, std::size_t environment) {
     const TemporaryFolder folder;
     app::Options options{.program = app::Program::nubo_play};
-    options.level = fmt::format("{}/{}", environment, heaviest_level(environment));
+    options.level = heaviest_level(environment);
     options.script = folder.path() + "/measure.play";
     state.SetLabel(options.level);
     measuring = &state;
@@ -99,8 +107,8 @@ void frame_of_the_heaviest_level(benchmark::State& state, std::string_view envir
 }
 
 [[maybe_unused]] const bool registered = [] {
-    for (const char* environment : {"entrance", "core", "tree"}) {
-        const std::string name = fmt::format("frame_of_the_heaviest_level/{}", environment);
+    for (std::size_t environment = 0; environment < environments.size(); ++environment) {
+        const std::string name = fmt::format("frame_of_the_heaviest_level/{}", environments[environment]);
         benchmark::RegisterBenchmark(name.c_str(), frame_of_the_heaviest_level, environment)
             ->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime()

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdlib>
 
 #include "app/play/player.h"
 
@@ -6,6 +7,7 @@ int main(int argc, char** argv) try {
     app::Options options{.program = app::Program::nubo_play};
     if (const auto exit_code = app::parse_options(argc, argv, options)) return *exit_code;
 
+    setenv("LC_ALL", options.language.c_str(), 1);
     std::signal(SIGPIPE, SIG_IGN);
     app::Player player(options, argv);
     return player.play() ? 0 : 1;

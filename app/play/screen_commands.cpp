@@ -21,10 +21,13 @@ using engine::Vec2;
 constexpr double patience = 3;
 constexpr int drag_frames = 12;
 
-/// An object's name, a "label", or shares of the screen from its bottom left, as in 0.5,0.5.
+/// An object's name, a "label" as shown or in English, or shares of the screen from its bottom left, as in 0.5,0.5.
 std::optional<Vec2> find_target(const Line::Word& target) {
     if (target.quoted) {
         if (const std::optional<Vec2> point = find_label(target.text)) return point;
+        for (const std::string& translation : translations_of(target.text)) {
+            if (const std::optional<Vec2> point = find_label(translation)) return point;
+        }
     }
     std::istringstream numbers(target.text);
     Vec2 share;

@@ -1,5 +1,7 @@
 #include "app/play/screen_reader.h"
 
+#include "engine/base/files.h"
+#include "engine/base/yaml.h"
 #include "engine/input/screen.h"
 #include "engine/render/gui.h"
 #include "engine/scene/describe.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/stage.h"
 #include "engine/ui/text.h"
+#include "game/flow/localization/localization.h"
 
 namespace app {
 namespace {
@@ -82,6 +85,19 @@ std::optional<Vec2> find_named(std::string_view name) {
         });
     }
     return point;
+}
+
+std::vector<std::string> translations_of(std::string_view english) {
+    static const std::vector<std::string> tables = engine::list_files(engine::content_path("texts"));
+    const std::string language = game::Localization::getLanguage();
+    std::vector<std::string> translations;
+    for (const std::string& table : tables) {
+        if (!table.ends_with(".yaml")) continue;
+        for (const auto& [key, row] : engine::content_yaml("texts/" + table).entries()) {
+            if (row["en"].as_text() == english) translations.push_back(row[language].as_text());
+        }
+    }
+    return translations;
 }
 
 }  // namespace app

@@ -24,4 +24,7 @@ std::optional<engine::Vec2> find_label(std::string_view label);
 /// The same for an object, by its name or the end of its path.
 std::optional<engine::Vec2> find_named(std::string_view name);
 
+/// What the tables have for this English text, in the language now in use.
+std::vector<std::string> translations_of(std::string_view english);
+
 }  // namespace app

@@ -18,6 +18,7 @@ public:
     std::shared_ptr<Texture> texture;  ///< Without one it draws its colour.
     Rect uv{0, 0, 1, 1};
     bool keep_aspect = false;  ///< Fits the texture into the middle of the area.
+    bool cover = false;        ///< Fills the area without stretching, and cuts off what is left over.
 
     static void describe(Describe<RawImage>& type);
 

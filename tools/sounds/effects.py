@@ -120,7 +120,6 @@ CATALOGUE = {
         lambda: mix(knock(800, 0.015), (0.08, burst(380)), (0.15, 0.5 * scatter(0.6, 8, lambda: bamboo(uniform(450, 900))))),
         LOUD,
     ),
-    "Key_Lost": (lambda: mix(slide(0.7, 1100, 700, 260), (0.72, thud(90))), NORMAL),
     # Gadgets
     "Interactive_Switch": (lambda: mix(knock(600, 0.015), (0.06, knock(380)), (0.08, 0.5 * chime("E6", 0.12))), NORMAL),
     "Interactive_Bumper": (lambda: mix(0.5 * thud(140, 0.03), boing(0.45, 190, 330, 300)), LOUD),

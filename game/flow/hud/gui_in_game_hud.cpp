@@ -11,6 +11,7 @@
 #include "game/flow/levels/level_manager.h"
 #include "game/flow/progress/tracked_infos.h"
 #include "game/flow/state/game_manager.h"
+#include "game/mechanics/pieces/cage.h"
 
 namespace game {
 namespace {
@@ -116,8 +117,9 @@ engine::Routine GUI_InGameHUD::count_bananas(float seconds, int count) {
 void GUI_InGameHUD::Pause() { GameManager::instance->CheckPause(); }
 
 void GUI_InGameHUD::CheatLevel() {
-    const auto key = engine::find_object("KeyCube"), cage = engine::find_object("Activatable_Cage");
-    if (key && cage) key->set_position(cage->position());
+    const auto keys = engine::find_tagged(key_tag);
+    const auto cage = engine::find_component<Cage>();
+    if (!keys.empty() && cage) keys.front()->set_position(cage->object().position());
 }
 
 }  // namespace game

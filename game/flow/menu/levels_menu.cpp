@@ -160,6 +160,7 @@ void Levels_Menu::LoadLevelTutorial() {
 void Levels_Menu::LoadAreaSelection(bool fadeIn) {
     if (fadeIn) fade_black(false);
     GameManager::ChangeState(GameState::ENV_SELECTION);
+    if (genericGamePopup) genericGamePopup->Close();
     for (const auto& button : env_button_content->children()) {
         const bool unlocked = button->sibling_index() < LevelManager::Environments();
         button->find("EnvLocked")->set_active(!unlocked);

@@ -291,6 +291,12 @@ engine::Routine TransformationScreen::DigitalErrorCO(float duration) {
     if (!accepted_) DigitalLedsFeedback(waitingLedColor, false, true);
 }
 
+void TransformationScreen::PulseLedsError() {
+    // The end of an earlier refusal would start a second round of scans beside this one's.
+    refusal_.stop();
+    refusal_ = start_routine(PulseLedsFeedback(errorFeedbackTime));
+}
+
 engine::Routine TransformationScreen::PulseLedsFeedback(float duration) {
     stateMenu = State::Feedback;
     if (VexoLEDs::instance) VexoLEDs::instance->PlaySequence(vexo::LedEffect::Error);

@@ -109,7 +109,7 @@ private:
     void accept_toy();
     void refuse_toy(std::string_view reason, const engine::Event<>& error);
     engine::Routine DigitalErrorCO(float duration);
-    void PulseLedsError() { start_routine(PulseLedsFeedback(errorFeedbackTime)); }
+    void PulseLedsError();
     engine::Routine PulseLedsFeedback(float duration);
 
     engine::Routine CameraTransitionEffect();
@@ -128,6 +128,7 @@ private:
     float timerPosition = 0;  ///< Seconds in the middle.
     int noRFIDErrorCounter = 0;
     engine::RoutineHandle scanCO;
+    engine::RoutineHandle refusal_;
     bool tag_without_magnet_ = false;  ///< Reported during this scan.
 
     // All that the tag handler touches.

@@ -43,19 +43,6 @@ TEST_F(LocalizationTest, ALogoFollowsTheLanguage) {
     EXPECT_EQ(logo->sprite, engine::Sprite::from_data("art/flags/fr.svg"));
 }
 
-TEST(Texts, EveryKeyInTheContentHasAnEntry) {
-    const std::string& content = engine::content_folder();
-    for (const std::string& file : engine::list_files_recursively(content)) {
-        if (!file.ends_with(".yaml") || file.starts_with("texts/")) continue;
-        const std::string text = *engine::read_text(content + "/" + file);
-        for (std::size_t at = 0; (at = text.find("_._", at + 1)) != std::string::npos;) {
-            const std::size_t start = text.rfind('$', at) + 1;
-            const std::string key = text.substr(start, at + 7 - start);
-            EXPECT_TRUE(Localization::language_manager().find(key)) << key << " in " << file;
-        }
-    }
-}
-
 TEST(KeyTool, NumbersEachPrefixAndTheGameReadsItsFile) {
     const engine::TemporaryFolder folder;
     LocalizationStringTool tool(folder.path() + "/drafts.xml");

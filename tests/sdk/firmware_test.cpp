@@ -111,7 +111,8 @@ TEST_P(Upgrade, StartsAgainAfterEachFaultOfTheRelay) {
 }
 
 TEST_P(Upgrade, ThroughTheRelayCanBeSuspendedResumedAndAborted) {
-    const Relay relay(image);
+    // Long enough that a slow link cannot finish it before it is suspended and resumed.
+    const Relay relay(Relay::made_up_image(48 * 500));
     RemoteUpgrader remote(controller()->Nubo(), "127.0.0.1", relay.port());
     EXPECT_FALSE(remote.Abort());
     ASSERT_EQ(remote.Start(), NO_ERROR);

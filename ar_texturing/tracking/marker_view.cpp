@@ -64,6 +64,8 @@ void MarkerView::describe(engine::Describe<MarkerView>& type) {
 }
 
 void MarkerView::on_start() {
+    // The image quad takes the frame's size when the camera opens; until then there is no picture to show.
+    object().set_local_scale({});
     source_ = object().get<engine::CameraSource>();
     source_->on_initialised.add(*this, &MarkerView::on_camera_initialised);
     source_->on_disposed.add(*this, &MarkerView::on_camera_disposed);

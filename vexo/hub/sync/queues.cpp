@@ -85,16 +85,17 @@ engine::Routine Nubo::gallery_deletion_sender_coroutine(std::string user_guid) {
 
 engine::Routine Nubo::play_sessions_sender_coroutine(std::string user_guid) {
     engine::log_info("play_sessions_sender_coroutine( {} )", user_guid);
+    co_await engine::next_frame();
     engine::log_info("server_reachable = {}", server_reachable ? "True" : "False");
-    return send_queue(
-        play_sessions_folder(user_guid), [=, this](std::string, std::string content, bool& success) -> engine::Routine {
-            auto session = from_json<REST_Play_Session>(content);
-            if (!session) co_return;
-            session->playertoken = user_guid;
-            const std::string json = to_json(*session);
-            engine::log_info("rest_upload_play_session( user_guid: {}, play_session: {} )", user_guid, json);
-            co_await rest_upload_play_session(json, success);
-        });
+    const SendFile send_file = [=, this](std::string, std::string content, bool& success) -> engine::Routine {
+        auto session = from_json<REST_Play_Session>(content);
+        if (!session) co_return;
+        session->playertoken = user_guid;
+        const std::string json = to_json(*session);
+        engine::log_info("rest_upload_play_session( user_guid: {}, play_session: {} )", user_guid, json);
+        co_await rest_upload_play_session(json, success);
+    };
+    co_await send_queue(play_sessions_folder(user_guid), send_file);
 }
 
 engine::Routine Nubo::challenges_completion_sender_coroutine(std::string user_guid) {

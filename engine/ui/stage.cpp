@@ -82,7 +82,7 @@ void Stage::add(Canvas& canvas) { canvases_.push_back(canvas); }
 void Stage::remove(const Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 Font& Stage::font() {
-    if (!font_) font_ = std::make_unique<Font>(std::vector<std::string>{NUBO_FONT, NUBO_FALLBACK_FONT});
+    if (!font_) font_ = std::make_unique<Font>(std::vector<std::string>{NUBO_FONT, NUBO_FALLBACK_FONT, NUBO_CJK_FONT});
     return *font_;
 }
 

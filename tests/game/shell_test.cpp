@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/device/permissions.h"
 #include "engine/input/screen.h"
 #include "engine/ui/layout.h"
@@ -144,6 +146,15 @@ TEST_F(ShellTest, OnboardingPassesABrokenVideoAndSurvivesASecondLastPress) {
     EXPECT_FALSE(PopupManager::ActivePopup());
 }
 
+/// Texts that code fills in, numbers, names and a word that French shares.
+bool same_in_french(const engine::ui::Text& text) {
+    const std::string path = text.object().path();
+    return text.text().empty() || text.text() == "OK" ||
+           std::ranges::all_of(text.text(), [](char c) { return c >= '0' && c <= '9'; }) ||
+           path.ends_with("/Credits/Thanks/Libraries") || path.ends_with("/Credits/Thanks/Fonts") ||
+           path.ends_with("/Settings/Version");
+}
+
 TEST_F(ShellTest, EveryTextOfTheShellIsTranslatedAndFits) {
     boot();
     engine::Screen::set_size(1024, 768);
@@ -151,12 +162,20 @@ TEST_F(ShellTest, EveryTextOfTheShellIsTranslatedAndFits) {
     for (const auto& each : shell.get_all_in_children<BasePopup>(engine::Inactive::include)) each->set_enabled(false);
     shell.walk(engine::Inactive::include, [](engine::Object& object) { object.set_active(true); });
 
+    const auto texts = shell.get_all_in_children<engine::ui::Text>();
+    std::vector<std::string> english;
     for (const char* language : {"en", "fr", "de", "es", "it"}) {
         game::Localization::setLanguage(language);
         engine::ui::lay_out_now();
-        for (const auto& text : shell.get_all_in_children<engine::ui::Text>()) {
-            EXPECT_FALSE(text->overflows()) << text->text();
-            EXPECT_THAT(text->text(), testing::Not(testing::HasSubstr("_._")));
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const engine::ui::Text& text = *texts[i];
+            EXPECT_FALSE(text.overflows()) << text.text();
+            EXPECT_THAT(text.text(), testing::Not(testing::HasSubstr("_._")));
+            if (english.size() < texts.size()) {
+                english.push_back(text.text());
+            } else if (std::string_view(language) == "fr" && text.text() == english[i] && !same_in_french(text)) {
+                ADD_FAILURE() << "still in English: " << text.object().path() << " " << text.text();
+            }
         }
     }
 }

@@ -66,6 +66,9 @@ TEST_F(TextTest, OnlyTextsFromDataFollowTheLanguage) {
 
 TEST_F(TextTest, AFallbackFaceStandsInAndABrokenOneIsLogged) {
     EXPECT_NE(stage().font().advance(U'Ж'), stage().font().advance(U'\uE123'));
+    // Not the box that stands for a missing glyph.
+    EXPECT_NE(stage().font().glyph(U'明', 20, 0)->pixels.width, stage().font().glyph(U'\uE123', 20, 0)->pixels.width)
+        << "a child's name in Chinese";
 
     const std::string path = data.path() + "/broken.ttf";
     ASSERT_TRUE(write_file(path, "not a font"));

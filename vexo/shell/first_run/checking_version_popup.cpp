@@ -12,8 +12,9 @@ engine::Routine CheckingVersionPopup::check() {
     using enum Nubo::Version_Checking;
     const engine::Ref<Nubo> hub = Nubo::instance;
     co_await engine::next_frame();
-    titlePanelText->set_text(hub->translate("$C_._0069$"));
-    panelText->set_text(hub->translate("$C_._0070$"));
+    // Keyed, so that they follow the language.
+    titlePanelText->set_keyed_text("$C_._0069$");
+    panelText->set_keyed_text("$C_._0070$");
     while (hub->version_checking() == CHECKING) {
         turn_spinner(*scanningIcon, iconRotationSpeed);
         co_await engine::next_frame();
@@ -25,7 +26,7 @@ engine::Routine CheckingVersionPopup::check() {
         engine::log_info("OFFLINE....");
     } else {
         engine::log_info("Mandatory update result > {}", engine::encode(state).as_text());
-        panelText->set_text(hub->translate("$C_._0073$"));
+        panelText->set_keyed_text("$C_._0073$");
         buttonContainer->set_active(state == MANDATORY_UPDATE_PENDING);
         noButtonContainer->set_active(state == UP_TO_DATE);
         if (state != UP_TO_DATE) co_return;

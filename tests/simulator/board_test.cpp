@@ -83,6 +83,106 @@ TEST_F(SimulatedBoard, ShapesItsLightAsEachModeSays) {
     EXPECT_EQ(LedMatrix::to_text(board.leds()), "XX../X.../..../....");
 }
 
+/// A frame from the board: what kind of message it is, and its records.
+struct Heard {
+    Id id;
+    Bytes payload;
+};
+
+Heard heard_in(const Bytes& frame) {
+    const std::size_t start = (frame.at(1) & 0x40) ? 6 : 4;
+    return {wire::id_of(frame.at(2), frame.at(3)), Bytes(frame.begin() + start, frame.end() - 2)};
+}
+
+TEST_F(SimulatedBoard, TellsOfTheMagnetAndTheTagOnSubscriptionAndOnEachChange) {
+    board.receive(Message{Id::subscribe}.u8(4).u8(35).frame());
+    board.receive(Message{Id::subscribe}.u8(18).u8(9).frame());
+    ASSERT_EQ(frames.size(), 1u) << "no tag, so nothing to tell of it";
+    EXPECT_EQ(heard_in(frames[0]).payload, (Bytes{0, 0}));
+
+    frames.clear();
+    board.set_toy(ToyPose{{1, 0.5f, -2}});
+    board.set_toy(ToyPose{{2, 0.5f, -2}});
+    board.set_tag(catapult_tag);
+    board.set_tag(wand_tag);
+    ASSERT_EQ(frames.size(), 4u) << "a moving toy is no new magnet";
+    EXPECT_EQ(heard_in(frames[0]).payload, (Bytes{0, 1}));
+    // Product id at 5, status at 17: the catapult comes, goes, and the wand comes.
+    const auto tag_of = [&](std::size_t i) {
+        return std::pair{heard_in(frames[i]).payload.at(5), heard_in(frames[i]).payload.at(17)};
+    };
+    EXPECT_EQ(tag_of(1), (std::pair<std::uint8_t, std::uint8_t>{catapult_tag, 1}));
+    EXPECT_EQ(tag_of(2), (std::pair<std::uint8_t, std::uint8_t>{catapult_tag, 0}));
+    EXPECT_EQ(tag_of(3), (std::pair<std::uint8_t, std::uint8_t>{wand_tag, 1}));
+    EXPECT_EQ(frames_in(1), 0u);
+
+    board.receive(Message{Id::tag_mode}.u8(255).u8(0).frame());
+    EXPECT_EQ(frames_in(1), 5u) << "periodic tags come at 5 Hz";
+}
+
+TEST_F(SimulatedBoard, NamesTheAttributesOfEachToyOfTheStarterPack) {
+    const std::pair<std::uint32_t, std::string_view> toys[] = {
+        {wand_tag, "Wand"}, {spaceship_tag, "Spaceship"}, {catapult_tag, "Catapult"}};
+    for (const auto& [product, name] : toys) {
+        board.set_tag(product);
+        const std::uint64_t uid = 0x04'A1'B2'C3'00'00'00 + product;
+        board.receive(Message{Id::choose_tag}.u32(0x4E55).u32(product).u64(uid).frame());
+        frames.clear();
+        board.receive(Message{Id::request}.u8(18).u8(11).frame());
+        ASSERT_EQ(frames.size(), 1u);
+        const Heard heard = heard_in(frames[0]);
+        ASSERT_EQ(heard.id, Id::tag_attributes);
+        EXPECT_EQ(heard.payload.at(0), name.size());
+        EXPECT_EQ(engine::text_of(heard.payload).substr(3, name.size()), name);
+    }
+}
+
+TEST_F(SimulatedBoard, KeepsANameAndAKeyThatItIsGiven) {
+    const Identity::Key first_key = board.identity().keys.at(0);
+    EXPECT_TRUE(std::ranges::any_of(first_key, [](std::uint8_t byte) { return byte != 0; }));
+
+    Identity::Key new_key{};
+    new_key[31] = 7;
+    board.receive(Message{Id::key}.u8(0).field(new_key, 32).frame());
+    board.receive(Message{Id::name}.field(engine::bytes_of("Zoë's board"), 40).frame());
+    EXPECT_EQ(board.identity().keys.at(0), new_key);
+    EXPECT_EQ(board.identity().name, "Zoë's board");
+
+    frames.clear();
+    board.receive(Message{Id::request}.u8(1).u8(9).frame());
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(engine::text_of(heard_in(frames[0]).payload).substr(0, 12), "Zoë's board");
+}
+
+TEST_F(SimulatedBoard, PlaysTheStepsStoredUnderEitherKindOfIdAndTellsOfItsPlayers) {
+    board.receive(Message{Id::subscribe}.u8(4).u8(45).frame());
+    const auto step = [](std::uint16_t leds, std::uint8_t red, std::uint8_t green) {
+        return Message{Id::led_show}.u8(0).u16(leds).u8(red).u8(green).u8(0).u8(255).u8(1).u8(0).u8(16).u8(8).payload;
+    };
+    Message narrow{Id::led_store};
+    narrow.u8(1).field(step(0x0001, 255, 0), 11);
+    Message wide{Id::led_store_wide};
+    wide.u16(300).field(step(0x8000, 0, 255), 11);
+    board.receive(narrow.frame());
+    board.receive(wide.frame());
+    EXPECT_EQ(LedMatrix::to_text(board.leds()), "..../..../..../....");
+
+    frames.clear();
+    board.receive(Message{Id::led_play}.u8(2).u8(1).u8(1).u8(1).frame());
+    board.receive(Message{Id::led_play_wide}.u8(3).u16(300).u16(300).u8(1).frame());
+    EXPECT_EQ(LedMatrix::to_text(board.leds()), "X.../..../..../...X");
+    EXPECT_EQ(board.leds()[0].r, 255);
+    EXPECT_EQ(board.leds()[15].g, 255);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(heard_in(frames[0]).payload, (Bytes{2, 1}));
+    EXPECT_EQ(heard_in(frames[1]).payload, (Bytes{3, 1}));
+
+    frames_in(1.5);
+    EXPECT_EQ(LedMatrix::to_text(board.leds()), "..../..../..../....");
+    ASSERT_EQ(frames.size(), 2u) << "each player stops after its one round";
+    EXPECT_EQ(heard_in(frames[0]).payload.at(1), 0);
+}
+
 TEST(BoardIdentity, FollowsFromTheName) {
     EXPECT_EQ(Identity("One").keys, Identity("One").keys);
     EXPECT_NE(Identity("One").keys, Identity("Two").keys);

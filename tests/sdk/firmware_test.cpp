@@ -146,6 +146,16 @@ TEST_P(Upgrade, TheAppsOwnSlotFilesInstallTheRelaysImageAndRebootTheBoard) {
     EXPECT_EQ(board().firmware().image(), Relay::made_up_image());
 }
 
+TEST_P(Upgrade, TheComponentRelaysAnUpgradeAndThenRebootsTheBoard) {
+    const Relay relay(image);
+    const auto upgrader = add<nubo::FirmwareUpgrader>(
+        "FirmwareUpgrader", fmt::format("Mode: REMOTE, relay_address: 127.0.0.1, relay_port: {}", relay.port()));
+    ASSERT_TRUE(upgrader->LaunchUpgrade());
+    ASSERT_TRUE(run_until([&] { return !board().is_linked(); }, 60));
+    EXPECT_EQ(upgrader->ProcessStatus(), DONE);
+    EXPECT_EQ(board().firmware().image(), image);
+}
+
 TEST(LocalUpgrader, SendsNothingThatItHasNotLoaded) {
     const engine::TemporaryFolder folder;
     const auto device = std::make_shared<support::LoopbackDevice>();

@@ -25,7 +25,9 @@ protected:
         BothLinks::SetUp();
         watching_ = board().on_command.subscribe([this](sim::wire::Command command) {
             if (command.id != sim::wire::Id::firmware_block || command.u8() != Firmware::Stage::image) return;
-            image_blocks[command.u16()].push_back(Clock::real_now());
+            const int index = command.u16();
+            image_blocks[index].push_back(Clock::real_now());
+            if (on_image_block) on_image_block(index);
         });
     }
 
@@ -46,6 +48,7 @@ protected:
 
     const Bytes image = Relay::made_up_image(1000);
     std::map<int, std::vector<double>> image_blocks;  ///< When each reached the board.
+    std::function<void(int)> on_image_block;          ///< On the main thread, as a block of the image lands.
     support::Recorder heard;
 
 private:
@@ -111,18 +114,22 @@ TEST_P(Upgrade, StartsAgainAfterEachFaultOfTheRelay) {
 }
 
 TEST_P(Upgrade, ThroughTheRelayCanBeSuspendedResumedAndAborted) {
-    // Long enough that a slow link cannot finish it before it is suspended and resumed.
-    const Relay relay(Relay::made_up_image(48 * 500));
+    // Blocks flow between the board and the relay without waiting for the main thread, so the image is long, and the
+    // upgrade is suspended as a block lands rather than when the test next looks.
+    const Relay relay(Relay::made_up_image(48 * 2000));
     RemoteUpgrader remote(controller()->Nubo(), "127.0.0.1", relay.port());
     EXPECT_FALSE(remote.Abort());
+    on_image_block = [&](int index) {
+        if (index == 2 && image_blocks[index].size() == 1) EXPECT_EQ(remote.Suspend(), NO_ERROR);
+    };
     ASSERT_EQ(remote.Start(), NO_ERROR);
     // One block may be on its way already, so it takes two to show that more are sent.
     const auto sends_more = [&](double seconds) {
         return run_until([&, before = image_blocks.size()] { return image_blocks.size() > before + 1; }, seconds);
     };
-    ASSERT_TRUE(sends_more(60));
-    remote.Suspend();
+    ASSERT_TRUE(run_until([&] { return remote.ProcessStatus() == SUSPENDED; }, 60));
     EXPECT_FALSE(sends_more(0.5));
+    EXPECT_LE(image_blocks.size(), 4u);
     remote.Resume();
     EXPECT_TRUE(sends_more(60));
     EXPECT_TRUE(remote.Abort());
@@ -137,6 +144,16 @@ TEST_P(Upgrade, TheAppsOwnSlotFilesInstallTheRelaysImageAndRebootTheBoard) {
     ASSERT_TRUE(run_until([&] { return !board().is_linked(); }, 30));
     EXPECT_EQ(upgrader->ProcessStatus(), DONE);
     EXPECT_EQ(board().firmware().image(), Relay::made_up_image());
+}
+
+TEST_P(Upgrade, TheComponentRelaysAnUpgradeAndThenRebootsTheBoard) {
+    const Relay relay(image);
+    const auto upgrader = add<nubo::FirmwareUpgrader>(
+        "FirmwareUpgrader", fmt::format("Mode: REMOTE, relay_address: 127.0.0.1, relay_port: {}", relay.port()));
+    ASSERT_TRUE(upgrader->LaunchUpgrade());
+    ASSERT_TRUE(run_until([&] { return !board().is_linked(); }, 60));
+    EXPECT_EQ(upgrader->ProcessStatus(), DONE);
+    EXPECT_EQ(board().firmware().image(), image);
 }
 
 TEST(LocalUpgrader, SendsNothingThatItHasNotLoaded) {

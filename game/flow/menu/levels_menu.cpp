@@ -353,7 +353,7 @@ void Levels_Menu::BackFromAR() {
     start_routine([this]() -> engine::Routine {
         co_await fade_black(true);
         CustomizeElements();
-        co_await fade_black(false);
+        fade_black(false);
         if (vexo::RotationSetter::I) vexo::RotationSetter::I->UnlockRotation();
     });
 }

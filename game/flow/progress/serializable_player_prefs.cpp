@@ -63,7 +63,11 @@ void SerializablePlayerPrefs::LoadData() {
 
     const std::string aside =
         fmt::format("{}/unreadable_saves/{}.txt", engine::data_folder(), engine::Clock::utc_microseconds());
-    if (engine::write_file(aside, text)) engine::log_error("The save game cannot be read, and is kept as {}", aside);
+    if (engine::write_file(aside, text)) {
+        engine::log_error("The save game cannot be read, and is kept as {}", aside);
+    } else {
+        engine::log_error("The save game cannot be read, nor kept as {}", aside);
+    }
 }
 
 void SerializablePlayerPrefs::SaveData() {

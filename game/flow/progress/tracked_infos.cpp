@@ -81,6 +81,8 @@ void TrackedInfos::on_create() {
 
 void TrackedInfos::on_start() {
     GameManager::instance->canHint = true;
+    // A later store is ignored: were it to load and save too, it would write its own values over the player's.
+    if (instance != this) return;
     vexo::Nubo::instance->on_user_changed.add(*this, &TrackedInfos::OnUserLoggedIn);
     vexo::Nubo::instance->on_user_pre_log_out.add(*this, &TrackedInfos::OnUserLoggedOut);
 }

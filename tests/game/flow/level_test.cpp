@@ -4,6 +4,7 @@
 #include "game/flow/levels/interaction_sequence.h"
 #include "game/flow/popups/gui_level_complete.h"
 #include "game/flow/popups/notification_system.h"
+#include "game/flow/progress/serializable_player_prefs.h"
 #include "game/mechanics/pieces/sequence_element.h"
 #include "tests/game/game_test.h"
 
@@ -220,6 +221,45 @@ TEST_F(LevelTest, MissingTemplatesEmptyOnlyTheirOwnTable) {
     LevelManager::LoadEnv(3);
     menu().LoadLevelSelection(false);
     EXPECT_TRUE(support::logged("No levels for this environment!"));
+}
+
+TEST_F(LevelTest, TheCarouselFollowsTheLocksAndTheDifficulty) {
+    open_menu();
+    progress().envsUnlocked = 2;
+    menu().LoadAreaSelection(false);
+    EXPECT_FALSE(menu().env_button_content->child(1).find("EnvLocked")->active());
+    EXPECT_TRUE(menu().env_button_content->child(2).find("EnvLocked")->active());
+
+    // The first arcade level stands in front of the fourth level, which is open: so it is open too.
+    progress().envLevelsUnlocked[0] = 4;
+    progress().levelsBestScore[0] = 2;
+    progress().arcadeLevelCompleted[0] = 1;
+    LevelManager::LoadEnv(0);
+    menu().LoadLevelSelection(false);
+    run_for(0.5);
+    engine::Object& buttons = *menu().levels_buttons_container;
+    ASSERT_EQ(buttons.child_count(), 13);
+    const auto lit_stars = [&] {
+        int lit = 0;
+        for (const auto& star : buttons.child(0).find("LevelUnlocked/BestScore")->children())
+            lit += star->child(0).active();
+        return lit;
+    };
+    const auto cup = [&] { return buttons.child(3).find("LevelUnlocked/Completed")->child(0).active(); };
+    EXPECT_TRUE(buttons.child(3).find("LevelUnlocked")->active());
+    EXPECT_EQ(progress().envArcadeLevelsUnlocked[0], 1);
+    EXPECT_TRUE(buttons.child(4).find("LevelUnlocked")->active());
+    EXPECT_FALSE(buttons.child(5).find("LevelUnlocked")->active());
+    EXPECT_EQ(buttons.child(4).find("LevelUnlocked/LevelText")->get<engine::ui::Text>()->text(), "5");
+    EXPECT_EQ(lit_stars(), 2);
+    EXPECT_TRUE(cup());
+
+    menu().SwitchDifficulty();
+    EXPECT_EQ(lit_stars(), 0);
+    EXPECT_FALSE(cup());
+    SerializablePlayerPrefs saved;
+    ASSERT_TRUE(saved.read_json(hub().read_save_game().value_or("")));
+    EXPECT_EQ(saved.GetInt("GameDifficulty"), 1);
 }
 
 }  // namespace

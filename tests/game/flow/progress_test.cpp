@@ -66,6 +66,16 @@ TEST_F(ProgressTest, AnUnreadableSaveIsKeptAside) {
     EXPECT_EQ(support::logged("The save game cannot be read"), 2);
 }
 
+TEST_F(ProgressTest, ALaterStoreLeavesThePlayersSaveAlone) {
+    progress().IncreaseHintCurrency(4);
+    const auto later = spawn("TrackedInfos: {}")->get<TrackedInfos>();
+    step();
+    hub().log_out_user();
+    hub().load_user(child);
+    EXPECT_EQ(progress().hintCurrency, 4);
+    EXPECT_EQ(later->hintCurrency, 0);
+}
+
 TEST_F(ProgressTest, OnlyALevelsFirstSprintSetsItsFlag) {
     progress().envIndex = 1;
     for (const auto [fast, flag] : {std::pair{false, false}, {true, true}, {false, true}, {true, false}}) {

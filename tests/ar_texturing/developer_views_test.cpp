@@ -65,6 +65,10 @@ TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
     view->markerTypeDropdown->set_value(2);
     EXPECT_EQ(ids_in_saved_file().size(), 6u);
     EXPECT_THAT(view->savePathInputField->text(), EndsWith("/ChArUcoBoard-mx3-my4-d10-os400-bb1.png"));
+
+    view->markerTypeDropdown->set_value(0);
+    EXPECT_TRUE(view->markerIdSlider->interactable);
+    EXPECT_TRUE(view->markerIdInputField->interactable);
 }
 
 TEST_F(GeneratorTest, WhatCannotBeDrawnLeavesThePictureAndItsName) {
@@ -94,6 +98,12 @@ TEST_F(GeneratorTest, SavesAWholeDictionaryAndNeverClaimsAFailedWrite) {
     EXPECT_EQ(engine::list_files(folder).size(), 50u);
     EXPECT_EQ(view->markerId, 5);
     EXPECT_EQ(view->savePathInputField->text(), folder);
+
+    // Past the predefined dictionaries there is nothing to save.
+    engine::remove_path(folder);
+    view->dictionaryId = static_cast<ArUcoDictionary>(17);
+    run(view->SaveAllMarkersImgs());
+    EXPECT_TRUE(engine::list_files(folder).empty());
 }
 
 class BenchTest : public SceneTest<ArUcoWebCamTexture> {

@@ -49,9 +49,10 @@ struct Grid {
 Grid grid_for(Uniform::Type type, int count) {
     if (Uniform::isGrid(type)) return {Uniform::perLine(type)};
     if (type == Uniform::Type::MatrixN) return {4, 4};
-    if (type == Uniform::Type::VectorN) return {4};
-    if (type != Uniform::Type::FloatN || count < 5) return {};
-    const int side = static_cast<int>(std::sqrt(count));
+    if (type == Uniform::Type::VectorN) return {4, 10000};
+    if (type != Uniform::Type::FloatN) return {};
+    // Near a square; fewer than five make one row.
+    const int side = count >= 5 ? static_cast<int>(std::sqrt(count)) : 10000;
     return {std::max(side, (count + side - 1) / side)};
 }
 

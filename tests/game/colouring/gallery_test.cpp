@@ -115,6 +115,29 @@ TEST_F(GalleryTest, ATileWithoutALayerIsBlankUntilOneIsFree) {
     EXPECT_EQ(alive(), (Indices{1, 2, 3, 4, 5, 6}));
 }
 
+TEST_F(GalleryTest, ATileCountsWhileAnyOfItIsInTheWindow) {
+    open(6);
+    run_for(1);
+    engine::Object& content = gallery->object();
+    const engine::ui::Box& first = tile(0).rectTransform();
+    const float right_of_first = first.object().local_position().x + first.rect().x + first.width();
+    const auto scroll_to = [&](float x) {
+        content.set_local_position({x, content.local_position().y, 0});
+        gallery->check_elements_in_scrollview_horizontal(*gallery->scroll_rect, *gallery->scroll_mask);
+    };
+
+    scroll_to(1 - right_of_first);
+    const Indices in_view = alive();
+    ASSERT_EQ(in_view.front(), 0);
+    const auto target_of_first = tile(0).camera_rt;
+    scroll_to(0.5f - right_of_first);
+    EXPECT_EQ(alive(), in_view);
+    EXPECT_EQ(tile(0).camera_rt, target_of_first);
+
+    scroll_to(-right_of_first);
+    EXPECT_EQ(alive().front(), 1);
+}
+
 TEST_F(GalleryTest, SharesAndDeletesTheTappedItem) {
     open(3);
     run_for(1);

@@ -9,12 +9,15 @@ ENGINE_TYPE(AnalyticsSdkSystemSetupper);
 ENGINE_TYPE(AnalyticsSdkObject);
 
 void AnalyticsSdkSystem::setupRequestAnalyticsSystems() {
+    if (const auto system = registered_.lock()) return system->SetupSystem({});
     const auto system = std::make_shared<AnalyticsSdkSystem>();
     system->SetupSystem({});
     vexo::AnalyticsManager::singleton().RegisterSystem(system);
+    registered_ = system;
 }
 
 void AnalyticsSdkSystem::SetEvent(const std::string& name, const vexo::AnalyticsParameters& parameters) {
+    if (!running_) return;
     vexo::AnalyticsParameters all = parameters;
     const engine::DeviceLocale locale = engine::device_locale();
     const bool has_country = !locale.country.empty();
@@ -26,6 +29,7 @@ void AnalyticsSdkSystem::SetEvent(const std::string& name, const vexo::Analytics
 
 void AnalyticsSdkSystem::ClearUser() {
     AnalyticsSystem::ClearUser();
+    running_ = false;
     vexo::analytics_file::forget();
 }
 

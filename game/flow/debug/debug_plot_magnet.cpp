@@ -39,6 +39,7 @@ ENGINE_TYPE(DEBUG_Plot_Magnet);
 
 void DEBUG_Plot_Magnet::on_enable() {
     if (!vexo_controller) vexo_controller = engine::find_component<vexo::VexoController>();
+    if (!catapult) catapult = object().get<Catapult>();
     if (!catapult && vexo_controller) catapult = vexo_controller->object().get<Catapult>();
     for (const Plot& each :
          {delta_angle, rot_x, rot_y, rot_z, vexo_rot_x, vexo_rot_y, vexo_rot_z, cat_rot_x, cat_rot_y, cat_rot_z}) {

@@ -1,0 +1,50 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/files.h"
+#include "game/flow/analytics/analytics_sdk_system.h"
+#include "tests/game/game_test.h"
+#include "vexo/hub/analytics/analytics_nubo.h"
+
+namespace game {
+namespace {
+
+class GameAnalytics : public support::GameTest {
+protected:
+    static std::string recorded() { return engine::read_text(vexo::analytics_file::path()).value_or(""); }
+};
+
+TEST_F(GameAnalytics, TheBackEndRecordsOnlyWhileItsClientRuns) {
+    AnalyticsSdkSystem system;
+    system.SetEvent("beforeSetup", {});
+    system.SetupSystem({});
+    system.SetEvent("missionStarted", {{"missionID", 3}});
+    system.ExitGame({});
+    system.SetEvent("afterExit", {});
+    EXPECT_THAT(recorded(), testing::HasSubstr(R"("event":"missionStarted","parameters":{"missionID":3)"));
+    EXPECT_THAT(recorded(), testing::Not(testing::HasSubstr("beforeSetup")));
+    EXPECT_THAT(recorded(), testing::Not(testing::HasSubstr("afterExit")));
+
+    system.SetupSystem({});
+    system.ClearUser();
+    system.SetEvent("afterClear", {});
+    EXPECT_EQ(recorded(), "");
+}
+
+TEST_F(GameAnalytics, OptingInAgainStartsTheStoppedBackEnd) {
+    hub().analytics_go = spawn("AnalyticsSdkSystemSetupper: {}");
+    hub().start_analytics();
+    step();
+    vexo::AnalyticsNubo::GifGeneration("bird");
+    EXPECT_THAT(recorded(), testing::HasSubstr(R"("gifID":"bird")"));
+    vexo::AnalyticsNubo::EnableAnalyticsSdk(false);
+    vexo::AnalyticsNubo::GifGeneration("frog");
+    EXPECT_EQ(recorded(), "");
+
+    vexo::AnalyticsNubo::EnableAnalyticsSdk(true);
+    step();
+    vexo::AnalyticsNubo::GifGeneration("fish");
+    EXPECT_THAT(recorded(), testing::HasSubstr(R"("gifID":"fish")"));
+}
+
+}  // namespace
+}  // namespace game

@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <future>
 #include <map>
 #include <stdexcept>
@@ -35,6 +36,26 @@ std::vector<float> decode_file(const std::string& path, std::size_t count) {
     return samples;
 }
 
+/// The first `channels` of a file's `file_channels`, `frames` of them: what the file lacks is silence. Any thread.
+std::vector<std::int16_t> decode_pcm(const std::string& path, std::size_t frames, int file_channels, int channels) {
+    std::vector<std::int16_t> pcm(frames * static_cast<std::size_t>(channels));
+    const SoundFile file(path);
+    if (!file.usable()) return pcm;
+    constexpr std::size_t chunk_frames = 4096;
+    std::vector<std::int16_t> chunk(chunk_frames * static_cast<std::size_t>(file_channels));
+    const auto width = static_cast<std::size_t>(file_channels);
+    for (std::size_t done = 0; done < frames;) {
+        const sf_count_t wanted = static_cast<sf_count_t>(std::min(chunk_frames, frames - done));
+        const auto read = static_cast<std::size_t>(sf_readf_short(file.handle.get(), chunk.data(), wanted));
+        if (read == 0) break;
+        for (std::size_t frame = 0; frame < read; ++frame) {
+            std::copy_n(&chunk[frame * width], channels, &pcm[(done + frame) * static_cast<std::size_t>(channels)]);
+        }
+        done += read;
+    }
+    return pcm;
+}
+
 std::string stem_of(const std::string& path) {
     const std::string file = path.substr(path.rfind('/') + 1);
     return file.substr(0, file.rfind('.'));
@@ -43,7 +64,7 @@ std::string stem_of(const std::string& path) {
 }  // namespace
 
 struct AudioClip::Decoding {
-    std::future<std::vector<float>> samples;
+    std::future<std::vector<std::int16_t>> pcm;
 };
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int sample_rate)
@@ -86,19 +107,38 @@ std::size_t AudioClip::sample_count() const {
 }
 
 std::span<const float> AudioClip::samples() const {
-    if (!std::exchange(decoded_, true)) {
-        samples_ = decoding_ ? decoding_->samples.get() : decode_file(path_, sample_count());
-        decoding_.reset();
-    }
+    if (!std::exchange(decoded_, true)) samples_ = decode_file(path_, sample_count());
     return samples_;
+}
+
+std::vector<std::int16_t> AudioClip::pcm() const {
+    const int channels = std::min(this->channels(), 2);
+    if (!decoded_) {
+        std::vector<std::int16_t> pcm =
+            decoding_ ? decoding_->pcm.get()
+                      : decode_pcm(path_, static_cast<std::size_t>(frames()), this->channels(), channels);
+        decoding_.reset();
+        return pcm;
+    }
+    std::vector<std::int16_t> pcm;
+    pcm.reserve(static_cast<std::size_t>(frames()) * static_cast<std::size_t>(channels));
+    const auto width = static_cast<std::size_t>(this->channels());
+    for (std::size_t frame = 0; frame < samples_.size(); frame += width) {
+        for (const float sample : std::span(samples_).subspan(frame, static_cast<std::size_t>(channels))) {
+            pcm.push_back(static_cast<std::int16_t>(std::clamp(sample, -1.0f, 1.0f) * 32767));
+        }
+    }
+    return pcm;
 }
 
 bool AudioClip::decode_ahead() const {
     if (decoded_) return true;
     if (!decoding_) {
-        decoding_ = std::make_shared<Decoding>(std::async(std::launch::async, decode_file, path_, sample_count()));
+        const auto frames = static_cast<std::size_t>(this->frames());
+        decoding_ = std::make_shared<Decoding>(
+            std::async(std::launch::async, decode_pcm, path_, frames, channels(), std::min(channels(), 2)));
     }
-    return decoding_->samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return decoding_->pcm.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 }  // namespace engine

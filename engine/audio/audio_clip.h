@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,7 +35,11 @@ public:
 
     /// `frames() * channels()` values.
     std::span<const float> samples() const;
-    /// Whether `samples` would return at once. If not, decoding goes on in the background.
+    /// The first one or two channels, interleaved, as 16-bit sound for the speakers. A file whose samples have not
+    /// been read is decoded straight into this form and nothing is kept, since a minute of music costs 20 MB as
+    /// floats and the speakers hold their own copy.
+    std::vector<std::int16_t> pcm() const;
+    /// Whether `pcm` would return at once. If not, decoding goes on in the background.
     bool decode_ahead() const;
 
 private:

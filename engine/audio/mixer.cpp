@@ -24,19 +24,6 @@ void apply(ALuint voice, const Sounding& sounding) {
     alSource3f(voice, AL_POSITION, sounding.direction.x, sounding.direction.y, -sounding.direction.z);
 }
 
-/// The first one or two channels.
-std::vector<ALshort> to_pcm(const AudioClip& clip, int channels) {
-    const std::span<const float> samples = clip.samples();
-    std::vector<ALshort> pcm;
-    pcm.reserve(samples.size());
-    for (std::size_t frame = 0; frame < samples.size(); frame += static_cast<std::size_t>(clip.channels())) {
-        for (const float sample : samples.subspan(frame, static_cast<std::size_t>(channels))) {
-            pcm.push_back(static_cast<ALshort>(clamp(sample, -1, 1) * 32767));
-        }
-    }
-    return pcm;
-}
-
 }  // namespace
 
 struct Mixer::Device {
@@ -85,7 +72,7 @@ void Mixer::play(std::span<const Sounding> soundings) {
         alDeleteSources(1, &voice.id);
         return true;
     });
-    free_unused_buffers();
+    free_unused_buffers(soundings);
 
     for (const Sounding& sounding : soundings) {
         const auto voice = std::ranges::find_if(voices_, [&](const Voice& v) { return belongs(v, sounding); });
@@ -122,16 +109,21 @@ unsigned Mixer::buffer_for(const std::shared_ptr<AudioClip>& clip) {
     ALuint& buffer = buffers_[clip];
     if (buffer != 0) return buffer;
     const int channels = std::min(clip->channels(), 2);
-    const std::vector<ALshort> pcm = to_pcm(*clip, channels);
+    const std::vector<std::int16_t> pcm = clip->pcm();
     alGenBuffers(1, &buffer);
     alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip->sample_rate());
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sample_rate());
     return buffer;
 }
 
-void Mixer::free_unused_buffers() {
-    std::erase_if(buffers_, [](const auto& entry) {
-        if (entry.first.use_count() > 1) return false;
+void Mixer::free_unused_buffers(std::span<const Sounding> soundings) {
+    // Effects stay at hand; music is decoded again in the background when it is next heard.
+    const auto heard = [&](const std::shared_ptr<AudioClip>& clip) {
+        return std::ranges::any_of(soundings, [&](const Sounding& sounding) { return sounding.clip == clip; });
+    };
+    std::erase_if(buffers_, [&](const auto& entry) {
+        const bool kept = entry.first.use_count() > 1 && entry.first->length() <= short_clip_seconds;
+        if (kept || heard(entry.first)) return false;
         alDeleteBuffers(1, &entry.second);
         return true;
     });

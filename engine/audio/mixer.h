@@ -46,7 +46,7 @@ private:
     Mixer(std::unique_ptr<Device> device, bool may_stall);
     void start_voice(const Sounding& sounding);
     unsigned buffer_for(const std::shared_ptr<AudioClip>& clip);
-    void free_unused_buffers();
+    void free_unused_buffers(std::span<const Sounding> soundings);
 
     std::unique_ptr<Device> device_;
     bool may_stall_;  ///< Whether a frame may wait for a long clip to be decoded.

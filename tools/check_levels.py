@@ -10,14 +10,16 @@ The solutions are the files of tests/play/levels/common. Build nubo-play first.
 """
 
 import argparse
+import math
 import os
 import re
 import subprocess
 import sys
 import tempfile
-import math
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+from aim import RIG_Z, power_for
 
 ROOT = Path(__file__).resolve().parent.parent
 PLAYER = ROOT / "build/release/bin/nubo-play"
@@ -110,9 +112,7 @@ def key_place(name):
 
 def direct_shots(place):
     """The play script's lines that send a rock through each face of the key, from each stance."""
-    sys.path.insert(0, str(ROOT / "tools"))
-    from aim import RIG_Z, power_for
-
+    slips = [(slip, shift) for slip, shift in SLIPS.items() if slip != "late"]
     for toy in STANCES:
         for face, (dx, dy, dz) in FACES.items():
             x, y, z = place[0] + dx - toy, place[1] + dy, place[2] + dz - RIG_Z
@@ -120,8 +120,7 @@ def direct_shots(place):
             if power is None:
                 continue
             aim = math.degrees(math.atan2(x, z))
-            slips = [(slip, shift) for slip, shift in SLIPS.items() if slip != "late"] if toy == 0 else [("exact", (0, 0))]
-            for slip, (aim_slip, power_slip, *_) in slips:
+            for slip, (aim_slip, power_slip, *_) in slips if toy == 0 else slips[:1]:
                 where = f" {toy} 0" if toy else ""
                 yield f"{face} {slip} from {toy}", f"shoot {aim + aim_slip:.2f} {power + power_slip:.3f}{where}"
 
@@ -135,7 +134,8 @@ def direct(names, pool):
             continue
         place = key_place(name)
         if place is None:
-            print(f"{name:15} has no key")
+            print(f"{name:15} has no key of that name: see KEYS")
+            failures += 1
             continue
         shots = {label: pool.submit(play, name, f"{shot}\nwait 8\nprint GameManager.activeState\n")
                  for label, shot in direct_shots(place)}

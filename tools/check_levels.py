@@ -4,11 +4,13 @@
     tools/check_levels.py                      every level
     tools/check_levels.py entrance-3 arcade    those with these names, or whose names begin so
     tools/check_levels.py --sweep core-2       in place of that, a map of what one shot alone does
+    tools/check_levels.py --direct             in place of that, whether one shot straight at the key wins
 
 The solutions are the files of tests/play/levels/common. Build nubo-play first.
 """
 
 import argparse
+import math
 import os
 import re
 import subprocess
@@ -17,11 +19,14 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+from aim import RIG_Z, power_for
+
 ROOT = Path(__file__).resolve().parent.parent
 PLAYER = ROOT / "build/release/bin/nubo-play"
 SCRIPTS = ROOT / "tests/play/levels"
 BEGINNING = f'include "{ROOT}/tests/play/game/common/begin_level.play"\n'
-ORDER = ["tutorial", "entrance", "core", "tree", "arcade"]
+ENVIRONMENT_NAMES = ["entrance", "core", "tree"]
+ORDER = ["tutorial", *ENVIRONMENT_NAMES, "arcade"]
 
 # Degrees of aim, power, and seconds before the first shot.
 SLIPS = {"exact": (0, 0), "left": (-1, 0), "right": (1, 0), "short": (0, -0.02), "long": (0, 0.02), "late": (0, 0, 2.9)}
@@ -84,10 +89,74 @@ def sweep(name, pool):
         print(f"{power:.2f}" + "".join(f"{future.result():>4}" for future in row), flush=True)
 
 
+# Where a lone rock meets the key: its middle, its top, its front face. Then the same slips as above, and from either
+# side of the board.
+FACES = {"middle": (0, 0, 0), "top": (0, 1.2, 0), "front": (0, 0, -1.2)}
+STANCES = [0, -6, 6]
+# The key's name, where the key is not called "Key".
+KEYS = {"core-8": "Nest/Piece"}
+GADGETS = re.compile(r"use: kit/(switch|locked_switch|two_way_switch|drum|hoop|plate|basket|timer|piston|gate|lift|"
+                     r"shuttle|arm|turntable|cogwheel|engine|pulley|bumper|jumper|seesaw|tube|respawner|pit)\b")
+
+
+def has_gadgets(name):
+    environment, number = name.split("-")
+    return bool(GADGETS.search((ROOT / f"content/templates/levels/{environment}/Level {number}.yaml").read_text()))
+
+
+def key_place(name):
+    path = f"{KEYS.get(name, 'Key')}:Object.world_position"
+    printed = play(name, f"print {path}\n")
+    return printed and [float(n) for n in printed[path].strip("[]").split(",")]
+
+
+def direct_shots(place):
+    """The play script's lines that send a rock through each face of the key, from each stance."""
+    slips = [(slip, shift) for slip, shift in SLIPS.items() if slip != "late"]
+    for toy in STANCES:
+        for face, (dx, dy, dz) in FACES.items():
+            x, y, z = place[0] + dx - toy, place[1] + dy, place[2] + dz - RIG_Z
+            power = power_for(math.hypot(x, z), y)
+            if power is None:
+                continue
+            aim = math.degrees(math.atan2(x, z))
+            for slip, (aim_slip, power_slip, *_) in slips if toy == 0 else slips[:1]:
+                where = f" {toy} 0" if toy else ""
+                yield f"{face} {slip} from {toy}", f"shoot {aim + aim_slip:.2f} {power + power_slip:.3f}{where}"
+
+
+def direct(names, pool):
+    """Counts the levels that a single shot at the key wins."""
+    failures = 0
+    for name in names:
+        if not has_gadgets(name):
+            print(f"{name:15} has no gadgets")
+            continue
+        place = key_place(name)
+        if place is None:
+            print(f"{name:15} has no key of that name: see KEYS")
+            failures += 1
+            continue
+        shots = {label: pool.submit(play, name, f"{shot}\nwait 8\nprint GameManager.activeState\n")
+                 for label, shot in direct_shots(place)}
+        states = {label: (run.result() or {}).get("GameManager.activeState") for label, run in shots.items()}
+        wins = [label for label, state in states.items() if state == "END_LEVEL"]
+        unplayed = [label for label, state in states.items() if state is None]
+        failures += bool(wins or unplayed)
+        if not shots:
+            print(f"{name:15} the key is out of a rock's reach", flush=True)
+        else:
+            verdict = f"won by: {', '.join(wins)}" if wins else "none wins"
+            verdict += f"; could not play: {', '.join(unplayed)}" if unplayed else ""
+            print(f"{name:15} {len(shots):3} shots at the key, {verdict}", flush=True)
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("names", nargs="*", metavar="NAME")
     parser.add_argument("--sweep", action="store_true")
+    parser.add_argument("--direct", action="store_true")
     parser.add_argument("-j", "--jobs", type=int, default=3)
     options = parser.parse_args()
     names = levels(options.names)
@@ -97,6 +166,9 @@ def main():
         if options.sweep:
             for name in names:
                 sweep(name, pool)
+        elif options.direct:
+            if direct([name for name in names if name.split("-")[0] in ENVIRONMENT_NAMES], pool):
+                sys.exit("Some levels are won without their gadgets.")
         elif check(names, pool):
             sys.exit("Some levels are too exacting.")
 

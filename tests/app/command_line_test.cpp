@@ -13,7 +13,7 @@ TEST(CommandLine, BadInputGetsAClearLineAndFails) {
     const std::tuple<std::string, std::string, std::string> cases[] = {
         {"--bord=usb", "", "--bord"},
         {"--size=big", "", "--size: expected WIDTHxHEIGHT"},
-        {"--scene=Nowhere", "", "unknown scene 'Nowhere'"},
+        {"--scene=Nowhere", "", "--scene: unknown scene 'Nowhere'"},
         {"--scene=Intro", "", "Intro is part of the game"},
         {"--seed=1", "wait 1\nwaitt 1", "a.play:2: unknown command 'waitt'; did you mean 'wait'?"},
         {"--seed=1", "# comment\n\nwait", "a.play:3: expected: wait SECONDS"},

@@ -20,14 +20,14 @@ protected:
     }
 };
 
-TEST_F(Lifecycle, ATemplateIsCreatedThenEnabledAndInactiveChildrenWait) {
+TEST_F(Lifecycle, ATemplateIsLoadedWholeThenCreatedThenEnabledAndInactiveChildrenWait) {
     const Ref<Object> a = spawn(R"(
         name: A
         Probe: {}
         children:
           B: {active: false, Probe: {}}
           C: {Probe: {enabled: false}})");
-    EXPECT_EQ(Probe::read_diary(), "A.create C.create A.enable");
+    EXPECT_EQ(Probe::read_diary(), "A.loaded B.loaded C.loaded A.create C.create A.enable");
     step();
     EXPECT_EQ(Probe::read_diary(), "A.start");
     a->find("B")->set_active(true);
@@ -46,7 +46,7 @@ TEST_F(Lifecycle, ATemplateIsCreatedThenEnabledAndInactiveChildrenWait) {
 TEST_F(Lifecycle, AnObjectMayDeactivateItselfWhileBeingEnabled) {
     const Ref<Object> a = spawn("{name: A, Probe: {shy: true}, children: {B: {Probe: {}}}}");
     step();
-    EXPECT_EQ(Probe::read_diary(), "A.create B.create A.enable A.disable");
+    EXPECT_EQ(Probe::read_diary(), "A.loaded B.loaded A.create B.create A.enable A.disable");
 
     a->get<Probe>()->shy = false;
     a->set_active(true);
@@ -56,7 +56,7 @@ TEST_F(Lifecycle, AnObjectMayDeactivateItselfWhileBeingEnabled) {
 
 TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
     load("One", "children: {A: {Probe: {}}, Kept: {Probe: {}}}", LoadMode::single);
-    EXPECT_EQ(Probe::read_diary(), "A.create Kept.create A.enable Kept.enable");
+    EXPECT_EQ(Probe::read_diary(), "A.loaded Kept.loaded A.create Kept.create A.enable Kept.enable");
     make_persistent(*find_object("Kept"));
     load("Extra", "children: {X: {}}", LoadMode::additive);
     EXPECT_EQ(create_object("New")->scene().name(), "One");
@@ -68,7 +68,7 @@ TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
     };
     step();
     EXPECT_TRUE(change.done());
-    EXPECT_EQ(Probe::read_diary(), "A.start Kept.start A.disable A.destroy B.create B.enable");
+    EXPECT_EQ(Probe::read_diary(), "A.start Kept.start A.disable A.destroy B.loaded B.create B.enable");
     EXPECT_EQ(active_scene().name(), "Two");
     EXPECT_FALSE(find_object("X"));
     EXPECT_EQ(find_object("B")->get<Probe>()->target, find_object("Kept"));

@@ -28,12 +28,10 @@ TEST(CommandLine, BadInputGetsAClearLineAndFails) {
 }
 
 TEST(CommandLine, WithoutOpenGlEsTheAppSaysSoInOneLineAndStops) {
-    Child app({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", support::built("nubo"),
-               "--data", "data", "--scene", "Controls"});
+    Child app({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "XDG_RUNTIME_DIR", "-u", "SDL_VIDEODRIVER",
+               support::built("nubo"), "--data", "data", "--scene", "Controls"});
     EXPECT_NE(app.exit_code(), 0);
-    const std::string output = app.output();
-    EXPECT_THAT(output, testing::HasSubstr("Cannot draw with OpenGL ES 3.0: there is no display\n"));
-    EXPECT_EQ(output.find("OpenGL"), output.rfind("OpenGL")) << output;
+    EXPECT_EQ(app.output(), "error: Cannot draw with OpenGL ES 3.0: there is no display\n");
 }
 
 TEST(CommandLine, EveryListedSceneOpens) {

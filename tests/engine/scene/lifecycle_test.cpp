@@ -74,6 +74,27 @@ TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
     EXPECT_EQ(find_object("B")->get<Probe>()->target, find_object("Kept"));
 }
 
+TEST_F(Lifecycle, AnAddedSceneLeavesByNameAfterTheFrameThatAskedAndTakesOnlyItsOwn) {
+    load("One", "children: {A: {}}", LoadMode::single);
+    load("Extra", "children: {X: {Probe: {}}}", LoadMode::additive);
+    EXPECT_EQ(active_scene().name(), "One");
+    EXPECT_EQ(find_object("X")->scene().name(), "Extra");
+    Probe::read_diary();
+
+    SceneChange change;
+    find_object("X")->get<Probe>()->each_update = [&] {
+        change = unload_scene("Extra");
+        EXPECT_FALSE(change.done());
+        EXPECT_TRUE(find_scene("Extra"));
+    };
+    step();
+    EXPECT_TRUE(change.done());
+    EXPECT_EQ(Probe::read_diary(), "X.start X.disable X.destroy");
+    EXPECT_FALSE(find_scene("Extra"));
+    EXPECT_TRUE(find_object("A"));
+    EXPECT_TRUE(unload_scene("Nowhere").done());
+}
+
 TEST_F(Lifecycle, ADyingObjectMayTakeItsParentOrItsWholeSceneWithIt) {
     struct LastWish : Component {
         std::function<void()> wish;

@@ -126,6 +126,26 @@ TEST_F(Lifecycle, UpdatesKeepTheOrderOfCreationAndOutliveAnException) {
     EXPECT_EQ(Probe::read_diary(), "A.start B.start A.update B.update B.disable B.destroy A.update");
 }
 
+TEST_F(Lifecycle, SearchesGoByNamePathTagAndTypeAndPassOverWhatIsInactive) {
+    spawn(R"(
+        name: Camp
+        children:
+          Hut: {tag: Shelter, active: false, children: {Door: {Probe: {}}}}
+          Tent: {tag: Shelter, children: {Door: {Probe: {}}, Flap: {tag: Shelter}}})");
+    EXPECT_EQ(find_object("Door")->parent()->name(), "Tent");
+    EXPECT_EQ(find_object("Tent/Door"), find_object("Camp/Tent/Door"));
+    EXPECT_FALSE(find_object("Hut/Door"));
+    EXPECT_EQ(find_object("Door", Inactive::include)->parent()->name(), "Hut");
+    EXPECT_FALSE(find_object("Tent/Window"));
+
+    const std::vector<Ref<Object>> shelters = find_tagged("Shelter");
+    ASSERT_EQ(shelters.size(), 2);
+    EXPECT_EQ(shelters[0]->name(), "Tent");
+    EXPECT_EQ(shelters[1]->name(), "Flap");
+    EXPECT_EQ(find_component<Probe>()->object().parent()->name(), "Tent");
+    EXPECT_EQ(find_components<Probe>(Inactive::include).size(), 2);
+}
+
 TEST_F(Lifecycle, MessagesFromOtherThreadsArriveInOrderOnTheNextFrame) {
     spawn("{name: Receiver, Probe: {}}");
     step();

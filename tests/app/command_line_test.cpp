@@ -19,6 +19,7 @@ TEST(CommandLine, BadInputGetsAClearLineAndFails) {
         {"--seed=1", "# comment\n\nwait", "a.play:3: expected: wait SECONDS"},
         {"--seed=1", "include a.play", "a.play:1: a script includes itself"},
         {"--seed=1", "wait 1\nfps 0", "a.play:2: expected a number from 1, not '0'"},
+        {"--seed=1", "expect Zyxwv.on == true", "a.play:1: unknown component 'Zyxwv'\n"},
         {"--seed=1", "restart\nexpect Run.time_scale == 2", "a.play:2: expected Run.time_scale == 2, but it is 1"},
     };
     for (const auto& [option, script, message] : cases) {

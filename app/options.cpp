@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "app/level_trial.h"
 #include "engine/base/about.h"
@@ -28,6 +30,19 @@ bool is_part_of_the_app(const std::string& scene) {
                                [&](const engine::Value& name) { return name.as_text() == scene; });
 }
 
+/// Why `--scene` cannot open this one, or nothing.
+std::string refuse_scene(const std::string& name) {
+    if (name == "list") return "";
+    if (is_part_of_the_app(name)) return name + " is part of the game, and does not open alone";
+    const std::vector<std::string> names = engine::scene_names();
+    if (std::ranges::find(names, name) != names.end()) return "";
+    std::vector<std::string_view> openable;
+    for (const std::string& known : names) {
+        if (!is_part_of_the_app(known)) openable.push_back(known);
+    }
+    return fmt::format("unknown scene '{}'{}", name, engine::suggest(name, openable));
+}
+
 void add_app_options(CLI::App& line, Options& options) {
     const auto choose_board = [&](const std::string& name) {
         options.board = name == "ble" ? BoardKind::ble : name == "usb" ? BoardKind::usb : BoardKind::sim;
@@ -50,9 +65,7 @@ void add_app_options(CLI::App& line, Options& options) {
     line.add_option("--scene", options.scene, "Open a sample or a developer view; 'list' names them")
         ->type_name("NAME")
         ->excludes(level)
-        ->check([](const std::string& name) {
-            return is_part_of_the_app(name) ? name + " is part of the game, and does not open alone" : "";
-        });
+        ->check([](const std::string& name) { return refuse_scene(name); });
     line.add_option_function<std::string>(
             "--size", [&](const std::string& text) { read_size(text, options); }, "Of the window; 1280x720 by default")
         ->type_name("WxH");

@@ -91,17 +91,31 @@ void until(Player& player, const Line& line) {
     }
 }
 
+/// The number at `index`, which must be `least` or more.
+float at_least(const Line& line, std::size_t index, float least) {
+    const float value = line.real(index);
+    if (!(value >= least)) {
+        throw std::runtime_error(fmt::format("expected a number from {}, not '{}'", least, line.text(index)));
+    }
+    return value;
+}
+
+void set_frame_rate(Player&, const Line& line) {
+    at_least(line, 0, 1);
+    engine::Clock::set_frame_rate(line.integer(0));
+}
+
 void print(Player&, const Line& line) {
     fmt::print("{} = {}\n", line.text(0), engine::read_path(line.text(0)).to_string());
     std::fflush(stdout);
 }
 
 const Commands commands{
-    {"wait SECONDS", [](Player& player, const Line& line) { player.wait(line.real(0)); }},
+    {"wait SECONDS", [](Player& player, const Line& line) { player.wait(at_least(line, 0, 0)); }},
     {"until PATH == VALUE [SECONDS]", until},
     {"expect PATH == VALUE", expect},
     {"print PATH", print},
-    {"fps N", [](Player&, const Line& line) { engine::Clock::set_frame_rate(line.integer(0)); }, true},
+    {"fps N", set_frame_rate, true},
     {"restart", [](Player& player, const Line&) { player.restart(true); }},
     {"kill", [](Player& player, const Line&) { player.restart(false); }},
 };

@@ -105,9 +105,12 @@ void Player::throw_logged_exception() {
 }
 
 void Player::report_failure(std::string_view problem) {
-    const int number = handover_.next_line == 0 ? 0 : lines_[handover_.next_line - 1].number;
-    const std::string& file = handover_.next_line == 0 ? options_.script : lines_[handover_.next_line - 1].file;
-    engine::log_error("{}:{}: {}", file, number, problem);
+    if (handover_.next_line == 0) {
+        engine::log_error("{}", problem);  // The app failed to start, before any line: the problem names its own file.
+    } else {
+        const Line& line = lines_[handover_.next_line - 1];
+        engine::log_error("{}:{}: {}", line.file, line.number, problem);
+    }
 
     const Command* screenshot = Commands::find("screenshot");
     if (!application_ || !screenshot) return;

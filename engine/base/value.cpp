@@ -240,9 +240,9 @@ std::string suggest(std::string_view unknown, std::span<const std::string_view> 
 
     const auto distance = [&](std::string_view name) { return edit_distance(unknown, name); };
     const std::string_view nearest = std::ranges::min(known, {}, distance);
-    if (distance(nearest) <= 1 + unknown.size() / 5 || known.size() > longest_list) {
-        return fmt::format("; did you mean '{}'?", nearest);
-    }
+    if (distance(nearest) <= 1 + unknown.size() / 5) return fmt::format("; did you mean '{}'?", nearest);
+    // A guess that is far off misleads more than it helps.
+    if (known.size() > longest_list) return {};
     return fmt::format("; there are: {}", fmt::join(known, ", "));
 }
 

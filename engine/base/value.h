@@ -136,7 +136,7 @@ struct Value::Entry {
 /// `over` laid on `base`: maps merge key by key, anything else replaces.
 Value merged(const Value& base, const Value& over);
 
-/// The end of a message about an unknown name: the likeliest one meant, or else all that are allowed.
+/// The end of a message about an unknown name: the one likely meant, or else all that are allowed if they are few.
 std::string suggest(std::string_view unknown, std::span<const std::string_view> known);
 
 }  // namespace engine

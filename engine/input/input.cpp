@@ -115,7 +115,12 @@ void Input::feed_motion(int pointer_id, Vec2 position) {
 void Input::feed_button(int pointer_id, PointerButton button, bool down) {
     state().fed.push_back([=] {
         Pointer* pointer = state().pointer(pointer_id);
-        return !pointer || change(pointer->buttons[static_cast<int>(button)], down);
+        if (!pointer) return true;
+        Pointer::Button& changing = pointer->buttons[static_cast<int>(button)];
+        // A move made while held is seen while held, even when a slow frame gathered it with the release: a flick
+        // would otherwise be no drag at all.
+        if (!down && changing.held && pointer->motion != Vec2{}) return false;
+        return change(changing, down);
     });
 }
 

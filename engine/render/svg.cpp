@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <pugixml.hpp>
 #include <string>
 
 namespace engine {
@@ -32,6 +33,13 @@ std::vector<float> svg_numbers(ByteView svg, std::string_view attribute) {
 }
 
 std::optional<Vec2> svg_size(ByteView bytes) {
+    // The rasteriser draws whatever it could read of a cut or damaged file, so that a broken drawing would show as
+    // nothing and say nothing: a drawing must be whole to count as one.
+    pugi::xml_document document;
+    if (!document.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal) ||
+        std::string_view(document.document_element().name()) != "svg")
+        return std::nullopt;
+
     const auto width = svg_numbers(bytes, "width"), height = svg_numbers(bytes, "height"),
                box = svg_numbers(bytes, "viewBox");
     Vec2 size;

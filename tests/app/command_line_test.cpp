@@ -13,11 +13,13 @@ TEST(CommandLine, BadInputGetsAClearLineAndFails) {
     const std::tuple<std::string, std::string, std::string> cases[] = {
         {"--bord=usb", "", "--bord"},
         {"--size=big", "", "--size: expected WIDTHxHEIGHT"},
-        {"--scene=Nowhere", "", "unknown scene 'Nowhere'"},
+        {"--scene=Nowhere", "", "--scene: unknown scene 'Nowhere'"},
         {"--scene=Intro", "", "Intro is part of the game"},
         {"--seed=1", "wait 1\nwaitt 1", "a.play:2: unknown command 'waitt'; did you mean 'wait'?"},
         {"--seed=1", "# comment\n\nwait", "a.play:3: expected: wait SECONDS"},
         {"--seed=1", "include a.play", "a.play:1: a script includes itself"},
+        {"--seed=1", "wait 1\nfps 0", "a.play:2: expected a number from 1, not '0'"},
+        {"--seed=1", "expect Zyxwv.on == true", "a.play:1: unknown component 'Zyxwv'\n"},
         {"--seed=1", "restart\nexpect Run.time_scale == 2", "a.play:2: expected Run.time_scale == 2, but it is 1"},
     };
     for (const auto& [option, script, message] : cases) {
@@ -25,6 +27,13 @@ TEST(CommandLine, BadInputGetsAClearLineAndFails) {
         EXPECT_NE(app.exit_code(), 0) << message;
         EXPECT_THAT(app.output(), testing::HasSubstr(message));
     }
+}
+
+TEST(CommandLine, WithoutOpenGlEsTheAppSaysSoInOneLineAndStops) {
+    Child app({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "XDG_RUNTIME_DIR", "-u", "SDL_VIDEODRIVER",
+               support::built("nubo"), "--data", "data", "--scene", "Controls"});
+    EXPECT_NE(app.exit_code(), 0);
+    EXPECT_EQ(app.output(), "error: Cannot draw with OpenGL ES 3.0: there is no display\n");
 }
 
 TEST(CommandLine, EveryListedSceneOpens) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -27,13 +28,21 @@ void keep_freed_memory() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
+/// Whether SDL's video driver of this name could show a window. Those that show nothing are no display; nor is
+/// Wayland with neither its socket nor its folder named, where its library would add a complaint of its own.
+bool may_show(std::string_view driver) {
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") return false;
+    return driver != "wayland" || std::getenv("WAYLAND_DISPLAY") || std::getenv("XDG_RUNTIME_DIR");
+}
+
 bool start_video(bool on_display) {
     if (!on_display) return SDL_VideoInit("offscreen") == 0;
-    if (SDL_VideoInit(nullptr) != 0) return false;
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    const bool fell_back = (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (fell_back) SDL_SetError("there is no display");
-    return !fell_back;
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return SDL_VideoInit(nullptr) == 0;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        if (may_show(SDL_GetVideoDriver(i)) && SDL_VideoInit(SDL_GetVideoDriver(i)) == 0) return true;
+    }
+    SDL_SetError("there is no display");
+    return false;
 }
 
 void start(bool on_display) {

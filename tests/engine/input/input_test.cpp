@@ -20,6 +20,24 @@ TEST_F(Inputs, AClickWithinOneFrameIsSeenAsAPressAndThenARelease) {
     EXPECT_FALSE(Input::pointer().button().released);
 }
 
+TEST_F(Inputs, AFlickWithinOneFrameIsSeenAsAPressAMoveAndThenARelease) {
+    Input::feed_motion(0, {10, 20});
+    Input::feed_button(0, PointerButton::left, true);
+    Input::feed_motion(0, {60, 20});
+    Input::feed_motion(0, {110, 20});
+    Input::feed_button(0, PointerButton::left, false);
+    step();
+    EXPECT_TRUE(Input::pointer().button().pressed);
+    EXPECT_EQ(Input::pointer().position, (Vec2{10, 20}));
+    step();
+    EXPECT_TRUE(Input::pointer().button().held);
+    EXPECT_FALSE(Input::pointer().button().released);
+    EXPECT_EQ(Input::pointer().motion, (Vec2{100, 0}));
+    step();
+    EXPECT_TRUE(Input::pointer().button().released);
+    EXPECT_EQ(Input::pointer().position, (Vec2{110, 20}));
+}
+
 TEST_F(Inputs, HotKeysRestWhileTextIsTyped) {
     Input::feed_key(find_key("H").value(), true);
     step();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/random.h"
+#include "engine/base/yaml.h"
+#include "engine/scene/lifecycle.h"
 #include "tests/engine/physics/physics_test.h"
 
 namespace engine {
@@ -77,6 +79,33 @@ TEST_F(Bodies, ASceneReplaysBitForBitWhateverCameBefore) {
     destroy_now(clutter);
 
     EXPECT_TRUE(play(true) == first);
+}
+
+TEST_F(Bodies, ALevelLoadedTwiceEndsInTheSamePosesWhileAKeptBodyLivesOn) {
+    // The kept body means that the world never empties, so only the load itself can make it fresh. It touches
+    // nothing: one that did would take part in the same solve, and its own pose is not replayed.
+    make_persistent(ball({-90, 50, -90}, {0, 0, 1})->object());
+    std::string yaml = "children:\n  Ground: {position: [0, -1, 0], BoxCollider: {size: [200, 2, 200]}}\n";
+    for (int i = 0; i < 24; ++i) {
+        yaml += fmt::format("  Block{}: {{position: [{}, {}, 10], Rigidbody: {{}}, BoxCollider: {{size: 2}}}}\n", i,
+                            2.1f * (i % 4), 1 + 2 * (i / 4));
+    }
+    yaml += "  Rock: {position: [0, 3, 0], Rigidbody: {mass: 8, velocity: [12, 4, 45]}, SphereCollider: {}}\n";
+    const auto level = detail::read_blueprint(parse_yaml(yaml), "Level");
+    const auto play = [&] {
+        detail::Lifecycle::get().change_scenes([&] { detail::Lifecycle::get().load(level, LoadMode::single); });
+        step(200);
+        std::vector<Mat4> poses;
+        for (const auto& root : active_scene().roots()) poses.push_back(root->local_to_world());
+        return poses;
+    };
+    const auto first = play();
+    ASSERT_GT(distance(first[22].position(), {2.1f, 11, 10}), 1) << "the wall should have fallen";
+
+    Random random(7);
+    for (int i = 0; i < 30; ++i) block(random.in_unit_sphere() * 4);
+    step(17);
+    EXPECT_TRUE(play() == first);
 }
 
 TEST_F(Bodies, GravityDragAndAddedAccelerationAreEachBodysOwn) {

@@ -40,8 +40,9 @@ TEST_F(Textures, AMissingOrCorruptPictureIsLoggedByName) {
     const Bytes png = Image(32, 32).to_png();
     ASSERT_TRUE(write_file(data.path() + "/cut.png", ByteView(png).first(40)));
     ASSERT_TRUE(write_file(data.path() + "/odd.svg", "<svg width="));
+    ASSERT_TRUE(write_file(data.path() + "/cut.svg", R"(<svg width="8" height="8"><rect width="8" height="8)"));
     ASSERT_TRUE(write_file(data.path() + "/empty.jpg", ""));
-    for (const std::string name : {"cut.png", "odd.svg", "empty.jpg", "absent.png"}) {
+    for (const std::string name : {"cut.png", "odd.svg", "cut.svg", "empty.jpg", "absent.png"}) {
         EXPECT_FALSE(Image::read(data.path() + "/" + name));
         EXPECT_EQ(support::logged(name), 1);
     }

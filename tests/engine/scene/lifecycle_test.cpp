@@ -20,14 +20,14 @@ protected:
     }
 };
 
-TEST_F(Lifecycle, ATemplateIsCreatedThenEnabledAndInactiveChildrenWait) {
+TEST_F(Lifecycle, ATemplateIsLoadedWholeThenCreatedThenEnabledAndInactiveChildrenWait) {
     const Ref<Object> a = spawn(R"(
         name: A
         Probe: {}
         children:
           B: {active: false, Probe: {}}
           C: {Probe: {enabled: false}})");
-    EXPECT_EQ(Probe::read_diary(), "A.create C.create A.enable");
+    EXPECT_EQ(Probe::read_diary(), "A.loaded B.loaded C.loaded A.create C.create A.enable");
     step();
     EXPECT_EQ(Probe::read_diary(), "A.start");
     a->find("B")->set_active(true);
@@ -46,7 +46,7 @@ TEST_F(Lifecycle, ATemplateIsCreatedThenEnabledAndInactiveChildrenWait) {
 TEST_F(Lifecycle, AnObjectMayDeactivateItselfWhileBeingEnabled) {
     const Ref<Object> a = spawn("{name: A, Probe: {shy: true}, children: {B: {Probe: {}}}}");
     step();
-    EXPECT_EQ(Probe::read_diary(), "A.create B.create A.enable A.disable");
+    EXPECT_EQ(Probe::read_diary(), "A.loaded B.loaded A.create B.create A.enable A.disable");
 
     a->get<Probe>()->shy = false;
     a->set_active(true);
@@ -56,7 +56,7 @@ TEST_F(Lifecycle, AnObjectMayDeactivateItselfWhileBeingEnabled) {
 
 TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
     load("One", "children: {A: {Probe: {}}, Kept: {Probe: {}}}", LoadMode::single);
-    EXPECT_EQ(Probe::read_diary(), "A.create Kept.create A.enable Kept.enable");
+    EXPECT_EQ(Probe::read_diary(), "A.loaded Kept.loaded A.create Kept.create A.enable Kept.enable");
     make_persistent(*find_object("Kept"));
     load("Extra", "children: {X: {}}", LoadMode::additive);
     EXPECT_EQ(create_object("New")->scene().name(), "One");
@@ -68,10 +68,31 @@ TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
     };
     step();
     EXPECT_TRUE(change.done());
-    EXPECT_EQ(Probe::read_diary(), "A.start Kept.start A.disable A.destroy B.create B.enable");
+    EXPECT_EQ(Probe::read_diary(), "A.start Kept.start A.disable A.destroy B.loaded B.create B.enable");
     EXPECT_EQ(active_scene().name(), "Two");
     EXPECT_FALSE(find_object("X"));
     EXPECT_EQ(find_object("B")->get<Probe>()->target, find_object("Kept"));
+}
+
+TEST_F(Lifecycle, AnAddedSceneLeavesByNameAfterTheFrameThatAskedAndTakesOnlyItsOwn) {
+    load("One", "children: {A: {}}", LoadMode::single);
+    load("Extra", "children: {X: {Probe: {}}}", LoadMode::additive);
+    EXPECT_EQ(active_scene().name(), "One");
+    EXPECT_EQ(find_object("X")->scene().name(), "Extra");
+    Probe::read_diary();
+
+    SceneChange change;
+    find_object("X")->get<Probe>()->each_update = [&] {
+        change = unload_scene("Extra");
+        EXPECT_FALSE(change.done());
+        EXPECT_TRUE(find_scene("Extra"));
+    };
+    step();
+    EXPECT_TRUE(change.done());
+    EXPECT_EQ(Probe::read_diary(), "X.start X.disable X.destroy");
+    EXPECT_FALSE(find_scene("Extra"));
+    EXPECT_TRUE(find_object("A"));
+    EXPECT_TRUE(unload_scene("Nowhere").done());
 }
 
 TEST_F(Lifecycle, ADyingObjectMayTakeItsParentOrItsWholeSceneWithIt) {
@@ -103,6 +124,26 @@ TEST_F(Lifecycle, UpdatesKeepTheOrderOfCreationAndOutliveAnException) {
     Probe::read_diary();
     step(2);
     EXPECT_EQ(Probe::read_diary(), "A.start B.start A.update B.update B.disable B.destroy A.update");
+}
+
+TEST_F(Lifecycle, SearchesGoByNamePathTagAndTypeAndPassOverWhatIsInactive) {
+    spawn(R"(
+        name: Camp
+        children:
+          Hut: {tag: Shelter, active: false, children: {Door: {Probe: {}}}}
+          Tent: {tag: Shelter, children: {Door: {Probe: {}}, Flap: {tag: Shelter}}})");
+    EXPECT_EQ(find_object("Door")->parent()->name(), "Tent");
+    EXPECT_EQ(find_object("Tent/Door"), find_object("Camp/Tent/Door"));
+    EXPECT_FALSE(find_object("Hut/Door"));
+    EXPECT_EQ(find_object("Door", Inactive::include)->parent()->name(), "Hut");
+    EXPECT_FALSE(find_object("Tent/Window"));
+
+    const std::vector<Ref<Object>> shelters = find_tagged("Shelter");
+    ASSERT_EQ(shelters.size(), 2);
+    EXPECT_EQ(shelters[0]->name(), "Tent");
+    EXPECT_EQ(shelters[1]->name(), "Flap");
+    EXPECT_EQ(find_component<Probe>()->object().parent()->name(), "Tent");
+    EXPECT_EQ(find_components<Probe>(Inactive::include).size(), 2);
 }
 
 TEST_F(Lifecycle, MessagesFromOtherThreadsArriveInOrderOnTheNextFrame) {

@@ -32,6 +32,7 @@ public:
     void note(const std::string& what) { diary_ += (diary_.empty() ? "" : " ") + object().name() + '.' + what; }
 
 private:
+    void on_loaded() override { note("loaded"); }
     void on_create() override { note("create"); }
     void on_enable() override {
         note("enable");

@@ -4,6 +4,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
@@ -62,16 +63,22 @@ TEST_F(ControlsTest, TwoFingersWorkTwoControlsAndAButtonMayDestroyItself) {
 }
 
 TEST_F(ControlsTest, ValuesSetFromCodeRaiseTheirEventsOnlyWhenTheyChange) {
-    show("T: {Toggle: {}}, S: {Box: {size: [200, 40]}, Image: {}, Slider: {max: 10, whole_numbers: true}}");
+    show(R"(T: {Toggle: {}}, S: {Box: {size: [200, 40]}, Image: {}, Slider: {max: 10, whole_numbers: true}},
+            D: {Dropdown: {options: [a, b, c]}}, F: {InputField: {}})");
     std::vector<float> raised;
     the<Toggle>("T").on_changed.add(*this, [&](bool on) { raised.push_back(on); });
     the<Slider>("S").on_changed.add(*this, [&](float value) { raised.push_back(value); });
+    the<Dropdown>("D").on_changed.add(*this, [&](int index) { raised.push_back(static_cast<float>(index)); });
+    the<InputField>("F").on_changed.add(
+        *this, [&](const std::string& text) { raised.push_back(-static_cast<float>(text.size())); });
     for (int twice = 0; twice < 2; ++twice) {
         the<Toggle>("T").set_on(true);
         the<Slider>("S").set_value(99);
+        the<Dropdown>("D").set_value(2);
+        the<InputField>("F").set_text("Mia");
     }
     tap({-42, 0});
-    EXPECT_THAT(raised, testing::ElementsAre(1, 10, 3));
+    EXPECT_THAT(raised, testing::ElementsAre(1, 10, 2, -3, 3));
 }
 
 TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {

@@ -3,7 +3,6 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <future>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -36,26 +35,6 @@ std::vector<float> decode_file(const std::string& path, std::size_t count) {
     return samples;
 }
 
-/// The first `channels` of a file's `file_channels`, `frames` of them: what the file lacks is silence. Any thread.
-std::vector<std::int16_t> decode_pcm(const std::string& path, std::size_t frames, int file_channels, int channels) {
-    std::vector<std::int16_t> pcm(frames * static_cast<std::size_t>(channels));
-    const SoundFile file(path);
-    if (!file.usable()) return pcm;
-    constexpr std::size_t chunk_frames = 4096;
-    std::vector<std::int16_t> chunk(chunk_frames * static_cast<std::size_t>(file_channels));
-    const auto width = static_cast<std::size_t>(file_channels);
-    for (std::size_t done = 0; done < frames;) {
-        const sf_count_t wanted = static_cast<sf_count_t>(std::min(chunk_frames, frames - done));
-        const auto read = static_cast<std::size_t>(sf_readf_short(file.handle.get(), chunk.data(), wanted));
-        if (read == 0) break;
-        for (std::size_t frame = 0; frame < read; ++frame) {
-            std::copy_n(&chunk[frame * width], channels, &pcm[(done + frame) * static_cast<std::size_t>(channels)]);
-        }
-        done += read;
-    }
-    return pcm;
-}
-
 std::string stem_of(const std::string& path) {
     const std::string file = path.substr(path.rfind('/') + 1);
     return file.substr(0, file.rfind('.'));
@@ -63,9 +42,37 @@ std::string stem_of(const std::string& path) {
 
 }  // namespace
 
-struct AudioClip::Decoding {
-    std::future<std::vector<std::int16_t>> pcm;
+struct PcmStream::File : SoundFile {
+    using SoundFile::SoundFile;
 };
+
+PcmStream::PcmStream(std::unique_ptr<File> file)
+    : file_(std::move(file)), channels_(std::min(file_->info.channels, 2)) {
+    constexpr std::size_t piece_frames = 4096;
+    piece_.resize(piece_frames * static_cast<std::size_t>(file_->info.channels));
+}
+
+PcmStream::~PcmStream() = default;
+
+std::size_t PcmStream::read(std::span<std::int16_t> pcm) {
+    const auto width = static_cast<std::size_t>(file_->info.channels), kept = static_cast<std::size_t>(channels_);
+    const std::size_t frames = pcm.size() / kept;
+    std::size_t done = 0;
+    while (done < frames) {
+        const auto wanted = static_cast<sf_count_t>(std::min(piece_.size() / width, frames - done));
+        const auto read = static_cast<std::size_t>(sf_readf_short(file_->handle.get(), piece_.data(), wanted));
+        for (std::size_t frame = 0; frame < read; ++frame) {
+            std::copy_n(&piece_[frame * width], kept, &pcm[(done + frame) * kept]);
+        }
+        done += read;
+        if (read == 0) break;
+    }
+    return done;
+}
+
+void PcmStream::seek(std::size_t frame) {
+    sf_seek(file_->handle.get(), std::min(static_cast<sf_count_t>(frame), file_->info.frames), SEEK_SET);
+}
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int sample_rate)
     : name(std::move(name)), opened_(true), decoded_(true), samples_(std::move(samples)) {
@@ -114,10 +121,9 @@ std::span<const float> AudioClip::samples() const {
 std::vector<std::int16_t> AudioClip::pcm() const {
     const int channels = std::min(this->channels(), 2);
     if (!decoded_) {
-        std::vector<std::int16_t> pcm =
-            decoding_ ? decoding_->pcm.get()
-                      : decode_pcm(path_, static_cast<std::size_t>(frames()), this->channels(), channels);
-        decoding_.reset();
+        // What the file lacks is silence.
+        std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames()) * static_cast<std::size_t>(channels));
+        if (const auto stream = this->stream()) stream->read(pcm);
         return pcm;
     }
     std::vector<std::int16_t> pcm;
@@ -131,14 +137,11 @@ std::vector<std::int16_t> AudioClip::pcm() const {
     return pcm;
 }
 
-bool AudioClip::decode_ahead() const {
-    if (decoded_) return true;
-    if (!decoding_) {
-        const auto frames = static_cast<std::size_t>(this->frames());
-        decoding_ = std::make_shared<Decoding>(
-            std::async(std::launch::async, decode_pcm, path_, frames, channels(), std::min(channels(), 2)));
-    }
-    return decoding_->pcm.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+std::unique_ptr<PcmStream> AudioClip::stream() const {
+    if (path_.empty()) return nullptr;
+    auto file = std::make_unique<PcmStream::File>(path_);
+    if (!file->usable()) return nullptr;
+    return std::unique_ptr<PcmStream>(new PcmStream(std::move(file)));
 }
 
 }  // namespace engine

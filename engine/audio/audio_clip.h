@@ -10,6 +10,30 @@ namespace engine {
 
 class Value;
 
+/// The first one or two channels of a sound file, interleaved, as 16-bit sound for the speakers, read a piece at a time
+/// from any frame on. One thread at a time.
+class PcmStream {
+public:
+    ~PcmStream();
+
+    int channels() const { return channels_; }
+    /// Fills `pcm` with whole frames from where the last read or seek left off; fewer only at the end of the file.
+    /// Returns the frames read.
+    std::size_t read(std::span<std::int16_t> pcm);
+    /// To a frame from the start; past the end is at the end.
+    void seek(std::size_t frame);
+
+private:
+    friend class AudioClip;
+    struct File;
+
+    explicit PcmStream(std::unique_ptr<File> file);
+
+    std::unique_ptr<File> file_;
+    int channels_;
+    std::vector<std::int16_t> piece_;  ///< All of the file's channels, for a few thousand frames.
+};
+
 /// A sound. A file is opened when its length is first asked for, and decoded only when it is heard or its samples are
 /// read. A corrupt one is logged by name and is silent, with length 0.
 ///
@@ -39,15 +63,13 @@ public:
     /// been read is decoded straight into this form and nothing is kept, since a minute of music costs 20 MB as
     /// floats and the speakers hold their own copy.
     std::vector<std::int16_t> pcm() const;
-    /// Whether `pcm` would return at once. If not, decoding goes on in the background.
-    bool decode_ahead() const;
+    /// The same sound as `pcm`, read as it is heard. Null for a clip made from samples, and for a corrupt file.
+    std::unique_ptr<PcmStream> stream() const;
 
 private:
     struct Format {
         int channels = 1, sample_rate = 44100, frames = 0;
     };
-
-    struct Decoding;
 
     explicit AudioClip(std::string path);
     const Format& format() const;
@@ -57,7 +79,6 @@ private:
     mutable Format format_;
     mutable bool opened_ = false, decoded_ = false;
     mutable std::vector<float> samples_;
-    mutable std::shared_ptr<Decoding> decoding_;
 };
 
 }  // namespace engine

@@ -31,25 +31,27 @@ public:
 
     /// Whatever is not listed falls silent. When voices run short, the first in the list get them.
     void play(std::span<const Sounding> soundings);
-    /// The next stereo samples of a mixer for memory.
+    /// The next stereo samples of a mixer for memory, however many.
     void render(std::span<float> samples);
 
 private:
     struct Device;
+    struct Stream;
     struct Voice {
         unsigned id = 0;
         std::uint64_t source = 0;
         unsigned take = 0;
         bool paused = false;
+        std::unique_ptr<Stream> stream;  ///< Null when the whole clip is in one buffer.
     };
 
-    Mixer(std::unique_ptr<Device> device, bool may_stall);
+    explicit Mixer(std::unique_ptr<Device> device);
     void start_voice(const Sounding& sounding);
+    static void keep_streaming(Voice& voice, const Sounding& sounding);
     unsigned buffer_for(const std::shared_ptr<AudioClip>& clip);
     void free_unused_buffers(std::span<const Sounding> soundings);
 
     std::unique_ptr<Device> device_;
-    bool may_stall_;  ///< Whether a frame may wait for a long clip to be decoded.
     std::vector<Voice> voices_;
     std::map<std::shared_ptr<AudioClip>, unsigned> buffers_;
 };

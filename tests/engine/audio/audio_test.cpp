@@ -1,4 +1,7 @@
+#include <sndfile.h>
+
 #include <cmath>
+#include <random>
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
@@ -22,6 +25,23 @@ double amplitude(const AudioCapture& capture, double hertz, int channel = left) 
         across += samples[2 * i + static_cast<std::size_t>(channel)] * std::cos(angle);
     }
     return 2 * std::hypot(in_phase, across) / static_cast<double>(frames);
+}
+
+/// Noise in 16-bit stereo at the capture's rate, which the mix passes on sample for sample.
+std::shared_ptr<AudioClip> write_noise(const std::string& path, double seconds) {
+    SF_INFO info{.frames = 0,
+                 .samplerate = AudioCapture::sample_rate,
+                 .channels = 2,
+                 .format = SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                 .sections = 0,
+                 .seekable = 0};
+    std::vector<std::int16_t> noise(static_cast<std::size_t>(seconds * AudioCapture::sample_rate) * 2);
+    std::minstd_rand random(7);
+    for (std::int16_t& sample : noise) sample = static_cast<std::int16_t>(random() % 32768 - 16384);
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    sf_write_short(file, noise.data(), static_cast<sf_count_t>(noise.size()));
+    sf_close(file);
+    return AudioClip::read(path);
 }
 
 class AudioTest : public support::WorldTest {
@@ -53,6 +73,52 @@ TEST_F(AudioTest, TheMixHoldsTheClipAtItsPitchAndVolume) {
     tone->stop();
     listen(capture);
     EXPECT_LT(amplitude(capture, 660), 1e-3);
+}
+
+TEST_F(AudioTest, MusicJoinsInAtItsTimeLoopsWithoutAGapAndEndsWithThePassInWhichItsLoopIsCleared) {
+    // Quarter-second buffers do not divide it, so its last one is short.
+    const auto clip = write_noise(data.path() + "/music.wav", 4.37);
+    const std::span<const float> file = clip->samples();
+    const auto frames = static_cast<std::size_t>(clip->frames());
+    const auto heard_so_far = [](const AudioCapture& capture) { return capture.samples().size() / 2; };
+    const auto frame_now = [&] { return static_cast<std::size_t>(std::lround(tone->time() * clip->sample_rate())); };
+
+    // At one frame a second, a frame mixes more than a stream keeps queued.
+    for (const int frame_rate : {60, 1}) {
+        SCOPED_TRACE(frame_rate);
+        Clock::set_frame_rate(frame_rate);
+        tone->clip = clip;
+        tone->loop = true;
+        tone->play();
+        run_for(3.6);
+        AudioCapture capture;
+        step();
+        const std::size_t joined = heard_so_far(capture), first = frame_now();
+        ASSERT_GT(first, 0u);
+        ASSERT_TRUE(run_until([&] { return heard_so_far(capture) > joined + frames - first; }));
+
+        // Cleared near the end of the next pass, once a pass after it has been queued, and a frame ahead of the end,
+        // since the mixer hears of it when the frame ends.
+        Clock::set_frame_rate(60);
+        const std::size_t near_the_end = frames - static_cast<std::size_t>(clip->sample_rate()) / 2;
+        ASSERT_TRUE(run_until([&] { return frame_now() > near_the_end; }));
+        tone->loop = false;
+        const std::size_t end = heard_so_far(capture) + frames - frame_now();
+        run_for(1);
+
+        const std::span<const float> heard = capture.samples();
+        ASSERT_GT(heard.size() / 2, end);
+        std::size_t wrong = 0;
+        for (std::size_t frame = joined; frame < heard.size() / 2; ++frame) {
+            const std::size_t in_clip = (first + frame - joined) % frames;
+            for (std::size_t channel = 0; channel < 2; ++channel) {
+                const float expected = frame < end ? file[2 * in_clip + channel] : 0;
+                if (std::abs(heard[2 * frame + channel] - expected) > 1e-6f) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << "of " << heard.size() - 2 * joined << " samples";
+        tone->stop();
+    }
 }
 
 TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {

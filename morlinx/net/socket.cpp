@@ -159,18 +159,18 @@ bool Socket::get_send_buffer_length(int& length) { return get_buffer_length(SO_S
 std::optional<End_Point> Socket::local_end_point() const { return end_point_of(handle_, getsockname); }
 std::optional<End_Point> Socket::remote_end_point() const { return end_point_of(handle_, getpeername); }
 
-void Socket::fill_local_address() {
+void Socket::fill_local_address(Missing missing) {
     const auto point = local_end_point();
-    if (!point) Log::Err("LocalEndPoint is null");
+    if (!point && missing == Missing::named) Log::Err("LocalEndPoint is null");
     if (!point || !net_address_from_end_point(*point, local_address)) {
         Log::Err("net_address_from_end_point( net_socket.LocalEndPoint, ref this.local_address ); failed");
     }
 }
 
-void Socket::fill_remote_address() {
+void Socket::fill_remote_address(Missing missing) {
     const auto point = remote_end_point();
-    if (!point) return Log::Err("remote endpoint is null");
-    if (!net_address_from_end_point(*point, remote_address)) {
+    if (!point && missing == Missing::named) return Log::Err("remote endpoint is null");
+    if (!point || !net_address_from_end_point(*point, remote_address)) {
         Log::Err("net_address_from_end_point( net_socket.RemoteEndPoint, ref this.remote_address ); failed");
     }
 }
@@ -325,8 +325,8 @@ bool Socket::query_nonblocking_connect_status(Connection_Status& status) {
         if (status == ERROR) last_error = classify(code, connect_meanings);
     }
     if (status == CONNECTED) {
-        fill_remote_address();
-        fill_local_address();
+        fill_remote_address(Missing::named);
+        fill_local_address(Missing::named);
     }
     is_connecting = status == IN_PROGRESS;
     is_connected = status == CONNECTED;

@@ -141,8 +141,10 @@ private:
     bool get_buffer_length(int option, int& length);
     std::optional<End_Point> local_end_point() const;
     std::optional<End_Point> remote_end_point() const;
-    void fill_local_address();
-    void fill_remote_address();
+    /// Whether an end point that the system does not give has a line of its own, before the failed conversion's.
+    enum class Missing { unnamed, named };
+    void fill_local_address(Missing missing = Missing::unnamed);
+    void fill_remote_address(Missing missing = Missing::unnamed);
     bool can_connect();
     int connect_to(const End_Point& end_point);
     bool settle_connect(bool succeeded);

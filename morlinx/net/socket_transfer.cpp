@@ -51,7 +51,9 @@ bool Socket::send_range(const Net_Address* address, bool whole, engine::ByteView
     if (size == -1) size = static_cast<int>(buffer.size()) - offset;
     if (whole && size < 1) return true;
     if (!check_open() || !check_range(buffer.size(), offset, size)) return false;
-    if (address && !address->platform) return fail(UNSPECIFIED_ERROR, "buffer is null.  -or- remoteEP is null.");
+    if (address && !address->platform) {
+        return fail(UNSPECIFIED_ERROR, whole ? "buffer is null." : "buffer is null.  -or- remoteEP is null.");
+    }
 
     sockaddr_storage native;
     const socklen_t length = address ? address->platform->to_native(native) : 0;

@@ -183,6 +183,19 @@ TEST(Sockets, ADatagramNamesItsSenderOrIsTooBig) {
     }
 }
 
+TEST(Sockets, AnAddressWithoutEndPointIsRefusedInTheWordsOfEachSend) {
+    Socket sender = bound(IPV4_UDP);
+    const Net_Address nowhere;
+    int sent = -1;
+    EXPECT_FALSE(sender.send_to(nowhere, engine::bytes_of("x"), sent));
+    EXPECT_EQ(support::logged("buffer is null.  -or- remoteEP is null."), 1);
+    EXPECT_FALSE(sender.send_all_to(nowhere, engine::bytes_of("x"), sent));
+    EXPECT_EQ(sender.last_error, UNSPECIFIED_ERROR);
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(support::logged("buffer is null."), 2) << "one line for each";
+    EXPECT_EQ(support::logged("remoteEP"), 1);
+}
+
 TEST(Timestamps, DifferInTicksOfAHundredNanoseconds) {
     engine::Clock::start_virtual(1'000'000'000'000);
     const auto before = MonotonicTimestamp::Now();

@@ -43,6 +43,7 @@ void LEDMatrixSample::describe(engine::Describe<LEDMatrixSample>& type) {
     type.method("BubblesAnim_ButtonClick", &LEDMatrixSample::BubblesAnim_ButtonClick);
     type.method("Stop_ButtonClick", &LEDMatrixSample::Stop_ButtonClick);
     type.method("DisplayMessage", &LEDMatrixSample::DisplayMessage);
+    type.method("RefreshPlayersStatus", &LEDMatrixSample::RefreshPlayersStatus);
 }
 ENGINE_TYPE(LEDMatrixSample);
 
@@ -90,10 +91,10 @@ void LEDMatrixSample::store(std::span<const std::uint16_t> masks, std::uint16_t 
     }
 }
 
-void LEDMatrixSample::stagger(std::span<const std::uint16_t> masks, double pause_seconds) {
+void LEDMatrixSample::stagger(std::span<const std::uint16_t> masks, double pause_seconds, bool pause_first) {
     store(masks);
     for (std::uint8_t player = 0; player < masks.size(); ++player) {
-        if (player > 0) Clock::sleep(pause_seconds);
+        if (pause_first || player > 0) Clock::sleep(pause_seconds);
         _ledManager->Play(player, player, player, for_ever);
     }
 }
@@ -114,10 +115,8 @@ void LEDMatrixSample::IdleBreathAnim_ButtonClick() {
 
 void LEDMatrixSample::SpinningWheelAnim_ButtonClick() {
     constexpr std::uint16_t round_the_edge[] = {0, 1, 2, 3, 7, 11, 15, 14, 13, 12, 8, 4};
-    constexpr double pause = 0.16;
     prepare_breath(SINGLE, 2);
-    Clock::sleep(pause);
-    stagger(round_the_edge, pause);
+    stagger(round_the_edge, 0.16, true);
 }
 
 void LEDMatrixSample::CoreBreathAnim_ButtonClick() {
@@ -165,7 +164,10 @@ void LEDMatrixSample::BubblesAnim_ButtonClick() {
     }
 }
 
-void LEDMatrixSample::Stop_ButtonClick() { _ledManager->Stop(all_players); }
+void LEDMatrixSample::Stop_ButtonClick() {
+    stop_routines();
+    _ledManager->Stop(all_players);
+}
 
 void LEDMatrixSample::DisplayMessage() {
     constexpr std::uint16_t first_letter = 20;

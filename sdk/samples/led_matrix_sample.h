@@ -47,8 +47,9 @@ private:
     LEDConfig& prepare(LEDConfig::MATRIX_GROUP group, LEDConfig::MATRIX_INTENSITY_MODE mode);
     LEDConfig& prepare_breath(LEDConfig::MATRIX_GROUP group, float seconds);
     void store(std::span<const std::uint16_t> masks, std::uint16_t first_sequence = 0);
-    /// Stores the masks, and starts a player on each of them in turn.
-    void stagger(std::span<const std::uint16_t> masks, double pause_seconds);
+    /// Stores the masks, and starts a player on each of them in turn, pausing between them (and before the first too,
+    /// if asked).
+    void stagger(std::span<const std::uint16_t> masks, double pause_seconds, bool pause_first = false);
     void play_through_colours();
 
     engine::Ref<LEDMatrixManager> _ledManager;

@@ -27,8 +27,8 @@ void TestButtons::on_start() {
 
 void TestButtons::update() {
     for (const Key& key : keys_) {
-        if (_nuboInput->GetButtonDown(key.button) || _nuboInput->GetButtonUp(key.button))
-            show(key, _nuboInput->GetButton(key.button));
+        if (_nuboInput->GetButtonDown(key.button)) show(key, true);
+        if (_nuboInput->GetButtonUp(key.button)) show(key, false);
     }
     const bool pad_held = std::ranges::any_of(std::array{Dpad_UP, Dpad_DOWN, Dpad_LEFT, Dpad_RIGHT},
                                               [this](NuboButtons way) { return _nuboInput->GetButton(way); });

@@ -7,7 +7,9 @@
 #include "sdk/debug/debug_console.h"
 #include "sdk/debug/system_console_redirector.h"
 #include "sdk/samples/diagnostic_sample.h"
+#include "sdk/samples/led_matrix_sample.h"
 #include "sdk/samples/motion/object_shake_input.h"
+#include "sdk/samples/motion/tilt_detection.h"
 #include "sdk/utility/ferrix_interpolation.h"
 #include "tests/protocol/loopback_device.h"
 #include "tests/sdk/board_test.h"
@@ -89,6 +91,74 @@ TEST(ObjectShakeInput, AJumpIsAShakeThatDiesAway) {
     EXPECT_TRUE(shake.IsShaking({60, 0, 0}));
     for (int i = 0; i < 10; ++i) shake.IsShaking({60, 0, 0});
     EXPECT_NEAR(shake.GetShakeLevel(), 0.98f, 0.001f);
+}
+
+TEST(LEDMatrixSample, LettersComeFromTheFontInEitherCaseAndTurnHalfRound) {
+    using Masks = std::vector<std::uint16_t>;
+    EXPECT_EQ(LEDMatrixSample::ParseMessage("Hi!"), (Masks{0x9FF9, 0xF66F}));
+    EXPECT_EQ(LEDMatrixSample::ParseMessage("hi"), (Masks{0x9FF9, 0xF66F}));
+    EXPECT_EQ(LEDMatrixSample::ParseMessage("zeta 42, \xc3\xa9"), (Masks{0xF24F, 0x0ECE, 0xF666, 0x69F9}));
+    EXPECT_TRUE(LEDMatrixSample::ParseMessage("3 + 4 = 7?").empty());
+    EXPECT_EQ(LEDMatrixSample::ReverseMask(0x69F9), 0x9F96);
+    EXPECT_EQ(LEDMatrixSample::ReverseMask(0x888E), 0x7111);
+}
+
+using SampleParts = support::WorldTest;
+
+TEST_F(SampleParts, AnAnimationKeepsWhatItDoesNotSetInTheSharedStep) {
+    const auto sample = spawn("{LEDMatrixManager: {}, LEDMatrixSample: {DefaultIntensity: 0.5}}");
+    step();
+    sample->get<LEDMatrixSample>()->SpinningWheelAnim_ButtonClick();
+    sample->get<LEDMatrixSample>()->RainbowAnim_ButtonClick();
+    const DalvaneAPI::DataBlocks::LEDConfig& step = sample->get<LEDMatrixManager>()->SequenceConfig;
+    using DalvaneAPI::DataBlocks::LEDDataBlock;
+    EXPECT_EQ(step.Group(), LEDDataBlock::MATRIX_GROUP::ALL);
+    EXPECT_EQ(step.Mode(), LEDDataBlock::MATRIX_INTENSITY_MODE::ON);
+    EXPECT_EQ(step.Mask(), 4);
+    EXPECT_EQ(step.Duration(), 2);
+    EXPECT_EQ(step.Frequency(), 0.5f);
+    EXPECT_EQ(step.Intensity(), 127);
+    EXPECT_EQ(step.RGB(), LEDDataBlock::LED_RGB_Colors.at(LEDDataBlock::LEDColor::MAGENTA));
+}
+
+TEST_F(SampleParts, ATiltIsTheLargerAngleBeyondItsThresholdAndIsReportedOnce) {
+    using enum TiltDetection::TiltOrientation;
+    struct Case {
+        Vec3 acceleration;
+        float rest, tilt;
+        std::optional<std::pair<TiltDetection::TiltOrientation, float>> reported;
+    };
+    const Case cases[] = {
+        {{0, 9.81f, 0}, 10, 20, {{Rest_pose, 0}}},
+        {{0, 0, 0}, 10, 20, {{Rest_pose, 0}}},
+        {{-5, 5, 0}, 10, 20, {{Portrait, 45}}},
+        {{5, 5, 0}, 10, 20, {{Reverse_portrait, -45}}},
+        {{0, 5, 5}, 10, 20, {{Reverse_landscape, 45}}},
+        {{0, 5, -5}, 10, 20, {{Landscape, -45}}},
+        {{-1, 5, 0}, 10, 20, std::nullopt},  // 11.3 degrees: neither at rest nor tilted enough
+        {{0, 0, 9.81f}, 10, 20, std::nullopt},
+        {{-5, -5, 0}, 10, 20, std::nullopt},  // upside down
+        {{0, 9.81f, 0}, 0, 0, std::nullopt},
+        {{1, 5, 0}, 0, -30, {{Portrait, -11.31f}}},
+    };
+    const auto tilt = spawn("{TiltDetection: {}}")->get<TiltDetection>();
+    std::vector<std::pair<TiltDetection::TiltOrientation, float>> reports;
+    const auto listening = tilt->OnNewTiltDetected.subscribe(
+        [&](TiltDetection::TiltOrientation orientation, float angle) { reports.emplace_back(orientation, angle); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("({}, {}, {})", c.acceleration.x, c.acceleration.y, c.acceleration.z));
+        reports.clear();
+        tilt->CurrentTiltOrientation = Unknown;
+        tilt->SetRestAngleThreshold(c.rest);
+        tilt->SetTiltAngleThreshold(c.tilt);
+        tilt->ComputeDeviceAngle(c.acceleration);
+        tilt->ComputeDeviceAngle(c.acceleration);
+        ASSERT_EQ(reports.size(), c.reported ? 1 : 0);
+        if (!c.reported) continue;
+        EXPECT_EQ(reports[0].first, c.reported->first);
+        EXPECT_NEAR(reports[0].second, c.reported->second, 0.01f);
+        EXPECT_EQ(tilt->CurrentTiltOrientation, c.reported->first);
+    }
 }
 
 class Samples : public support::BothLinks {

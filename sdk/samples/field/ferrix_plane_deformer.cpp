@@ -48,6 +48,7 @@ bool FerrixPlaneDeformer::IsBorderVertice(int index) const {
 
 void FerrixPlaneDeformer::on_start() {
     constexpr int power = 4;
+    object().get<engine::MeshRenderer>()->set_shared_material(PlaneMaterial);
     MagnetometerManager& manager = *object().get<MagnetometerManager>();
     _ferrixInterpolation.emplace(manager, InterpolationGridSize, power);
     // A wired board may have answered before anything listened.

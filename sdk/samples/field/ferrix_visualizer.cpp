@@ -20,8 +20,8 @@ engine::Routine FerrixVisualizer::GenerateMatrix() {
     co_await engine::until([this] { return Magnetometers().size() == NuboMagnetometersCount; });
 
     _ferrixContainer = engine::create_object("Ferrix");
-    for (const Magnetometer& sensor : Magnetometers()) {
-        const auto cube = engine::create_object(fmt::format("M{}", sensor.ID + 1), _ferrixContainer);
+    for (int number = 1; const Magnetometer& sensor : Magnetometers()) {
+        const auto cube = engine::create_object(fmt::format("M{}", number++), _ferrixContainer);
         cube->set_local_scale(engine::Vec3::one * 0.3f);
         cube->set_position(sensor.Position + object().position());
         const auto renderer = cube->add<engine::MeshRenderer>();

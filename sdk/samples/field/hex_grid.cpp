@@ -19,6 +19,7 @@ void HexGridBuilder::describe(engine::Describe<HexGridBuilder>& type) {
 ENGINE_TYPE(HexGridBuilder);
 
 void HexGridBuilder::on_start() {
+    _grid.reserve(static_cast<std::size_t>(std::max(cols, 0) * std::max(rows, 0)));
     for (int col = 0; col < cols; ++col) {
         for (int row = 0; row < rows; ++row) {
             const engine::Vec3 tenths{Xstart + (Xmargin + 2) * static_cast<float>(row) + static_cast<float>(col % 2),

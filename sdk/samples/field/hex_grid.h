@@ -20,8 +20,8 @@ public:
 
     static void describe(engine::Describe<HexGridBuilder>& type);
 
-    /// Line by line.
-    const std::vector<engine::Ref<engine::Object>>& Grid() const { return _grid; }
+    /// Line by line: a copy, which the caller may keep.
+    std::vector<engine::Ref<engine::Object>> Grid() const { return _grid; }
 
 private:
     void on_start() override;

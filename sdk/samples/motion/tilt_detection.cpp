@@ -35,9 +35,15 @@ void TiltDetection::ComputeDeviceAngle(engine::Vec3 acc) {
     if (std::abs(angle) < _restThreshold && std::abs(tilt) < _restThreshold) {
         DetectNewTilt(Rest_pose, tilt);
     } else if (std::abs(angle) > std::abs(tilt)) {
-        if (std::abs(angle) > _tiltThreshold) DetectNewTilt(angle > 0 ? Portrait : Reverse_portrait, angle);
-    } else if (std::abs(tilt) > _tiltThreshold) {
-        DetectNewTilt(tilt > 0 ? Reverse_landscape : Landscape, tilt);
+        if (angle > _tiltThreshold) {
+            DetectNewTilt(Portrait, angle);
+        } else if (angle < -_tiltThreshold) {
+            DetectNewTilt(Reverse_portrait, angle);
+        }
+    } else if (tilt > _tiltThreshold) {
+        DetectNewTilt(Reverse_landscape, tilt);
+    } else if (tilt < -_tiltThreshold) {
+        DetectNewTilt(Landscape, tilt);
     }
 }
 

@@ -562,7 +562,8 @@ private:
     Routine send(engine::WebRequest www, engine::WebResponse& reply) const;
     Routine log_in(bool may_change_family);
     REST_Connect login_request(const std::string& signature) const;
-    void ProductKeysHandler() { waiting_for_signature = false; }
+    /// The key itself is read from `dlv_info`, which has stored it by now.
+    void ProductKeysHandler(std::uint8_t /*keyID*/, engine::ByteView /*keyData*/) { waiting_for_signature = false; }
     void log_failure(const engine::WebResponse& reply) const;
     /// A text from outside, made fit for the log.
     std::string without_secrets(const std::string& text) const;

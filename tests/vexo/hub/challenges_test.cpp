@@ -181,6 +181,11 @@ TEST_F(Challenges, APlaySessionCarriesItsTimesProgressAndAchievements) {
     ASSERT_TRUE(run_until([] { return !hub().play_sessions_sender_coroutine_running(); }));
     EXPECT_THAT(on_server("Mia").play_sessions,
                 ElementsAre(to_json(REST_Play_Session{child("Mia").guid, start, end, 0.5f, 1, 1})));
+
+    DataTracker::I().TrackSkill(DataTracker::SubSkill::Motor, 3);
+    EXPECT_EQ(support::logged("[DataTracking] Tracked skill 'Motor' added value 3"), 1);
+    run_for(1);
+    EXPECT_EQ(on_server("Mia").play_sessions.size(), 1u);
 }
 
 }  // namespace

@@ -28,6 +28,32 @@ TEST(Records, TolerateMissingAndUnknownKeysButNotWrongTypes) {
               401);
 }
 
+TEST(Records, ChallengesReadTheirLabelsAsListsAndAnswersAsTexts) {
+    const auto challenge = from_json<REST_Challenge>(R"({"labels":["a","b"],"values":["1","2"],"emojiReaction":3})");
+    ASSERT_TRUE(challenge);
+    EXPECT_EQ(challenge->labels, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(challenge->emojiReaction, 3);
+    EXPECT_FALSE(from_json<REST_Challenge>(R"({"labels":"a"})"));
+
+    const auto answer = from_json<REST_Challenge_Answer>(R"({"labels":"a","values":"1","isaccomplished":true})");
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->labels == "a" && answer->values == "1" && answer->isaccomplished);
+    EXPECT_FALSE(from_json<REST_Challenge_Answer>(R"({"labels":["a"]})"));
+
+    EXPECT_EQ(to_json(REST_Skills_Event{}), R"({"guid":""})");
+}
+
+TEST(Records, PrintForTheLogWithoutThePin) {
+    EXPECT_EQ((REST_User_Data{"p", "a", "Mia", "1234", true}.ToString()),
+              "playertoken: p avatartoken: a nickname: Mia left handed");
+    EXPECT_EQ((REST_User_Data{"p", "", "Leo", "", false}.ToString()),
+              "playertoken: p avatartoken:  nickname: Leo right handed");
+    EXPECT_EQ((REST_Bad_Response{404, "none", "Not Found"}.ToString()),
+              "statusCode = 404 message = 'none' error = 'Not Found'");
+    EXPECT_EQ((REST_Avatar{"t", "cat", "AB12", "http://h/c.png"}.ToString()),
+              "avatartoken: 't' name: 'cat' sha1: 'AB12' url: 'http://h/c.png'");
+}
+
 TEST(Records, AListIsCompleteOnlyWhenNothingWasSkipped) {
     const std::tuple<const char*, Listing, std::size_t> cases[] = {
         {"oops", Listing::failed, 0},

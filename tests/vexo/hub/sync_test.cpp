@@ -200,6 +200,32 @@ TEST_F(Sync, StaysOfflineWhenForcedToOrWhenTheBoardHasNoSignature) {
     EXPECT_EQ(save_of("Mia"), "noon");
 }
 
+TEST_F(Sync, ARefusedLoginStillTakesItsReplyAndTheBoardStatusIsReadAsSent) {
+    server->command(R"(reply login 200 {"expiresIn":1,"token":"t2","loginok":false,"familytoken":")" + hub().family_id +
+                    R"(","parentEmail":"other@home.example"})");
+    hub().board_id.clear();
+    run(hub().rest_connect_coroutine());
+    EXPECT_FALSE(hub().connection_success);
+    EXPECT_EQ(hub().get_parent_email(), "other@home.example");
+    EXPECT_EQ(hub().board_id, hub().dlv_info->MAC_Address_str());
+    server->command("heal");
+
+    const std::tuple<const char*, bool, Server_Board_Status> cases[] = {
+        {R"(reply board-status 200 {"known":true,"confirmed":false})", true, {true, false}},
+        {R"(reply board-status 404 {"statusCode":404,"message":"unknown board"})", false, {true, true}},
+        {"reply board-status 200 <html>", false, {true, true}},
+        {R"(reply board-status 200 {"known":"yes"})", false, {true, true}},
+    };
+    for (const auto& [command, succeeds, status] : cases) {
+        server->command(command);
+        bool success = !succeeds;
+        Server_Board_Status read{true, true};
+        run(hub().rest_get_board_status(hub().get_board_signature(), success, read));
+        EXPECT_EQ(success, succeeds) << command;
+        EXPECT_TRUE(read.known == status.known && read.confirmed == status.confirmed) << command;
+    }
+}
+
 TEST_F(Sync, ABoardThatFallsSilentIsWaitedForTenSecondsAndThenKnownByItsLastKey) {
     world->system<sim::Tabletop>().board().unplug();
     const double asked = engine::Clock::real_now();

@@ -18,12 +18,12 @@ engine::Routine Nubo::get_prod_key(std::string& out_prod_key_b64) {
     engine::log_info("REQUEST SIGNATURE");
     const auto controller = dlv_info ? dlv_info->Controller() : nullptr;
     if (controller && controller->Nubo()) {
-        const auto answers =
-            controller->Nubo()->ProductInfo().OnKeys.subscribe([this](auto&&...) { ProductKeysHandler(); });
+        const auto answers = controller->Nubo()->ProductInfo().OnKeys.subscribe(
+            [this](std::uint8_t keyID, const auto& keyData) { ProductKeysHandler(keyID, keyData); });
         waiting_for_signature = true;
         dlv_info->LoadProductKey(0);
-        for (float elapsed = 0; waiting_for_signature && elapsed < key_timeout_seconds;
-             elapsed += engine::Clock::real_delta()) {
+        for (float elapsed = 0; waiting_for_signature && elapsed < key_timeout_seconds;) {
+            elapsed += engine::Clock::real_delta();
             co_await engine::end_of_frame();
         }
     }

@@ -35,6 +35,7 @@ engine::Routine Nubo::rest_register_user(REST_User_Data& user_data) {
 }
 
 engine::Routine Nubo::rest_retrieve_avatars_list(REST_Avatars_List& avatars_list, Listing& listing, bool save_json) {
+    if (!may_send_data()) co_return;
     WebResponse reply;
     co_await call_with_consent("rest_retrieve_avatars_list", setup_www_rest_query("/players/avatars/list", "GET"),
                                reply);

@@ -96,8 +96,10 @@ engine::Routine ParentalNotificationManager::ShowNotificationCO(Notification not
 
 engine::Routine ParentalNotificationManager::slide(engine::Vec2 from, engine::Vec2 to) {
     const auto panel = notificationImage->object().get<engine::ui::Box>();
-    for (float elapsed = 0; elapsed < notificationSpeed; elapsed += engine::Clock::real_delta()) {
+    // A slide of no length only jumps.
+    for (float elapsed = 0; notificationSpeed > 0 && elapsed <= notificationSpeed;) {
         panel->set_anchored_position(engine::lerp(from, to, elapsed / notificationSpeed));
+        elapsed += engine::Clock::real_delta();
         co_await engine::next_frame();
     }
     panel->set_anchored_position(to);

@@ -199,6 +199,9 @@ TEST(BoardLines, SayWhatIsAllowed) {
                                                                    {"tag", "-1"},
                                                                    {"battery", "101"},
                                                                    {"press", "start"},
+                                                                   {"send", "B3", "4"},
+                                                                   {"send", "0xB3"},
+                                                                   {"noise", "-1"},
                                                                    {"plug", "in"}}) {
         EXPECT_THAT([&] { run(words); },
                     testing::ThrowsMessage<std::invalid_argument>(testing::StartsWith("usage: " + words[0])));

@@ -146,6 +146,7 @@ void Board::advance(double now) {
     }
     leds_.advance(now_);
     send_noise();
+    for (const Message& block : firmware_.advance(now_)) send(block);
     run_streams();
 }
 
@@ -183,7 +184,7 @@ void Board::execute(wire::Command command) {
         report_change(Id::orientation);
         break;
     case Id::firmware_block:
-        for (const Message& reply : firmware_.receive(command, identity_)) send(reply);
+        for (const Message& reply : firmware_.receive(command, identity_, now_)) send(reply);
         break;
     default: break;
     }

@@ -23,7 +23,7 @@ namespace sim {
 class Firmware {
 public:
     /// Seconds before each block of a request.
-    static constexpr double pace = 0.05;
+    static constexpr double pace = 0.03;
 
     /// The memory slot that the board runs from. An upgrade moves it to the other one.
     std::uint8_t active_slot = 0;

@@ -16,9 +16,9 @@ class Device;
 /// The wire carries no length, so a damaged or made-up header can announce up to 65535 records, which at a board's
 /// pace would take many minutes to arrive. Such a frame is not trusted: while a frame longer than `longest_short_frame`
 /// is being read, its bytes are searched for a short frame with a CRC, and the first one that checks out ends the
-/// long one. A short frame is at most as long as the longest that a board streams many times a second, so tracking
-/// comes back with the board's next pose, and a long frame that a board sends whole is still taken whole, since a
-/// frame with a good CRC inside it would have to come about by chance.
+/// long one. A pose, a button or any other event is a short frame, so tracking comes back with the board's next pose;
+/// and a long frame that a board sends whole is still taken whole, since a frame with a good CRC inside it would have
+/// to come about by chance.
 class StreamParser {
 public:
     /// In bytes, from the sync byte to the CRC.

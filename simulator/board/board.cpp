@@ -110,6 +110,15 @@ void Board::plug() {
     wakes_at_ = now_;
 }
 
+void Board::send_raw(engine::ByteView bytes) {
+    if (sender_) sender_(bytes, true);
+}
+
+void Board::make_noise(double seconds) {
+    noise_sent_until_ = now_;
+    noise_ends_ = now_ + seconds;
+}
+
 void Board::link(Sender sender) {
     unlink();
     sender_ = std::move(sender);
@@ -136,6 +145,8 @@ void Board::advance(double now) {
         if (now_ >= until) set_button(button, false);
     }
     leds_.advance(now_);
+    send_noise();
+    for (const Message& block : firmware_.advance(now_)) send(block);
     run_streams();
 }
 
@@ -173,7 +184,7 @@ void Board::execute(wire::Command command) {
         report_change(Id::orientation);
         break;
     case Id::firmware_block:
-        for (const Message& reply : firmware_.receive(command, identity_)) send(reply);
+        for (const Message& reply : firmware_.receive(command, identity_, now_)) send(reply);
         break;
     default: break;
     }
@@ -205,6 +216,15 @@ void Board::run_streams() {
         if (stream.due < now_ - longest_backlog) stream.due = now_;
         for (; stream.due <= now_ + slack; stream.due += stream.period) report(id);
     }
+}
+
+void Board::send_noise() {
+    const double until = std::min(now_, noise_ends_);
+    engine::Bytes noise(static_cast<std::size_t>(std::max(0.0, until - noise_sent_until_) * noise_rate));
+    if (noise.empty()) return;
+    noise_sent_until_ += static_cast<double>(noise.size()) / noise_rate;
+    for (std::uint8_t& byte : noise) byte = static_cast<std::uint8_t>(noise_.range(0, 256));
+    send_raw(noise);
 }
 
 void Board::report(Id id) {

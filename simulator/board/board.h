@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/event.h"
+#include "engine/base/random.h"
 #include "simulator/board/firmware.h"
 #include "simulator/board/identity.h"
 #include "simulator/board/led_matrix.h"
@@ -29,6 +30,8 @@ public:
     using Sender = std::function<void(engine::ByteView frame, bool is_stream)>;
 
     static constexpr double press_seconds = 0.1;
+    /// Bytes a second, while it makes noise.
+    static constexpr double noise_rate = 20'000;
 
     /// Each command that it has understood, before it is carried out.
     engine::Event<wire::Command> on_command;
@@ -55,6 +58,10 @@ public:
     void unplug();
     /// Brings it back, and switches it on if the host had shut it down.
     void plug();
+    /// Sends these bytes as they are, as a damaged cable or a board with a fault could.
+    void send_raw(engine::ByteView bytes);
+    /// For that long, random bytes come between its frames, as from a loose contact.
+    void make_noise(double seconds);
 
     const Identity& identity() const { return identity_; }
     /// What the LEDs show now.
@@ -87,6 +94,7 @@ private:
     void report_change(wire::Id id);
     void announce(const wire::Message& event);
     void send(const wire::Message& message);
+    void send_noise();
 
     std::optional<wire::Message> compose(wire::Id id);
     wire::Message tag_message(std::uint32_t product, bool present) const;
@@ -106,6 +114,9 @@ private:
     bool plugged_ = true;
     double now_ = 0;
     double wakes_at_ = 0;  ///< In the future while the board reboots or is shut down.
+    double noise_sent_until_ = 0;
+    double noise_ends_ = 0;
+    engine::Random noise_;
 
     Sender sender_;
     wire::Decoder decoder_;

@@ -68,6 +68,26 @@ void boards(Tabletop& table, Words words) {
     table.set_boards(is_none(words) ? std::vector<std::string>() : std::vector(words.begin(), words.end()));
 }
 
+/// Two hexadecimal digits a byte.
+void send(Tabletop& table, Words words) {
+    require(!words.empty());
+    engine::Bytes bytes;
+    for (const std::string& word : words) {
+        std::uint8_t byte = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), byte, 16);
+        require(word.size() == 2 && error == std::errc{} && end == word.data() + word.size());
+        bytes.push_back(byte);
+    }
+    table.board().send_raw(bytes);
+}
+
+void noise(Tabletop& table, Words words) {
+    require(words.size() == 1);
+    const double seconds = number<double>(words[0]);
+    require(seconds >= 0);
+    table.board().make_noise(seconds);
+}
+
 template <void (Board::*action)()>
 void without_arguments(Tabletop& table, Words words) {
     require(words.empty());
@@ -81,6 +101,8 @@ constexpr BoardLine lines[] = {
     {"battery", "PERCENT [charging]", battery},
     {"tilt", "X Y Z", tilt},
     {"boards", "NAME... | none", boards},
+    {"send", "HEX... (bytes such as B3 42, sent as they are)", send},
+    {"noise", "SECONDS", noise},
     {"unplug", "", without_arguments<&Board::unplug>},
     {"plug", "", without_arguments<&Board::plug>},
 };

@@ -5,10 +5,12 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 
 #include "engine/base/random.h"
+#include "simulator/board/firmware.h"
 #include "simulator/board/wire.h"
 
 namespace sim {
@@ -80,19 +82,31 @@ void Relay::serve(int host) {
         if (size > largest_request) return;
         Bytes request(size);
         if (!read_exactly(host, request)) return;
-        const std::optional<Bytes> reply = answer(state);
+        const std::optional<Bytes> reply = answer(state, request);
         if (!reply || !write_all(host, *reply)) return;
     }
 }
 
-std::optional<Bytes> Relay::answer(std::uint8_t state) {
+std::optional<Bytes> Relay::answer(std::uint8_t state, engine::ByteView request) {
+    constexpr std::size_t session_size = 27;
+    const auto is = [&](engine::ByteView expected) { return std::ranges::equal(request, expected); };
     switch (state) {
     case keep_alive: ++keep_alives_; return Bytes();
-    case session: return message(session, Message{}.u32(image_.size()).payload);
-    case received: return message(received, engine::bytes_of("Install it."));
-    case greeting: break;
-    default: return message(failure, {});
+    case session:
+        if (request.size() != session_size) break;
+        return message(session, Message{}.u32(image_.size()).payload);
+    case received:
+        if (!is(Message{}.u32(image_.size()).payload)) break;
+        return message(received, engine::bytes_of("Install it."));
+    case greeting:
+        if (!is(Firmware::greeting())) break;
+        return image_answer();
+    default: break;
     }
+    return message(failure, {});
+}
+
+std::optional<Bytes> Relay::image_answer() {
     switch (next_fault.exchange(Fault::none)) {
     case Fault::none: return message(transfer, image_);
     case Fault::server_error: return message(failure, {});

@@ -33,8 +33,9 @@ public:
 private:
     void accept_hosts();
     void serve(int host);
-    /// Empty to hang up.
-    std::optional<engine::Bytes> answer(std::uint8_t state);
+    /// Empty to hang up. A request that no board would make is answered with a failure.
+    std::optional<engine::Bytes> answer(std::uint8_t state, engine::ByteView request);
+    std::optional<engine::Bytes> image_answer();
     bool wait_for(int socket, short event) const;
     bool read_exactly(int host, engine::Bytes& bytes) const;
     bool write_all(int host, engine::ByteView bytes) const;

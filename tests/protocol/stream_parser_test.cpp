@@ -49,6 +49,49 @@ TEST(StreamParser, FindsTheSameFramesHoweverTheBytesAreCut) {
     }
 }
 
+TEST(StreamParser, TrustsALongFrameOnlyUntilAShortOneChecksOutInsideIt) {
+    using support::board_frame;
+    const Bytes too_many = hex("B3 42 04 01 FF FF");  // 65535 records, which would take many minutes to arrive
+    const Bytes press = board_frame(4, 1, {2, 1});
+    const Bytes unchecked_press = hex("B3 02 04 01 03 01");
+
+    Bytes whole = pack(Bytes{7, 1}, unchecked_press, Bytes(300));
+    const Bytes long_and_whole = board_frame(4, 1, whole, static_cast<std::uint16_t>(whole.size() / 2));
+
+    // A short frame begins in the last bytes of a long one, whose CRC then fails.
+    Bytes cut = pack(Bytes(298), Bytes{0xB3, 0x06});
+    const Bytes short_one = board_frame(4, 1, {5, 1});
+    Bytes long_and_failing = board_frame(4, 1, cut, static_cast<std::uint16_t>(cut.size() / 2));
+    const ByteView header_rest = ByteView(short_one).subspan(2, 2);
+    ASSERT_FALSE(std::ranges::equal(ByteView(long_and_failing).last(2), header_rest));
+    std::ranges::copy(header_rest, long_and_failing.end() - 2);
+
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* buttons;
+    } cases[] = {
+        {"a good frame ends a long one", pack(too_many, press, board_frame(4, 1, {3, 1})), "2 1; 3 1"},
+        {"a frame without a CRC does not", pack(too_many, unchecked_press, unchecked_press), ""},
+        {"nor does another long one, which hides none", pack(too_many, hex("B3 46 04 01 FF FF"), press), "2 1"},
+        {"a long frame that is whole is taken whole", pack(long_and_whole, press), "7 1; 2 1"},
+        {"a short frame begun inside a long one outlives it",
+         pack(long_and_failing, ByteView(short_one).subspan(4), press), "5 1; 2 1"},
+    };
+    for (const auto& [what, bytes, buttons] : cases) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, bytes.size()}) {
+            support::LoopbackDevice device;
+            support::Recorder heard;
+            heard.listen(device.Event().OnButtonEvent);
+            testing::internal::CaptureStdout();
+            for (std::size_t at = 0; at < bytes.size(); at += piece)
+                device.feed(ByteView(bytes).subspan(at, std::min(piece, bytes.size() - at)));
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(heard.take(), buttons) << what << ", in pieces of " << piece;
+        }
+    }
+}
+
 TEST(StreamParser, AnnouncesValidFramesAndReportsABadCrc) {
     support::LoopbackDevice device;
     std::vector<Bytes> payloads;

@@ -11,6 +11,7 @@
 #include "sdk/components/perturbation_indicator.h"
 #include "sdk/components/rfid_reader.h"
 #include "sdk/input/nubo_input.h"
+#include "simulator/board/board_lines.h"
 #include "tests/protocol/loopback_device.h"
 #include "tests/protocol/recorder.h"
 #include "tests/sdk/board_test.h"
@@ -159,6 +160,22 @@ TEST_P(Components, TrackerFollowsTheToyAndQueuesItsOldestPoses) {
     board().set_toy(std::nullopt);
     step();
     EXPECT_FALSE(tracker->IsTracking());
+}
+
+TEST_P(Components, TrackingComesBackWithinASecondOfAFrameThatAnnouncesTooMuchAndOfLineNoise) {
+    const auto tracker = add<MagnetTracker>("MagnetTracker");
+    const auto follows_within_a_second = [&](float x) {
+        board().set_toy(sim::ToyPose{{x, 1, -2}});
+        return run_until([&] { return near(tracker->Position(), {x, 1, -2}); }, 1);
+    };
+    const auto board_line = [&](std::vector<std::string> words) { sim::run_board_line(table(), words); };
+    ASSERT_TRUE(follows_within_a_second(1));
+
+    board_line({"noise", "60"});
+    run_for(60);
+    EXPECT_TRUE(follows_within_a_second(2)) << "after a minute of line noise";
+    board_line({"send", "B3", "42", "40", "01", "FF", "FF"});
+    EXPECT_TRUE(follows_within_a_second(3)) << "after a pose that announces 65535 records";
 }
 
 TEST_P(Components, InfoReadsAndWritesTheBoardsIdentity) {

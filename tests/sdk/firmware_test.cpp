@@ -35,12 +35,16 @@ protected:
         heard.listen(upgrader.OnUpgradeSuccessful, "success");
         heard.listen(upgrader.OnUpgradeFailed, "failure");
     }
-    /// What the upgrader ends by telling.
+    /// What the upgrader ends by telling, and any block that the board refused on the way.
     std::string outcome() {
         std::string news;
-        static_cast<void>(run_until([&] { return !(news = heard.take()).empty(); }, 60));
+        const auto& refused = board().firmware().refused();
+        static_cast<void>(run_until([&] { return !(news = heard.take()).empty() || !refused.empty(); }, 60));
         settle();
-        return news + heard.take();
+        news += heard.take();
+        for (const std::string& block : refused)
+            news += (news.empty() ? "" : "; ") + std::string("the board refused ") + block;
+        return news;
     }
     static std::string failure(Upgrader::UpgradeProcessError error) {
         return fmt::format("failure {}", static_cast<int>(error));
@@ -56,7 +60,7 @@ private:
 };
 INSTANTIATE_TEST_SUITE_P(Over, Upgrade, Upgrade::links(), Upgrade::link_name);
 
-TEST_P(Upgrade, ThroughTheRelaySurvivesALostAcknowledgementAndItsRecordingReplays) {
+TEST_P(Upgrade, ThroughTheRelaySurvivesLostBlocksAndItsRecordingReplays) {
     {
         const Relay relay(image);
         RemoteUpgrader remote(controller()->Nubo(), "127.0.0.1", relay.port());
@@ -64,6 +68,7 @@ TEST_P(Upgrade, ThroughTheRelaySurvivesALostAcknowledgementAndItsRecordingReplay
         remote.Serialize = true;
         remote.set_SerializationPath(data.path());
         board().firmware().lose_acknowledgement = 7;
+        board().firmware().lose_request_block = 1;
         ASSERT_EQ(remote.Start(), NO_ERROR);
         EXPECT_EQ(outcome(), "success");
         EXPECT_EQ(remote.UpgradeProgress(), 1);

@@ -87,6 +87,8 @@ TEST_F(SimulatedBoard, ShapesItsLightAsEachModeSays) {
 struct Heard {
     Id id;
     Bytes payload;
+
+    bool operator==(const Heard&) const = default;
 };
 
 Heard heard_in(const Bytes& frame) {
@@ -183,6 +185,30 @@ TEST_F(SimulatedBoard, PlaysTheStepsStoredUnderEitherKindOfIdAndTellsOfItsPlayer
     EXPECT_EQ(heard_in(frames[0]).payload.at(1), 0);
 }
 
+TEST_F(SimulatedBoard, TakesAFirmwareBlockOnlyWhenItIsTheHostsTurn) {
+    const auto block = [](std::uint8_t state, engine::ByteView data = {}) {
+        return Message{Id::firmware_block}.u8(state).u16(0).u16(1).u8(data.size()).field(data, 48).frame();
+    };
+    const Bytes image_size = Message{}.u32(96).payload;
+    board.receive(block(8, image_size));
+    board.receive(block(7));
+    board.receive(block(8, image_size));
+    ASSERT_EQ(frames_in(Firmware::pace + 0.01), 1u) << "it asks, after a pause";
+    EXPECT_EQ(heard_in(frames[0]).payload.at(0), 8);
+    board.receive(block(5, image_size));
+    EXPECT_EQ(board.firmware().refused(), (std::vector<std::string>{"block 0 of state 8, with no upgrade open",
+                                                                    "block 0 of state 8, while it was still asking",
+                                                                    "block 0 of state 5, while it awaited state 8"}));
+
+    frames.clear();
+    board.receive(block(8, image_size));
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(heard_in(frames[0]), (Heard{Id::firmware_progress, {5, 0, 0, 0}}));
+    EXPECT_EQ(frames_in(Firmware::pace * 3 + 0.01), 3u) << "a greeting of 100 bytes, one block at a time";
+    board.receive(block(5));
+    EXPECT_EQ(board.firmware().refused().size(), 3u) << "the host's turn has come";
+}
+
 TEST(BoardIdentity, FollowsFromTheName) {
     EXPECT_EQ(Identity("One").keys, Identity("One").keys);
     EXPECT_NE(Identity("One").keys, Identity("Two").keys);
@@ -199,6 +225,9 @@ TEST(BoardLines, SayWhatIsAllowed) {
                                                                    {"tag", "-1"},
                                                                    {"battery", "101"},
                                                                    {"press", "start"},
+                                                                   {"send", "B3", "4"},
+                                                                   {"send", "0xB3"},
+                                                                   {"noise", "-1"},
                                                                    {"plug", "in"}}) {
         EXPECT_THAT([&] { run(words); },
                     testing::ThrowsMessage<std::invalid_argument>(testing::StartsWith("usage: " + words[0])));

@@ -2,6 +2,9 @@
 
 #include "engine/scene/template.h"
 #include "game/flow/state/game_manager.h"
+#include "game/tutorials/logic/catapult_conditions.h"
+#include "game/tutorials/steps/tutorial_instance.h"
+#include "game/tutorials/tutorial_manager.h"
 #include "sdk/host/nubo_controller.h"
 #include "sdk/host/nubo_host.h"
 #include "simulator/board/tabletop.h"
@@ -26,6 +29,13 @@ bool toy_matters() {
            state == GAME_OVER;
 }
 
+/// A lesson that waits for the toy to reach a place shows it sliding there.
+bool lesson_moves_the_toy() {
+    if (!game::TutorialManager::running()) return false;
+    const auto step = game::TutorialManager::instance->CurrentInstance();
+    return step && step->object().get<game::OnPositionReached>();
+}
+
 }  // namespace
 
 void attach_mouse_and_keys(const Options& options) {
@@ -36,7 +46,7 @@ void attach_mouse_and_keys(const Options& options) {
     hand.board_is_turned = player_is_left_handed;
     const auto controls = engine::create_object("Toy controls");
     engine::make_persistent(*controls);
-    controls->add<sim::ToyControls>();
+    controls->add<sim::ToyControls>()->left_drag_slides = lesson_moves_the_toy;
     if (options.scripted()) return;
 
     hand.set_stance({});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/input/input.h"
@@ -13,17 +14,24 @@ namespace sim {
 /// A drag is a slingshot: back pulls the arm, sideways aims the other way, and letting go shoots. `ToyPanel` lists the
 /// rest.
 class ToyControls : public engine::Component {
+public:
+    /// Whether a drag with the left button slides the toy, as that with the right one always does: where the screen
+    /// shows the toy being moved, a drag should move it, not turn it.
+    std::function<bool()> left_drag_slides = [] { return false; };
+
 private:
     struct Drag {
         engine::Vec2 start;
         float start_aim = 0;
         bool pulling = false;  ///< It has moved too far to be a tap.
+        bool sliding = false;  ///< It moves the toy about, and neither aims nor pulls.
     };
 
     void update() override;
 
     void follow_pull_drag();
     void follow_slide_drag();
+    void slide_with_pointer();
     void follow_arrows();
     void follow_other_keys();
     engine::Routine swap_tag();

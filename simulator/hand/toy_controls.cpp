@@ -1,6 +1,7 @@
 #include "simulator/hand/toy_controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/screen.h"
 #include "engine/render/gui.h"
@@ -73,6 +74,7 @@ void ToyControls::update() {
         follow_other_keys();
     }
     press_board_buttons();
+    press_shown_button();
     shoot_when_ready();
 }
 
@@ -165,6 +167,17 @@ void ToyControls::press_board_buttons() {
             hand().set_button(button, true);
         }
         if (Input::released(key)) hand().set_button(button, false);
+    }
+}
+
+void ToyControls::press_shown_button() {
+    const engine::Pointer& pointer = Input::pointer();
+    if (pointer.button().pressed && !clicked_button_) {
+        clicked_button_ = button_shown_at(pointer.position);
+        if (clicked_button_) hand().set_button(*clicked_button_, true);
+    }
+    if (clicked_button_ && !pointer.button().held) {
+        hand().set_button(*std::exchange(clicked_button_, std::nullopt), false);
     }
 }
 

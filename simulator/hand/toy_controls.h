@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/component.h"
+#include "simulator/board/board.h"
 
 namespace sim {
 
@@ -18,6 +19,9 @@ public:
     /// Whether a drag with the left button slides the toy, as that with the right one always does: where the screen
     /// shows the toy being moved, a drag should move it, not turn it.
     std::function<bool()> left_drag_slides = [] { return false; };
+    /// The board's button, if any, that a click at this pixel stands for: where the screen lights the place of a
+    /// button of the board, clicking that place presses it.
+    std::function<std::optional<Button>(engine::Vec2)> button_shown_at = [](engine::Vec2) { return std::nullopt; };
 
 private:
     struct Drag {
@@ -37,6 +41,7 @@ private:
     engine::Routine swap_tag();
     void tilt_board();
     void press_board_buttons();
+    void press_shown_button();
 
     void pull(float load);
     void aim(float degrees);
@@ -44,6 +49,7 @@ private:
     void shoot_when_ready();
 
     std::optional<Drag> drag_;
+    std::optional<Button> clicked_button_;
     engine::RoutineHandle swapping_tag_;
     bool sliding_ = false;
     double pull_began_ = 0;  ///< Real seconds.

@@ -1,6 +1,7 @@
 #include "simulator/hand/toy_controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/screen.h"
 #include "engine/render/gui.h"
@@ -73,14 +74,22 @@ void ToyControls::update() {
         follow_other_keys();
     }
     press_board_buttons();
+    press_shown_button();
     shoot_when_ready();
 }
 
 void ToyControls::follow_pull_drag() {
     const engine::Pointer& pointer = Input::pointer();
     const Vec2 place = pointer.position / engine::Screen::size().y;
-    if (pointer.button().pressed && pointer_is_free()) drag_ = Drag{place, hand().stance().aim};
+    if (pointer.button().pressed && pointer_is_free()) {
+        drag_ = Drag{.start = place, .start_aim = hand().stance().aim, .sliding = left_drag_slides()};
+    }
     if (!drag_) return;
+    if (drag_->sliding) {
+        slide_with_pointer();
+        if (!pointer.button().held) drag_.reset();
+        return;
+    }
 
     const Vec2 back = drag_->start - place;
     drag_->pulling |= length(back) > tap_radius;
@@ -100,10 +109,13 @@ void ToyControls::follow_pull_drag() {
 void ToyControls::follow_slide_drag() {
     const engine::Pointer& pointer = Input::pointer();
     const auto& button = pointer.button(engine::PointerButton::right);
-    if (sliding_ && pointer.motion != Vec2::zero) {
-        slide(pointer.motion * (slide_centimetres_a_screen / engine::Screen::size().y));
-    }
+    if (sliding_) slide_with_pointer();
     sliding_ = button.pressed ? pointer_is_free() : sliding_ && button.held;
+}
+
+void ToyControls::slide_with_pointer() {
+    const Vec2 motion = Input::pointer().motion;
+    if (motion != Vec2::zero) slide(motion * (slide_centimetres_a_screen / engine::Screen::size().y));
 }
 
 void ToyControls::follow_arrows() {
@@ -155,6 +167,17 @@ void ToyControls::press_board_buttons() {
             hand().set_button(button, true);
         }
         if (Input::released(key)) hand().set_button(button, false);
+    }
+}
+
+void ToyControls::press_shown_button() {
+    const engine::Pointer& pointer = Input::pointer();
+    if (pointer.button().pressed && !clicked_button_) {
+        clicked_button_ = button_shown_at(pointer.position);
+        if (clicked_button_) hand().set_button(*clicked_button_, true);
+    }
+    if (clicked_button_ && !pointer.button().held) {
+        hand().set_button(*std::exchange(clicked_button_, std::nullopt), false);
     }
 }
 

@@ -322,6 +322,35 @@ def colouring(page):
     return place(0, -140, [sheet, brush])
 
 
+def pause(page):
+    """The screen's pause button is tapped, the game stops under a panel, and its green button lets it go on."""
+    paused = page in (2, 3, 4)
+    scene = [
+        rect(-214, -300, 428, 330, INK, 34),
+        rect(-200, -286, 400, 302, "#a9ddf2", 22),
+        rect(-200, -60, 400, 76, "#f0c987", 22),
+        place(-110, 4, catapult(0, page < 5), 0.55),
+        place(110, 4, cage(), 0.72),
+        flight((-104, -52), (96, -60), 90, 0.6) if page == 5 else None,
+        place(152, -240, [circle(0, 0, 38, "#ffe98a") if page == 1 else None, pause_button()]),
+    ]
+    panel = [
+        rect(-200, -286, 400, 302, "#1d1208", 22, opacity=0.45),
+        rect(-112, -236, 224, 176, "#fff4dc", 22, **EDGE),
+        rect(-60, -252, 120, 34, GOLD, 17, **outlined(INK, 4)),
+        circle(0, -131, 44, "#ffe98a") if page == 4 else None,
+        rect(-74, -160, 148, 58, "#6cc04a", 29, **EDGE),
+        path("M-10 -146 L14 -131 L-10 -116Z", INK),
+    ]
+    finger = {0: (172, -196, -20), 1: (158, -228, -20), 3: (22, -100, -10), 4: (8, -122, -10)}.get(page)
+    return [scene, panel if paused else None, place(finger[0], finger[1], pointing(), 0.62, finger[2]) if finger else None]
+
+
+def pause_button():
+    """The round cream button that stands in the corner of a level."""
+    return [circle(0, 0, 28, "#fbf3df", **EDGE), rect(-12, -12, 8, 24, INK, 3), rect(4, -12, 8, 24, INK, 3)]
+
+
 def press(sign, outcome):
     """A finger presses a button of the board, and something follows."""
 
@@ -352,11 +381,9 @@ WITH_A_MOUSE = {
     "move": [place(80, 56, catapult(0, False), 0.3), place(80, 108, mouse(1), 0.9), [place(x, 108, arrow(), 0.5, turn) for x, turn in ((28, 90), (132, -90))]],
     "pull": [place(92, 56, catapult(1), 0.3), place(62, 108, mouse(-1), 0.9), place(116, 110, arrow(), 0.7)],
 }
-PAUSED = [circle(0, 0, 70, "#ffffff", **outlined(INK, 6)), [rect(x, -32, 20, 64, INK, 8) for x in (-28, 8)]]
 HINTED = [crate(), circle(0, 0, 58, "none", **outlined(INK, 16)), circle(0, 0, 58, "none", **outlined("#ffe04d", 9)),
           [place(0, 0, path("M-14 -76 H14 L0 -44Z", "#ffe04d", **outlined(INK, 4)), 1, turn) for turn in (0, 90, 180, 270)]]
-CARDS = {card.__name__: card for card in (move, pull, shoot, aim, power, materials, piston, bumper, topple, seesaw, pulley, engine, arm, arcade, hard, colouring)}
-CARDS["pause"] = press("M-22 -2 L0 -23 L22 -2 M-14 -4 V17 H14 V-4", PAUSED)
+CARDS = {card.__name__: card for card in (move, pull, shoot, aim, power, materials, piston, bumper, topple, seesaw, pulley, engine, arm, arcade, hard, colouring, pause)}
 CARDS["hint"] = press(CROSS, HINTED)
 CARDS["hint_left"] = press("M-19 -2 a19 19 0 0 0 38 0 a19 19 0 0 0 -38 0", HINTED)
 

@@ -5,12 +5,17 @@
 namespace engine::ui {
 
 void Button::on_submit() {
-    if (interactable) on_click();
+    if (interactable) {
+        on_click();
+    } else {
+        on_refused();
+    }
 }
 
 void Button::describe(Describe<Button>& type) {
     type.extends<Control>();
     type.field("on_click", &Button::on_click);
+    type.field("on_refused", &Button::on_refused);
 }
 ENGINE_TYPE(Button);
 

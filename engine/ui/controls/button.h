@@ -8,6 +8,7 @@ namespace engine::ui {
 class Button final : public Control, public SubmitHandler {
 public:
     Event<> on_click;
+    Event<> on_refused;  ///< A click while it is not interactable, so that a screen can say what is missing.
 
     static void describe(Describe<Button>& type);
 

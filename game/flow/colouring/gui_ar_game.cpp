@@ -178,6 +178,8 @@ void GUI_ARGame::back_to_game() {
 }
 
 void GUI_ARGame::UpdateGUI() {
+    // The hub's popups are as wide as a 4:3 screen, and would lie over the bar's corner buttons.
+    if (vexo::Nubo::instance) persistent.show(!vexo::Nubo::instance->isOpen());
     if (preview.shown()) preview.EnableButtons(!vfxTransition);
     if (capturing_gif.shown()) {
         follow_gif();

@@ -39,6 +39,8 @@ ENGINE_TYPE(GUI_InGameHUD);
 void GUI_InGameHUD::on_enable() {
     level_entered_ = LevelManager::instance->onEnterLevel.subscribe([this] { CheckLevelType(); });
     CheckLevelType();
+    // It is shown after this frame's update, and must not show its template's texts for a frame.
+    show_counts();
 }
 
 void GUI_InGameHUD::CheckLevelType() {
@@ -53,10 +55,14 @@ void GUI_InGameHUD::CheckLevelType() {
 }
 
 void GUI_InGameHUD::update() {
-    timerText->set_text(LevelManager::timePassedToString());
-    ballsText->set_text(LevelManager::ballsFiredToString());
+    show_counts();
     warn_of_time();
     if (currentLevel && GameManager::IsGameStarted() && TrackedInfos::instance->isArcadeLevel) follow_arcade_score();
+}
+
+void GUI_InGameHUD::show_counts() {
+    timerText->set_text(LevelManager::timePassedToString());
+    ballsText->set_text(LevelManager::ballsFiredToString());
 }
 
 void GUI_InGameHUD::warn_of_time() {

@@ -44,6 +44,7 @@ private:
     void on_disable() override { level_entered_.reset(); }
     void update() override;
 
+    void show_counts();
     void warn_of_time();
     void follow_arcade_score();
     void set_bar(float height);

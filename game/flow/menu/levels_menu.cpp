@@ -151,8 +151,9 @@ void Levels_Menu::LoadLevelTutorial() {
         LevelManager::LoadCurrentLevel(false);
         AudioManager::I()->Music("Music_InGame_Env1");
     };
+    // The level starts with its transformation, whose end goes in-game: until then the screen asks for the toy.
     const auto uncovered = [] {
-        if (instance) instance->GoInGame();
+        if (instance && GameManager::activeState != GameState::TRANSFORMATION) instance->GoInGame();
     };
     GameManager::instance->start_routine(EnviromentLoader::instance->LoadEnviroment(place, uncovered, false));
 }

@@ -26,7 +26,7 @@ protected:
     int clicks = 0;
 };
 
-TEST_F(ControlsTest, AClickBubblesUpFromWhatIsHitUnlessItIsCoveredOrLeft) {
+TEST_F(ControlsTest, AClickBubblesUpFromWhatIsHitUnlessItIsCoveredOrLeftOrRefused) {
     show(R"(Go: {Box: {size: 100}, Button: {}, children: {Face: {Image: {}}}},
             Cover: {active: false, Image: {color: clear}, Group: {}})");
     count_clicks("Go");
@@ -42,9 +42,12 @@ TEST_F(ControlsTest, AClickBubblesUpFromWhatIsHitUnlessItIsCoveredOrLeft) {
 
     the<Group>("Cover").touchable = false;
     tap({});
+    int refused = 0;
+    the<Button>("Go").on_refused.add(*this, [&] { ++refused; });
     the<Button>("Go").interactable = false;
     tap({});
     EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(refused, 1);
 }
 
 TEST_F(ControlsTest, TwoFingersWorkTwoControlsAndAButtonMayDestroyItself) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "game/flow/presentation/animated_camera_controller.h"
@@ -20,6 +22,34 @@ TEST_F(Story, EachCutScenePlaysThroughInTenToTwentySecondsAndLeadsToTheGame) {
         run_for(10);
         EXPECT_EQ(active_scene().name(), scene);
         EXPECT_TRUE(run_until([] { return active_scene().name() == "Game"; })) << scene;
+    }
+}
+
+TEST_F(Story, NoMonkeySinksIntoTheFloorOfACageThatItIsOver) {
+    constexpr float floor_half_width = 2.1f, floor_top = 0.4f;  // Of a cage's floor, in centimetres.
+    constexpr float tolerance = 0.05f;
+    for (const char* scene : {"Intro", "Outro_0", "Outro_1", "Outro_2"}) {
+        load_scene(scene);
+        int frames_over_a_floor = 0;
+        const bool ended = run_until(
+            [&] {
+                for (const char* monkey : {"Boy", "Girl", "Freed"}) {
+                    for (const char* cage : {"Cage", "Left cage", "Right cage"}) {
+                        const Ref<Object> feet = find_object(monkey), floor = find_object(std::string(cage) + "/Floor");
+                        if (!feet || !floor) continue;
+                        const Vec3 to_feet = feet->position() - floor->position();
+                        if (std::abs(to_feet.x) > floor_half_width || std::abs(to_feet.z) > floor_half_width) continue;
+                        if (to_feet.y < -1) continue;  // A cage that hangs above, and has yet to fall.
+                        ++frames_over_a_floor;
+                        EXPECT_GE(to_feet.y, floor_top - tolerance)
+                            << monkey << " in " << scene << " at " << active_scene().name();
+                    }
+                }
+                return active_scene().name() != scene;
+            },
+            30);
+        EXPECT_TRUE(ended) << scene;
+        if (std::string_view(scene) != "Intro") EXPECT_GT(frames_over_a_floor, 0) << scene;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/typography/utf8.h"
 #include "vexo/hub/nubo.h"
@@ -29,13 +30,23 @@ void RegistrationPopup::OnUsernameChanged() {
     buttonController->set_enabled(valid);
     confirmButton->interactable = valid;
     confirmImage->set_alpha(valid ? 1 : 0.7f);
+    if (question) {
+        question->set_keyed_text(ask);
+        if (const auto animator = question->object().get<engine::Animator>()) animator->play("Asking");
+    }
 }
 
 void RegistrationPopup::RegisterProfile() {
     const std::string name = profileNameField->text();
-    if (!ValidUsername(name)) return;
+    if (!ValidUsername(name)) return refuse(name);
     engine::log_info("USERNAME INSERTED {}", name);
     PopupManager::OpenPopup(Popup::Type::AVATAR_SELECTION, {name});
+}
+
+void RegistrationPopup::refuse(const std::string& name) {
+    if (!question) return;
+    question->set_keyed_text(engine::ui::is_blank(name) ? blank_name : taken_name);
+    if (const auto animator = question->object().get<engine::Animator>()) animator->play("Refused");
 }
 
 void RegistrationPopup::on_registration_completed(const Local_User_Data& user) {
@@ -48,6 +59,10 @@ void RegistrationPopup::describe(engine::Describe<RegistrationPopup>& type) {
     type.field("profileNameField", &RegistrationPopup::profileNameField);
     type.field("confirmButton", &RegistrationPopup::confirmButton);
     type.field("confirmImage", &RegistrationPopup::confirmImage);
+    type.field("question", &RegistrationPopup::question);
+    type.field("ask", &RegistrationPopup::ask);
+    type.field("blank_name", &RegistrationPopup::blank_name);
+    type.field("taken_name", &RegistrationPopup::taken_name);
     type.method("OnUsernameChanged", &RegistrationPopup::OnUsernameChanged);
     type.method("RegisterProfile", &RegistrationPopup::RegisterProfile);
 }

@@ -23,9 +23,13 @@ bool is_torn(const Table& table) {
     return table.m_keys || table.m_values;
 }
 
+/// Throws for a value of the wrong type, or out of its type's range.
 template <class T>
 void read_if_present(const nlohmann::ordered_json& document, const char* name, T& field) {
-    if (const auto found = document.find(name); found != document.end() && !found->is_null()) found->get_to(field);
+    const auto found = document.find(name);
+    if (found == document.end() || found->is_null()) return;
+    if (!zun::fits_json_number<T>(*found)) throw std::range_error(std::string(name) + " is out of range");
+    found->get_to(field);
 }
 
 }  // namespace
@@ -115,6 +119,8 @@ bool SerializablePlayerPrefs::read_json(const std::string& text) {
         read_if_present(document, "float_data", read.float_data);
         read_if_present(document, "string_data", read.string_data);
     } catch (const nlohmann::ordered_json::exception&) {
+        return false;
+    } catch (const std::range_error&) {
         return false;
     }
     *this = std::move(read);

@@ -44,7 +44,8 @@ public:
     bool HasKey(const std::string& key) const;
 
     std::string to_json() const;
-    /// Takes the fields that the text has. False, with nothing changed, when it is not a document.
+    /// Takes the fields that the text has. False, with nothing changed, when it is not a document: a value of the wrong
+    /// type, or a number out of its type's range, makes it none.
     bool read_json(const std::string& text);
 };
 

@@ -40,10 +40,23 @@ SerializablePlayerPrefs& SerializablePlayerPrefs::Instance() {
 }
 
 void SerializablePlayerPrefs::InitializeSession(std::string user_id) {
+    if (unsaved_session) keep_unsaved_session();
+    RetryFailedSaves();
     current_session_id = engine::Clock::utc_microseconds() / 1'000'000;
     current_user_id = std::move(user_id);
     engine::log_info("NUOVA SESSIONE {} - UTENTE {}", current_session_id, current_user_id);
-    LoadData();
+    // Newer than what is on disk.
+    if (const auto unsaved = unsaved_of_others.find(current_user_id); unsaved != unsaved_of_others.end()) {
+        const std::string document = std::move(unsaved->second.document);
+        unsaved_of_others.erase(unsaved);
+        int_data = {};
+        float_data = {};
+        string_data = {};
+        read_json(document);
+        unsaved_session = true;
+    } else {
+        LoadData();
+    }
     const engine::Preferences::Batch one_write;
     engine::Preferences::set_text("user_id", current_user_id);
     engine::Preferences::set_text("session_id", std::to_string(current_session_id));
@@ -77,7 +90,25 @@ void SerializablePlayerPrefs::LoadData() {
 void SerializablePlayerPrefs::SaveData() {
     engine::log_info("SAVE DATA");
     saved_session_id = current_session_id;
-    vexo::Nubo::instance->store_save_game(to_json(), TrackedInfos::instance->GameCompletion(), true);
+    unsaved_session = !vexo::Nubo::instance->store_save_game(to_json(), TrackedInfos::instance->GameCompletion(), true);
+    if (unsaved_session)
+        engine::log_error("The save game of {} is not stored: it stays in memory until it is", current_user_id);
+    RetryFailedSaves();
+}
+
+void SerializablePlayerPrefs::RetryFailedSaves() {
+    if (unsaved_session && vexo::Nubo::instance->logged_user_guid() != current_user_id) keep_unsaved_session();
+    for (auto unsaved = unsaved_of_others.begin(); unsaved != unsaved_of_others.end();) {
+        const auto& [user, save] = *unsaved;
+        const bool stored = vexo::Nubo::instance->store_save_game(user, vexo::Nubo::get_now_date(), save.completion,
+                                                                  save.document, true);
+        unsaved = stored ? unsaved_of_others.erase(unsaved) : std::next(unsaved);
+    }
+}
+
+void SerializablePlayerPrefs::keep_unsaved_session() {
+    unsaved_of_others[current_user_id] = {to_json(), TrackedInfos::instance->GameCompletion()};
+    unsaved_session = false;
 }
 
 void SerializablePlayerPrefs::CopyToPlayerPrefs() const {

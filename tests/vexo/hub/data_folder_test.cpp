@@ -6,6 +6,7 @@
 namespace vexo {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -121,6 +122,15 @@ TEST_F(DataFolder, ADamagedQueueFileIsSetAsideAndTheRestAreSent) {
         EXPECT_THAT(engine::list_files(folder + "_unreadable"), SizeIs(4));
     }
     EXPECT_EQ(support::logged("cannot read the queued request"), 8);
+}
+
+TEST_F(DataFolder, ADamagedReactionIsSetAsideOnceAndTheOthersAreShown) {
+    put_file(hub().get_challenge_reaction_path({}, "a"), R"({"challengetoken": "a", "emojiReaction": 2})");
+    put_file(hub().get_challenge_reaction_path({}, "b"), R"({"challengetoken": "b", "emojiReaction": 1e300})");
+    put_file(hub().get_challenge_reaction_path({}, "c"), "");
+    for (int look = 0; look < 2; ++look) EXPECT_THAT(hub().get_all_challenges_reactions().tokens, ElementsAre("a"));
+    EXPECT_THAT(engine::list_files(hub().challenges_reaction_folder() + "_unreadable"), SizeIs(2));
+    EXPECT_EQ(support::logged("cannot read the parent's reaction"), 2);
 }
 
 }  // namespace

@@ -237,9 +237,14 @@ TEST_F(LevelTest, AWinThatCouldNotBeSavedIsSavedAtTheNextChanceAndKeptUntilThen)
     struct Chance {
         const char* name;
         std::function<void()> while_full, once_free;
+        bool by_quit = false;  ///< Saved only by the quit that ends the case.
     };
     const std::vector<Chance> chances = {
-        {"leaving the level", [] {}, [] { GUI_LevelComplete::instance->Back(); }},
+        {"leaving the level", [] {},
+         [&] {
+             GUI_LevelComplete::instance->Back();
+             ASSERT_TRUE(run_until([] { return state() != GameState::END_LEVEL; }));
+         }},
         {"pause",
          [&] {
              GUI_LevelComplete::instance->NextLevel();
@@ -248,14 +253,14 @@ TEST_F(LevelTest, AWinThatCouldNotBeSavedIsSavedAtTheNextChanceAndKeptUntilThen)
          },
          [] { GameManager::instance->CheckPause(); }},
         {"logout", [] {}, [] { hub().log_out_user(); }},
-        {"a quit", [] {}, [] {}},
+        {"a quit", [] {}, [] {}, true},
         {"the timer", [] {}, [&] { run_for(10); }},
         {"a logout and a login, then a quit",
          [] {
              hub().log_out_user();
              hub().load_user(child);
          },
-         [] {}},
+         [] {}, true},
     };
     const auto stored_best = [](int level) {
         vexo::REST_Save_Game record;
@@ -275,6 +280,7 @@ TEST_F(LevelTest, AWinThatCouldNotBeSavedIsSavedAtTheNextChanceAndKeptUntilThen)
         EXPECT_GT(progress().levelsBestScore[level], 0);
         EXPECT_EQ(stored_best(level), 0);
         chance.once_free();
+        EXPECT_EQ(stored_best(level) > 0, !chance.by_quit);
         restart();
         boot();
         EXPECT_GT(stored_best(level), 0);

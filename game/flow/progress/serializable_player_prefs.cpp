@@ -98,10 +98,12 @@ void SerializablePlayerPrefs::SaveData() {
 
 void SerializablePlayerPrefs::RetryFailedSaves() {
     if (unsaved_session && vexo::Nubo::instance->logged_user_guid() != current_user_id) keep_unsaved_session();
+    vexo::Nubo& hub = *vexo::Nubo::instance;
     for (auto unsaved = unsaved_of_others.begin(); unsaved != unsaved_of_others.end();) {
         const auto& [user, save] = *unsaved;
-        const bool stored = vexo::Nubo::instance->store_save_game(user, vexo::Nubo::get_now_date(), save.completion,
-                                                                  save.document, true);
+        // A child of another family waits for it, and a deleted one is not brought back.
+        const bool stored = engine::folder_exists(hub.user_folder(user)) &&
+                            hub.store_save_game(user, vexo::Nubo::get_now_date(), save.completion, save.document, true);
         unsaved = stored ? unsaved_of_others.erase(unsaved) : std::next(unsaved);
     }
 }

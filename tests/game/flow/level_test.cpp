@@ -290,6 +290,19 @@ TEST_F(LevelTest, AWinThatCouldNotBeSavedIsSavedAtTheNextChanceAndKeptUntilThen)
     EXPECT_GE(support::logged("is not stored: it stays in memory"), std::ssize(chances));
 }
 
+TEST_F(LevelTest, AFailedSaveDoesNotBringBackAChildWhoWasDeletedMeanwhile) {
+    {
+        const FullDisk full;
+        win(0, 0);
+        hub().log_out_user();
+    }
+    const std::string folder = hub().user_folder(child);
+    ASSERT_TRUE(hub().locally_delete_user(child));
+    run_for(12);
+    restart();
+    EXPECT_FALSE(engine::folder_exists(folder));
+}
+
 TEST_F(LevelTest, MissingTemplatesEmptyOnlyTheirOwnTable) {
     open_menu();
     levels().arcadeLevelIndex[1].levelIndex.push_back(10);

@@ -90,17 +90,38 @@ void remove_abandoned_files() {
 }
 
 template <class Buffer>
-std::optional<Buffer> read_whole(const std::string& path) {
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file < 0) return std::nullopt;
+std::optional<Buffer> read_whole(const std::string& path, std::size_t largest) {
+    // Without O_NONBLOCK, a FIFO in a file's place would wait for a writer that never comes.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) log_error("Cannot read {}: {}", path, last_error());
+        return std::nullopt;
+    }
+    struct stat status;
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        log_error("Not reading {}: it is not a regular file", path);
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > largest) {
+        log_error("Not reading {}: its {} bytes are more than such a file can hold", path, status.st_size);
+        return std::nullopt;
+    }
 
     Buffer content;
-    if (struct stat status; fstat(file, &status) == 0 && S_ISREG(status.st_mode)) content.reserve(status.st_size);
+    content.reserve(status.st_size);
     for (char chunk[65536];;) {
         const ssize_t count = read(file, chunk, sizeof chunk);
         if (count == 0) return content;
-        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count < 0 && errno != EINTR) {
+            log_error("Cannot read {}: {}", path, last_error());
+            return std::nullopt;
+        }
         if (count > 0) content.insert(content.end(), chunk, chunk + count);
+        // It grows while it is read.
+        if (content.size() > largest) {
+            log_error("Not reading {}: it grows beyond {} bytes", path, largest);
+            return std::nullopt;
+        }
     }
 }
 
@@ -158,8 +179,12 @@ bool write_file(const std::string& path, ByteView bytes) {
 
 bool write_file(const std::string& path, std::string_view text) { return write_file(path, bytes_of(text)); }
 
-std::optional<Bytes> read_bytes(const std::string& path) { return read_whole<Bytes>(path); }
-std::optional<std::string> read_text(const std::string& path) { return read_whole<std::string>(path); }
+std::optional<Bytes> read_bytes(const std::string& path, std::size_t largest) {
+    return read_whole<Bytes>(path, largest);
+}
+std::optional<std::string> read_text(const std::string& path, std::size_t largest) {
+    return read_whole<std::string>(path, largest);
+}
 
 bool file_exists(const std::string& path) {
     struct stat status;

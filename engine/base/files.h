@@ -24,8 +24,12 @@ std::string content_path(std::string_view relative);
 [[nodiscard]] bool write_file(const std::string& path, ByteView bytes);
 [[nodiscard]] bool write_file(const std::string& path, std::string_view text);
 
-std::optional<Bytes> read_bytes(const std::string& path);
-std::optional<std::string> read_text(const std::string& path);
+/// More than any file of the app's own or of the data folder holds.
+inline constexpr std::size_t largest_file = 64 << 20;
+/// The whole of a regular file. A missing one gives nothing; so does, with a log line, one that cannot be read, is not
+/// a regular file (a folder, a FIFO, a device or a link to one), or holds more than `largest` bytes.
+std::optional<Bytes> read_bytes(const std::string& path, std::size_t largest = largest_file);
+std::optional<std::string> read_text(const std::string& path, std::size_t largest = largest_file);
 
 bool file_exists(const std::string& path);
 bool folder_exists(const std::string& path);

@@ -1,8 +1,12 @@
 #include "engine/base/preferences.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {
@@ -20,8 +24,12 @@ struct Store {
 Store& store() {
     static Store store;
     if (std::string path = data_folder() + "/preferences.json"; path != store.path) {
-        store.values = json::parse(read_text(path).value_or(""), nullptr, false);
-        if (!store.values.is_object()) store.values = json::object();
+        const std::optional<std::string> text = read_text(path);
+        store.values = json::parse(text.value_or(""), nullptr, false);
+        if (!store.values.is_object()) {
+            if (text) log_error("{} holds no preferences: starting again from none", path);
+            store.values = json::object();
+        }
         store.path = std::move(path);
         store.changed = false;
     }
@@ -54,12 +62,16 @@ bool Preferences::has(std::string_view key) { return store().values.contains(key
 
 int Preferences::get_int(std::string_view key, int fallback) {
     const json& value = get(key);
-    return value.is_number_integer() ? value.get<int>() : fallback;
+    const bool fits = value.is_number_unsigned()
+                          ? std::in_range<int>(value.get<std::uint64_t>())
+                          : value.is_number_integer() && std::in_range<int>(value.get<std::int64_t>());
+    return fits ? value.get<int>() : fallback;
 }
 
 float Preferences::get_float(std::string_view key, float fallback) {
     const json& value = get(key);
-    return value.is_number_float() ? value.get<float>() : fallback;
+    const bool fits = value.is_number_float() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+    return fits ? value.get<float>() : fallback;
 }
 
 std::string Preferences::get_text(std::string_view key, std::string_view fallback) {

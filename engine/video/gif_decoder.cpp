@@ -59,10 +59,13 @@ int GifDecoder::height() const { return gif_ ? gif_->SHeight : 0; }
 std::optional<GifFrame> GifDecoder::next() {
     GifFrame frame;
     int transparent = NO_TRANSPARENT_COLOR;
-    for (GifRecordType record; gif_ && !ended_ && DGifGetRecordType(gif_, &record) == GIF_OK;) {
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    while (gif_ && !ended_ && DGifGetRecordType(gif_, &record) == GIF_OK) {
         if (record == IMAGE_DESC_RECORD_TYPE && read_patch(frame, transparent)) return frame;
         if (record != EXTENSION_RECORD_TYPE || !read_extension(frame, transparent)) break;
     }
+    // Only the trailer ends a whole file.
+    damaged_ = damaged_ || (gif_ && !ended_ && record != TERMINATE_RECORD_TYPE);
     ended_ = true;
     return std::nullopt;
 }

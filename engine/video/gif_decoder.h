@@ -39,6 +39,8 @@ public:
 
     /// None after the last frame, and at the first damaged one.
     std::optional<GifFrame> next();
+    /// It has ended at damage, not at the file's end.
+    bool damaged() const { return damaged_; }
 
 private:
     bool read_extension(GifFrame& frame, int& transparent);
@@ -47,7 +49,7 @@ private:
 
     ByteView unread_;
     GifFileType* gif_ = nullptr;
-    bool ended_ = false;
+    bool ended_ = false, damaged_ = false;
 };
 
 /// The picture that a GIF's frames build up.

@@ -12,7 +12,9 @@ namespace engine {
 /// A file's frames as an endless loop.
 class GifPlayer::Reel {
 public:
-    Reel(Bytes file, bool cache) : file_(std::move(file)), caching_(cache) { rewind(); }
+    Reel(std::string path, Bytes file, bool cache) : path_(std::move(path)), file_(std::move(file)), caching_(cache) {
+        rewind();
+    }
 
     /// Shows the next frame and gives its time in seconds; none when the file has no sound frame.
     std::optional<float> advance() {
@@ -37,6 +39,11 @@ private:
     std::optional<float> show_next() {
         if (position_ < cache_.size()) return show(cache_[position_]);
         std::optional<GifFrame> frame = decoder_->next();
+        // A file without one sound frame is no GIF, which the player reports itself.
+        if (!frame && decoder_->damaged() && frames_seen_ > 0 && !reported_) {
+            log_warning("{} is damaged after {} frames: playing those", path_, frames_seen_);
+            reported_ = true;
+        }
         if (!frame) return std::nullopt;
         const float seconds = show(*frame);
         if (caching_) keep(std::move(*frame));
@@ -57,8 +64,9 @@ private:
         if (!caching_) cache_.clear();
     }
 
+    const std::string path_;
     const Bytes file_;
-    bool caching_;
+    bool caching_, reported_ = false;
     std::optional<GifDecoder> decoder_;
     std::optional<GifCanvas> canvas_;
     std::vector<GifFrame> cache_;
@@ -104,7 +112,7 @@ void GifPlayer::update() {
 
 void GifPlayer::open() {
     const std::string path = file.starts_with('/') ? file : data_folder() + '/' + file;
-    auto reel = std::make_unique<Reel>(read_bytes(path).value_or(Bytes()), cache_frames);
+    auto reel = std::make_unique<Reel>(path, read_bytes(path).value_or(Bytes()), cache_frames);
     const std::optional<float> seconds = reel->advance();
     if (!seconds) {
         log_warning("Cannot read {} as a GIF", path);

@@ -522,6 +522,7 @@ private:
         engine::RoutineHandle run;
     };
     using SendFile = std::function<Routine(std::string stem, std::string content, bool& success)>;
+    using Readable = bool (*)(std::string_view content);
 
     void on_create() override;
     void on_start() override;
@@ -546,7 +547,8 @@ private:
     void awake(Sender& sender, const std::string& user);
     /// Runs the sender for this user, after any run that is under way.
     Routine drain(Sender& sender, std::string user_guid);
-    Routine send_queue(std::string folder, SendFile send_file);
+    /// A file that is not what `readable` wants is set aside, and the rest go on.
+    Routine send_queue(std::string folder, Readable readable, SendFile send_file);
     Routine gallery_deletion_sender_coroutine(std::string user_guid);
     Routine challenges_completion_sender_coroutine(std::string user_guid);
     Routine challenge_reaction_notified_sender_coroutine(std::string user_guid);

@@ -30,6 +30,9 @@ int parse_id(std::string_view text) {
     return std::from_chars(text.data(), end, id).ptr == end ? std::max(id, 0) : 0;
 }
 
+/// A count of the save game, bounded so that adding to it, or adding two, stays in range.
+int unread(const std::string& key) { return std::clamp(TrackedInfos::GetInt(key), 0, 1'000'000'000); }
+
 /// Checks one entry, and says whether that completed it.
 bool advance(Challenge& goal, bool isAchievement, int position) {
     const bool completed = goal.EvaluateConditions();
@@ -70,13 +73,13 @@ ChallengeSystem::Achievement_Text_Data ChallengeSystem::GetAchievementFromId(int
     return {found->title, found->description};
 }
 
-int ChallengeSystem::UnreadChallenges() const { return TrackedInfos::GetInt("UnreadChallenges"); }
+int ChallengeSystem::UnreadChallenges() const { return unread("UnreadChallenges"); }
 
 void ChallengeSystem::set_UnreadChallenges(int count) {
     TrackedInfos::SetInt("UnreadChallenges", unreadChallenges = count);
 }
 
-int ChallengeSystem::UnreadAchievements() const { return TrackedInfos::GetInt("UnreadAchievements"); }
+int ChallengeSystem::UnreadAchievements() const { return unread("UnreadAchievements"); }
 
 void ChallengeSystem::set_UnreadAchievements(int count) {
     TrackedInfos::SetInt("UnreadAchievements", unreadAchievements = count);

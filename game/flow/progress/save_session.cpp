@@ -111,6 +111,20 @@ void TrackedInfos::NuboSave() {
     SerializablePlayerPrefs::Instance().SaveData();
 }
 
+void TrackedInfos::SaveIfUnsaved() {
+    SerializablePlayerPrefs& document = SerializablePlayerPrefs::Instance();
+    if (!document.HasUnsavedProgress()) return;
+    if (document.unsaved_session && hub().logged_user_guid() == document.current_user_id) {
+        NuboSave();
+    } else {
+        document.RetryFailedSaves();
+    }
+}
+
+void TrackedInfos::on_app_pause(bool paused) {
+    if (paused) SaveIfUnsaved();
+}
+
 void TrackedInfos::InitGenericData() {
     engine::log_info("Init data...");
     envsUnlocked = 1;

@@ -23,9 +23,13 @@ bool is_torn(const Table& table) {
     return table.m_keys || table.m_values;
 }
 
+/// Throws for a value of the wrong type, or out of its type's range.
 template <class T>
 void read_if_present(const nlohmann::ordered_json& document, const char* name, T& field) {
-    if (const auto found = document.find(name); found != document.end() && !found->is_null()) found->get_to(field);
+    const auto found = document.find(name);
+    if (found == document.end() || found->is_null()) return;
+    if (!zun::fits_json_number<T>(*found)) throw std::range_error(std::string(name) + " is out of range");
+    found->get_to(field);
 }
 
 }  // namespace
@@ -36,10 +40,23 @@ SerializablePlayerPrefs& SerializablePlayerPrefs::Instance() {
 }
 
 void SerializablePlayerPrefs::InitializeSession(std::string user_id) {
+    if (unsaved_session) keep_unsaved_session();
+    RetryFailedSaves();
     current_session_id = engine::Clock::utc_microseconds() / 1'000'000;
     current_user_id = std::move(user_id);
     engine::log_info("NUOVA SESSIONE {} - UTENTE {}", current_session_id, current_user_id);
-    LoadData();
+    // Newer than what is on disk.
+    if (const auto unsaved = unsaved_of_others.find(current_user_id); unsaved != unsaved_of_others.end()) {
+        const std::string document = std::move(unsaved->second.document);
+        unsaved_of_others.erase(unsaved);
+        int_data = {};
+        float_data = {};
+        string_data = {};
+        read_json(document);
+        unsaved_session = true;
+    } else {
+        LoadData();
+    }
     const engine::Preferences::Batch one_write;
     engine::Preferences::set_text("user_id", current_user_id);
     engine::Preferences::set_text("session_id", std::to_string(current_session_id));
@@ -73,7 +90,27 @@ void SerializablePlayerPrefs::LoadData() {
 void SerializablePlayerPrefs::SaveData() {
     engine::log_info("SAVE DATA");
     saved_session_id = current_session_id;
-    vexo::Nubo::instance->store_save_game(to_json(), TrackedInfos::instance->GameCompletion(), true);
+    unsaved_session = !vexo::Nubo::instance->store_save_game(to_json(), TrackedInfos::instance->GameCompletion(), true);
+    if (unsaved_session)
+        engine::log_error("The save game of {} is not stored: it stays in memory until it is", current_user_id);
+    RetryFailedSaves();
+}
+
+void SerializablePlayerPrefs::RetryFailedSaves() {
+    if (unsaved_session && vexo::Nubo::instance->logged_user_guid() != current_user_id) keep_unsaved_session();
+    vexo::Nubo& hub = *vexo::Nubo::instance;
+    for (auto unsaved = unsaved_of_others.begin(); unsaved != unsaved_of_others.end();) {
+        const auto& [user, save] = *unsaved;
+        // A child of another family waits for it, and a deleted one is not brought back.
+        const bool stored = engine::folder_exists(hub.user_folder(user)) &&
+                            hub.store_save_game(user, vexo::Nubo::get_now_date(), save.completion, save.document, true);
+        unsaved = stored ? unsaved_of_others.erase(unsaved) : std::next(unsaved);
+    }
+}
+
+void SerializablePlayerPrefs::keep_unsaved_session() {
+    unsaved_of_others[current_user_id] = {to_json(), TrackedInfos::instance->GameCompletion()};
+    unsaved_session = false;
 }
 
 void SerializablePlayerPrefs::CopyToPlayerPrefs() const {
@@ -115,6 +152,8 @@ bool SerializablePlayerPrefs::read_json(const std::string& text) {
         read_if_present(document, "float_data", read.float_data);
         read_if_present(document, "string_data", read.string_data);
     } catch (const nlohmann::ordered_json::exception&) {
+        return false;
+    } catch (const std::range_error&) {
         return false;
     }
     *this = std::move(read);

@@ -25,6 +25,9 @@ std::string element_key(int env, int element) { return fmt::format("Env_{}Elem_{
 
 std::string list_key(int env) { return fmt::format("{}_customList", env); }
 
+/// Between two attempts at a save that failed, in real seconds.
+constexpr double retry_seconds = 10;
+
 /// The list without its entries of exactly this name.
 std::string without(const std::string& list, const std::string& name) {
     if (list.find_first_not_of(" \t\r\n") == std::string::npos) return "";
@@ -85,6 +88,12 @@ void TrackedInfos::on_start() {
     if (instance != this) return;
     vexo::Nubo::instance->on_user_changed.add(*this, &TrackedInfos::OnUserLoggedIn);
     vexo::Nubo::instance->on_user_pre_log_out.add(*this, &TrackedInfos::OnUserLoggedOut);
+    start_routine([this]() -> engine::Routine {
+        for (;;) {
+            co_await engine::real_seconds(retry_seconds);
+            SaveIfUnsaved();
+        }
+    });
 }
 
 int TrackedInfos::GetInt(const std::string& key) { return document().GetInt(key); }

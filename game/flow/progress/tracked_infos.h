@@ -123,6 +123,8 @@ public:
     void SaveAllData();
     /// Hands the whole game to the hub, while a user is logged in.
     void NuboSave();
+    /// Saves again when a save failed. Every pause, change of screen, logout and quit calls it, and so does a timer.
+    void SaveIfUnsaved();
     void InitGenericData();
     void InitChallengesData();
     /// Makes the logged user a new player, for good.
@@ -133,6 +135,8 @@ public:
 private:
     void on_create() override;
     void on_start() override;
+    void on_app_pause(bool paused) override;
+    void on_app_quit() override { SaveIfUnsaved(); }
 
     int global_index(int level) const { return level + envIndex * levels_each; }
     std::string difficulty_key(int globalIndex, std::string_view flag) const;

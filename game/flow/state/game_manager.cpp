@@ -113,6 +113,8 @@ void GameManager::ChangeState(GameState state) {
         notifier->set_CanShowNotification(state == ENV_SELECTION || state == LVL_SELECTION);
     }
     activeState = state;
+    // A pause, or a level left, is the latest moment for a save that failed.
+    TrackedInfos::instance->SaveIfUnsaved();
 }
 
 void GameManager::PauseGame(bool pause, GameState nextState) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <stdexcept>
@@ -138,6 +141,22 @@ private:
     std::unordered_map<K, std::size_t> positions_;
 };
 
+/// Whether a JSON value reads as a `T` without leaving its range: converting one that does not is undefined. Anything
+/// but a number fits.
+template <class T, class Json>
+bool fits_json_number(const Json& value) {
+    if constexpr (!std::is_arithmetic_v<T> || std::same_as<T, bool>) {
+        return true;
+    } else if constexpr (std::floating_point<T>) {
+        return !value.is_number() || std::abs(value.template get<double>()) <= std::numeric_limits<T>::max();
+    } else if (value.is_number_unsigned()) {
+        return std::in_range<T>(value.template get<std::uint64_t>());
+    } else {
+        return !value.is_number() ||
+               (value.is_number_integer() && std::in_range<T>(value.template get<std::int64_t>()));
+    }
+}
+
 template <class Json, class K, class V>
 void to_json(Json& json, const SerializableDictionary<K, V>& dictionary) {
     dictionary.OnBeforeSerialize();
@@ -151,7 +170,11 @@ void from_json(const Json& json, SerializableDictionary<K, V>& dictionary) {
     const auto read = [&json]<class T>(const char* name, std::optional<std::vector<T>>& array) {
         array.reset();
         const auto member = json.find(name);
-        if (member != json.end() && !member->is_null()) array = member->template get<std::vector<T>>();
+        if (member == json.end() || member->is_null()) return;
+        if (member->is_array() && !std::ranges::all_of(*member, fits_json_number<T, Json>)) {
+            throw std::range_error(std::string(name) + " holds a number out of range");
+        }
+        array = member->template get<std::vector<T>>();
     };
     read("m_keys", dictionary.m_keys);
     read("m_values", dictionary.m_values);

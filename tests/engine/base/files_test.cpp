@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/world_test.h"
 
@@ -32,6 +33,24 @@ TEST_F(Files, AFailedWriteSaysSoAndDamagesNothing) {
     EXPECT_EQ(support::logged("Cannot write"), 2);
     EXPECT_EQ(read_text(data.path() + "/a/file"), "kept");
     EXPECT_TRUE(use_data_folder(data.path() + "/a/file"));
+}
+
+TEST_F(Files, OnlyWholeRegularFilesOfASoundSizeAreRead) {
+    const std::string fifo = data.path() + "/fifo", zeros = data.path() + "/zeros", huge = data.path() + "/huge";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", zeros.c_str()), 0);
+    ASSERT_TRUE(write_file(huge, ""));
+    ASSERT_EQ(truncate(huge.c_str(), off_t{1} << 32), 0);
+    for (const std::string& path : {fifo, zeros, data.path(), huge}) EXPECT_FALSE(read_bytes(path)) << path;
+    EXPECT_EQ(support::logged("is not a regular file"), 3);
+    EXPECT_EQ(support::logged("more than such a file can hold"), 1);
+
+    ASSERT_TRUE(write_file(huge, "four"));
+    EXPECT_FALSE(read_text(huge, 3));
+    EXPECT_EQ(read_text(huge, 4), "four");
+    EXPECT_FALSE(read_text(data.path() + "/missing"));
+    EXPECT_EQ(support::logged("more than such a file can hold"), 2);
+    EXPECT_EQ(support::logged("Cannot read"), 0);
 }
 
 TEST(Paths, OutsideTextsCannotLeaveTheirFolder) {

@@ -73,6 +73,14 @@ TEST_F(Storage, PreferencesAreReadBackWithTheirTypesAndABatchIsWrittenAtItsEnd) 
     ASSERT_TRUE(write_file(other.path() + "/preferences.json", "{torn"));
     ASSERT_FALSE(use_data_folder(other.path()));
     EXPECT_FALSE(Preferences::has("level"));
+    EXPECT_EQ(support::logged("holds no preferences"), 1);
+
+    const TemporaryFolder crafted;
+    ASSERT_TRUE(write_file(crafted.path() + "/preferences.json", R"({"a": 1e300, "b": 3000000000, "c": -3000000000})"));
+    ASSERT_FALSE(use_data_folder(crafted.path()));
+    EXPECT_EQ(Preferences::get_float("a", -1), -1);
+    EXPECT_EQ(Preferences::get_int("b", -1), -1);
+    EXPECT_EQ(Preferences::get_int("c", -1), -1);
 
     ASSERT_FALSE(use_data_folder(data.path()));
     EXPECT_EQ(Preferences::get_int("level"), 3);

@@ -79,13 +79,20 @@ TEST_F(GifPlayback, AFileCutAnywhereFailsOrPlaysWhatIsWhole) {
     player->on_load_error.add(*player, [&errors] { ++errors; });
     player->play_when_ready = true;
     const Bytes file = slides({red, green});
+    int plays = 0;
     for (std::size_t size = 0; size < file.size(); size += 3) {
         const int errors_before = errors;
         load(std::span(file).first(size));
         run_for(1.25);
         EXPECT_EQ(player->state(), errors > errors_before ? GifPlayer::State::failed : GifPlayer::State::playing);
+        plays += errors == errors_before;
     }
     EXPECT_GT(errors, 0);
+    EXPECT_GT(plays, 0);
+    load(file);
+    run_for(2.5);
+    // Once for each cut file that plays, and never for the whole one.
+    EXPECT_EQ(support::logged("is damaged after"), plays);
     EXPECT_TRUE(player->texture());
 }
 

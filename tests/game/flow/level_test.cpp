@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "game/flow/levels/enviroment_loader.h"
@@ -206,6 +210,97 @@ TEST_F(LevelTest, AResultWaitsForATransitionAndOnlyTheFirstPressCounts) {
     EXPECT_EQ(state(), GameState::IN_GAME);
     EXPECT_EQ(progress().levelIndex, 1);
     EXPECT_EQ(engine::loaded_scenes().size(), 2u);
+}
+
+/// The disk as this process sees it while the object lives: full, so that every write of a byte fails.
+class FullDisk {
+public:
+    FullDisk() {
+        // Its default would end the process at the first write past the limit.
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &free_);
+        const rlimit full{0, free_.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &free_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit free_{};
+};
+
+TEST_F(LevelTest, AWinThatCouldNotBeSavedIsSavedAtTheNextChanceAndKeptUntilThen) {
+    struct Chance {
+        const char* name;
+        std::function<void()> while_full, once_free;
+        bool by_quit = false;  ///< Saved only by the quit that ends the case.
+    };
+    const std::vector<Chance> chances = {
+        {"leaving the level", [] {},
+         [&] {
+             GUI_LevelComplete::instance->Back();
+             ASSERT_TRUE(run_until([] { return state() != GameState::END_LEVEL; }));
+         }},
+        {"pause",
+         [&] {
+             GUI_LevelComplete::instance->NextLevel();
+             run_for(4);
+             ASSERT_EQ(state(), GameState::IN_GAME);
+         },
+         [] { GameManager::instance->CheckPause(); }},
+        {"logout", [] {}, [] { hub().log_out_user(); }},
+        {"a quit", [] {}, [] {}, true},
+        {"the timer", [] {}, [&] { run_for(10); }},
+        {"a logout and a login, then a quit",
+         [] {
+             hub().log_out_user();
+             hub().load_user(child);
+         },
+         [] {}, true},
+    };
+    const auto stored_best = [](int level) {
+        vexo::REST_Save_Game record;
+        SerializablePlayerPrefs stored;
+        stored.read_json(hub().read_save_game(child, record).value_or(""));
+        return stored.GetInt(fmt::format("Best_Score_{}", level));
+    };
+
+    int level = 0;
+    for (const Chance& chance : chances) {
+        SCOPED_TRACE(chance.name);
+        {
+            const FullDisk full;
+            win(0, level);
+            chance.while_full();
+        }
+        EXPECT_GT(progress().levelsBestScore[level], 0);
+        EXPECT_EQ(stored_best(level), 0);
+        chance.once_free();
+        EXPECT_EQ(stored_best(level) > 0, !chance.by_quit);
+        restart();
+        boot();
+        EXPECT_GT(stored_best(level), 0);
+        EXPECT_GT(progress().levelsBestScore[level], 0);
+        ++level;
+    }
+    EXPECT_GE(support::logged("is not stored: it stays in memory"), std::ssize(chances));
+}
+
+TEST_F(LevelTest, AFailedSaveDoesNotBringBackAChildWhoWasDeletedMeanwhile) {
+    {
+        const FullDisk full;
+        win(0, 0);
+        hub().log_out_user();
+    }
+    const std::string folder = hub().user_folder(child);
+    ASSERT_TRUE(hub().locally_delete_user(child));
+    run_for(12);
+    restart();
+    EXPECT_FALSE(engine::folder_exists(folder));
 }
 
 TEST_F(LevelTest, MissingTemplatesEmptyOnlyTheirOwnTable) {

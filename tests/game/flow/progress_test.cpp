@@ -1,3 +1,5 @@
+#include "engine/ui/text.h"
+#include "game/flow/challenges/challenge_system.h"
 #include "game/flow/localization/localization.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "tests/game/game_test.h"
@@ -64,6 +66,47 @@ TEST_F(ProgressTest, AnUnreadableSaveIsKeptAside) {
         engine::remove_path(kept);
     }
     EXPECT_EQ(support::logged("The save game cannot be read"), 2);
+}
+
+TEST_F(ProgressTest, ANumberOutsideItsTypeMakesASaveUnreadable) {
+    const std::string folder = data.path() + "/unreadable_saves";
+    const std::string first_run = R"("int_data": {"m_keys": ["First_Run"], "m_values": [0]})";
+    const std::string crafted[] = {
+        R"({"int_data": {"m_keys": ["First_Run"], "m_values": [1e300]}})",
+        R"({"int_data": {"m_keys": ["First_Run"], "m_values": [-1e300]}})",
+        R"({"int_data": {"m_keys": ["First_Run"], "m_values": [2147483648]}})",
+        R"({"int_data": {"m_keys": ["First_Run"], "m_values": [-2147483649]}})",
+        R"({"int_data": {"m_keys": ["First_Run"], "m_values": [0.5]}})",
+        R"({"float_data": {"m_keys": ["ch_0_progress"], "m_values": [1e300]}, )" + first_run + "}",
+        R"({"saved_session_id": 1e300, )" + first_run + "}",
+        R"({"saved_session_id": 18446744073709551615, )" + first_run + "}",
+    };
+    for (const std::string& save : crafted) {
+        log_in_with(save);
+        EXPECT_TRUE(progress().firstRun) << save;
+        EXPECT_EQ(engine::list_files(folder).size(), 1u) << save;
+        engine::remove_path(folder);
+    }
+
+    log_in_with(R"({"saved_session_id": 9223372036854775807, "float_data": {"m_keys": ["ch_0_progress"],
+        "m_values": [3.4e38]}, )" +
+                first_run + "}");
+    EXPECT_FALSE(progress().firstRun);
+    EXPECT_FALSE(engine::folder_exists(folder));
+}
+
+TEST_F(ProgressTest, CountsAtTheLargestThatASaveCanHoldDoNotOverflow) {
+    log_in_with(R"({"int_data": {"m_keys": ["First_Run", "UnreadChallenges", "UnreadAchievements"],
+        "m_values": [0, 2147483647, 2147483647]}})");
+    open_menu();
+    ASSERT_TRUE(engine::write_file(hub().get_challenge_path(child, "a"), "100"));
+    ChallengeSystem::instance->refresh_challenges();
+    EXPECT_GT(ChallengeSystem::instance->UnreadChallenges(), 0);
+
+    menu().RefreshNotificationsNumber();
+    const auto light = menu().challenge_button->find("Light");
+    EXPECT_TRUE(light->active());
+    EXPECT_GT(std::stoll(light->get_in_children<engine::ui::Text>(engine::Inactive::include)->text()), 0);
 }
 
 TEST_F(ProgressTest, ALaterStoreLeavesThePlayersSaveAlone) {

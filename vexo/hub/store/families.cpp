@@ -25,6 +25,19 @@ bool store(const Boards_Families_Index_List& index) {
     return engine::write_file(Nubo::boards_families_index_file_path(), to_json(index));
 }
 
+/// An index that names no family at all is lost or damaged, and the children's files would lie where nothing leads any
+/// more: the one family folder that holds children is theirs. Of several, none can be chosen.
+std::optional<std::string> family_without_index(const Boards_Families_Index_List& index) {
+    if (!index.boards_families.empty()) return {};
+    std::vector<std::string> families = engine::list_folders(engine::data_folder());
+    std::erase_if(families, [](const std::string& name) {
+        return !is_safe_id(name) || !engine::folder_exists(Nubo::family_users_folder(name));
+    });
+    if (families.size() != 1) return {};
+    engine::log_warning("the family index names no family: recovering family {} from its folder", families.front());
+    return families.front();
+}
+
 }  // namespace
 
 std::vector<Board_Family> Nubo::load_boards_families_index_list() {
@@ -47,11 +60,13 @@ void Nubo::add_family_id(Boards_Families_Index_List& list, const std::string& ne
 
 void Nubo::check_family() {
     Boards_Families_Index_List index{load_boards_families_index_list()};
-    const int entry = boards_families_index_list_index_of(index, board_id);
+    int entry = boards_families_index_list_index_of(index, board_id);
     if (entry < 0) {
-        add_family_id(index, family_id);
+        const std::optional<std::string> orphan = family_without_index(index);
+        add_family_id(index, orphan.value_or(family_id));
         store(index);
-        return;
+        if (!orphan) return;
+        entry = static_cast<int>(index.boards_families.size()) - 1;
     }
 
     const std::string stored = index.boards_families[entry].family_id;

@@ -48,4 +48,12 @@ std::string file_stem(std::string_view path) {
     return name.substr(0, name.rfind('.'));
 }
 
+void set_aside(const std::string& path, const std::string& folder, std::string_view what) {
+    std::string target = folder + "/" + file_name(path);
+    while (engine::file_exists(target)) target += "~";
+    engine::log_error("cannot read {} {}: moving it to {}", what, path, folder);
+    engine::make_folder(folder);
+    engine::move_path(path, target);
+}
+
 }  // namespace vexo

@@ -27,6 +27,10 @@ std::string file_name(std::string_view path);
 /// The same, up to its last dot.
 std::string file_stem(std::string_view path);
 
+/// Moves a file that cannot be read into `folder`: out of the way of what would send or delete it, and still there for
+/// someone to rescue. `what` names it in the log.
+void set_aside(const std::string& path, const std::string& folder, std::string_view what);
+
 /// Of the first record with that id, or -1.
 template <class Record>
 int index_of(const std::vector<Record>& records, const std::string& id, std::string Record::* field) {

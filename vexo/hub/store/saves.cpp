@@ -7,18 +7,6 @@
 #include "vexo/hub/store/ids.h"
 
 namespace vexo {
-namespace {
-
-/// Out of the way of the next save, which deletes its neighbours, and still there for someone to rescue.
-void set_aside(const std::string& path, const std::string& folder) {
-    std::string target = folder + "/" + file_name(path);
-    while (engine::file_exists(target)) target += "~";
-    engine::log_error("cannot read the save {}: moving it to {}", path, folder);
-    engine::make_folder(folder);
-    engine::move_path(path, target);
-}
-
-}  // namespace
 
 bool Nubo::store_save_game(const std::string& save_game, float completion_percentage, bool do_upload,
                            OnResult on_upload_completion) {
@@ -73,7 +61,7 @@ std::string Nubo::find_save(const std::string& user, REST_Save_Game& record, std
             save_game = std::move(*text);
             return path;
         }
-        set_aside(path, user_folder(user) + "/savegame_unreadable");
+        set_aside(path, user_folder(user) + "/savegame_unreadable", "the save");
     }
     record = {.sfxOn = true, .musicOn = true};
     return {};

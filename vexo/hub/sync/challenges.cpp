@@ -57,7 +57,11 @@ Challenges_Reactions Nubo::get_all_challenges_reactions(const std::string& user)
     Challenges_Reactions reactions;
     for (const std::string& path : files_of(challenges_reaction_folder(user))) {
         const auto reaction = from_json<REST_Challenge_Reaction>(engine::read_text(path).value_or(""));
-        if (!reaction) continue;
+        if (!reaction) {
+            // Out of the way of the next look, which comes every few seconds.
+            set_aside(path, challenges_reaction_folder(user) + "_unreadable", "the parent's reaction");
+            continue;
+        }
         reactions.tokens.push_back(file_stem(path));
         reactions.contents.push_back(reaction->message);
         reactions.emojis.push_back(reaction->emojiReaction);

@@ -3,6 +3,14 @@
 #include "vexo/hub/store/ids.h"
 
 namespace vexo {
+namespace {
+
+template <class Record>
+bool reads_as(std::string_view text) {
+    return from_json<Record>(text).has_value();
+}
+
+}  // namespace
 
 bool Nubo::register_play_session(const std::string& start_utc_date, const std::string& end_utc_date,
                                  float completion_percentage, std::uint16_t achievements_completed,
@@ -59,13 +67,19 @@ engine::Routine Nubo::drain(Sender& sender, std::string user_guid) {
     co_await sender.run;
 }
 
-engine::Routine Nubo::send_queue(std::string folder, SendFile send_file) {
+engine::Routine Nubo::send_queue(std::string folder, Readable readable, SendFile send_file) {
     co_await engine::next_frame();
     // Listed again after each pass, for what was queued during it.
     for (Texts paths = files_of(folder); may_send_data() && !paths.empty(); paths = files_of(folder)) {
         for (const std::string& path : paths) {
+            const auto content = engine::read_text(path);
+            if (!content || !readable(*content)) {
+                // Were it to stay, it would stop all that is queued behind it.
+                set_aside(path, folder + "_unreadable", "the queued request");
+                continue;
+            }
             bool success = false;
-            if (const auto content = engine::read_text(path)) co_await send_file(file_stem(path), *content, success);
+            co_await send_file(file_stem(path), *content, success);
             if (!success || !engine::remove_path(path)) co_return;
         }
     }
@@ -74,7 +88,7 @@ engine::Routine Nubo::send_queue(std::string folder, SendFile send_file) {
 // What was queued under a local id goes out under the id that the child has now.
 
 engine::Routine Nubo::gallery_deletion_sender_coroutine(std::string user_guid) {
-    return send_queue(gallery_deletion_folder(user_guid),
+    return send_queue(gallery_deletion_folder(user_guid), reads_as<REST_Gallery_Element_Deletion>,
                       [=, this](std::string, std::string content, bool& success) -> engine::Routine {
                           auto deletion = from_json<REST_Gallery_Element_Deletion>(content);
                           if (!deletion) co_return;
@@ -95,11 +109,11 @@ engine::Routine Nubo::play_sessions_sender_coroutine(std::string user_guid) {
         engine::log_info("rest_upload_play_session( user_guid: {}, play_session: {} )", user_guid, json);
         co_await rest_upload_play_session(json, success);
     };
-    co_await send_queue(play_sessions_folder(user_guid), send_file);
+    co_await send_queue(play_sessions_folder(user_guid), reads_as<REST_Play_Session>, send_file);
 }
 
 engine::Routine Nubo::challenges_completion_sender_coroutine(std::string user_guid) {
-    return send_queue(challenges_completion_folder(user_guid),
+    return send_queue(challenges_completion_folder(user_guid), reads_as<REST_Challenge_Completion>,
                       [=, this](std::string guid, std::string content, bool& success) -> engine::Routine {
                           if (!from_json<REST_Challenge_Completion>(content)) co_return;
                           engine::log_info(
@@ -114,7 +128,7 @@ engine::Routine Nubo::challenges_completion_sender_coroutine(std::string user_gu
 }
 
 engine::Routine Nubo::challenge_reaction_notified_sender_coroutine(std::string user_guid) {
-    return send_queue(challenges_reaction_notified_folder(user_guid),
+    return send_queue(challenges_reaction_notified_folder(user_guid), reads_as<REST_Challenge_Reaction_Notified>,
                       [this](std::string, std::string content, bool& success) -> engine::Routine {
                           const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
                           if (seen) co_await rest_challenge_reaction_notified(seen->challengetoken, success);
@@ -122,9 +136,10 @@ engine::Routine Nubo::challenge_reaction_notified_sender_coroutine(std::string u
 }
 
 engine::Routine Nubo::skills_events_sender_coroutine(std::string user_guid) {
-    return send_queue(skills_events_folder(user_guid), [=, this](std::string, std::string content, bool& success) {
-        return rest_skills_event(user_guid, content, success);
-    });
+    return send_queue(skills_events_folder(user_guid), reads_as<REST_Skills_Event>,
+                      [=, this](std::string, std::string content, bool& success) {
+                          return rest_skills_event(user_guid, content, success);
+                      });
 }
 
 engine::Routine Nubo::gallery_elements_syncer_coroutine(std::string user_guid) {

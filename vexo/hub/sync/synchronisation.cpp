@@ -96,29 +96,17 @@ private:
         hub_.check_family();
     }
 
-    /// Without it, the children's progress would lie where nothing leads any more. Of several, none can be chosen.
-    static std::optional<std::string> family_of_damaged_index(const Boards_Families_Index_List& index) {
-        if (!index.boards_families.empty() || !engine::file_exists(boards_families_index_file_path())) return {};
-        std::vector<std::string> families = engine::list_folders(engine::data_folder());
-        std::erase_if(families, [](const std::string& name) {
-            return !engine::folder_exists(engine::data_folder() + '/' + name + "/users");
-        });
-        return families.size() == 1 ? std::optional(families.front()) : std::nullopt;
-    }
-
     void settle_family_offline() {
         const Boards_Families_Index_List index{load_boards_families_index_list()};
         engine::log_info("found {} families", index.boards_families.size());
         if (const int entry = boards_families_index_list_index_of(index, hub_.board_id); entry >= 0) {
             hub_.family_id = index.boards_families[entry].family_id;
             engine::log_info("found family {}", hub_.family_id);
-        } else if (const auto orphan = family_of_damaged_index(index)) {
-            engine::log_warning("the index is damaged: going on with the only family here, {}", *orphan);
-            settle_family(*orphan);
         } else {
+            // Unless the index has lost a family that is here.
             const std::string family = generate_new_local_family_id();
-            engine::log_info("creating new family {}", family);
             settle_family(family);
+            if (hub_.family_id == family) engine::log_info("creating new family {}", family);
         }
     }
 

@@ -1,0 +1,137 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/vexo/hub/hub_test.h"
+
+namespace vexo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const std::string morning = "2024-01-02_08-00-00-00", evening = "2024-01-02_20-00-00-00";
+
+/// A tablet whose family was made offline, with one child who has a save.
+class DataFolder : public HubTest {
+protected:
+    DataFolder() {
+        start_and_sync(offline);
+        register_child("Mia");
+        hub().store_save_game("Mia's", 0, false);
+    }
+
+    std::string index_path() const { return Nubo::boards_families_index_file_path(); }
+};
+
+/// What can stand in a stored file's place, made the way that a damaged folder has it.
+enum class Intruder { missing, empty, not_json, folder, fifo, zeros, huge };
+
+void put(const std::string& path, Intruder intruder) {
+    engine::remove_path(path);
+    switch (intruder) {
+    case Intruder::missing: break;
+    case Intruder::empty: put_file(path, ""); break;
+    case Intruder::not_json: put_file(path, "{\"boards_families\": [{\"board_id\": \"cut"); break;
+    case Intruder::folder: ASSERT_TRUE(engine::make_folder(path)); break;
+    case Intruder::fifo: ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); break;
+    case Intruder::zeros: ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); break;
+    case Intruder::huge:
+        put_file(path, "");
+        ASSERT_EQ(truncate(path.c_str(), off_t{1} << 32), 0);
+        break;
+    }
+}
+
+TEST_F(DataFolder, AFamilyWhoseIndexIsLostIsFoundInItsFolder) {
+    const std::string family = hub().family_id;
+    using enum Intruder;
+    for (const Intruder intruder : {missing, empty, not_json, folder, fifo, zeros, huge}) {
+        SCOPED_TRACE(static_cast<int>(intruder));
+        put(index_path(), intruder);
+        start_and_sync(offline);
+        EXPECT_EQ(hub().family_id, family);
+        EXPECT_EQ(save_of("Mia"), "Mia's");
+    }
+    EXPECT_EQ(support::logged("recovering family " + family), 7);
+
+    // Online too, where the family made offline then moves into the backend's.
+    put(index_path(), missing);
+    server->command("consent grant");
+    EXPECT_TRUE(start_and_sync(online));
+    EXPECT_FALSE(Nubo::family_id_is_local(hub().family_id));
+    EXPECT_EQ(on_server("Mia").save.savetime, hub().get_current_save_date(child("Mia").guid));
+    EXPECT_FALSE(engine::folder_exists(Nubo::family_folder(family)));
+}
+
+TEST_F(DataFolder, OneOfSeveralFamiliesIsNotGuessed) {
+    engine::make_folder(Nubo::family_users_folder("LOCAL_FAMILY_other") + "/LOCAL_USER_leo");
+    put(index_path(), Intruder::missing);
+    start_and_sync(offline);
+    EXPECT_THAT(hub()._users, IsEmpty());
+}
+
+TEST_F(DataFolder, AStartIsNeitherHeldUpNorFloodedByWhatIsNoRegularFile) {
+    using enum Intruder;
+    const std::string profile = hub().user_data_file_path(child("Mia").guid);
+    const std::string stored[] = {profile, hub().family_folder() + "/kws.json", Nubo::get_avatars_list_path(),
+                                  engine::data_folder() + "/family_move.json",
+                                  engine::data_folder() + "/LastKeyboardConnect.txt"};
+    for (const std::string& path : stored) {
+        const auto kept = engine::read_text(path);
+        for (const Intruder intruder : {fifo, zeros, huge}) {
+            SCOPED_TRACE(path + " " + std::to_string(static_cast<int>(intruder)));
+            put(path, intruder);
+            start_and_sync(offline);
+            Nubo::OpenBoardId_Beta();
+        }
+        engine::remove_path(path);
+        if (kept) put_file(path, *kept);
+    }
+    EXPECT_GE(support::logged("is not a regular file"), 8);
+    start_and_sync(offline);
+    EXPECT_EQ(save_of("Mia"), "Mia's");
+}
+
+TEST_F(DataFolder, ADamagedQueueFileIsSetAsideAndTheRestAreSent) {
+    server->command("consent grant");
+    EXPECT_TRUE(start_and_sync(online));
+    log_in("Mia");
+    draw("unwanted", morning + "_fish");
+    sync();
+    ASSERT_THAT(on_server("Mia").pictures, SizeIs(1));
+
+    start_and_sync(offline);
+    log_in("Mia");
+    hub().delete_element_from_gallery(morning, "fish");
+    hub().register_play_session(morning, evening, 0, 0, 0);
+    // Named to be sent first.
+    for (const std::string& folder : {hub().play_sessions_folder(), hub().gallery_deletion_folder()}) {
+        put_file(folder + "/0a-empty.json", "");
+        put_file(folder + "/0b-cut.json", R"({"startTime": "2024-01-0)");
+        put_file(folder + "/0c-text.json", "not JSON");
+        put_file(folder + "/0d-list.json", "[1, 2]");
+    }
+
+    EXPECT_TRUE(start_and_sync(online));
+    EXPECT_THAT(on_server("Mia").play_sessions, SizeIs(1));
+    EXPECT_THAT(on_server("Mia").pictures, IsEmpty());
+    for (const std::string& folder :
+         {hub().play_sessions_folder(child("Mia").guid), hub().gallery_deletion_folder(child("Mia").guid)}) {
+        EXPECT_THAT(engine::list_files(folder), IsEmpty());
+        EXPECT_THAT(engine::list_files(folder + "_unreadable"), SizeIs(4));
+    }
+    EXPECT_EQ(support::logged("cannot read the queued request"), 8);
+}
+
+TEST_F(DataFolder, ADamagedReactionIsSetAsideOnceAndTheOthersAreShown) {
+    put_file(hub().get_challenge_reaction_path({}, "a"), R"({"challengetoken": "a", "emojiReaction": 2})");
+    put_file(hub().get_challenge_reaction_path({}, "b"), R"({"challengetoken": "b", "emojiReaction": 1e300})");
+    put_file(hub().get_challenge_reaction_path({}, "c"), "");
+    for (int look = 0; look < 2; ++look) EXPECT_THAT(hub().get_all_challenges_reactions().tokens, ElementsAre("a"));
+    EXPECT_THAT(engine::list_files(hub().challenges_reaction_folder() + "_unreadable"), SizeIs(2));
+    EXPECT_EQ(support::logged("cannot read the parent's reaction"), 2);
+}
+
+}  // namespace
+}  // namespace vexo

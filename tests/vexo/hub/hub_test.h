@@ -30,6 +30,7 @@ protected:
     /// Throws when there is none.
     Local_User_Data child(const std::string& name) const;
     sim::Database::Player on_server(const std::string& name) const;
+    /// The mark of the save-game document that the child's save holds, or else its whole text.
     std::string save_of(const std::string& name) const;
 
     /// Gives the logged child a picture that is not uploaded yet. Its files begin like real ones and then say
@@ -47,6 +48,9 @@ protected:
     std::optional<sim::Server> server;
     int consent_prompts = 0;
 };
+
+/// A save game such as the game writes, whose only text is a mark that tells it apart.
+std::string save_document(std::string_view mark);
 
 inline void put_file(const std::string& path, std::string_view text) { ASSERT_TRUE(engine::write_file(path, text)); }
 

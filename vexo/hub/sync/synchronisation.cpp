@@ -7,6 +7,7 @@
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/save_document.h"
 
 namespace vexo {
 namespace {
@@ -277,7 +278,10 @@ private:
         std::string date, text;
         REST_Save_Game record;
         co_await hub_.rest_retrieve_save_game(guid, remote.savegametoken, date, text, record);
-        if (hub_.get_current_save_date(guid) < date && hub_.store_save_game(guid, record, false)) {
+        if (!date.empty() && !is_save_document(hub_.decode_save(record).value_or(""))) {
+            engine::log_error("refusing the save of user {} with date {} on the server: it is not a save game", guid,
+                              date);
+        } else if (hub_.get_current_save_date(guid) < date && hub_.store_save_game(guid, record, false)) {
             engine::log_info("storing save game");
         } else {
             engine::log_error("failed to download save game with date {} token {}", remote.savetime,

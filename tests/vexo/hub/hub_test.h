@@ -40,10 +40,12 @@ protected:
     std::multiset<std::string> pictures_of(const std::string& name) const;
 
     static Nubo& hub() { return *Nubo::instance; }
-    /// Deep enough in `data` for a path that leads out of it to end up where a test can see it.
-    std::string folder_of(const std::string& tablet) const { return data.path() + "/1/2/3/4/5/" + tablet; }
+    std::string folder_of(const std::string& tablet) const { return tablets + tablet; }
     int calls_to(const std::string& route) const;
 
+    /// Where the tablets keep their data: deep enough in `data` for a path that leads out of it to end up where a test
+    /// can see it.
+    std::string tablets = data.path() + "/1/2/3/4/5/";
     engine::TemporaryFolder server_folder;
     std::optional<sim::Server> server;
     int consent_prompts = 0;

@@ -1,10 +1,9 @@
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
@@ -19,6 +18,24 @@ namespace {
 using testing::UnorderedElementsAre;
 
 const std::string children[] = {"Leo", "Mia", "Zoe"};
+constexpr const char* app_side = "TheApp.DISABLED_SynchronisesUntilItIsKilled";
+constexpr const char* began = "the synchronisation begins";
+constexpr const char* ended = "the synchronisation has ended";
+
+/// The tablet's side of the sweep below, in a process of its own that the sweep kills: the first online sync, with the
+/// data and the server that the sweep gives it.
+using TheApp = HubTest;
+
+TEST_F(TheApp, DISABLED_SynchronisesUntilItIsKilled) {
+    tablets = std::getenv("NUBO_TABLETS");
+    start(online);
+    hub().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
+    std::puts(began);
+    std::fflush(stdout);
+    sync();
+    std::puts(ended);
+    std::fflush(stdout);
+}
 
 /// A family of three who have played only offline, and a server that has never heard of them, whose parent consents.
 class KilledDuringTheFirstOnlineSync : public HubTest {
@@ -40,33 +57,53 @@ protected:
     void restore() {
         world.reset();
         server.reset();
-        engine::remove_path(data.path() + "/1");
+        engine::remove_path(folder_of("tablet"));
         engine::remove_path(server_folder.path());
         Nubo::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
         Nubo::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
         server.emplace(server_folder.path());
     }
 
-    /// Runs the first online sync in another process, and kills it that long after the sync began.
-    void kill_during_sync(std::chrono::microseconds after) {
+    /// Runs the first online sync in another process, and kills it that long after the sync began, unless it has ended
+    /// by then. Gives how long it ran.
+    std::chrono::microseconds sync_elsewhere(std::optional<std::chrono::microseconds> kill_after) {
         world.reset();
-        std::atomic<bool>& began = *new (shared_) std::atomic<bool>(false);
+        setenv("NUBO_TABLETS", tablets.c_str(), 1);
+        setenv("NUBO_SERVER", server->url().substr(std::string_view("http://").size()).c_str(), 1);
+        int output[2];
+        if (pipe(output) != 0) throw std::runtime_error("no pipe");
         const pid_t app = fork();
         if (app == 0) {
-            start(online);
-            began = true;
-            hub().sync();
-            step(100'000);
-            _exit(0);
+            dup2(output[1], STDOUT_FILENO);
+            const std::string filter = std::string("--gtest_filter=") + app_side;
+            execl("/proc/self/exe", "app", "--gtest_also_run_disabled_tests", filter.c_str(), nullptr);
+            _exit(127);
         }
-        while (!began) std::this_thread::yield();
-        std::this_thread::sleep_for(after);
-        kill(app, SIGKILL);
-        waitpid(app, nullptr, 0);
+        close(output[1]);
+        FILE* lines = fdopen(output[0], "r");
+        const auto wait_for = [&](std::string_view text) {
+            for (char line[4096]; std::fgets(line, sizeof line, lines);) {
+                if (std::string_view(line).starts_with(text)) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(wait_for(began));
+        const auto start = std::chrono::steady_clock::now();
+        if (kill_after) {
+            std::this_thread::sleep_for(*kill_after);
+            kill(app, SIGKILL);
+        } else {
+            EXPECT_TRUE(wait_for(ended));
+        }
+        const auto ran = std::chrono::steady_clock::now() - start;
+        int status = 0;
+        waitpid(app, &status, 0);
+        std::fclose(lines);
+        return std::chrono::duration_cast<std::chrono::microseconds>(ran);
     }
 
     /// What the server holds as the child's save, decoded as the app decodes it.
-    std::string mark_of_save_on_server(const sim::Database::Player& player) const {
+    static std::string mark_of_save_on_server(const sim::Database::Player& player) {
         const auto bytes = engine::base64_decode(player.save.payload);
         if (!bytes) return "not Base64";
         const auto text = zun::UtilityFunctions::Decompress(*bytes);
@@ -91,27 +128,23 @@ protected:
         }
     }
 
-    ~KilledDuringTheFirstOnlineSync() override { munmap(shared_, sizeof(std::atomic<bool>)); }
-
     engine::TemporaryFolder snapshot;
-    void* shared_ = mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
 };
 
 TEST_F(KilledDuringTheFirstOnlineSync, LeavesEachChildExactlyOnceOnTheTabletAndOnTheServer) {
     restore();
-    start(online);
-    const auto begun = std::chrono::steady_clock::now();
-    ASSERT_TRUE(sync());
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begun);
+    const std::chrono::microseconds whole = sync_elsewhere({});
+    ASSERT_TRUE(start_and_sync(online));
     expect_each_child_once();
 
+    // Seeded, and spread over the whole of a synchronisation: no luck is needed to hit each of its steps.
     std::mt19937 random(22);
     std::uniform_int_distribution<std::int64_t> moment(0, whole.count());
     for (int kill_count = 0; kill_count < 200 && !HasFailure(); ++kill_count) {
         const std::chrono::microseconds after{moment(random)};
-        SCOPED_TRACE(fmt::format("killed {} us into the synchronisation", after.count()));
+        SCOPED_TRACE(fmt::format("killed {} us into a synchronisation of {} us", after.count(), whole.count()));
         restore();
-        kill_during_sync(after);
+        sync_elsewhere(after);
         EXPECT_TRUE(start_and_sync(online));
         expect_each_child_once();
     }

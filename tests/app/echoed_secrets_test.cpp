@@ -18,13 +18,12 @@ TEST(EchoedSecrets, NoneOfThemIsInTheLogOfAWholeRun) {
     const engine::TemporaryFolder data;
     const std::string config = data.path() + "/config.yaml";
     ASSERT_TRUE(engine::write_file(config, "{appId: '77', clientId: nubo-app, apiKey: k3y-0f-th3-app}"));
-    const std::string script = "server fail all echo\n" + support::include("shell/common/first_run_online.play") +
-                               "\nserver pin Mia 4821\n"
-                               "server expire\n"
-                               "wait 7\n"
-                               "restart\n"
-                               "server fail all echo\n"
-                               "until PopupManager.active_type == PROFILE_SELECT\n";
+    // The third start knows the pin from its files alone when the consent service repeats it.
+    const std::string echo = "server fail all echo\n", profiles = "until PopupManager.active_type == PROFILE_SELECT\n";
+    const std::string script =
+        echo + support::include("shell/common/first_run_online.play") +
+        "server pin Mia 4821\nserver expire\nwait 7\nrestart\n" + echo + profiles + "restart\n" + echo +
+        R"(server reply consent-permissions 200 {"nuboDashboard":true,"note":"pin 4821"})" + "\n" + profiles;
     support::Child app({"nubo-play", "--server", "local", "--data", data.path() + "/app", "--config", config, "a.play"},
                        script);
     ASSERT_EQ(app.exit_code(), 0) << app.output();
@@ -43,6 +42,7 @@ TEST(EchoedSecrets, NoneOfThemIsInTheLogOfAWholeRun) {
     // The replies that repeated them were logged.
     EXPECT_THAT(log, HasSubstr("\"echo\""));
     EXPECT_THAT(log, HasSubstr("The session has expired"));
+    EXPECT_THAT(log, HasSubstr("pin ***"));
 }
 
 }  // namespace

@@ -26,12 +26,11 @@ bool is_text(const json& value) {
 }
 
 bool is_table(const json& document, const char* name, bool (*is_value)(const json&)) {
-    const auto table = document.find(name);
-    if (table == document.end() || !table->is_object()) return false;
-    const auto keys = table->find("m_keys"), values = table->find("m_values");
-    if (keys == table->end() || values == table->end() || !keys->is_array() || !values->is_array()) return false;
-    return keys->size() == values->size() && std::ranges::all_of(*keys, is_text) &&
-           std::ranges::all_of(*values, is_value);
+    const json table = document.value(name, json());
+    if (!table.is_object()) return false;
+    const json keys = table.value("m_keys", json()), values = table.value("m_values", json());
+    return keys.is_array() && values.is_array() && keys.size() == values.size() && std::ranges::all_of(keys, is_text) &&
+           std::ranges::all_of(values, is_value);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
     engine::Routine run(bool& success) {
         // Until this family's parent has been asked, nothing goes out on the strength of an earlier answer.
         hub_.kws.has_permission_ = false;
-        mask_pins_of_every_family();
+        co_await engine::in_background(mask_pins_of_every_family);
         co_await identify_board();
         co_await probe();
         co_await engine::in_background(initialize_default_avatars_list_if_needed);

@@ -107,11 +107,10 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     register_child("Zoe");
     hub().store_save_game(save_document("Zoe's"), 0, false);
 
-    // The server takes the first, and then the tablet hears nothing more.
+    // The server takes the first of the two, whichever it is, and then the tablet hears nothing more.
     server->command("fail register cut");
     start_and_sync(online);
-    EXPECT_EQ(named("Leo"), 1);
-    EXPECT_EQ(named("Zoe"), 0);
+    EXPECT_EQ(named("Leo") + named("Zoe"), 1);
     server->command("heal");
     EXPECT_TRUE(start_and_sync(online));
 

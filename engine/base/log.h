@@ -37,4 +37,9 @@ Event<LogLevel, std::string_view>& on_log_line();
 /// Lines below this level stay off the standard error stream; `on_log_line` still hears them.
 void set_console_log_level(LogLevel level);
 
+/// From now on, for the rest of the run, every line is written and raised with this text masked: for the tokens, keys,
+/// pins and addresses that the program is given. A short one is masked only where it stands as a word of its own, so
+/// that a pin of four digits leaves other numbers alone.
+void mask_in_log(std::string_view secret);
+
 }  // namespace engine

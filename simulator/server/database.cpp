@@ -11,8 +11,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Database::Save, savegametoken, savetime, payl
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Database::Picture, savetime, png, gif)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Database::Challenge, challengetoken, message, isaccomplished, reaction_waiting,
                                    emojiReaction)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Database::Player, playertoken, familytoken, nickname, avatartoken, isLeftHanded,
-                                   save, pictures, challenges, play_sessions)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Database::Player, playertoken, familytoken, nickname, avatartoken,
+                                                password, isLeftHanded, save, pictures, challenges, play_sessions)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Database::Board, familytoken, confirmed)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Database::Registration, parentEmail, granted)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Database, boards, players, registrations, parents_consent)

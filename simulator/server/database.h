@@ -25,6 +25,7 @@ struct Database {
     };
     struct Player {
         std::string playertoken, familytoken, nickname, avatartoken;
+        std::string password;  ///< The child's pin, empty unless a parent set one.
         bool isLeftHanded = false;
         Save save;                                ///< Without a token before the first.
         std::map<std::string, Picture> pictures;  ///< By label.

@@ -8,6 +8,12 @@
 #include <ranges>
 #include <sstream>
 
+#include <zlib.h>
+
+#include <ctime>
+
+#include "engine/base/base64.h"
+#include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/base/guid.h"
 #include "engine/base/zip.h"
@@ -53,6 +59,32 @@ int number_of(const std::string& word, std::string_view expected = "a number") {
     return number;
 }
 
+/// A raw DEFLATE stream, as the app writes its saves.
+engine::Bytes deflated(engine::ByteView data) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("cannot deflate");
+    engine::Bytes out(deflateBound(&stream, data.size()));
+    stream.next_in = const_cast<Bytef*>(reinterpret_cast<const Bytef*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw std::runtime_error("cannot deflate");
+    return out;
+}
+
+/// As the app writes its dates: 2024-03-05_14-07-09-42, in UTC.
+std::string date_text(std::int64_t utc_microseconds) {
+    const std::time_t seconds = utc_microseconds / 1'000'000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    return fmt::format("{:04}-{:02}-{:02}_{:02}-{:02}-{:02}-{:02}", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                       utc.tm_hour, utc.tm_min, utc.tm_sec, utc_microseconds / 10'000 % 100);
+}
+
 }  // namespace
 
 /// The words of a command. A name with blanks goes in double quotes.
@@ -87,6 +119,11 @@ std::vector<std::string> Server::calls() const {
     return calls_;
 }
 
+std::vector<std::string> Server::session_tokens() const {
+    const std::lock_guard lock(mutex_);
+    return session_tokens_;
+}
+
 Database Server::database() const {
     const std::lock_guard lock(mutex_);
     return services_.database;
@@ -114,11 +151,14 @@ Reply Server::answer_faultily(const Fault& fault, const Route& route, const Call
     if (fault.kind == Fault::Kind::empty) reply = {.body = "{}"};
     if (fault.kind == Fault::Kind::wrong_types) reply.body = with_wrong_types(reply.body);
     if (fault.kind == Fault::Kind::hostile) reply.body = with_hostile_ids(reply.body);
+    if (fault.kind == Fault::Kind::echo) reply = with_echo(std::move(reply), call);
     return reply;
 }
 
 Reply Server::serve_and_store(const Route& route, const Call& call) {
+    const std::size_t sessions = services_.sessions.size();
     Reply reply = serve(route, services_, call);
+    if (services_.sessions.size() > sessions) session_tokens_.push_back(services_.newest_session);
     return store() ? reply : error_reply({507, "The change was not stored"});
 }
 
@@ -131,9 +171,12 @@ bool Server::store() {
 
 void Server::command(std::string_view line) {
     static const std::map<std::string, void (Server::*)(Words&)> commands = {
-        {"consent", &Server::consent}, {"challenge", &Server::challenge}, {"react", &Server::react},
-        {"remove", &Server::remove},   {"expire", &Server::expire},       {"fail", &Server::fail},
-        {"reply", &Server::reply},     {"heal", &Server::heal},           {"expect", &Server::expect},
+        {"consent", &Server::consent}, {"challenge", &Server::challenge},
+        {"react", &Server::react},     {"remove", &Server::remove},
+        {"expire", &Server::expire},   {"fail", &Server::fail},
+        {"reply", &Server::reply},     {"heal", &Server::heal},
+        {"expect", &Server::expect},   {"save", &Server::save},
+        {"pin", &Server::pin},         {"move-boards", &Server::move_boards},
     };
     Words words(line);
     const std::string name = words.next("a command");
@@ -185,6 +228,31 @@ void Server::remove(Words& words) {
     std::erase_if(services_.database.players, [&](const auto& player) { return player.playertoken == token; });
 }
 
+/// The payload is all that the command chooses: it need not be a save game at all.
+void Server::save(Words& words) {
+    Database::Player& child = child_named(words.next("a child's name"));
+    const std::string how = words.next("plain or deflated");
+    if (how != "plain" && how != "deflated") throw std::invalid_argument("expected plain or deflated");
+    const std::string text = words.rest();
+    const engine::Bytes bytes =
+        how == "plain" ? engine::Bytes(text.begin(), text.end()) : deflated(engine::bytes_of(text));
+    const std::int64_t now = engine::Clock::utc_microseconds();
+    child.save = {.savegametoken = engine::new_guid(),
+                  .savetime = date_text(now > 0 ? now : 0),
+                  .payload = engine::base64_encode(bytes),
+                  .completionPercentage = child.save.completionPercentage};
+}
+
+void Server::pin(Words& words) {
+    Database::Player& child = child_named(words.next("a child's name"));
+    child.password = words.next("a pin");
+}
+
+void Server::move_boards(Words& words) {
+    const std::string family = child_named(words.next("a child's name")).familytoken;
+    for (auto& [signature, board] : services_.database.boards) board.familytoken = family;
+}
+
 void Server::expire(Words&) { services_.sessions.clear(); }
 
 void Server::set_fault(const std::string& route, const Fault& fault) {
@@ -196,11 +264,11 @@ void Server::set_fault(const std::string& route, const Fault& fault) {
 }
 
 void Server::fail(Words& words) {
-    constexpr std::string_view ways = "an HTTP status, cut, stall, empty, wrong-types or hostile";
+    constexpr std::string_view ways = "an HTTP status, cut, stall, empty, wrong-types, hostile or echo";
     static const std::map<std::string, Fault> named = {
         {"cut", {Fault::Kind::cut}},         {"stall", {Fault::Kind::stall}},
         {"empty", {Fault::Kind::empty}},     {"wrong-types", {Fault::Kind::wrong_types}},
-        {"hostile", {Fault::Kind::hostile}},
+        {"hostile", {Fault::Kind::hostile}}, {"echo", {Fault::Kind::echo}},
     };
     const std::string route = words.next("a route");
     const std::string how = words.next(ways);

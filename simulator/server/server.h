@@ -21,8 +21,11 @@ public:
 challenge CHILD ID          sets a challenge for the child of that name
 react CHILD ID EMOJI        reacts to that challenge, once it is completed
 remove CHILD                deletes the child's profile
+save CHILD plain|deflated TEXT  makes TEXT the child's newest save, its payload encoded so
+pin CHILD PIN               gives the child a pin
+move-boards CHILD           every board belongs from now on to the child's family
 expire                      ends every session
-fail ROUTE|all HOW          from now on; HOW is an HTTP status, cut, stall, empty, wrong-types or hostile
+fail ROUTE|all HOW          from now on; HOW is an HTTP status, cut, stall, empty, wrong-types, hostile or echo
 reply ROUTE|all STATUS BODY answers with this from now on
 heal                        ends every failure
 expect ROUTE COUNT          fails unless the route has been called that often)";
@@ -38,13 +41,15 @@ expect ROUTE COUNT          fails unless the route has been called that often)";
 
     /// The names of the routes called so far, in order.
     std::vector<std::string> calls() const;
+    /// Every session token that it has handed out, the oldest first.
+    std::vector<std::string> session_tokens() const;
     Database database() const;
 
 private:
     class Words;
 
     struct Fault {
-        enum class Kind { canned, cut, stall, empty, wrong_types, hostile };
+        enum class Kind { canned, cut, stall, empty, wrong_types, hostile, echo };
         Kind kind = Kind::canned;
         Reply reply;
     };
@@ -58,6 +63,9 @@ private:
     void challenge(Words& words);
     void react(Words& words);
     void remove(Words& words);
+    void save(Words& words);
+    void pin(Words& words);
+    void move_boards(Words& words);
     void expire(Words& words);
     void fail(Words& words);
     void reply(Words& words);
@@ -72,6 +80,7 @@ private:
     std::string stored_;  ///< The database as it is on the disk.
     std::map<std::string_view, Fault> faults_;
     std::vector<std::string> calls_;
+    std::vector<std::string> session_tokens_;
     HttpListener listener_;  ///< Last, so that its threads end first.
 };
 

@@ -74,8 +74,11 @@ Reply login(Services& s, const Call& call) {
 
     auto& family =
         s.database.boards.try_emplace(signature, Database::Board{engine::new_guid()}).first->second.familytoken;
-    const std::string token = engine::new_guid();
+    // Tokens say what they are, so that a test can look for them where they must not be, and are no longer than a real
+    // backend's may be.
+    const std::string token = "session-" + engine::new_guid().substr(0, 12);
     s.sessions[token] = family;
+    s.newest_session = token;
     return ok({{"expiresIn", 3600},
                {"token", token},
                {"familytoken", family},
@@ -99,7 +102,7 @@ json profile_of(const Player& player) {
     return {{"playertoken", player.playertoken},
             {"avatartoken", player.avatartoken},
             {"nickname", player.nickname},
-            {"password", ""},
+            {"password", player.password},
             {"isLeftHanded", player.isLeftHanded}};
 }
 
@@ -286,7 +289,7 @@ void email_parent(const Call& call, const std::string& id) {
 Reply consent_token(Services& s, const Call& call) {
     if (!call.authorization.starts_with("Basic ")) throw Refusal{401, "The client's credentials are missing"};
     if (call.body != "grant_type=client_credentials") throw Refusal{400, "That grant type is not supported"};
-    const std::string& token = *s.consent_tokens.insert(engine::new_guid()).first;
+    const std::string& token = *s.consent_tokens.insert("access-" + engine::new_guid().substr(0, 12)).first;
     return ok({{"token_type", "bearer"}, {"access_token", token}, {"expires_in", 86400}});
 }
 
@@ -380,6 +383,21 @@ Reply error_reply(const Refusal& refusal) {
 
 std::string with_wrong_types(const std::string& body) {
     return spoiled(body, [](const std::string&, json& value) { value = value.is_string() ? json(7) : json("seven"); });
+}
+
+Reply with_echo(Reply reply, const Call& call) {
+    if (reply.content_type != "application/json" || !json::accept(reply.body)) return reply;
+    json body = json::parse(reply.body);
+    if (!body.is_object()) return reply;
+    json form = json::object();
+    for (const auto& [name, value] : call.form) {
+        if (!name.ends_with("-file")) form[name] = value;
+    }
+    const json echo = {{"authorization", call.authorization}, {"path", call.path}, {"body", call.body}, {"form", form}};
+    body["echo"] = echo;
+    if (reply.status >= 400) body["message"] = body.value("message", "") + " for " + echo.dump();
+    reply.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
+    return reply;
 }
 
 std::string with_hostile_ids(const std::string& body) {

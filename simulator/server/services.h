@@ -18,6 +18,7 @@ struct Services {
     Database database;
     std::map<std::string, engine::Bytes> avatar_files;  ///< The default archive, by path.
     std::map<std::string, std::string> sessions;        ///< The family of each session token.
+    std::string newest_session;
     std::set<std::string> consent_tokens;
 };
 
@@ -37,6 +38,9 @@ Reply error_reply(const Refusal& refusal);
 
 /// The same JSON with a value of another type under every key that has a plain one.
 std::string with_wrong_types(const std::string& body);
+/// A JSON object's reply that repeats, in a key of its own and in an error's message, all that the call carried: its
+/// authorization, path, body and form, but for files.
+Reply with_echo(Reply reply, const Call& call);
 /// The same JSON with ids that lead out of the data folder, and addresses of local files.
 std::string with_hostile_ids(const std::string& body);
 

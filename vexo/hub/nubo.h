@@ -416,7 +416,8 @@ public:
     Routine rest_upload_play_session(REST_Play_Session play_session, bool& success);
     Routine rest_upload_play_session(std::string json_string, bool& success);
 
-    enum class Upload { accepted, refused, network_failure, unreadable };
+    /// `refused` is the backend's refusal of the picture; `failed`, an error of its own.
+    enum class Upload { accepted, refused, failed, network_failure, unreadable };
     Routine rest_get_gallery_elements(std::string user_guid, std::vector<REST_Gallery_Element>& rest_gallery_elements,
                                       Listing& listing);
     Routine download_gallery_element(std::string user_guid, REST_Gallery_Element element);

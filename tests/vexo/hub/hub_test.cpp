@@ -1,5 +1,7 @@
 #include "tests/vexo/hub/hub_test.h"
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/components/nubo_info.h"
 #include "sdk/host/nubo_host.h"
 #include "simulator/board/tabletop.h"
@@ -75,9 +77,23 @@ sim::Database::Player HubTest::on_server(const std::string& name) const {
     throw std::runtime_error("the server has no " + name);
 }
 
+std::string save_document(std::string_view mark) {
+    const nlohmann::ordered_json table{{"m_keys", nlohmann::json::array()}, {"m_values", nlohmann::json::array()}};
+    return nlohmann::ordered_json{{"saved_session_id", 1},
+                                  {"current_user_id", ""},
+                                  {"int_data", table},
+                                  {"float_data", table},
+                                  {"string_data", {{"m_keys", {"mark"}}, {"m_values", {mark}}}}}
+        .dump();
+}
+
 std::string HubTest::save_of(const std::string& name) const {
     REST_Save_Game record;
-    return hub().read_save_game(child(name).guid, record).value_or("no save");
+    const std::string text = hub().read_save_game(child(name).guid, record).value_or("no save");
+    const auto document = nlohmann::json::parse(text, nullptr, false);
+    return document.is_object() && document.contains("string_data")
+               ? document["string_data"]["m_values"].at(0).get<std::string>()
+               : text;
 }
 
 void HubTest::draw(const std::string& subject, const std::string& base_name) {

@@ -30,6 +30,7 @@ protected:
     /// Throws when there is none.
     Local_User_Data child(const std::string& name) const;
     sim::Database::Player on_server(const std::string& name) const;
+    /// The mark of the save-game document that the child's save holds, or else its whole text.
     std::string save_of(const std::string& name) const;
 
     /// Gives the logged child a picture that is not uploaded yet. Its files begin like real ones and then say
@@ -39,14 +40,19 @@ protected:
     std::multiset<std::string> pictures_of(const std::string& name) const;
 
     static Nubo& hub() { return *Nubo::instance; }
-    /// Deep enough in `data` for a path that leads out of it to end up where a test can see it.
-    std::string folder_of(const std::string& tablet) const { return data.path() + "/1/2/3/4/5/" + tablet; }
+    std::string folder_of(const std::string& tablet) const { return tablets + tablet; }
     int calls_to(const std::string& route) const;
 
+    /// Where the tablets keep their data: deep enough in `data` for a path that leads out of it to end up where a test
+    /// can see it.
+    std::string tablets = data.path() + "/1/2/3/4/5/";
     engine::TemporaryFolder server_folder;
     std::optional<sim::Server> server;
     int consent_prompts = 0;
 };
+
+/// A save game such as the game writes, whose only text is a mark that tells it apart.
+std::string save_document(std::string_view mark);
 
 inline void put_file(const std::string& path, std::string_view text) { ASSERT_TRUE(engine::write_file(path, text)); }
 

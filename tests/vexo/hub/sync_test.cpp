@@ -22,7 +22,7 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     start_and_sync(offline);
     register_child("Mia", "panda");
     hub().set_handed(Nubo::Handed::LEFT);
-    hub().store_save_game("level 4", 13, true);
+    hub().store_save_game(save_document("level 4"), 13, true);
     hub().register_play_session("a", "b", 0.5f, 1, 9);
     hub().register_play_session("c", "d", 0.6f, 2, 9);
     draw("frog", frog);
@@ -79,20 +79,20 @@ TEST_F(Consent, OnceWithdrawnNothingGoesOutEvenAfterTheEmailIsSentAgain) {
     EXPECT_THAT(std::vector(calls.begin() + before, calls.end()), ElementsAre("consent-resend"));
 }
 
-TEST_F(Consent, IsAskedOfTheFamilyThatTheLoginNamesWhoseListDeletesNobodyElse) {
+TEST_F(Consent, IsAskedOfTheFamilyThatTheLoginNames) {
     server->command("consent grant");
     start_and_sync(online);
     register_child("Mia");
     const std::string family = hub().family_id;
 
-    // The board now answers with another family's key.
-    start(online);
+    // On another tablet, a board with another key is another family.
+    start(online, "phone");
     hub().forced_sig = engine::base64_encode(engine::Bytes(32, 0xff));
     hub().FORCE_SIG();
     EXPECT_TRUE(sync());
-    EXPECT_EQ(hub().family_id, family);
+    EXPECT_NE(hub().family_id, family);
     EXPECT_EQ(hub().kws.device_id(), 2);
-    EXPECT_EQ(hub()._users.size(), 1u);
+    EXPECT_THAT(hub()._users, IsEmpty());
     EXPECT_EQ(calls_to("confirm-board"), 2) << "a signature full of slashes goes into the path as it is";
 }
 
@@ -104,7 +104,7 @@ protected:
         start_and_sync(online);
         register_child("Mia");
         mia = child("Mia").guid;
-        hub().store_save_game(mia, noon, 0, "noon", false);
+        hub().store_save_game(mia, noon, 0, save_document("noon"), false);
         sync();
     }
 
@@ -123,7 +123,7 @@ TEST_F(Sync, TheLaterSaveWinsAndEqualTimesUpload) {
                                                                {"2024-01-02_12-00-00-01", "local", 1}};
     for (const auto& [date, kept, uploads] : cases) {
         const int before = calls_to("put-save");
-        hub().store_save_game(mia, date, 0, "local", false);
+        hub().store_save_game(mia, date, 0, save_document("local"), false);
         sync();
         EXPECT_EQ(save_of("Mia"), kept) << date;
         EXPECT_EQ(calls_to("put-save") - before, uploads) << date;

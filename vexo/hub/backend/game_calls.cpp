@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/base/files.h"
 #include "engine/scene/background.h"
 #include "vexo/hub/backend/replies.h"
@@ -13,6 +15,17 @@ using engine::WebResponse;
 template <class Record>
 bool read_challenge_list(const WebResponse& reply, std::vector<Record>& records) {
     return list_in(reply, "challenges", records) != Listing::failed || status_in_body(reply) == 404;
+}
+
+/// Only a refusal of the picture itself is worth another name. A server error, a session that has run out or a request
+/// to slow down says nothing about the picture, and another name would only send it again.
+Nubo::Upload upload_result(const WebResponse& reply) {
+    if (reply.network_failure()) return Nubo::Upload::network_failure;
+    if (!reply.http_failure()) return Nubo::Upload::accepted;
+    constexpr int not_about_the_picture[] = {401, 403, 408, 429};
+    const bool refusal =
+        reply.status < 500 && std::ranges::find(not_about_the_picture, reply.status) == std::end(not_about_the_picture);
+    return refusal ? Nubo::Upload::refused : Nubo::Upload::failed;
 }
 
 }  // namespace
@@ -134,7 +147,7 @@ engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_G
     WebResponse reply;
     co_await call_with_consent("rest_upload_gallery_element",
                                setup_www_rest_query("/games/gamescreenshot", std::move(form)), reply);
-    if (!reply.network_failure()) result = reply.http_failure() ? Upload::refused : Upload::accepted;
+    result = upload_result(reply);
 }
 
 engine::Routine Nubo::rest_gallery_element_deletion(std::string json_string, bool& success) {

@@ -41,6 +41,8 @@ engine::Routine KWS::init() {
 
 engine::Routine KWS::authenticate(bool& success) {
     engine::log_info("authenticate");
+    engine::mask_in_log(apiKey);
+    engine::mask_in_log(credentials());
     WebRequest www =
         Nubo::setup_www_rest_query(rest_server_address, "/oauth/token", "POST", "", false, http_protocol, {});
     www.set_form({{"grant_type", "client_credentials"}});
@@ -50,6 +52,7 @@ engine::Routine KWS::authenticate(bool& success) {
     WebResponse reply;
     co_await hub_.send(std::move(www), reply);
     access_token_ = record_in<REST_Auth_Response>(reply).value_or(REST_Auth_Response{}).access_token;
+    engine::mask_in_log(access_token_);
     success = !access_token_.empty();
 }
 

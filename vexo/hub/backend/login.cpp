@@ -34,6 +34,7 @@ engine::Routine Nubo::get_prod_key(std::string& out_prod_key_b64) {
     } else {
         out_prod_key_b64 = dlv_info ? base64_encode_bytes(dlv_info->ProductKey()) : CLEAN_SIGNATURE;
     }
+    if (out_prod_key_b64 != CLEAN_SIGNATURE) engine::mask_in_log(out_prod_key_b64);
 }
 
 engine::Routine Nubo::assign_board_signature_coroutine() { return get_prod_key(board_signature); }
@@ -74,6 +75,11 @@ engine::Routine Nubo::log_in(bool may_change_family) {
 
     connection_success = false;
     const auto result = record_in<REST_Connection_Result>(reply);
+    // Also those of a reply that is refused: the server may repeat them later.
+    if (const auto seen = from_json<REST_Connection_Result>(reply.body, WrongType::ignore)) {
+        engine::mask_in_log(seen->token);
+        engine::mask_in_log(seen->parentEmail);
+    }
     if (reply.failed()) {
         log_failure(reply);
     } else if (!result || !is_backend_family_id(result->familytoken)) {

@@ -14,6 +14,7 @@ engine::Routine Nubo::rest_retrieve_users_list_coroutine(Listing& listing) {
     co_await call_with_consent("rest_retrieve_users_list_coroutine", setup_www_rest_query("/players/board", "GET"),
                                reply);
     listing = list_in(reply, "users", synced_users);
+    for (const REST_User_Data& user : synced_users) engine::mask_in_log(user.password);
     if (listing == Listing::failed) co_return;
     engine::log_info("found {} users", synced_users.size());
     for (const REST_User_Data& user : synced_users) engine::log_info("{}", user.ToString());
@@ -25,6 +26,7 @@ engine::Routine Nubo::rest_register_user(REST_User_Data& user_data) {
     co_await call_with_consent("rest_register_user", setup_www_rest_query("/players", "POST", to_json(request)), reply);
     const auto user = record_in<REST_User_Data>(reply);
     if (!user) co_return;
+    engine::mask_in_log(user->password);
     // An id that is taken would put this child's files over another's.
     if (!is_backend_user_id(user->playertoken) || engine::folder_exists(user_folder(user->playertoken))) {
         engine::log_error("the registration failed: its reply holds no id that can be used");

@@ -14,7 +14,8 @@ bool is_safe_id(std::string_view id) {
 }
 
 bool is_backend_user_id(std::string_view id) {
-    return is_safe_id(id) && !Nubo::user_id_is_local(id) && id != "users" && id != KWS::file_name;
+    return is_safe_id(id) && !Nubo::user_id_is_local(id) && id != "users" && id != "registrations" &&
+           id != KWS::file_name;
 }
 
 bool is_backend_family_id(std::string_view id) {

@@ -65,13 +65,16 @@ void Nubo::store_logged_user() {
 }
 
 bool Nubo::store_local_user_data(const Local_User_Data& data) const {
+    engine::mask_in_log(data.pin);
     return write_user_file(data.guid, user_data_file_path(data.guid), to_json(data));
 }
 
 Local_User_Data Nubo::load_local_user_data(const std::string& user_guid) const {
     const std::string path = user_data_file_path(user_guid);
     engine::log_info("load_local_user_data( {} ) :  file_path {}", user_guid, path);
-    return from_json<Local_User_Data>(engine::read_text(path).value_or("")).value_or(Local_User_Data{});
+    Local_User_Data user = from_json<Local_User_Data>(engine::read_text(path).value_or("")).value_or(Local_User_Data{});
+    engine::mask_in_log(user.pin);
+    return user;
 }
 
 std::vector<Local_User_Data> Nubo::get_all_users_in_this_device(const std::string& family) const {

@@ -154,7 +154,8 @@ engine::Routine Nubo::gallery_elements_syncer_coroutine(std::string user_guid) {
         for (const Local_Gallery_Element& element : pending) {
             Upload result{};
             co_await upload_under_any_name(user_guid, element, result);
-            if (result == Upload::network_failure) co_return;
+            // Like every other sender, it stops at a failure and leaves the rest to the next run.
+            if (result == Upload::network_failure || result == Upload::failed) co_return;
             if (result == Upload::refused) gave_up = true;
             if (result == Upload::unreadable) {
                 engine::log_error("skipping the gallery element {}: it cannot be read", element.name);

@@ -7,6 +7,7 @@
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/save_document.h"
 
 namespace vexo {
 namespace {
@@ -29,11 +30,17 @@ public:
     engine::Routine run(bool& success) {
         // Until this family's parent has been asked, nothing goes out on the strength of an earlier answer.
         hub_.kws.has_permission_ = false;
+        co_await engine::in_background(mask_pins_of_every_family);
         co_await identify_board();
         co_await probe();
         co_await engine::in_background(initialize_default_avatars_list_if_needed);
         complete_family_move();
         if (server_reachable) co_await log_in();
+        if (server_reachable && logs_in_to_another_family()) {
+            engine::log_warning("going on offline: this board belongs here to family {}, and its login names another",
+                                stored_family().value_or(""));
+            server_reachable = false;
+        }
         if (server_reachable) {
             co_await confirm_board();
             settle_family(hub_.login_family_id_);
@@ -45,6 +52,7 @@ public:
             co_await sync_users(success);
         } else {
             settle_family_offline();
+            finish_registrations();
         }
     }
 
@@ -60,6 +68,17 @@ public:
     }
 
 private:
+    /// Before any reply can repeat one: a child's pin is a secret from the moment the app starts.
+    static void mask_pins_of_every_family() {
+        for (const Board_Family& entry : load_boards_families_index_list()) {
+            const std::string folder = family_folder(entry.family_id);
+            for (const std::string& guid : engine::list_folders(family_users_folder(entry.family_id))) {
+                const auto profile = from_json<Local_User_Data>(engine::read_text(folder + "/" + guid).value_or(""));
+                if (profile) engine::mask_in_log(profile->pin);
+            }
+        }
+    }
+
     engine::Routine identify_board() {
         co_await hub_.assign_board_signature_coroutine();
         hub_.board_id = hub_.dlv_info ? hub_.dlv_info->MAC_Address_str() : "";
@@ -77,6 +96,19 @@ private:
     engine::Routine log_in() {
         co_await hub_.log_in(true);
         server_reachable = hub_.connection_success;
+    }
+
+    std::optional<std::string> stored_family() const {
+        const Boards_Families_Index_List index{load_boards_families_index_list()};
+        const int entry = boards_families_index_list_index_of(index, hub_.board_id);
+        return entry < 0 ? std::nullopt : std::optional(index.boards_families[entry].family_id);
+    }
+
+    /// The backend may have given the board to another family since. That family's session must see nothing of this
+    /// one's, nor its children come into this one's folder: the two are not merged.
+    bool logs_in_to_another_family() const {
+        const auto stored = stored_family();
+        return stored && !family_id_is_local(*stored) && *stored != hub_.login_family_id_;
     }
 
     engine::Routine confirm_board() {
@@ -175,9 +207,13 @@ private:
         // The children of the family that this board used to belong to are in no list of its new one.
         const bool may_delete = listing == Listing::complete && hub_.family_id == hub_.login_family_id_;
 
-        for (const Local_User_Data& local : hub_.get_all_users_in_this_device(hub_.family_id)) {
+        finish_registrations();
+        const std::vector<Local_User_Data> locals = hub_.get_all_users_in_this_device(hub_.family_id);
+        std::set<std::string> claimed;
+        for (const Local_User_Data& local : locals) claimed.insert(local.guid);
+        for (const Local_User_Data& local : locals) {
             if (user_id_is_local(local.guid)) {
-                co_await register_child(local);
+                co_await register_child(local, listing == Listing::complete, claimed);
             } else if (may_delete && users_index_of(hub_.synced_users, local.guid) < 0) {
                 if (hub_.logged_user.guid == local.guid) hub_.log_out_user();
                 hub_.delete_user_files(local.guid);
@@ -191,24 +227,84 @@ private:
         success = listing == Listing::complete || listing == Listing::partial;
     }
 
-    engine::Routine register_child(Local_User_Data local) {
-        REST_User_Data user{.nickname = local.name};
-        co_await hub_.rest_register_user(user);
-        if (user.playertoken.empty()) co_return;
+    // A registration is noted in the family's folder before it is sent, and again with the backend's id as soon as the
+    // reply comes. Whenever the app is killed, the next run knows whether the backend may have the child already, and
+    // what is left of the renaming.
 
-        // The folder is what makes a profile count, so whenever this is cut short, one of the two is whole.
-        const Local_User_Data renamed{user.playertoken, user.nickname, user.password, local.avatar_guid,
-                                      local.left_handed};
+    std::string registration_path(const std::string& local_guid) const {
+        return hub_.family_folder() + "/registrations/" + local_guid + ".json";
+    }
+
+    /// Renames every child whose backend id is known, and forgets registrations of children that are gone.
+    void finish_registrations() {
+        const std::string folder = hub_.family_folder() + "/registrations";
+        for (const std::string& path : files_of(folder)) {
+            const std::string local_guid = file_stem(path);
+            if (!user_id_is_local(local_guid) || !is_safe_id(local_guid)) continue;
+            const auto user = from_json<REST_User_Data>(engine::read_text(path).value_or(""));
+            const bool waits = engine::folder_exists(hub_.user_folder(local_guid));
+            const Local_User_Data local = waits ? hub_.load_local_user_data(local_guid) : Local_User_Data{};
+            if (waits && local.guid == local_guid && user && is_backend_user_id(user->playertoken)) {
+                rename_child(local, *user);
+            } else if (!waits) {
+                if (user && engine::folder_exists(hub_.user_folder(user->playertoken)))
+                    engine::remove_path(hub_.user_data_file_path(local_guid));
+                engine::remove_path(path);
+            }
+        }
+    }
+
+    /// A registration that was sent without an answer may have reached the backend: a child of that name whom no
+    /// profile here claims is that child.
+    static const REST_User_Data* unclaimed_namesake(const std::vector<REST_User_Data>& users, const std::string& name,
+                                                    const std::set<std::string>& claimed) {
+        const auto found = std::ranges::find_if(users, [&](const REST_User_Data& user) {
+            return user.nickname == name && !claimed.contains(user.playertoken);
+        });
+        return found == users.end() ? nullptr : &*found;
+    }
+
+    engine::Routine register_child(Local_User_Data local, bool listed_all, std::set<std::string>& claimed) {
+        const std::string journal = registration_path(local.guid);
+        REST_User_Data user{.nickname = local.name};
+        if (engine::file_exists(journal)) {
+            // Without the whole list, the child may be on the backend already.
+            if (!listed_all) co_return;
+            if (const REST_User_Data* namesake = unclaimed_namesake(hub_.synced_users, local.name, claimed)) {
+                engine::log_info("user {} was registered by an earlier run as {}", local.guid, namesake->playertoken);
+                user = *namesake;
+            }
+        } else if (!engine::write_file(journal, to_json(user))) {
+            co_return;
+        }
+
+        const bool known = !user.playertoken.empty();
+        if (!known) {
+            co_await hub_.rest_register_user(user);
+            if (user.playertoken.empty()) co_return;
+        }
+        claimed.insert(user.playertoken);
+        // Should this fail, the next run still finds the child by its name.
+        if (!engine::write_file(journal, to_json(user))) engine::log_error("cannot note the id of user {}", local.guid);
+        if (!rename_child(local, user) || known) co_return;
+        co_await send_choices(hub_.load_local_user_data(user.playertoken), user);
+        hub_.synced_users.push_back(user);
+    }
+
+    /// The folder is what makes a profile count, so whenever this is cut short, one of the two is whole.
+    bool rename_child(const Local_User_Data& local, const REST_User_Data& user) {
+        const Local_User_Data renamed{user.playertoken, user.nickname.empty() ? local.name : user.nickname,
+                                      user.password, local.avatar_guid, local.left_handed};
         if (!hub_.store_local_user_data(renamed) ||
             !engine::move_path(hub_.user_folder(local.guid), hub_.user_folder(renamed.guid)))
-            co_return;
+            return false;
         engine::remove_path(hub_.user_data_file_path(local.guid));
+        engine::remove_path(registration_path(local.guid));
         if (hub_.logged_user.guid == local.guid) {
             hub_.logged_user = renamed;
             hub_.start_periodic_sync();
         }
-        co_await send_choices(renamed, user);
-        hub_.synced_users.push_back(user);
+        return true;
     }
 
     /// Tells the backend the avatar and hand that the child chose before it knew the child.
@@ -265,7 +361,10 @@ private:
         std::string date, text;
         REST_Save_Game record;
         co_await hub_.rest_retrieve_save_game(guid, remote.savegametoken, date, text, record);
-        if (hub_.get_current_save_date(guid) < date && hub_.store_save_game(guid, record, false)) {
+        if (!date.empty() && !is_save_document(hub_.decode_save(record).value_or(""))) {
+            engine::log_error("refusing the save of user {} with date {} on the server: it is not a save game", guid,
+                              date);
+        } else if (hub_.get_current_save_date(guid) < date && hub_.store_save_game(guid, record, false)) {
             engine::log_info("storing save game");
         } else {
             engine::log_error("failed to download save game with date {} token {}", remote.savetime,

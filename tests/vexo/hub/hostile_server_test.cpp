@@ -1,0 +1,150 @@
+#include "tests/vexo/hub/hub_test.h"
+
+namespace vexo {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string noon = "2024-01-02_12-00-00-00";
+
+/// Mia, who has a save from noon, on a tablet that is in step with a server that does as it is told.
+class HostileServer : public HubTest {
+protected:
+    HostileServer() {
+        server->command("consent grant");
+        start_and_sync(online);
+        register_child("Mia");
+        hub().store_save_game(child("Mia").guid, noon, 0, save_document("noon"), false);
+        sync();
+    }
+
+    int named(std::string_view name) const {
+        const auto players = server->database().players;
+        return std::ranges::count(players, name, &sim::Database::Player::nickname);
+    }
+    int named_here(std::string_view name) const {
+        return std::ranges::count(hub()._users, name, &Local_User_Data::name);
+    }
+};
+
+TEST_F(HostileServer, ANewerSaveThatIsNoSaveGameIsRefusedAndTheChildKeepsHers) {
+    const std::string tables = R"("int_data":{"m_keys":[],"m_values":[]},"float_data":{"m_keys":[],"m_values":[]})";
+    const std::string ids = R"("saved_session_id":1,"current_user_id":"",)";
+    const char* strings = R"(,"string_data":{"m_keys":["mark"],"m_values":["x"]})";
+    const std::string not_saves[] = {
+        "hello, world",
+        "[1,2,3]",
+        R"({"foo":1})",
+        "{" + ids + tables + R"(,"string_data":{"m_keys":["mark"],"m_values":["a\u0000b"]}})",
+        "{" + ids + R"("int_data":{"m_keys":["Level"],"m_values":[1e300]},"float_data":{"m_keys":[],"m_values":[]})" +
+            strings + "}",
+        "{" + ids +
+            R"("int_data":{"m_keys":["Level","Stars"],"m_values":[3]},"float_data":{"m_keys":[],"m_values":[]})" +
+            strings + "}",
+        "{" + tables + strings + "}",
+    };
+    for (const std::string& text : not_saves) {
+        for (const char* how : {"deflated", "plain"}) {
+            server->command(fmt::format("save Mia {} {}", how, text));
+            sync();
+            EXPECT_EQ(save_of("Mia"), "noon") << how << " " << text;
+        }
+    }
+    EXPECT_EQ(support::logged("it is not a save game"), 14);
+
+    server->command("save Mia deflated " + save_document("evening"));
+    sync();
+    EXPECT_EQ(save_of("Mia"), "evening");
+}
+
+TEST_F(HostileServer, AnotherFamilysLoginSeesNothingOfThisOneNorGivesItAnything) {
+    const std::string family = hub().family_id;
+    start_and_sync(online, "neighbour's tablet", "Neighbour's board");
+    register_child("Zed");
+    server->command("move-boards Zed");
+
+    start_and_sync(offline);
+    register_child("Leo");
+    const std::size_t before = server->calls().size();
+    EXPECT_FALSE(start_and_sync(online));
+
+    EXPECT_EQ(hub().family_id, family);
+    EXPECT_EQ(named_here("Zed"), 0);
+    EXPECT_EQ(named("Leo"), 0);
+    EXPECT_TRUE(Nubo::user_id_is_local(child("Leo").guid));
+    const auto calls = server->calls();
+    EXPECT_THAT(std::vector(calls.begin() + before, calls.end()), ElementsAre("probe", "login"));
+    EXPECT_EQ(support::logged("and its login names another"), 1);
+}
+
+TEST_F(HostileServer, NeitherAPinNorAnEarlierTokenReachesTheLogWhenTheServerRepeatsThem) {
+    server->command("pin Mia 4821");
+    sync();
+    ASSERT_EQ(child("Mia").pin, "4821");
+    server->command("expire");
+    bool uploaded = false;
+    run(hub().rest_upload_save_game(child("Mia").guid, noon, 0, save_document("noon"), uploaded));
+    ASSERT_TRUE(uploaded);
+
+    // A new start knows no pin from the server yet when the consent service answers.
+    const std::vector<std::string> tokens = server->session_tokens();
+    ASSERT_GE(tokens.size(), 3u);
+    const std::string repeated = fmt::format("pin 4821 was {} and {}", tokens.at(0), tokens.at(tokens.size() - 2));
+    server->command(R"(reply consent-permissions 200 {"nuboDashboard":true,"note":")" + repeated + "\"}");
+    server->command(R"(reply save-date 500 {"statusCode":500,"message":")" + repeated + "\"}");
+    start_and_sync(online);
+
+    EXPECT_GE(support::logged("pin *** was *** and ***"), 2);
+    EXPECT_EQ(support::logged("4821"), 0);
+    for (const std::string& token : server->session_tokens()) EXPECT_EQ(support::logged(token), 0) << token;
+}
+
+TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredOnce) {
+    start_and_sync(offline);
+    register_child("Leo");
+    register_child("Zoe");
+    hub().store_save_game(save_document("Zoe's"), 0, false);
+
+    // The server takes the first of the two, whichever it is, and then the tablet hears nothing more.
+    server->command("fail register cut");
+    start_and_sync(online);
+    EXPECT_EQ(named("Leo") + named("Zoe"), 1);
+    server->command("heal");
+    EXPECT_TRUE(start_and_sync(online));
+
+    for (const char* name : {"Mia", "Leo", "Zoe"}) {
+        EXPECT_EQ(named(name), 1) << name;
+        EXPECT_EQ(named_here(name), 1) << name;
+        EXPECT_FALSE(Nubo::user_id_is_local(child(name).guid)) << name;
+    }
+    EXPECT_EQ(save_of("Zoe"), "Zoe's");
+    EXPECT_EQ(on_server("Zoe").avatartoken, "fox");
+    EXPECT_EQ(on_server("Leo").avatartoken, "fox");
+    EXPECT_THAT(engine::list_files(hub().family_folder() + "/registrations"), IsEmpty());
+}
+
+TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneUnderAnotherName) {
+    log_in("Mia");
+    const std::pair<const char*, int> cases[] = {
+        {"fail put-picture 500", 1},   {"fail put-picture 503", 1}, {"fail put-picture 429", 1},
+        {"fail put-picture 409", 100}, {"fail put-picture cut", 1},
+    };
+    draw("frog", noon + "_frog");
+    for (const auto& [failure, uploads] : cases) {
+        const int before = calls_to("put-picture");
+        server->command(failure);
+        hub().awake_gallery_elements_syncer();
+        ASSERT_TRUE(run_until([] { return !hub().gallery_elements_syncer_running(); }, 60));
+        EXPECT_EQ(calls_to("put-picture") - before, uploads) << failure;
+        EXPECT_EQ(engine::list_files(hub().gallery_unsynced_folder()).size(), 1u) << failure;
+    }
+    server->command("heal");
+    sync();
+    EXPECT_THAT(pictures_of("Mia"), ElementsAre("frog"));
+    EXPECT_EQ(on_server("Mia").pictures.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vexo

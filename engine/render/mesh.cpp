@@ -173,8 +173,23 @@ void Mesh::recalculate_tangents() {
 
 unsigned Mesh::prepare() const {
     if (vertex_array_ && uploaded_revision_ == revision_) return vertex_array_;
-    const Indices indices = triangles();
+    Indices indices = triangles();
     if (indices.empty() || std::ranges::max(indices) >= positions_.size()) return 0;
+
+    // Within each sub-mesh the steady triangles go first, in their order, and the swaying ones after them.
+    const std::vector<Vec2>& sway = uvs_[sway_glow_set];
+    const auto sways = [&](std::uint32_t vertex) { return vertex < sway.size() && sway[vertex].x != 0; };
+    steady_counts_.clear();
+    for (auto first = indices.begin(); const Indices& sub_mesh : sub_meshes_) {
+        Indices steady, swaying;
+        for (std::size_t i = 0; i < sub_mesh.size(); i += 3) {
+            const bool moves = sways(sub_mesh[i]) || sways(sub_mesh[i + 1]) || sways(sub_mesh[i + 2]);
+            (moves ? swaying : steady).insert((moves ? swaying : steady).end(), &sub_mesh[i], &sub_mesh[i] + 3);
+        }
+        steady_counts_.push_back(steady.size());
+        first = std::ranges::copy(steady, first).out;
+        first = std::ranges::copy(swaying, first).out;
+    }
 
     std::vector<gpu::Vertex> vertices(positions_.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {

@@ -80,8 +80,12 @@ public:
 
     /// Different after every change to what is drawn, and shared only with unchanged copies.
     std::uint64_t revision() const { return revision_; }
-    /// The OpenGL vertex array, up to date; 0 when there is nothing sound to draw.
+    /// The OpenGL vertex array, up to date; 0 when there is nothing sound to draw. On the device each sub-mesh holds
+    /// first the triangles that stand still and then those with a corner that sways, so that either part can be drawn
+    /// alone.
     unsigned prepare() const;
+    /// Of a prepared sub-mesh, how many of its indices belong to triangles with no swaying corner.
+    std::size_t steady_index_count(int sub_mesh) const { return steady_counts_.at(sub_mesh); }
 
 private:
     void changed();
@@ -96,6 +100,7 @@ private:
     std::uint64_t revision_ = 0;
 
     mutable std::uint64_t uploaded_revision_ = 0;
+    mutable std::vector<std::size_t> steady_counts_;
     mutable gpu::Handle vertex_array_, vertex_buffer_, index_buffer_;
 };
 

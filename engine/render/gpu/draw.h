@@ -32,7 +32,10 @@ struct Call {
     std::function<void()> before;                   ///< Further state, set last.
 };
 
-void draw(const Call& call, const Mesh& mesh, int sub_mesh = 0);
+/// Which of a sub-mesh's triangles to draw: those with no swaying corner come first on the device.
+enum class Triangles { all, steady, swaying };
+
+void draw(const Call& call, const Mesh& mesh, int sub_mesh = 0, Triangles which = Triangles::all);
 /// For vertices that are drawn only once.
 void draw(const Call& call, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
           bool lines = false);

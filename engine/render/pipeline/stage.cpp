@@ -33,7 +33,7 @@ std::vector<DrawItem> gather_items(const Stage& stage, const Camera& camera) {
         if (!camera.layers.contains(loose.layer) || loose.sub_mesh >= loose.mesh->sub_mesh_count()) continue;
         items.push_back({loose.mesh.get(), loose.sub_mesh, loose.matrix, loose.material.get(), &loose.properties,
                          loose.mesh->bounds().transformed(loose.matrix), loose.layer, 0, loose.casts_shadows,
-                         loose.receives_shadows});
+                         loose.receives_shadows, true});
     }
     return items;
 }

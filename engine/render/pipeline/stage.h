@@ -36,6 +36,7 @@ struct DrawItem {
     Bounds bounds;
     int layer = 0, order = 0;
     bool casts_shadows = false, receives_shadows = false;
+    bool loose = false;  ///< Drawn for this frame alone.
 
     bool is_solid() const { return material->effective_queue() <= Material::last_solid_queue; }
     /// False only when it lies wholly outside the clip space that the matrix leads to.

@@ -34,7 +34,7 @@ Image capture_screen();
 /// What the cameras drew the last time the screen was drawn, shadows aside.
 struct RenderStats {
     int draws = 0, triangles = 0;
-    int still_pictures_drawn = 0;  ///< Of what stands still, which is otherwise kept from the frame before.
+    int still_pictures_drawn = 0;  ///< Parts of the picture of what stands still, which is otherwise kept.
 };
 RenderStats render_stats();
 

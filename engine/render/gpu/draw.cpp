@@ -109,14 +109,12 @@ void upload(Handle& array, Handle& vertex_buffer, Handle& index_buffer, std::spa
     if (is_new) describe_vertices();
 }
 
-void draw(const Call& call, const Mesh& mesh, int sub_mesh, Triangles which) {
+void draw(const Call& call, const Mesh& mesh, int sub_mesh, std::optional<IndexRange> range) {
     const unsigned array = mesh.prepare();
     if (!array) return;
-    std::size_t first = 0, count = mesh.triangles(sub_mesh).size();
+    std::size_t first = range ? range->first : 0;
+    const std::size_t count = range ? range->count : mesh.triangles(sub_mesh).size();
     for (int earlier = 0; earlier < sub_mesh; ++earlier) first += mesh.triangles(earlier).size();
-    const std::size_t steady = mesh.steady_index_count(sub_mesh);
-    if (which == Triangles::steady) count = steady;
-    if (which == Triangles::swaying) first += steady, count -= steady;
     if (count == 0 || !begin(call)) return;
     glBindVertexArray(array);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

@@ -102,33 +102,42 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
     return stats;
 }
 
-bool CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky) {
+int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky) {
     std::shared_ptr<StillLayer>& layer = camera_.still_layer();
     if (!layer) layer = std::make_shared<StillLayer>();
     const int width = camera_.pixel_width(), height = camera_.pixel_height();
 
-    StillLayer::Frame frame{.solid = solid, .all = items_, .sways = view_.get_float("u_wind") != 0};
     std::vector<Mat4> shadow_spaces;
     for (const auto& [sun, uniforms] : sunlight_) {
-        if (uniforms.find("u_shadow_map")) shadow_spaces.push_back(ShadowMap::clip_space_of(*sun));
+        if (sun && uniforms.find("u_shadow_map")) shadow_spaces.push_back(ShadowMap::clip_space_of(*sun));
     }
-    frame.shadow_spaces = shadow_spaces;
     // The sky may be kept under what moves only where everything covers it just as it would have.
     const bool sky_kept = with_sky && std::ranges::all_of(solid, covers_what_is_behind);
-    frame.surroundings = surroundings(width, height, with_sky, sky_kept);
-    const StillLayer::Plan plan = layer->plan(frame);
+    const StillLayer::Plan plan = layer->plan({.solid = solid,
+                                               .all = items_,
+                                               .view_projection = view_projection_,
+                                               .width = width,
+                                               .height = height,
+                                               .shadow_spaces = shadow_spaces,
+                                               .surroundings = surroundings(width, height, with_sky, sky_kept),
+                                               .sways = view_.get_float("u_wind") != 0,
+                                               .covers_what_is_behind = covers_what_is_behind});
     const gpu::KeptPicture& picture = layer->picture(width, height);
-    if (plan.redraw) {
-        const gpu::TargetScope kept(picture.framebuffer(), width, height);
+    for (const StillLayer::Repair& repair : plan.repairs) {
+        const gpu::TargetScope kept(picture.framebuffer(), width, height, repair.rect);
         glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
         glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
-        for (const StillLayer::Piece& piece : plan.still) draw_item(*piece.item, piece.triangles);
+        for (const StillLayer::Piece& piece : repair.pieces) draw_item(*piece.item, piece.range);
         if (sky_kept) draw_sky();
     }
+    if (!plan.added.empty()) {
+        const gpu::TargetScope kept(picture.framebuffer(), width, height);
+        for (const StillLayer::Piece& piece : plan.added) draw_item(*piece.item, piece.range);
+    }
     picture.copy_into(framebuffer);
-    for (const StillLayer::Piece& piece : plan.moving) draw_item(*piece.item, piece.triangles);
+    for (const StillLayer::Piece& piece : plan.moving) draw_item(*piece.item, piece.range);
     if (with_sky && !sky_kept) draw_sky();
-    return plan.redraw;
+    return static_cast<int>(plan.repairs.size());
 }
 
 void CameraPass::raise_rendered(Camera& camera) {
@@ -230,7 +239,7 @@ int CameraPass::set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) cons
     return static_cast<int>(lamps.size());
 }
 
-void CameraPass::draw_item(const DrawItem& item, gpu::Triangles triangles) const {
+void CameraPass::draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range) const {
     static const PropertyId shadow_map_id("u_shadow_map");
     const PropertyBlock& sunlight = sunlight_.at(sun_of(item.layer));
     PropertyBlock with_lamps;
@@ -238,7 +247,7 @@ void CameraPass::draw_item(const DrawItem& item, gpu::Triangles triangles) const
     std::string defines = lamps ? fmt::format("#define LAMPS {}\n", lamps) : "";
     if (item.receives_shadows && sunlight.find(shadow_map_id)) defines += "#define SHADOWED\n";
     gpu::draw({*item.material, item.matrix, item.properties, &view_, lamps ? &with_lamps : &sunlight, defines},
-              *item.mesh, item.sub_mesh, triangles);
+              *item.mesh, item.sub_mesh, range);
 }
 
 Material CameraPass::sky() const {

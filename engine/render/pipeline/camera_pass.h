@@ -28,11 +28,11 @@ private:
     /// Gives how many lamps reach the item.
     int set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) const;
     std::vector<const DrawItem*> visible_in_order() const;
-    /// Gives whether the still picture was drawn again.
-    bool draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky);
+    /// Gives how many parts of the still picture were drawn again.
+    int draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky);
     /// All that the still picture depends on but for the things in it.
     std::uint64_t surroundings(int width, int height, bool with_sky, bool sky_kept) const;
-    void draw_item(const DrawItem& item, gpu::Triangles triangles = gpu::Triangles::all) const;
+    void draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range = {}) const;
     Material sky() const;
     void draw_sky() const;
     void draw_debug_lines() const;

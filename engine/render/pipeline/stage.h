@@ -43,6 +43,9 @@ struct DrawItem {
     bool may_show(const Mat4& view_projection) const;
 };
 
+/// False only when the box lies wholly outside the clip space that the matrix leads to.
+bool may_show(const Bounds& bounds, const Mat4& view_projection);
+
 /// What is on the camera's layers, wherever it stands.
 std::vector<DrawItem> gather_items(const Stage& stage, const Camera& camera);
 

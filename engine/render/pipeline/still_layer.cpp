@@ -1,6 +1,7 @@
 #include "engine/render/pipeline/still_layer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -43,10 +44,40 @@ bool overlap_across_light(const Bounds& a, const Bounds& b) {
     return gap.x < shadow_reach && gap.y < shadow_reach;
 }
 
+/// The pixels that the box may cover, with a pixel to spare; all of them where it reaches behind the eye.
+gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame) {
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 offset{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f};
+        const Vec3 point = bounds.center + bounds.extents() * offset;
+        const Vec4 clip = frame.view_projection * Vec4{point.x, point.y, point.z, 1};
+        if (clip.w <= 1e-4f) return {0, 0, frame.width, frame.height};
+        const Vec2 pixel{(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.width),
+                         (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.height)};
+        low = {std::min(low.x, pixel.x), std::min(low.y, pixel.y)};
+        high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(low.x)) - 1),
+              bottom = std::max(0, static_cast<int>(std::floor(low.y)) - 1),
+              right = std::min(frame.width, static_cast<int>(std::ceil(high.x)) + 1),
+              top = std::min(frame.height, static_cast<int>(std::ceil(high.y)) + 1);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+gpu::PixelRect enclosing(const gpu::PixelRect& a, const gpu::PixelRect& b) {
+    const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - bottom};
+}
+
 }  // namespace
 
 std::size_t StillLayer::KeyHash::operator()(const Key& key) const {
     return mixed(mixed(mixed(0xcbf29ce484222325, key.properties), key.mesh), key.sub_mesh);
+}
+
+std::size_t StillLayer::KeptKeyHash::operator()(const KeptKey& key) const {
+    return mixed(KeyHash{}(key.key), key.chunk);
 }
 
 void StillLayer::follow(const Frame& frame) {
@@ -73,13 +104,12 @@ void StillLayer::follow(const Frame& frame) {
         if (track.casts) stir(track.bounds);
         return true;
     });
-    std::erase_if(stirs_, [&](const Stir& stir) { return frame_ - stir.frame >= settling_frames; });
+    std::erase_if(stirs_, [&](const Stir& stir) { return frame_ - stir.frame >= shadow_frames; });
 }
 
-bool StillLayer::in_moving_shadow(const DrawItem& item, std::span<const Mat4> shadow_spaces) const {
-    if (!item.receives_shadows) return false;
+bool StillLayer::in_moving_shadow(const Bounds& bounds, std::span<const Mat4> shadow_spaces) const {
     for (const Mat4& space : shadow_spaces) {
-        const Bounds receiver = item.bounds.transformed(space);
+        const Bounds receiver = bounds.transformed(space);
         for (const Stir& stir : stirs_) {
             if (overlap_across_light(receiver, stir.bounds.transformed(space))) return true;
         }
@@ -92,60 +122,82 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
     follow(frame);
 
     Plan plan;
-    std::vector<Kept> could_keep;
+    std::vector<Candidate> candidates;
+    const auto move = [&](const DrawItem* item, std::optional<gpu::IndexRange> range) {
+        Piece* last = plan.moving.empty() ? nullptr : &plan.moving.back();
+        if (last && last->item == item && last->range && range &&
+            last->range->first + last->range->count == range->first)
+            last->range->count += range->count;
+        else
+            plan.moving.push_back({item, range});
+    };
     for (const DrawItem* item : frame.solid) {
         const Track* track = item->loose ? nullptr : &tracks_.at({item->properties, item->mesh, item->sub_mesh});
         const bool settled = track && frame_ - track->changed >= settling_frames;
-        if (!settled || animates(*item) || in_moving_shadow(*item, frame.shadow_spaces) || !item->mesh->prepare()) {
-            plan.moving.push_back({item});
+        if (!settled || animates(*item) || !frame.covers_what_is_behind(item) || !item->mesh->prepare()) {
+            move(item, {});
             continue;
         }
-        const std::size_t all = item->mesh->triangles(item->sub_mesh).size();
-        const std::size_t steady = frame.sways ? item->mesh->steady_index_count(item->sub_mesh) : all;
-        if (steady == 0) {
-            plan.moving.push_back({item});
-            continue;
+        const std::vector<Mesh::Chunk>& chunks = item->mesh->chunks(item->sub_mesh);
+        for (int chunk = 0; chunk < std::ssize(chunks); ++chunk) {
+            const Mesh::Chunk& part = chunks[chunk];
+            const Bounds bounds = part.bounds.transformed(item->matrix);
+            if (!may_show(bounds, frame.view_projection)) continue;
+            const gpu::IndexRange range{part.first, part.count};
+            if ((part.sways && frame.sways) ||
+                (item->receives_shadows && in_moving_shadow(bounds, frame.shadow_spaces)))
+                move(item, range);
+            else
+                candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
+                                      {item, range},
+                                      {track->state, screen_rect(bounds, frame)}});
         }
-        const gpu::Triangles part = steady == all ? gpu::Triangles::all : gpu::Triangles::steady;
-        plan.still.push_back({item, part});
-        could_keep.push_back({{item->properties, item->mesh, item->sub_mesh}, part, track->state});
-        if (part == gpu::Triangles::steady) plan.moving.push_back({item, gpu::Triangles::swaying});
     }
 
-    // What is kept must still be as it was; what has come to rest waits until nothing has been redrawn for a while.
-    const auto by_key = [](const Kept& kept) {
-        return std::tuple(kept.key.properties, kept.key.mesh, kept.key.sub_mesh);
-    };
-    std::vector<Kept> sorted = could_keep;
-    std::ranges::sort(sorted, {}, by_key);
-    const bool still_true = frame.surroundings == drawn_surroundings_ &&
-                            std::ranges::includes(sorted, kept_, {}, by_key, by_key) &&
-                            std::ranges::all_of(kept_, [&](const Kept& kept) {
-                                const auto found = std::ranges::lower_bound(sorted, by_key(kept), {}, by_key);
-                                return *found == kept;
-                            });
-    const bool worth_redrawing = sorted.size() > kept_.size() && frame_ - drawn_at_ >= settling_frames;
-    plan.redraw = !still_true || worth_redrawing || !picture_;
-    if (plan.redraw) {
-        kept_ = std::move(sorted);
+    const gpu::PixelRect whole{0, 0, frame.width, frame.height};
+    if (!picture_ || drawn_surroundings_ != frame.surroundings) {
+        kept_.clear();
+        Repair& all = plan.repairs.emplace_back(Repair{whole, {}});
+        for (const Candidate& candidate : candidates) {
+            all.pieces.push_back(candidate.piece);
+            kept_.emplace(candidate.key, candidate.kept);
+        }
         drawn_surroundings_ = frame.surroundings;
-        drawn_at_ = frame_;
         return plan;
     }
 
-    // Whatever came to rest since the picture was drawn is drawn over it for now, in its place in the order.
-    Plan in_part;
-    for (const Piece& piece : plan.still) {
-        const Key key{piece.item->properties, piece.item->mesh, piece.item->sub_mesh};
-        const bool kept =
-            std::ranges::binary_search(kept_, std::tuple(key.properties, key.mesh, key.sub_mesh), {}, by_key);
-        (kept ? in_part.still : in_part.moving).push_back(piece);
-    }
-    for (const Piece& piece : plan.moving) in_part.moving.push_back(piece);
-    std::ranges::stable_sort(in_part.moving, {}, [&](const Piece& piece) {
-        return std::ranges::find(frame.solid, piece.item) - frame.solid.begin();
+    // What has changed or gone leaves a hole, which is drawn again from what is still kept around it.
+    std::unordered_map<KeptKey, const Candidate*, KeptKeyHash> now;
+    for (const Candidate& candidate : candidates) now.emplace(candidate.key, &candidate);
+    std::vector<gpu::PixelRect> holes;
+    std::erase_if(kept_, [&](const auto& entry) {
+        const auto found = now.find(entry.first);
+        if (found != now.end() && found->second->kept.state == entry.second.state) return false;
+        holes.push_back(entry.second.rect);
+        return true;
     });
-    return in_part;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < holes.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < holes.size() && !merged; ++j) {
+                if (!holes[i].overlaps(holes[j])) continue;
+                holes[i] = enclosing(holes[i], holes[j]);
+                holes.erase(holes.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+        }
+    }
+    for (const gpu::PixelRect& hole : holes) {
+        Repair& repair = plan.repairs.emplace_back(Repair{hole, {}});
+        for (const Candidate& candidate : candidates) {
+            if (kept_.contains(candidate.key) && candidate.kept.rect.overlaps(hole))
+                repair.pieces.push_back(candidate.piece);
+        }
+    }
+    for (const Candidate& candidate : candidates) {
+        if (kept_.emplace(candidate.key, candidate.kept).second) plan.added.push_back(candidate.piece);
+    }
+    return plan;
 }
 
 const gpu::KeptPicture& StillLayer::picture(int width, int height) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "engine/render/fingerprint.h"
 #include "engine/render/texture.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/value.h"
+#include "engine/render/fingerprint.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/gpu/draw.h"
 #include "engine/render/gpu/program.h"
@@ -42,13 +43,6 @@ bool covers_what_is_behind(const DrawItem* item) {
         return found ? *found : otherwise;
     };
     return number(source_id, 1) == 1 && number(destination_id, 0) == 0 && number(depth_write_id, 1) != 0;
-}
-
-template <class T>
-std::uint64_t mixed(std::uint64_t hash, const T& value) {
-    for (const auto byte : std::as_bytes(std::span(&value, 1)))
-        hash = (hash ^ std::to_integer<std::uint8_t>(byte)) * 0x100000001b3;
-    return hash;
 }
 
 }  // namespace
@@ -161,14 +155,14 @@ std::vector<const DrawItem*> CameraPass::visible_in_order() const {
 }
 
 std::uint64_t CameraPass::surroundings(int width, int height, bool with_sky, bool sky_kept) const {
-    std::uint64_t hash = mixed(std::hash<std::string>{}(global_keywords().defines()), std::tuple(width, height));
-    hash = mixed(hash, std::tuple(camera_.background, camera_.clear, with_sky, sky_kept));
-    hash = shader_globals().fingerprint(mixed(hash, view_without_time_));
+    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()), width, height,
+                               camera_.background, camera_.clear, with_sky, sky_kept, view_without_time_);
+    hash = shader_globals().fingerprint(hash);
     for (const auto& [sun, uniforms] : sunlight_) hash = uniforms.fingerprint(mixed(hash, sun));
     for (const Light* lamp : stage_.lights) {
         if (lamp->kind == Light::Kind::sun) continue;
-        hash = mixed(hash, std::tuple(lamp->object().position(), lamp->object().forward(), lamp->color, lamp->intensity,
-                                      lamp->range, lamp->spot_angle, lamp->layers.bits, lamp->kind));
+        hash = mixed(hash, lamp->object().position(), lamp->object().forward(), lamp->color, lamp->intensity,
+                     lamp->range, lamp->spot_angle, lamp->layers.bits, lamp->kind);
     }
     return with_sky ? sky().fingerprint(hash) : hash;
 }

@@ -1,27 +1,17 @@
 #include "engine/render/pipeline/still_layer.h"
 
+#include "engine/render/fingerprint.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
 
-std::uint64_t mixed(std::uint64_t hash, const void* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const std::uint8_t*>(data)[i]) * 0x100000001b3;
-    return hash;
-}
-
-template <class T>
-std::uint64_t mixed(std::uint64_t hash, const T& value) {
-    return mixed(hash, &value, sizeof value);
-}
-
 /// Everything about an item that shows in its picture, but for the time.
 std::uint64_t state_of(const DrawItem& item) {
-    std::uint64_t hash = mixed(0xcbf29ce484222325, item.mesh->revision());
-    hash = mixed(hash, item.matrix);
-    hash = mixed(hash, item.material);
-    hash = mixed(hash, std::tuple(item.layer, item.receives_shadows));
+    std::uint64_t hash =
+        mixed(fingerprint_seed, item.mesh->revision(), item.matrix, item.material, item.layer, item.receives_shadows);
     hash = item.material->fingerprint(hash);
     return item.properties ? item.properties->fingerprint(hash) : hash;
 }
@@ -73,7 +63,7 @@ gpu::PixelRect enclosing(const gpu::PixelRect& a, const gpu::PixelRect& b) {
 }  // namespace
 
 std::size_t StillLayer::KeyHash::operator()(const Key& key) const {
-    return mixed(mixed(mixed(0xcbf29ce484222325, key.properties), key.mesh), key.sub_mesh);
+    return mixed(fingerprint_seed, key.properties, key.mesh, key.sub_mesh);
 }
 
 std::size_t StillLayer::KeptKeyHash::operator()(const KeptKey& key) const {

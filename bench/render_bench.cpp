@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 
 #include "app/play/command.h"
 #include "app/play/player.h"
@@ -14,27 +15,32 @@
 #include "engine/render/window.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
+#include "simulator/hand/hand.h"
 
 namespace {
 
 using namespace engine;
 
 /// Whole frames at 1280 x 720. Reading each back makes the rasteriser finish it, and stands in for showing it.
-void draw_frames(benchmark::State& state) {
+void draw_frames(benchmark::State& state, const std::function<void(int frame)>& before_each = {}) {
     capture_screen();
     std::vector<double> milliseconds;
+    int still_pictures_drawn = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        if (before_each) before_each(static_cast<int>(milliseconds.size()));
         world().step();
         capture_screen();
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        still_pictures_drawn += render_stats().still_pictures_drawn;
     }
     std::ranges::sort(milliseconds);
     state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
     state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
     state.counters["triangles"] = render_stats().triangles;
     state.counters["draws"] = render_stats().draws;
+    state.counters["still_redrawn"] = still_pictures_drawn;
 }
 
 /// 20,000 triangles, all of them drawn into the shadow map in every frame, under a HUD. The budget is 25 ms.
@@ -88,11 +94,20 @@ std::string heaviest_level(std::size_t environment) {
     return heaviest.second;
 }
 
-benchmark::State* measuring = nullptr;
-const app::Commands commands{{"measure", [](app::Player&, const app::Line&) { draw_frames(*measuring); }}};
+/// Two shots at the middle, each pulled for 40 frames and followed for 110, so that the rock flies and blocks fall.
+void shoot_twice(int frame) {
+    sim::Hand& hand = world().system<sim::Hand>();
+    if (frame % 150 == 0) hand.pull(0.72f);
+    if (frame % 150 == 40) hand.let_go(0.1);
+}
 
-/// The whole game with a level under way. The budget is 25 ms at the median and 33 ms at the 99th percentile.
-void frame_of_the_heaviest_level(benchmark::State& state, std::size_t environment) {
+benchmark::State* measuring = nullptr;
+const app::Commands commands{{"measure", [](app::Player&, const app::Line&) { draw_frames(*measuring, shoot_twice); }}};
+
+/// The whole game with a level under way, while shooting. The budget is 16.7 ms at the median and 20 ms at the 99th
+/// percentile. With `kept` off each frame is drawn whole, as before the still picture was kept.
+void frame_of_the_heaviest_level(benchmark::State& state, std::size_t environment, bool kept) {
+    render_settings().keep_still_pictures = kept;
     const TemporaryFolder folder;
     app::Options options{.program = app::Program::nubo_play};
     options.level = heaviest_level(environment);
@@ -103,17 +118,21 @@ void frame_of_the_heaviest_level(benchmark::State& state, std::size_t environmen
         write_file(options.script,
                    "toy 0 0 1 -90 45\ntag 3\nuntil LevelManager.levelStarted == true\nwait 1\nmeasure\n") &&
         app::Player(options).play();
+    render_settings().keep_still_pictures = true;
     if (!played) state.SkipWithError("the level did not start");
 }
 
 [[maybe_unused]] const bool registered = [] {
     for (std::size_t environment = 0; environment < environments.size(); ++environment) {
-        const std::string name = fmt::format("frame_of_the_heaviest_level/{}", environments[environment]);
-        benchmark::RegisterBenchmark(name.c_str(), frame_of_the_heaviest_level, environment)
-            ->Unit(benchmark::kMillisecond)
-            ->MeasureProcessCPUTime()
-            ->UseRealTime()
-            ->Iterations(300);
+        for (const bool kept : {false, true}) {
+            const std::string name = fmt::format("frame_of_the_heaviest_level/{}/{}", environments[environment],
+                                                 kept ? "still_kept" : "drawn_whole");
+            benchmark::RegisterBenchmark(name.c_str(), frame_of_the_heaviest_level, environment, kept)
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime()
+                ->Iterations(300);
+        }
     }
     return true;
 }();

@@ -2,7 +2,13 @@
 """Measures what nubo-bench cannot: the start, the memory, the idle load and the quit of the whole program.
 
 It draws off screen on the software rasteriser. Run it on an otherwise idle machine, after ./test has built everything.
+
+    tools/measure.py                      all of it
+    tools/measure.py idle                 only some: first_frame, menu, levels, idle, reloads, quitting
+    tools/measure.py --programs DIR idle  with another build's programs, to compare
 """
+
+import argparse
 
 import os
 import statistics
@@ -30,6 +36,11 @@ class App:
     def megabytes(self, name):
         status = Path(f"/proc/{self.process.pid}/status").read_text()
         return int(status.split(name + ":")[1].split()[0]) / 1024
+
+    def process_seconds(self):
+        """All threads' processor time."""
+        fields = Path(f"/proc/{self.process.pid}/stat").read_text().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
     def main_thread_seconds(self):
         fields = Path(f"/proc/{self.process.pid}/task/{self.process.pid}/stat").read_text().split()
@@ -71,6 +82,18 @@ def levels():
         app.quit()
 
 
+def idle():
+    """The whole process's processor time while nothing happens: on the title menu, and in a level waiting for a shot."""
+    for name, options, ready in [("the title menu", [], "--> PREGAME"), ("entrance/10 waiting for a shot", ["--level", "entrance/10"], "first frame")]:
+        app = App("nubo", *options)
+        app.wait_for(ready)
+        time.sleep(8)
+        before = app.process_seconds()
+        time.sleep(10)
+        print(f"whole process on {name}, over 10 s: {(app.process_seconds() - before) / 10:.2f} cores")
+        app.quit()
+
+
 def reloads():
     app = App("nubo-play", "--level", "tree/10", "--size", "640x360", "-")
     reload = 'shoot 5 0.6\npress home\ntap "Again"\nwait 3\n'
@@ -96,9 +119,17 @@ def quitting():
     print(f"slowest quit, of 24 at different moments: {slowest:.2f} s")
 
 
-if __name__ == "__main__":
+def first_frames():
     print(f"first frame, median of 7 starts: {statistics.median(first_frame() for _ in range(7)):.2f} s")
-    menu()
-    levels()
-    reloads()
-    quitting()
+
+
+if __name__ == "__main__":
+    parts = {"first_frame": first_frames, "menu": menu, "levels": levels, "idle": idle, "reloads": reloads,
+             "quitting": quitting}
+    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    arguments.add_argument("--programs", type=Path, default=PROGRAMS, help="the folder of nubo and nubo-play")
+    arguments.add_argument("parts", nargs="*", choices=list(parts), default=[])
+    chosen = arguments.parse_args()
+    PROGRAMS = chosen.programs.resolve()
+    for part in chosen.parts or parts:
+        parts[part]()

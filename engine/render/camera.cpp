@@ -38,7 +38,10 @@ Ref<Camera> Camera::main() {
 }
 
 void Camera::on_enable() { render_system().stage.cameras.push_back(this); }
-void Camera::on_disable() { std::erase(render_system().stage.cameras, this); }
+void Camera::on_disable() {
+    std::erase(render_system().stage.cameras, this);
+    still_layer_.reset();
+}
 
 int Camera::pixel_width() const { return target ? target->width() : Screen::width(); }
 int Camera::pixel_height() const { return target ? target->height() : Screen::height(); }

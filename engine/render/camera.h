@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class StillLayer;
+
 /// Looks along its object's +z, and draws what it sees on to the screen or into a texture.
 ///
 ///     Camera: {field_of_view: 42, fit_aspect: 1.78, far: 400, layers: [Default, UI]}
@@ -62,12 +64,17 @@ public:
     /// It starts on the near plane.
     Ray ray_through(Vec2 screen_point) const;
 
+    /// What the renderer keeps of its picture between frames.
+    std::shared_ptr<StillLayer>& still_layer() { return still_layer_; }
+
 private:
     void on_enable() override;
     void on_disable() override;
 
     /// Half the width and height seen at a distance.
     Vec2 half_extent(float distance) const;
+
+    std::shared_ptr<StillLayer> still_layer_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -171,10 +172,59 @@ void Mesh::recalculate_tangents() {
     }
 }
 
+Mesh::Indices Mesh::group_into_chunks(const Indices& triangles, std::vector<Chunk>& chunks) const {
+    // Cells across the mesh's width and depth, each of about this many triangles where the mesh is evenly spread.
+    constexpr std::size_t triangles_a_cell = 300;
+    const std::size_t count = triangles.size() / 3;
+    const int across = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(count) / triangles_a_cell)));
+    const Vec3 low = bounds_.min(), size = component_max(bounds_.size, Vec3::one * 1e-6f);
+    const std::vector<Vec2>& sway = uvs_[sway_glow_set];
+    const auto sways = [&](std::uint32_t vertex) { return vertex < sway.size() && sway[vertex].x != 0; };
+
+    std::vector<std::pair<int, std::size_t>> order;  // Group, then the triangle.
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        const Vec3 middle =
+            (positions_[triangles[i]] + positions_[triangles[i + 1]] + positions_[triangles[i + 2]]) / 3;
+        const auto cell = [&](float at, float from, float width) {
+            return std::clamp(static_cast<int>((at - from) / width * across), 0, across - 1);
+        };
+        const bool moves = sways(triangles[i]) || sways(triangles[i + 1]) || sways(triangles[i + 2]);
+        const int group =
+            (moves ? across * across : 0) + cell(middle.x, low.x, size.x) * across + cell(middle.z, low.z, size.z);
+        order.emplace_back(group, i);
+    }
+    std::ranges::stable_sort(order, {}, &std::pair<int, std::size_t>::first);
+
+    Indices grouped;
+    grouped.reserve(triangles.size());
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const int group = order[at].first;
+        if (at == 0 || order[at - 1].first != group) {
+            chunks.push_back(
+                {grouped.size(), 0,
+                 Bounds::from_min_max(positions_[triangles[order[at].second]], positions_[triangles[order[at].second]]),
+                 group >= across * across});
+        }
+        for (int corner = 0; corner < 3; ++corner) {
+            const std::uint32_t vertex = triangles[order[at].second + corner];
+            grouped.push_back(vertex);
+            chunks.back().bounds.encapsulate(positions_[vertex]);
+        }
+        chunks.back().count += 3;
+    }
+    return grouped;
+}
+
 unsigned Mesh::prepare() const {
     if (vertex_array_ && uploaded_revision_ == revision_) return vertex_array_;
-    const Indices indices = triangles();
+    Indices indices = triangles();
     if (indices.empty() || std::ranges::max(indices) >= positions_.size()) return 0;
+
+    chunks_.clear();
+    for (auto first = indices.begin(); const Indices& sub_mesh : sub_meshes_) {
+        const Indices grouped = group_into_chunks(sub_mesh, chunks_.emplace_back());
+        first = std::ranges::copy(grouped, first).out;
+    }
 
     std::vector<gpu::Vertex> vertices(positions_.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {

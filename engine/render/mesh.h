@@ -80,11 +80,23 @@ public:
 
     /// Different after every change to what is drawn, and shared only with unchanged copies.
     std::uint64_t revision() const { return revision_; }
-    /// The OpenGL vertex array, up to date; 0 when there is nothing sound to draw.
+    /// Neighbouring triangles of a sub-mesh that all sway or all stand still, as they lie on the device.
+    struct Chunk {
+        std::size_t first = 0, count = 0;  ///< Indices from the start of the sub-mesh.
+        Bounds bounds;
+        bool sways = false;  ///< Each has a swaying corner.
+    };
+
+    /// The OpenGL vertex array, up to date; 0 when there is nothing sound to draw. On the device a large sub-mesh's
+    /// triangles are grouped into chunks, so that a part of it can be drawn alone.
     unsigned prepare() const;
+    /// Of a prepared sub-mesh, in order.
+    const std::vector<Chunk>& chunks(int sub_mesh) const { return chunks_.at(sub_mesh); }
 
 private:
     void changed();
+    /// The triangles reordered, and their chunks added to `chunks`.
+    Indices group_into_chunks(const Indices& triangles, std::vector<Chunk>& chunks) const;
 
     std::vector<Vec3> positions_, normals_;
     std::vector<Vec4> tangents_;
@@ -96,6 +108,7 @@ private:
     std::uint64_t revision_ = 0;
 
     mutable std::uint64_t uploaded_revision_ = 0;
+    mutable std::vector<std::vector<Chunk>> chunks_;
     mutable gpu::Handle vertex_array_, vertex_buffer_, index_buffer_;
 };
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string>
+
+#include "engine/render/fingerprint.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -16,6 +20,32 @@ PropertyId::PropertyId(std::string_view name) {
 const PropertyBlock::Property* PropertyBlock::find(PropertyId id) const {
     const auto found = std::ranges::find(entries_, id, &decltype(entries_)::value_type::first);
     return found == entries_.end() ? nullptr : &found->second;
+}
+
+std::uint64_t PropertyBlock::fingerprint(std::uint64_t seed) const {
+    std::uint64_t hash = seed ^ 0xcbf29ce484222325;
+    const auto mix = [&](const void* data, std::size_t size) {
+        for (const auto byte : std::span(static_cast<const std::uint8_t*>(data), size))
+            hash = (hash ^ byte) * 0x100000001b3;
+    };
+    for (const auto& [id, value] : entries_) {
+        mix(&id.number, sizeof id.number);
+        std::visit(
+            [&]<class T>(const T& held) {
+                if constexpr (std::is_same_v<T, std::vector<float>>) {
+                    mix(held.data(), held.size() * sizeof(float));
+                } else if constexpr (std::is_same_v<T, std::shared_ptr<Texture>>) {
+                    const Texture* texture = held.get();
+                    const std::uint64_t revision = texture ? texture->revision() : 0;
+                    mix(&texture, sizeof texture);
+                    mix(&revision, sizeof revision);
+                } else {
+                    mix(&held, sizeof held);
+                }
+            },
+            value);
+    }
+    return hash;
 }
 
 void PropertyBlock::set(PropertyId id, Property value) {

@@ -51,6 +51,8 @@ public:
     /// Null when it is not set here.
     const Property* find(PropertyId id) const;
     bool empty() const { return entries_.empty(); }
+    /// Changes with any value, and with the pixels of any texture; the same for the same values set in the same order.
+    std::uint64_t fingerprint(std::uint64_t seed = 0) const;
     void clear() { entries_.clear(); }
 
     /// What a property is where nothing sets it; null for zero.

@@ -83,6 +83,7 @@ unsigned RenderTexture::framebuffer() const {
     if (!create()) return 0;
     catch_up();
     changed_ = true;
+    ++revision_;
     return framebuffer_;
 }
 

@@ -45,7 +45,9 @@ Keywords& global_keywords() {
 }
 
 Shader::Shader(std::string name, std::string_view source)
-    : name_(std::move(name)), source_(with_includes(std::string(source))) {}
+    : name_(std::move(name)),
+      source_(with_includes(std::string(source))),
+      reads_time_(source.find("u_time") != source.npos) {}
 
 Shader::~Shader() = default;
 

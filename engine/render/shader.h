@@ -38,11 +38,14 @@ public:
     static std::shared_ptr<Shader> find(std::string_view name);
 
     const std::string& name() const { return name_; }
+    /// Whether its own text, not counting what it includes, reads the time: then its picture changes by itself.
+    bool reads_time() const { return reads_time_; }
     /// Compiled at its first use with these defines. Null when that fails, which is logged once.
     const gpu::Program* program(const std::string& defines) const;
 
 private:
     std::string name_, source_;
+    bool reads_time_;
     mutable std::map<std::string, std::unique_ptr<gpu::Program>> programs_;
 };
 

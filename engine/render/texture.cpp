@@ -98,6 +98,7 @@ void Texture::set_pixel(int x, int y, Color color, int layer) {
     const void* channels = format.is_float ? static_cast<const void*>(&color) : &bytes;
     std::memcpy(&data_[offset_of(x, y, layer)], channels, format.pixel_bytes());
     changed_ = true;
+    ++revision_;
 }
 
 std::vector<Color> Texture::pixels(int layer) const {
@@ -114,6 +115,7 @@ void Texture::set_pixels(std::span<const Color> colors, int layer) {
 
 std::span<std::uint8_t> Texture::edit_bytes() {
     changed_ = true;
+    ++revision_;
     return data_;
 }
 
@@ -125,6 +127,7 @@ void Texture::resize(int width, int height) {
     spec_ = checked(resized);
     data_.assign(layer_bytes(spec_) * spec_.layers, 0);
     changed_ = true;
+    ++revision_;
 }
 
 void Texture::set_image(const Image& image) {

@@ -75,6 +75,8 @@ public:
 
     /// The OpenGL texture, up to date.
     virtual unsigned prepare() const;
+    /// Grows with every change to the pixels, and for a `RenderTexture` with every use as a target.
+    std::uint64_t revision() const { return revision_; }
 
 protected:
     struct NoPixels {};
@@ -85,6 +87,7 @@ protected:
     TextureSpec spec_;
     mutable gpu::Handle handle_;
     mutable bool changed_ = true;  ///< Since the device's copy and its mipmaps were made.
+    mutable std::uint64_t revision_ = 0;
 
 private:
     std::size_t offset_of(int x, int y, int layer) const;

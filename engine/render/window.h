@@ -34,7 +34,15 @@ Image capture_screen();
 /// What the cameras drew the last time the screen was drawn, shadows aside.
 struct RenderStats {
     int draws = 0, triangles = 0;
+    int still_pictures_drawn = 0;  ///< Parts of the picture of what stands still, which is otherwise kept.
 };
 RenderStats render_stats();
+
+struct RenderSettings {
+    /// Whether a camera keeps a picture of what stands still, to draw over it only what moves. It does so only on the
+    /// software rasteriser, which needs it; off is for comparing the two.
+    bool keep_still_pictures = true;
+};
+RenderSettings& render_settings();
 
 }  // namespace engine

@@ -104,6 +104,15 @@ TargetScope::TargetScope(unsigned framebuffer, int width, int height)
     bind_current();
 }
 
+TargetScope::TargetScope(unsigned framebuffer, int width, int height, const PixelRect& clip)
+    : framebuffer_(framebuffer),
+      width_(width),
+      height_(height),
+      clip_(clip),
+      outer_(std::exchange(innermost_target, this)) {
+    bind_current();
+}
+
 TargetScope::~TargetScope() {
     innermost_target = outer_;
     bind_current();
@@ -113,7 +122,12 @@ void TargetScope::bind_current() {
     if (!innermost_target) return;
     glBindFramebuffer(GL_FRAMEBUFFER, innermost_target->framebuffer_);
     glViewport(0, 0, innermost_target->width_, innermost_target->height_);
-    glDisable(GL_SCISSOR_TEST);
+    if (const auto& clip = innermost_target->clip_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x, clip->y, clip->width, clip->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glColorMask(true, true, true, true);
     glDepthMask(true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 struct SDL_Window;
 
 /// The one OpenGL ES context. It is made when something is first drawn, and lasts as long as the process.
@@ -16,19 +18,31 @@ void set_swap_interval(int count);
 /// Whether the processor does the drawing.
 bool is_software();
 
-/// While one exists, drawing goes to its framebuffer. They nest.
+/// Pixels from the bottom left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool overlaps(const PixelRect& other) const {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height && other.y < y + height;
+    }
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// While one exists, drawing goes to its framebuffer, and within `clip` where that is given. They nest.
 class TargetScope {
 public:
     TargetScope(unsigned framebuffer, int width, int height);
+    TargetScope(unsigned framebuffer, int width, int height, const PixelRect& clip);
     ~TargetScope();
     TargetScope(const TargetScope&) = delete;
 
-    /// Binds the innermost one, with no scissor and every buffer writable.
+    /// Binds the innermost one, with every buffer writable.
     static void bind_current();
 
 private:
     unsigned framebuffer_;
     int width_, height_;
+    std::optional<PixelRect> clip_;
     const TargetScope* outer_;
 };
 

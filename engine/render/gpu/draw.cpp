@@ -109,13 +109,15 @@ void upload(Handle& array, Handle& vertex_buffer, Handle& index_buffer, std::spa
     if (is_new) describe_vertices();
 }
 
-void draw(const Call& call, const Mesh& mesh, int sub_mesh) {
+void draw(const Call& call, const Mesh& mesh, int sub_mesh, std::optional<IndexRange> range) {
     const unsigned array = mesh.prepare();
-    if (!array || mesh.triangles(sub_mesh).empty() || !begin(call)) return;
-    std::size_t first = 0;
+    if (!array) return;
+    std::size_t first = range ? range->first : 0;
+    const std::size_t count = range ? range->count : mesh.triangles(sub_mesh).size();
     for (int earlier = 0; earlier < sub_mesh; ++earlier) first += mesh.triangles(earlier).size();
+    if (count == 0 || !begin(call)) return;
     glBindVertexArray(array);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles(sub_mesh).size()), GL_UNSIGNED_INT,
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    at_offset(first * sizeof(std::uint32_t)));
 }
 

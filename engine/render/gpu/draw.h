@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -32,7 +33,13 @@ struct Call {
     std::function<void()> before;                   ///< Further state, set last.
 };
 
-void draw(const Call& call, const Mesh& mesh, int sub_mesh = 0);
+/// Indices of a sub-mesh as it lies on the device, from the start of the sub-mesh: see `Mesh::chunks`.
+struct IndexRange {
+    std::size_t first = 0, count = 0;
+};
+
+/// All of the sub-mesh, or the range.
+void draw(const Call& call, const Mesh& mesh, int sub_mesh = 0, std::optional<IndexRange> range = {});
 /// For vertices that are drawn only once.
 void draw(const Call& call, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
           bool lines = false);

@@ -68,6 +68,11 @@ private:
     Material filter_{Shader::find("smooth_edges")};
 };
 
+std::unique_ptr<Buffer> make_buffer(int width, int height) {
+    if (is_software()) return std::make_unique<Filtered>(width, height);
+    return std::make_unique<Multisampled>(width, height);
+}
+
 /// One that nobody is drawing into.
 std::shared_ptr<Buffer> borrow(int width, int height) {
     constexpr std::size_t most_kept = 4;
@@ -76,8 +81,7 @@ std::shared_ptr<Buffer> borrow(int width, int height) {
         if (buffer->width == width && buffer->height == height && buffer.use_count() == 1) return buffer;
     }
     if (kept.size() == most_kept) kept.pop_front();
-    if (is_software()) return kept.emplace_back(std::make_shared<Filtered>(width, height));
-    return kept.emplace_back(std::make_shared<Multisampled>(width, height));
+    return kept.emplace_back(make_buffer(width, height));
 }
 
 }  // namespace
@@ -89,6 +93,19 @@ SmoothingScope::SmoothingScope(unsigned framebuffer, const TextureSpec& spec, bo
 
 SmoothingScope::~SmoothingScope() {
     if (buffer_) buffer_->resolve_into(framebuffer_);
+}
+
+unsigned SmoothingScope::drawn_into() const { return buffer_ ? buffer_->framebuffer() : framebuffer_; }
+
+KeptPicture::KeptPicture(int width, int height) : width(width), height(height), buffer_(make_buffer(width, height)) {}
+
+KeptPicture::~KeptPicture() = default;
+
+unsigned KeptPicture::framebuffer() const { return buffer_->framebuffer(); }
+
+void KeptPicture::copy_into(unsigned framebuffer) const {
+    copy_framebuffer(buffer_->framebuffer(), framebuffer, width, height,
+                     GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 }  // namespace engine::gpu

@@ -13,12 +13,32 @@ public:
     SmoothingScope(unsigned framebuffer, const TextureSpec& spec, bool wanted);
     ~SmoothingScope();
 
+    /// The framebuffer that is drawn into.
+    unsigned drawn_into() const;
+
     class Buffer;
 
 private:
     unsigned framebuffer_;
     std::shared_ptr<Buffer> buffer_;
     TargetScope target_;
+};
+
+/// A picture kept between frames, of the same kind as a `SmoothingScope` draws into, colour and depth. Only the
+/// software rasteriser's kind can be copied into: OpenGL ES copies into no multisampled buffer.
+class KeptPicture {
+public:
+    const int width, height;
+
+    KeptPicture(int width, int height);
+    ~KeptPicture();
+
+    unsigned framebuffer() const;
+    /// Into a framebuffer of the same kind and size.
+    void copy_into(unsigned framebuffer) const;
+
+private:
+    std::unique_ptr<SmoothingScope::Buffer> buffer_;
 };
 
 }  // namespace engine::gpu

@@ -7,11 +7,14 @@
 #include <cmath>
 
 #include "engine/base/value.h"
+#include "engine/render/fingerprint.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/gpu/draw.h"
+#include "engine/render/gpu/program.h"
 #include "engine/render/gpu/smoothing.h"
 #include "engine/render/immediate.h"
 #include "engine/render/pipeline/shadow_map.h"
+#include "engine/render/pipeline/still_layer.h"
 
 namespace engine {
 namespace {
@@ -29,6 +32,17 @@ const Atmosphere* atmosphere_of(const Camera& camera, const Stage& stage) {
         if (!atmosphere->object().get<Camera>()) shared = atmosphere;
     }
     return shared;
+}
+
+/// Whether it is opaque and writes its depth, so that drawing it before or after the sky gives the same picture.
+bool covers_what_is_behind(const DrawItem* item) {
+    static const PropertyId source_id("_SrcBlend"), destination_id("_DstBlend"), depth_write_id("_ZWrite");
+    const PropertyBlock* const layers[] = {item->properties, item->material};
+    const auto number = [&](PropertyId id, float otherwise) {
+        const float* found = std::get_if<float>(gpu::look_up(layers, id));
+        return found ? *found : otherwise;
+    };
+    return number(source_id, 1) == 1 && number(destination_id, 0) == 0 && number(depth_write_id, 1) != 0;
 }
 
 }  // namespace
@@ -59,11 +73,19 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
         // An orthographic camera films pictures, which must stay exact.
         const bool smooth = starts_afresh && !visible.empty() && !camera_.orthographic;
         const gpu::SmoothingScope scope(framebuffer, target->spec(), smooth);
-        if (starts_afresh) glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
-        glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
         auto item = visible.begin();
-        for (; item != visible.end() && (*item)->is_solid(); ++item) draw_item(**item);
-        if (camera_.clear == Camera::Clear::sky && atmosphere_) draw_sky();
+        while (item != visible.end() && (*item)->is_solid()) ++item;
+        const std::span<const DrawItem* const> solid(visible.begin(), item);
+        const bool with_sky = camera_.clear == Camera::Clear::sky && atmosphere_;
+        // Only the software rasteriser's buffers can be copied, and only it needs to be spared the work.
+        if (smooth && gpu::is_software() && render_settings().keep_still_pictures) {
+            stats.still_pictures_drawn += draw_over_still_picture(solid, scope.drawn_into(), with_sky);
+        } else {
+            if (starts_afresh) glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
+            glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
+            for (const DrawItem* each : solid) draw_item(*each);
+            if (with_sky) draw_sky();
+        }
         for (; item != visible.end(); ++item) draw_item(**item);
 
         const PropertyBlock* outer = std::exchange(view_in_hooks, &view_);
@@ -72,6 +94,44 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
         view_in_hooks = outer;
     }
     return stats;
+}
+
+int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky) {
+    std::shared_ptr<StillLayer>& layer = camera_.still_layer();
+    if (!layer) layer = std::make_shared<StillLayer>();
+    const int width = camera_.pixel_width(), height = camera_.pixel_height();
+
+    std::vector<Mat4> shadow_spaces;
+    for (const auto& [sun, uniforms] : sunlight_) {
+        if (sun && uniforms.find("u_shadow_map")) shadow_spaces.push_back(ShadowMap::clip_space_of(*sun));
+    }
+    // The sky may be kept under what moves only where everything covers it just as it would have.
+    const bool sky_kept = with_sky && std::ranges::all_of(solid, covers_what_is_behind);
+    const StillLayer::Plan plan = layer->plan({.solid = solid,
+                                               .all = items_,
+                                               .view_projection = view_projection_,
+                                               .width = width,
+                                               .height = height,
+                                               .shadow_spaces = shadow_spaces,
+                                               .surroundings = surroundings(width, height, with_sky, sky_kept),
+                                               .sways = view_.get_float("u_wind") != 0,
+                                               .covers_what_is_behind = covers_what_is_behind});
+    const gpu::KeptPicture& picture = layer->picture(width, height);
+    for (const StillLayer::Repair& repair : plan.repairs) {
+        const gpu::TargetScope kept(picture.framebuffer(), width, height, repair.rect);
+        glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
+        glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
+        for (const StillLayer::Piece& piece : repair.pieces) draw_item(*piece.item, piece.range);
+        if (sky_kept) draw_sky();
+    }
+    if (!plan.added.empty()) {
+        const gpu::TargetScope kept(picture.framebuffer(), width, height);
+        for (const StillLayer::Piece& piece : plan.added) draw_item(*piece.item, piece.range);
+    }
+    picture.copy_into(framebuffer);
+    for (const StillLayer::Piece& piece : plan.moving) draw_item(*piece.item, piece.range);
+    if (with_sky && !sky_kept) draw_sky();
+    return static_cast<int>(plan.repairs.size());
 }
 
 void CameraPass::raise_rendered(Camera& camera) {
@@ -94,19 +154,33 @@ std::vector<const DrawItem*> CameraPass::visible_in_order() const {
     return visible;
 }
 
+std::uint64_t CameraPass::surroundings(int width, int height, bool with_sky, bool sky_kept) const {
+    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()), width, height,
+                               camera_.background, camera_.clear, with_sky, sky_kept, view_without_time_);
+    hash = shader_globals().fingerprint(hash);
+    for (const auto& [sun, uniforms] : sunlight_) hash = uniforms.fingerprint(mixed(hash, sun));
+    for (const Light* lamp : stage_.lights) {
+        if (lamp->kind == Light::Kind::sun) continue;
+        hash = mixed(hash, lamp->object().position(), lamp->object().forward(), lamp->color, lamp->intensity,
+                     lamp->range, lamp->spot_angle, lamp->layers.bits, lamp->kind);
+    }
+    return with_sky ? sky().fingerprint(hash) : hash;
+}
+
 void CameraPass::set_up_view() {
     static const Atmosphere plain;
     const Atmosphere& air = atmosphere_ ? *atmosphere_ : plain;
     const float fog_slope = 1 / std::max(air.fog_end - air.fog_start, 1e-3f);
     view_.set_matrix("u_view_projection", view_projection_);
     view_.set_vector("u_eye", with_w(camera_.object().position()));
-    view_.set_float("u_time", static_cast<float>(Clock::now()));
     view_.set_float("u_wind", air.wind);
     view_.set_vector("u_fog_line", {fog_slope, -air.fog_start * fog_slope});
     view_.set_color("u_fog_color", air.fog);
     view_.set_color("u_ambient_sky", air.ambient_sky);
     view_.set_color("u_ambient_ground", air.ambient_ground);
     view_.set_color("u_rim_color", air.rim);
+    view_without_time_ = view_.fingerprint();
+    view_.set_float("u_time", static_cast<float>(Clock::now()));
 }
 
 Light* CameraPass::sun_of(int layer) const {
@@ -159,7 +233,7 @@ int CameraPass::set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) cons
     return static_cast<int>(lamps.size());
 }
 
-void CameraPass::draw_item(const DrawItem& item) const {
+void CameraPass::draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range) const {
     static const PropertyId shadow_map_id("u_shadow_map");
     const PropertyBlock& sunlight = sunlight_.at(sun_of(item.layer));
     PropertyBlock with_lamps;
@@ -167,10 +241,10 @@ void CameraPass::draw_item(const DrawItem& item) const {
     std::string defines = lamps ? fmt::format("#define LAMPS {}\n", lamps) : "";
     if (item.receives_shadows && sunlight.find(shadow_map_id)) defines += "#define SHADOWED\n";
     gpu::draw({*item.material, item.matrix, item.properties, &view_, lamps ? &with_lamps : &sunlight, defines},
-              *item.mesh, item.sub_mesh);
+              *item.mesh, item.sub_mesh, range);
 }
 
-void CameraPass::draw_sky() const {
+Material CameraPass::sky() const {
     static const std::shared_ptr<Shader> shader = Shader::find("sky");
     const Mat4 lens = camera_.orthographic ? Mat4::perspective(60, camera_.aspect(), 1, 2) : camera_.projection();
     const Vec3 spread{1 / lens.at(0, 0), 1 / lens.at(1, 1), 1};
@@ -183,8 +257,10 @@ void CameraPass::draw_sky() const {
     sky.set_color("u_glow", atmosphere_->glow);
     sky.set_vector("u_to_glow", with_w(normalized(atmosphere_->glow_direction)));
     sky.set_float("u_height", std::sin(radians(clamp(atmosphere_->sky_height, 1, 90))));
-    gpu::draw_full_screen({.material = sky});
+    return sky;
 }
+
+void CameraPass::draw_sky() const { gpu::draw_full_screen({.material = sky()}); }
 
 void CameraPass::draw_debug_lines() const {
     if (stage_.debug_lines.empty() || camera_.target) return;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/render/gpu/draw.h"
 #include "engine/render/pipeline/stage.h"
 #include "engine/render/window.h"
 
@@ -27,7 +28,12 @@ private:
     /// Gives how many lamps reach the item.
     int set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) const;
     std::vector<const DrawItem*> visible_in_order() const;
-    void draw_item(const DrawItem& item) const;
+    /// Gives how many parts of the still picture were drawn again.
+    int draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky);
+    /// All that the still picture depends on but for the things in it.
+    std::uint64_t surroundings(int width, int height, bool with_sky, bool sky_kept) const;
+    void draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range = {}) const;
+    Material sky() const;
     void draw_sky() const;
     void draw_debug_lines() const;
 
@@ -37,6 +43,7 @@ private:
     Mat4 view_projection_;
     std::vector<DrawItem> items_;
     PropertyBlock view_;
+    std::uint64_t view_without_time_ = 0;
     std::map<const Light*, PropertyBlock> sunlight_;
 };
 

@@ -90,7 +90,8 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
             continue;
         }
         const RenderStats drawn = CameraPass(stage, *camera).draw_into(screen_);
-        stats_ = {stats_.draws + drawn.draws, stats_.triangles + drawn.triangles};
+        stats_ = {stats_.draws + drawn.draws, stats_.triangles + drawn.triangles,
+                  stats_.still_pictures_drawn + drawn.still_pictures_drawn};
         if (camera && with_image_hooks) camera->guarded([&] { camera->on_image(screen_); });
     }
 
@@ -117,5 +118,10 @@ bool save_screenshot(const std::string& path) {
 }
 
 RenderStats render_stats() { return render_system().stats(); }
+
+RenderSettings& render_settings() {
+    static RenderSettings settings;
+    return settings;
+}
 
 }  // namespace engine

@@ -43,19 +43,24 @@ ShadowMap::ShadowMap() : still_(std::make_shared<DepthTexture>()), all_(std::mak
 
 ShadowMap::~ShadowMap() = default;
 
+Mat4 ShadowMap::clip_space_of(const Light& sun) {
+    const float radius = sun.shadow_radius;
+    return Mat4::orthographic(-radius, radius, -radius, radius, -2.5f * radius, 2 * radius) *
+           inverse(Mat4::from_pose(sun.object().position(), sun.object().rotation()));
+}
+
 void ShadowMap::update(const Light& sun, std::span<const DrawItem> items, PropertyBlock& uniforms) {
     const float radius = sun.shadow_radius;
-    const Mat4 view_projection = Mat4::orthographic(-radius, radius, -radius, radius, -2.5f * radius, 2 * radius) *
-                                 inverse(Mat4::from_pose(sun.object().position(), sun.object().rotation()));
+    const Mat4 view_projection = clip_space_of(sun);
     std::vector<const DrawItem*> still, moving;
-    std::vector<StillCaster> still_now;
+    std::vector<Caster> still_now, moving_now;
     for (const DrawItem& item : items) {
         if (!item.casts_shadows || !item.is_solid() || !sun.layers.contains(item.layer) ||
             !item.may_show(view_projection))
             continue;
         (item.material->still ? still : moving).push_back(&item);
-        if (item.material->still)
-            still_now.push_back({item.mesh->revision(), item.sub_mesh, view_projection * item.matrix});
+        (item.material->still ? still_now : moving_now)
+            .push_back({item.mesh->revision(), item.sub_mesh, view_projection * item.matrix, item.material->two_sided});
     }
 
     if (drawn_still_ != still_now) {
@@ -63,11 +68,13 @@ void ShadowMap::update(const Light& sun, std::span<const DrawItem> items, Proper
         glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
         draw_casters(still, view_projection);
         drawn_still_ = std::move(still_now);
+        drawn_moving_.reset();
     }
-    if (!moving.empty()) {
+    if (!moving.empty() && drawn_moving_ != moving_now) {
         gpu::copy_framebuffer(still_->framebuffer, all_->framebuffer, side, side, GL_DEPTH_BUFFER_BIT);
         const gpu::TargetScope target(all_->framebuffer, side, side);
         draw_casters(moving, view_projection);
+        drawn_moving_ = std::move(moving_now);
     }
 
     uniforms.set_texture("u_shadow_map", moving.empty() ? still_ : all_);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool DrawItem::may_show(const Mat4& view_projection) const {
+bool DrawItem::may_show(const Mat4& view_projection) const { return engine::may_show(bounds, view_projection); }
+
+bool may_show(const Bounds& bounds, const Mat4& view_projection) {
     const Mat4 rows = transpose(view_projection);
     for (int side = 0; side < 6; ++side) {
         const Vec4 plane = rows.columns[3] + rows.columns[side / 2] * (side % 2 ? 1.f : -1.f);
@@ -33,7 +35,7 @@ std::vector<DrawItem> gather_items(const Stage& stage, const Camera& camera) {
         if (!camera.layers.contains(loose.layer) || loose.sub_mesh >= loose.mesh->sub_mesh_count()) continue;
         items.push_back({loose.mesh.get(), loose.sub_mesh, loose.matrix, loose.material.get(), &loose.properties,
                          loose.mesh->bounds().transformed(loose.matrix), loose.layer, 0, loose.casts_shadows,
-                         loose.receives_shadows});
+                         loose.receives_shadows, true});
     }
     return items;
 }

@@ -36,11 +36,15 @@ struct DrawItem {
     Bounds bounds;
     int layer = 0, order = 0;
     bool casts_shadows = false, receives_shadows = false;
+    bool loose = false;  ///< Drawn for this frame alone.
 
     bool is_solid() const { return material->effective_queue() <= Material::last_solid_queue; }
     /// False only when it lies wholly outside the clip space that the matrix leads to.
     bool may_show(const Mat4& view_projection) const;
 };
+
+/// False only when the box lies wholly outside the clip space that the matrix leads to.
+bool may_show(const Bounds& bounds, const Mat4& view_projection);
 
 /// What is on the camera's layers, wherever it stands.
 std::vector<DrawItem> gather_items(const Stage& stage, const Camera& camera);

@@ -1,0 +1,199 @@
+#include "engine/render/pipeline/still_layer.h"
+
+#include "engine/render/fingerprint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+/// Everything about an item that shows in its picture, but for the time.
+std::uint64_t state_of(const DrawItem& item) {
+    std::uint64_t hash =
+        mixed(fingerprint_seed, item.mesh->revision(), item.matrix, item.material, item.layer, item.receives_shadows);
+    hash = item.material->fingerprint(hash);
+    return item.properties ? item.properties->fingerprint(hash) : hash;
+}
+
+/// Whether its picture changes by itself as time goes by, even where nothing about it changes.
+bool animates(const DrawItem& item) {
+    static const PropertyId scroll_id("_Scroll");
+    if (item.loose || (item.material->shader && item.material->shader->reads_time())) return true;
+    const PropertyBlock::Property* scroll = item.properties ? item.properties->find(scroll_id) : nullptr;
+    if (!scroll) scroll = item.material->find(scroll_id);
+    const Vec4* speed = scroll ? std::get_if<Vec4>(scroll) : nullptr;
+    return speed && (speed->x != 0 || speed->y != 0);
+}
+
+/// The shadow taps reach a few texels past where a caster's own box falls; this is ample in the map's clip space.
+constexpr float shadow_reach = 8.f / 1024 * 2;
+
+bool overlap_across_light(const Bounds& a, const Bounds& b) {
+    const Vec3 gap = component_abs(a.center - b.center) - (a.extents() + b.extents());
+    return gap.x < shadow_reach && gap.y < shadow_reach;
+}
+
+/// The pixels that the box may cover, with a pixel to spare; all of them where it reaches behind the eye.
+gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame) {
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 offset{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f};
+        const Vec3 point = bounds.center + bounds.extents() * offset;
+        const Vec4 clip = frame.view_projection * Vec4{point.x, point.y, point.z, 1};
+        if (clip.w <= 1e-4f) return {0, 0, frame.width, frame.height};
+        const Vec2 pixel{(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.width),
+                         (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.height)};
+        low = {std::min(low.x, pixel.x), std::min(low.y, pixel.y)};
+        high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
+    }
+    const int left = std::max(0, static_cast<int>(std::floor(low.x)) - 1),
+              bottom = std::max(0, static_cast<int>(std::floor(low.y)) - 1),
+              right = std::min(frame.width, static_cast<int>(std::ceil(high.x)) + 1),
+              top = std::min(frame.height, static_cast<int>(std::ceil(high.y)) + 1);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+gpu::PixelRect enclosing(const gpu::PixelRect& a, const gpu::PixelRect& b) {
+    const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - bottom};
+}
+
+}  // namespace
+
+std::size_t StillLayer::KeyHash::operator()(const Key& key) const {
+    return mixed(fingerprint_seed, key.properties, key.mesh, key.sub_mesh);
+}
+
+std::size_t StillLayer::KeptKeyHash::operator()(const KeptKey& key) const {
+    return mixed(KeyHash{}(key.key), key.chunk);
+}
+
+void StillLayer::follow(const Frame& frame) {
+    const auto stir = [&](const Bounds& bounds) { stirs_.push_back({bounds, frame_}); };
+    for (const DrawItem& item : frame.all) {
+        const bool casts = item.casts_shadows && item.is_solid();
+        if (item.loose) {
+            if (casts) stir(item.bounds);
+            continue;
+        }
+        const auto [found, is_new] = tracks_.try_emplace({item.properties, item.mesh, item.sub_mesh});
+        Track& track = found->second;
+        const std::uint64_t state = state_of(item);
+        if (is_new || track.state != state || track.casts != casts) {
+            if (!is_new && track.casts) stir(track.bounds);
+            if (casts) stir(item.bounds);
+            track = {state, item.bounds, casts, frame_, frame_};
+        }
+        track.seen = frame_;
+    }
+    std::erase_if(tracks_, [&](const auto& entry) {
+        const Track& track = entry.second;
+        if (track.seen == frame_) return false;
+        if (track.casts) stir(track.bounds);
+        return true;
+    });
+    std::erase_if(stirs_, [&](const Stir& stir) { return frame_ - stir.frame >= shadow_frames; });
+}
+
+bool StillLayer::in_moving_shadow(const Bounds& bounds, std::span<const Mat4> shadow_spaces) const {
+    for (const Mat4& space : shadow_spaces) {
+        const Bounds receiver = bounds.transformed(space);
+        for (const Stir& stir : stirs_) {
+            if (overlap_across_light(receiver, stir.bounds.transformed(space))) return true;
+        }
+    }
+    return false;
+}
+
+StillLayer::Plan StillLayer::plan(const Frame& frame) {
+    ++frame_;
+    follow(frame);
+
+    Plan plan;
+    std::vector<Candidate> candidates;
+    const auto move = [&](const DrawItem* item, std::optional<gpu::IndexRange> range) {
+        Piece* last = plan.moving.empty() ? nullptr : &plan.moving.back();
+        if (last && last->item == item && last->range && range &&
+            last->range->first + last->range->count == range->first)
+            last->range->count += range->count;
+        else
+            plan.moving.push_back({item, range});
+    };
+    for (const DrawItem* item : frame.solid) {
+        const Track* track = item->loose ? nullptr : &tracks_.at({item->properties, item->mesh, item->sub_mesh});
+        const bool settled = track && frame_ - track->changed >= settling_frames;
+        if (!settled || animates(*item) || !frame.covers_what_is_behind(item) || !item->mesh->prepare()) {
+            move(item, {});
+            continue;
+        }
+        const std::vector<Mesh::Chunk>& chunks = item->mesh->chunks(item->sub_mesh);
+        for (int chunk = 0; chunk < std::ssize(chunks); ++chunk) {
+            const Mesh::Chunk& part = chunks[chunk];
+            const Bounds bounds = part.bounds.transformed(item->matrix);
+            if (!may_show(bounds, frame.view_projection)) continue;
+            const gpu::IndexRange range{part.first, part.count};
+            if ((part.sways && frame.sways) ||
+                (item->receives_shadows && in_moving_shadow(bounds, frame.shadow_spaces)))
+                move(item, range);
+            else
+                candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
+                                      {item, range},
+                                      {track->state, screen_rect(bounds, frame)}});
+        }
+    }
+
+    const gpu::PixelRect whole{0, 0, frame.width, frame.height};
+    if (!picture_ || drawn_surroundings_ != frame.surroundings) {
+        kept_.clear();
+        Repair& all = plan.repairs.emplace_back(Repair{whole, {}});
+        for (const Candidate& candidate : candidates) {
+            all.pieces.push_back(candidate.piece);
+            kept_.emplace(candidate.key, candidate.kept);
+        }
+        drawn_surroundings_ = frame.surroundings;
+        return plan;
+    }
+
+    // What has changed or gone leaves a hole, which is drawn again from what is still kept around it.
+    std::unordered_map<KeptKey, const Candidate*, KeptKeyHash> now;
+    for (const Candidate& candidate : candidates) now.emplace(candidate.key, &candidate);
+    std::vector<gpu::PixelRect> holes;
+    std::erase_if(kept_, [&](const auto& entry) {
+        const auto found = now.find(entry.first);
+        if (found != now.end() && found->second->kept.state == entry.second.state) return false;
+        holes.push_back(entry.second.rect);
+        return true;
+    });
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < holes.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < holes.size() && !merged; ++j) {
+                if (!holes[i].overlaps(holes[j])) continue;
+                holes[i] = enclosing(holes[i], holes[j]);
+                holes.erase(holes.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+        }
+    }
+    for (const gpu::PixelRect& hole : holes) {
+        Repair& repair = plan.repairs.emplace_back(Repair{hole, {}});
+        for (const Candidate& candidate : candidates) {
+            if (kept_.contains(candidate.key) && candidate.kept.rect.overlaps(hole))
+                repair.pieces.push_back(candidate.piece);
+        }
+    }
+    for (const Candidate& candidate : candidates) {
+        if (kept_.emplace(candidate.key, candidate.kept).second) plan.added.push_back(candidate.piece);
+    }
+    return plan;
+}
+
+const gpu::KeptPicture& StillLayer::picture(int width, int height) {
+    if (!picture_ || picture_->width != width || picture_->height != height)
+        picture_ = std::make_unique<gpu::KeptPicture>(width, height);
+    return *picture_;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gpu/draw.h"
+#include "engine/render/gpu/smoothing.h"
+#include "engine/render/pipeline/stage.h"
+
+namespace engine {
+
+/// A camera's picture of the solid things that stand still, colour and depth, kept between frames. Each frame starts
+/// from a copy of it, and only what moves is drawn over that: what has moved lately, the triangles that sway, what a
+/// shader animates, and what a moving shadow may fall on. Where something in the picture changes, that part of it is
+/// drawn again; what comes to rest is added to it.
+class StillLayer {
+public:
+    /// A solid item, or a range of its chunks.
+    struct Piece {
+        const DrawItem* item = nullptr;
+        std::optional<gpu::IndexRange> range;
+    };
+
+    /// A part of the picture to clear and draw again.
+    struct Repair {
+        gpu::PixelRect rect;
+        std::vector<Piece> pieces;  ///< Front to back.
+    };
+
+    /// What to do to the picture in this frame, and what to draw over its copy.
+    struct Plan {
+        std::vector<Repair> repairs;
+        std::vector<Piece> added;   ///< To draw into the picture after the repairs.
+        std::vector<Piece> moving;  ///< Front to back.
+    };
+
+    struct Frame {
+        std::span<const DrawItem* const> solid;  ///< Those in sight, front to back.
+        std::span<const DrawItem> all;           ///< Everything on the camera's layers, in sight or not.
+        Mat4 view_projection;
+        int width = 0, height = 0;
+        std::span<const Mat4> shadow_spaces;  ///< The clip space of each sun's shadow map.
+        std::uint64_t surroundings = 0;       ///< Changes with the view, the lights, the air or the picture's size.
+        bool sways = true;                    ///< Whether there is any wind.
+        /// Whether it is opaque and writes its depth, so that it can be drawn into the picture in any order.
+        bool (*covers_what_is_behind)(const DrawItem*) = nullptr;
+    };
+
+    /// Frames for which a thing must stand still before it joins the picture.
+    static constexpr int settling_frames = 20;
+    /// Frames for which a moving caster keeps what its shadow passed over out of the picture, so that a shadow that
+    /// sweeps along does not have the picture drawn again under it in every frame.
+    static constexpr int shadow_frames = 6;
+
+    Plan plan(const Frame& frame);
+
+    /// The kept picture, of the same kind as `gpu::SmoothingScope` draws into, made when first asked for.
+    const gpu::KeptPicture& picture(int width, int height);
+
+private:
+    struct Key {
+        const PropertyBlock* properties;
+        const Mesh* mesh;
+        int sub_mesh;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    /// What is known of one item from earlier frames.
+    struct Track {
+        std::uint64_t state = 0;
+        Bounds bounds;
+        bool casts = false;
+        int changed = 0, seen = 0;
+    };
+    /// A chunk, or a whole item, in the picture.
+    struct Kept {
+        std::uint64_t state;
+        gpu::PixelRect rect;
+    };
+    struct KeptKey {
+        Key key;
+        int chunk;
+
+        bool operator==(const KeptKey&) const = default;
+    };
+    struct KeptKeyHash {
+        std::size_t operator()(const KeptKey& key) const;
+    };
+    struct Candidate {
+        KeptKey key;
+        Piece piece;
+        Kept kept;
+    };
+    /// Where a caster was or now is, after a change, in world space.
+    struct Stir {
+        Bounds bounds;
+        int frame;
+    };
+
+    void follow(const Frame& frame);
+    bool in_moving_shadow(const Bounds& bounds, std::span<const Mat4> shadow_spaces) const;
+
+    int frame_ = 0;
+    std::optional<std::uint64_t> drawn_surroundings_;
+    std::unordered_map<Key, Track, KeyHash> tracks_;
+    std::vector<Stir> stirs_;
+    std::unordered_map<KeptKey, Kept, KeptKeyHash> kept_;
+    std::unique_ptr<gpu::KeptPicture> picture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/window.h"
+#include "tests/support/world_test.h"
+
+namespace {
+
+using namespace engine;
+
+/// A small scene in perspective, drawn with the picture of what stands still kept and without it.
+class StillPicture : public support::WorldTest {
+protected:
+    StillPicture() {
+        Screen::set_size(160, 96);
+        camera = spawn("{position: [0, 7, -13], rotation: [24, 0, 0], Camera: {field_of_view: 50}, Atmosphere: {}}");
+        spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
+        spawn("{MeshRenderer: {mesh: {plane: [20, 20], cells: [8, 8], color: grass}}}");
+        for (int i = 0; i < 4; ++i) {
+            boxes.push_back(spawn(
+                fmt::format("{{position: [{}, 1, 2], MeshRenderer: {{mesh: {{box: [1.5, 1.5, 1.5], color: wood}}}}}}",
+                            3 * i - 4.5)));
+        }
+        ball = spawn("{position: [-6, 3, -2], MeshRenderer: {mesh: {sphere: 1, sides: 12, color: red}}}");
+        // A bush whose upper half sways in the wind.
+        const Ref<MeshRenderer> bush =
+            spawn("{position: [5, 1, 5], MeshRenderer: {mesh: {sphere: 1.5, color: leaf}}}")->get<MeshRenderer>();
+        Mesh swaying = *bush->mesh;
+        std::vector<Vec2> sway;
+        for (const Vec3 position : swaying.positions()) sway.push_back({position.y > 0 ? 0.4f : 0.f, 0});
+        swaying.set_uvs(std::move(sway), Mesh::sway_glow_set);
+        bush->mesh = std::make_shared<Mesh>(std::move(swaying));
+    }
+    ~StillPicture() override {
+        render_settings().keep_still_pictures = true;
+        Screen::set_size(1280, 720);
+    }
+
+    /// Steps a frame, and draws it both ways. Gives how much the two pictures differ at the most, per channel.
+    int difference_in_a_frame() {
+        step();
+        render_settings().keep_still_pictures = true;
+        const Image kept = capture_screen();
+        redrawn_parts += render_stats().still_pictures_drawn;
+        render_settings().keep_still_pictures = false;
+        const Image whole = capture_screen();
+        int largest = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+            const Rgba8 a = kept.pixels[i], b = whole.pixels[i];
+            largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+        return largest;
+    }
+    /// The largest difference over some frames.
+    int difference_over(int frames, const std::function<void(int frame)>& change = {}) {
+        int largest = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (change) change(frame);
+            largest = std::max(largest, difference_in_a_frame());
+        }
+        return largest;
+    }
+
+    Ref<Object> camera, ball;
+    std::vector<Ref<Object>> boxes;
+    int redrawn_parts = 0;
+};
+
+TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
+    EXPECT_LE(difference_over(40), 1) << "while everything settles and the bush sways";
+    EXPECT_GT(redrawn_parts, 0);
+    redrawn_parts = 0;
+    EXPECT_LE(difference_over(10), 1);
+    EXPECT_EQ(redrawn_parts, 0) << "nothing in the picture changed";
+
+    EXPECT_LE(difference_over(30, [&](int frame) { ball->set_position({-6 + 0.4f * frame, 3, -2}); }), 1)
+        << "while a ball and its shadow pass over the ground and the boxes";
+    EXPECT_LE(difference_over(30), 1) << "while the ball comes to rest";
+    EXPECT_LE(difference_over(2, [&](int) { boxes[1]->get<Renderer>()->set_color(Color::blue); }), 1)
+        << "a box that is coloured";
+    EXPECT_LE(difference_over(2, [&](int) { destroy_now(boxes[2]); }), 1) << "a box that is gone";
+    EXPECT_LE(difference_over(25, [&](int frame) { camera->set_position({0.1f * frame, 7, -13}); }), 1)
+        << "while the camera moves";
+}
+
+}  // namespace

@@ -101,6 +101,16 @@ TEST_F(CatapultTest, OnlyAFastSwingThatReachesTheStopFires) {
     catapult->arm_max_deg += drop;
     move({{45, 1.5f}});
     EXPECT_EQ(fired().size(), before + 1) << "exactly 180 degrees a second";
+
+    // In the same way, an arm brought down to exactly 2 degrees short of the stop is not at it yet.
+    const float top = catapult->arm_max_deg;
+    move({{100, 1.5f}});
+    catapult->arm_max_deg = catapult->arm_min_deg + catapult->end_epsilon_angle;
+    move({{100, 0.1f}});
+    EXPECT_EQ(fired().size(), before + 1) << "2 degrees short of the stop";
+    move({{45, 0.02f}});
+    catapult->arm_max_deg = top;
+    EXPECT_EQ(fired().size(), before + 2) << "at the stop";
 }
 
 TEST_F(CatapultTest, AFreshOneNeedsTwoStepsToSeeASwingAndASpanOfTimeToAverage) {

@@ -78,6 +78,44 @@ TEST_F(LevelTest, HardFailsFortyFiveSecondsAfterTheFirstShot) {
     EXPECT_EQ(progress().hintCurrency, 0);
 }
 
+TEST_F(LevelTest, ALostResultShowsAfterHalfASecondOrAfterATimeOutsOneAndAHalf) {
+    struct Loss {
+        int level;
+        bool timeout;
+        double seconds;
+    };
+    for (const auto [index, timeout, seconds] : {Loss{1, false, 0.5}, {2, true, 1.5}}) {
+        start_level(0, index);
+        levels().LevelFailed(timeout);
+        const engine::ui::Text& title = *GUI_LevelComplete::instance->levelCompletedTexts[0];
+        const std::string shown = fmt::format("LEVEL {} FAILED!", index + 1);
+        run_for(seconds - 0.1);
+        EXPECT_NE(title.text(), shown);
+        run_for(0.2);
+        EXPECT_EQ(title.text(), shown);
+        GUI_LevelComplete::instance->Back();
+        run_for(2);
+    }
+}
+
+TEST_F(LevelTest, OnlyTheTenthLevelOfTheNewestEnvironmentOpensTheNextAndItsOutro) {
+    struct Win {
+        int environment, unlocked_before, unlocked_after;
+        bool outro;
+    };
+    for (const auto [environment, before, after, outro] :
+         {Win{0, 2, 2, false}, {1, 2, 3, true}, {1, 3, 3, false}, {2, 3, 3, true}}) {
+        progress().envsUnlocked = before;
+        GUI_LevelComplete::mustRunOutro = false;
+        const int news = support::logged("NEW ENVIRONMENT!"), hard = support::logged("HARD MODE LEVELS");
+        win(environment, 9);
+        EXPECT_EQ(progress().envsUnlocked, after) << environment;
+        EXPECT_EQ(GUI_LevelComplete::mustRunOutro, outro) << environment;
+        EXPECT_EQ(support::logged("NEW ENVIRONMENT!") - news, after - before) << environment;
+        EXPECT_EQ(support::logged("HARD MODE LEVELS") - hard, outro && environment < 2) << environment;
+    }
+}
+
 TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
     progress().envLevelsUnlocked[0] = 3;
     win(0, 2);
@@ -102,6 +140,17 @@ TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
     EXPECT_EQ(progress().hintCurrency, 4);
     EXPECT_EQ(progress().envLevelsUnlocked[0], 4);
     EXPECT_EQ(progress().arcadeLevelCompleted[0], 1);
+
+    progress().gameDifficulty = GameDifficulty::Hard;
+    win(0, 0, true);
+    EXPECT_EQ(progress().arcadeLevelCompleted[0], 3);
+    EXPECT_EQ(progress().envLevelsUnlocked[0], 4);
+    EXPECT_EQ(progress().envArcadeLevelsUnlocked[0], 1);
+
+    progress().envLevelsUnlocked[0] = 8;  // The level behind the second arcade level is open already.
+    win(0, 1, true);
+    EXPECT_EQ(progress().arcadeLevelCompleted[1], 2);
+    EXPECT_EQ(progress().envLevelsUnlocked[0], 8);
 }
 
 TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {

@@ -19,7 +19,11 @@ protected:
 TEST_F(ProgressTest, ComesBackAfterARestartWithTheSettings) {
     progress().envIndex = 1;
     progress().SetLevelBestScore(3, 2);
+    EXPECT_TRUE(progress().HasLevelNewScore(3));
+    progress().SetLevelHasNewScore(13, false);
+    progress().SetLevelBestScore(3, 2);
     progress().SetLevelBestScore(3, 1);
+    EXPECT_FALSE(progress().HasLevelNewScore(3)) << "only a higher score is new";
     progress().gameDifficulty = GameDifficulty::Hard;
     progress().SetLevelBestScore(3, 3);
     progress().IncreaseHintCurrency(3);

@@ -1,10 +1,12 @@
 #include "engine/animation/animator.h"
+#include "engine/scene/describe.h"
 #include "engine/ui/text.h"
 #include "game/flow/hud/gui_poacher_controller.h"
 #include "game/flow/popups/gui_pause.h"
 #include "game/flow/popups/notification_system.h"
 #include "game/flow/transformation/transformation_screen.h"
 #include "tests/game/game_test.h"
+#include "vexo/hub/challenges/parental_notification_manager.h"
 
 namespace game {
 namespace {
@@ -23,6 +25,39 @@ TEST_F(ScreensTest, NoticesWaitForTheMenuAndADoubleTapSkipsNone) {
         run_for(1);
     }
     EXPECT_FALSE(notices.textPopup->active());
+}
+
+TEST_F(ScreensTest, LeavingPlayEndsItsSessionWithTheLevelsUnlockedAndParentsAnswersShowOnlyInTheMenus) {
+    start_level(0, 0);
+    const auto answers = spawn("use: shell/reaction")->get<vexo::ParentalNotificationManager>();
+    progress().envsUnlocked = 2;
+    progress().envLevelsUnlocked = {11, 4, 1};
+    // No time passes: each session that ends began at this moment.
+    const std::string session = fmt::format("Tracked playsession from {0} to {0}", vexo::Nubo::get_now_date());
+
+    using enum GameState;
+    struct Change {
+        GameState state;
+        bool answers_shown, can_pause;
+        int sessions_ended;
+    };
+    for (const auto [state, shown, can_pause, ended] : {Change{IN_GAME, false, true, 0},
+                                                        {PAUSE, false, true, 1},
+                                                        {IN_GAME, false, true, 1},
+                                                        {END_LEVEL, false, false, 2},
+                                                        {LVL_SELECTION, true, true, 2},
+                                                        {ENV_SELECTION, true, true, 2},
+                                                        {TRANSFORMATION, false, false, 2},
+                                                        {IN_GAME, false, true, 2},
+                                                        {GAME_OVER, false, false, 3}}) {
+        SCOPED_TRACE(engine::encode(state).as_text());
+        GameManager::instance->canPause = true;
+        GameManager::ChangeState(state);
+        EXPECT_EQ(answers->CanShowNotification(), shown);
+        EXPECT_EQ(GameManager::instance->canPause, can_pause);
+        EXPECT_EQ(support::logged("Tracked progress: 15/30"), ended);
+        EXPECT_EQ(support::logged(session), ended);
+    }
 }
 
 TEST_F(ScreensTest, ThePoacherHasAMoodForEveryScore) {

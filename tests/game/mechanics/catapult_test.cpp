@@ -89,6 +89,39 @@ TEST_F(CatapultTest, OnlyAFastSwingThatReachesTheStopFires) {
         move({{45, 1.5f}});
         EXPECT_EQ(fired().size(), before + fires) << name;
     }
+
+    // Only the ends of the arm's range come out exact. So for a swing of exactly the trigger's speed, the top of the
+    // range comes down by one step's worth under a toy that is pulled beyond it.
+    const float drop = catapult->angular_velocity_trigger_deg * engine::Clock::fixed_step;
+    ASSERT_EQ(drop / engine::Clock::fixed_step, 180);
+    const std::size_t before = fired().size();
+    move({{100, 1.5f}});
+    catapult->arm_max_deg -= drop;
+    move({{100, 0.02f}, {45, 0.02f}});
+    catapult->arm_max_deg += drop;
+    move({{45, 1.5f}});
+    EXPECT_EQ(fired().size(), before + 1) << "exactly 180 degrees a second";
+
+    // In the same way, an arm brought down to exactly 2 degrees short of the stop is not at it yet.
+    const float top = catapult->arm_max_deg;
+    move({{100, 1.5f}});
+    catapult->arm_max_deg = catapult->arm_min_deg + catapult->end_epsilon_angle;
+    move({{100, 0.1f}});
+    EXPECT_EQ(fired().size(), before + 1) << "2 degrees short of the stop";
+    move({{45, 0.02f}});
+    catapult->arm_max_deg = top;
+    EXPECT_EQ(fired().size(), before + 2) << "at the stop";
+}
+
+TEST_F(CatapultTest, AFreshOneNeedsTwoStepsToSeeASwingAndASpanOfTimeToAverage) {
+    engine::destroy_now(rig);
+    rig = spawn(R"({use: kit/rig, children: {Catapult: {MagnetTracker: remove, VexoController: {enabled: false},
+                                                        Catapult: {seconds_angles_buffer: 0}}}})");
+    catapult = Catapult::instance;
+    toy = catapult->object().get<vexo::VexoController>();
+    move({{72, 0.02f}, {45, 1.5f}});  // Pulled from its very first step, then let go.
+    EXPECT_TRUE(fired().empty());
+    EXPECT_EQ(catapult->seconds_angles_buffer, 1);
 }
 
 TEST_F(CatapultTest, DuringTheTransformationItFollowsTheToyButNeverFires) {

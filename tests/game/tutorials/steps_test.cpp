@@ -1,3 +1,4 @@
+#include "game/flow/progress/serializable_player_prefs.h"
 #include "game/mechanics/catapult/catapult.h"
 #include "game/mechanics/gadgets/wiring/go_iactivatable.h"
 #include "game/tutorials/steps/tutorial_group.h"
@@ -12,16 +13,68 @@ using Steps = support::LessonTest;
 
 TEST_F(Steps, RunOneAtATimeInTheOrderRegisteredAndInRealTime) {
     engine::Clock::set_scale(0);
-    teach("{A: {TutorialInstance: {duration: 1}}, B: {TutorialInstance: {exitTrigger: Custom}}}", "First");
+    teach(R"({A: {TutorialInstance: {duration: 1}}, B: {TutorialInstance: {exitTrigger: Custom}},
+              Unknown: {TutorialInstance: {exitTrigger: 3}}})",
+          "First");
     teach("{C: {TutorialInstance: {duration: 1}}}", "Second");
     ASSERT_TRUE(reaches("A"));
     EXPECT_TRUE(manager().isTutorialRunning);
     EXPECT_TRUE(stays("A", 0.8));
     ASSERT_TRUE(reaches("C"));
     EXPECT_EQ(logged("Tutorial: exiting B"), 1);
+    EXPECT_EQ(logged("Tutorial: exiting Unknown"), 1);
     ASSERT_TRUE(reaches("", 2));
     EXPECT_FALSE(manager().isTutorialRunning);
     EXPECT_FALSE(overlay().object().active());
+}
+
+TEST_F(Steps, TheQueueRunsUnlessEveryLessonHasBeenSeen) {
+    struct Progress {
+        TutorialPhase saved;
+        bool disabled;
+        int elements, coloured, arcades;
+        bool hard_seen, runs;
+    };
+    using enum TutorialPhase;
+    for (const Progress& p : {Progress{COMPLETED, false, 0, 0, 1, true, false},
+                              {COMPLETED, false, 1, 1, 1, true, false},
+                              {COMPLETED, false, 1, 0, 1, true, true},
+                              {COMPLETED, false, 0, 0, 0, true, true},
+                              {COMPLETED, false, 0, 0, 1, false, true},
+                              {MAIN_MENU, true, 0, 0, 1, true, true}}) {
+        SCOPED_TRACE(fmt::format("{} elements, {} coloured, {} arcades, Hard {}seen, disabled {}", p.elements,
+                                 p.coloured, p.arcades, p.hard_seen ? "" : "not ", p.disabled));
+        progress().tutorialPhase = p.saved;
+        game::GameManager::instance->debugParams.disableTutorial = p.disabled;
+        progress().envElementsUnlocked[0] = p.elements;
+        progress().customizedElements = p.coloured;
+        progress().arcadeLevelCompleted[0] = p.arcades;
+        progress().hardModeTutorialTriggered = p.hard_seen;
+        open_menu();
+        teach("{A: {TutorialInstance: {exitTrigger: Custom}}}");
+        EXPECT_EQ(run_until([] { return !current().empty(); }, 1), p.runs);
+    }
+}
+
+TEST_F(Steps, APhaseIsPassedAndSavedOnlyWhenItChanges) {
+    using enum TutorialPhase;
+    const auto saved_phase = [] {
+        game::SerializablePlayerPrefs saved;
+        return saved.read_json(hub().read_save_game().value_or("")) ? saved.GetInt("TutorialPhase") : -1;
+    };
+    progress().tutorialPhase = LEVEL_2;
+    game::TutorialManager::PassPhase(LEVEL_2);
+    EXPECT_NE(saved_phase(), 2);
+    game::TutorialManager::PassPhase(LEVEL_3);
+    EXPECT_EQ(saved_phase(), 3);
+
+    game::GameManager::instance->debugParams.disableTutorial = true;
+    game::TutorialManager::PassPhase(COMPLETED);
+    EXPECT_EQ(progress().tutorialPhase, LEVEL_3);
+    game::TutorialManager::PassPhase(LEVEL_4);
+    EXPECT_EQ(saved_phase(), 4);
+    EXPECT_EQ(logged("[Tutorial] Passed from phase"), 2);
+    EXPECT_EQ(logged("[Tutorial] Passed from phase COMPLETED to LEVEL_4"), 1);
 }
 
 TEST_F(Steps, AGroupRegistersOnceAndOnlyInItsPhaseAndLevel) {

@@ -66,6 +66,7 @@ TEST_F(Messages, GoInPiecesAndByPriority) {
     ASSERT_TRUE(sender.enqueue_message(Message_Protocol::build_message(1, Bytes{9}), 1));
     ASSERT_TRUE(sender.enqueue_message(Message_Protocol::build_message(7, Bytes(3000)), 0));
     EXPECT_FALSE(sender.enqueue_message(Message_Protocol::build_message(7, {}), 2));
+    EXPECT_EQ(support::logged("was given a priority of 2, but max priority value is 2"), 1);
     EXPECT_FALSE(sender.enqueue_message(Message_Protocol::build_message(8, {}), 0));
 
     std::vector<Bytes> pieces;
@@ -100,6 +101,23 @@ TEST_F(Messages, AreFiledInOrderOfArrivalAndAWrongTypeIsPassedOver) {
 
     receiver.next_frame();
     EXPECT_TRUE(received({2, 5}).empty());
+}
+
+TEST_F(Messages, TheRingKeepsTheLastFramesAndWrapsRound) {
+    const auto payloads_in = [&](std::uint32_t slot) {
+        std::vector<int> payloads;
+        for (const auto& message : receiver.recv_buffers_of_messages_by_type.at(slot)[1])
+            payloads.push_back(message.data[0]);
+        return payloads;
+    };
+    for (std::uint8_t frame = 0; frame < 4; ++frame) {
+        if (frame > 0) receiver.next_frame();
+        ASSERT_TRUE(feed({1, 1, frame}));
+        EXPECT_EQ(received({1}), (std::vector<Bytes>{{frame}})) << "frame " << int(frame);
+    }
+    EXPECT_EQ(receiver.recv_current_frame_buffer_index, 0u);
+    EXPECT_EQ((std::vector{payloads_in(0), payloads_in(1), payloads_in(2)}),
+              (std::vector<std::vector<int>>{{3}, {1}, {2}}));
 }
 
 TEST_F(Messages, AHugeLengthClosesTheConnection) {

@@ -141,19 +141,30 @@ TEST_F(Store, GalleryNamesSplitRenameAndList) {
 
     const std::string mia = child("Mia").guid;
     EXPECT_TRUE(hub().GalleryIsEmpty(mia));
-    draw("first", "2019-05-04_13-07-09-99_frog");
-    draw("second", "2019-05-04_13-07-09-00_frog");
-    EXPECT_EQ(hub().rename_gallery_element(mia, "2019-05-04_13-07-09-99_frog"), "2019-05-04_13-07-09-01_frog");
+    // The next hundredth first, after 99 the 00 of the same second, and on past a name that any file takes.
+    const auto renamed = [&](const std::string& subject, const std::string& hundredths) {
+        draw(subject, "2019-05-04_13-07-09-" + hundredths + "_frog");
+        return hub().rename_gallery_element(mia, "2019-05-04_13-07-09-" + hundredths + "_frog").substr(20, 2);
+    };
+    EXPECT_EQ(renamed("first", "99"), "00");
+    EXPECT_EQ(renamed("second", "99"), "01");
+    EXPECT_EQ(renamed("third", "42"), "43");
+    hub().create_unsynced_marker_for_gallery_element("2019-05-04_13-07-09-44_frog");
+    put_file(hub().get_gif_path_of_user({}, "2019-05-04_13-07-09-45_frog"), "GIF89a");
+    EXPECT_EQ(renamed("fourth", "42"), "46");
+    engine::remove_path(hub().get_unsynced_gallery_marker_path(mia, "2019-05-04_13-07-09-44_frog"));
+    engine::remove_path(hub().get_gif_path_of_user(mia, "2019-05-04_13-07-09-45_frog"));
     EXPECT_THAT(engine::list_files(hub().gallery_unsynced_folder()),
-                ElementsAre("2019-05-04_13-07-09-00_frog.unsynced", "2019-05-04_13-07-09-01_frog.unsynced"));
+                ElementsAre("2019-05-04_13-07-09-00_frog.unsynced", "2019-05-04_13-07-09-01_frog.unsynced",
+                            "2019-05-04_13-07-09-43_frog.unsynced", "2019-05-04_13-07-09-46_frog.unsynced"));
 
     draw("stray", "short");
-    EXPECT_THAT(pictures_of("Mia"), ElementsAre("first", "second"));
+    EXPECT_THAT(pictures_of("Mia"), ElementsAre("first", "fourth", "second", "third"));
     std::vector<Gallery_Item> items;
     hub().get_ar_customized_gallery_items_data(items);
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[1].identifier, (Gallery_Item::Identifier{"2019-05-04_13-07-09-01", "frog"}));
-    EXPECT_EQ(engine::read_text(items[1].texture_path), "\x89PNG first");
+    EXPECT_EQ(engine::read_text(items[1].texture_path), "\x89PNG second");
 
     AR_Object object{{}, "flower"};
     EXPECT_TRUE(hub().get_ar_object(object));

@@ -200,6 +200,14 @@ TEST_F(Sync, StaysOfflineWhenForcedToOrWhenTheBoardHasNoSignature) {
     EXPECT_EQ(save_of("Mia"), "noon");
 }
 
+TEST_F(Sync, ABoardThatTheServerDoesNotKnowGoesOnWithTheCleanSignature) {
+    const int confirmations = calls_to("confirm-board");
+    server->command(R"(reply board-status 200 {"known":false,"confirmed":false})");
+    EXPECT_TRUE(sync());
+    EXPECT_EQ(hub().get_board_signature(), Nubo::CLEAN_SIGNATURE);
+    EXPECT_EQ(calls_to("confirm-board"), confirmations);
+}
+
 TEST_F(Sync, ARefusedLoginStillTakesItsReplyAndTheBoardStatusIsReadAsSent) {
     server->command(R"(reply login 200 {"expiresIn":1,"token":"t2","loginok":false,"familytoken":")" + hub().family_id +
                     R"(","parentEmail":"other@home.example"})");

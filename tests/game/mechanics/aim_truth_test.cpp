@@ -19,6 +19,7 @@
 #include "game/mechanics/gadgets/throwers/sinkhole.h"
 #include "game/mechanics/gadgets/throwers/tube.h"
 #include "game/mechanics/helpers/force_world_position.h"
+#include "game/mechanics/helpers/trigger_tracker.h"
 #include "game/mechanics/projectiles/ball_rock.h"
 #include "simulator/hand/hand.h"
 #include "tests/game/game_test.h"
@@ -59,13 +60,11 @@ using engine::Vec3;
 
 /// How far the first touch may be from where the ring said, in units.
 constexpr float tolerance = 0.3f;
-/// A shot whose ring names another thing, or another face of it, when the rock is this much larger or smaller grazes
-/// an edge: the rock's flight can go either way there.
+/// A rock that first touches something this near the surface of the rock on the shown path, within or without,
+/// grazed an edge: its flight could go either way there.
 constexpr float edge_margin = 0.1f;
-/// Of a hit's normal, in degrees, for a face other than the one the ring showed.
-constexpr float other_face_deg = 25;
-/// What the rock may touch before the ring's thing has moved, in units.
-constexpr float still = 0.05f;
+/// How long a rock may fly before it touches anything, in frames.
+constexpr int flight_frames = 360;
 
 struct LevelName {
     std::string name;
@@ -171,16 +170,37 @@ const engine::Object* hiding(Vec3 eye, Vec3 point) {
     return nullptr;
 }
 
-/// Whether a rock a little larger or smaller would strike another thing, or another face of it.
-bool grazes_an_edge(const Trajectory& shown) {
-    for (const float change : {-edge_margin, edge_margin}) {
-        Trajectory other = shown;
-        other.sphere_radius += change;
-        other.compute();
-        if (other.hit_index == -1 || owner_of(other.raycast_hit_info) != owner_of(shown.raycast_hit_info)) return true;
-        const float turn = engine::degrees(
-            std::acos(std::clamp(dot(other.raycast_hit_info.normal, shown.raycast_hit_info.normal), -1.0f, 1.0f)));
-        if (turn > other_face_deg) return true;
+/// How far a point lies outside the rock on its way along the shown path, up to the ring: less than 0 inside it.
+float clearance(const Trajectory& shown, Vec3 point) {
+    float nearest = distance(point, shown.points[0]);
+    for (int i = 1; i <= shown.hit_index; ++i) {
+        const Vec3 from = shown.points[i - 1], to = i == shown.hit_index ? shown.hit_sphere_pos : shown.points[i];
+        const Vec3 along = to - from;
+        const float share = std::clamp(dot(point - from, along) / std::max(dot(along, along), 1e-6f), 0.0f, 1.0f);
+        nearest = std::min(nearest, distance(point, from + along * share));
+    }
+    return nearest - shown.sphere_radius;
+}
+
+/// How far a point lies inside a volume; less than 0 outside it.
+float depth_into(const engine::Collider& volume, Vec3 point) {
+    const engine::ColliderShape shape = volume.shape();
+    if (shape.kind == engine::ColliderShape::Kind::sphere) {
+        const Vec3 middle = volume.object().position() + volume.object().rotation() * shape.offset;
+        return shape.size.x / 2 - distance(point, middle);
+    }
+    const engine::Bounds box = volume.bounds();
+    return box.contains(point) ? 0 : -distance(box.closest_point(point), point);
+}
+
+/// Whether the shown path only brushes the mouth of a tube, which may take the rock or not.
+bool brushes_a_mouth(const Trajectory& shown) {
+    for (const auto& tube : engine::find_components<Tube>()) {
+        const auto volume = tube->trigger_tracker->object().get<engine::Collider>();
+        for (int i = 0; i <= shown.hit_index; ++i) {
+            const Vec3 place = i == shown.hit_index ? shown.hit_sphere_pos : shown.points[i];
+            if (std::abs(depth_into(*volume, place) + shown.sphere_radius) <= edge_margin) return true;
+        }
     }
     return false;
 }
@@ -231,19 +251,26 @@ protected:
         if (shown.hit_index == -1) return {drawn ? Verdict::wrong : Verdict::no_ring, "a ring without a hit"};
         const engine::Object* said = owner_of(shown.raycast_hit_info);
         const engine::Object* hider = hiding(find_catapult_camera()->position(), shown.hit_sphere_pos);
-        const bool grazing = grazes_an_edge(shown);
-        const Places before = places_of_bodies();
-
-        const bool over = run_until([&] { return touch->over(); }, 6);
+        // Where everything stood at the launch, and in the frame before the rock got anywhere: its own touch moves
+        // what it touches at once.
+        const Places launch = places_of_bodies();
+        Places before = launch;
+        bool over = false;
+        for (int frame = 0; frame < flight_frames && !over; ++frame) {
+            before = places_of_bodies();
+            step();
+            over = touch->over();
+        }
+        const auto moved = [&](const engine::Object* thing) { return launch.moved_to(before, thing); };
         const std::string ring = fmt::format("the ring on {} at {}", said->path(), text(shown.hit_point));
         if (hider) {
             if (drawn) return {Verdict::wrong, fmt::format("{} was drawn over {}", ring, hider->path())};
             return {Verdict::hidden};
         }
-        if (!over) return {grazing ? Verdict::grazing : Verdict::wrong, ring + " was never reached"};
+        if (!over) return {Verdict::wrong, ring + " was never reached"};
 
         std::string happened;
-        bool came_true = false;
+        bool came_true = false, grazing = false;
         if (touch->taken_at) {
             const std::optional<Taker> taker = what_took(*touch->taken_at);
             if (!drawn && taker && !taker->bog) return {Verdict::hidden};
@@ -256,33 +283,38 @@ protected:
                 return contact.thing == said && distance(contact.point, shown.hit_point) <= tolerance;
             });
             const auto& first = touch->contacts.front();
-            happened = fmt::format("the rock touched {} at {}, {:.2f} away", first.name, text(first.point),
-                                   distance(first.point, shown.hit_point));
+            const float off = clearance(shown, first.point);
+            grazing = std::abs(off) <= edge_margin;
+            happened = fmt::format("the rock touched {} at {}, {:.2f} away and {:.2f} off the path", first.name,
+                                   text(first.point), distance(first.point, shown.hit_point), off);
         }
         const std::string told = fmt::format("{}{}, and {}", ring, drawn ? "" : " was not drawn", happened);
-        if (!drawn) return {came_true ? Verdict::wrong : Verdict::hidden, told};
+        if (!drawn && came_true) return {brushes_a_mouth(shown) ? Verdict::grazing : Verdict::wrong, told};
+        if (!drawn) return {Verdict::hidden};
         if (came_true) return {Verdict::truthful};
-        const bool moved = std::ranges::any_of(touch->contacts, [&](const auto& c) { return before.moved(c.thing); });
-        if (moved || before.moved(said)) return {Verdict::moved, told};
+        if (moved(said) || std::ranges::any_of(touch->contacts, [&](const auto& c) { return moved(c.thing); })) {
+            return {Verdict::moved, told};
+        }
         return {grazing ? Verdict::grazing : Verdict::wrong, told};
     }
 
     /// Where every body of the level stands.
     struct Places {
-        std::map<const engine::Object*, std::pair<engine::Ref<engine::Object>, Vec3>> places;
+        std::map<const engine::Object*, Vec3> places;
 
-        bool moved(const engine::Object* thing) const {
-            const auto found = places.find(thing);
-            if (found == places.end()) return false;
-            const auto& [object, was] = found->second;
-            return !object || distance(object->position(), was) > still;
+        /// Whether the thing had gone, or moved further than the ring may be off, by then.
+        bool moved_to(const Places& then, const engine::Object* thing) const {
+            const auto was = places.find(thing);
+            if (was == places.end()) return false;
+            const auto is = then.places.find(thing);
+            return is == then.places.end() || distance(is->second, was->second) > tolerance;
         }
     };
 
     Places places_of_bodies() const {
         Places all;
         for (const auto& body : level().object().get_all_in_children<engine::Rigidbody>()) {
-            all.places[&body->object()] = {body->object(), body->object().position()};
+            all.places[&body->object()] = body->object().position();
         }
         return all;
     }

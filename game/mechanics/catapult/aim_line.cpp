@@ -48,28 +48,31 @@ void AimLine::on_create() { line_ = object().get<engine::LineRenderer>(); }
 void AimLine::on_start() { tubes_ = engine::find_components<Tube>(engine::Inactive::include); }
 
 void AimLine::late_update() {
-    lay_lines();
-    hide_untrue_marker();
+    const bool swallowed = lay_lines();
+    hide_untrue_marker(swallowed);
 }
 
-void AimLine::lay_lines() {
+bool AimLine::lay_lines() {
     const Trajectory& path = catapult->GetTrajectory();
     const bool hits = path.hit_index != -1;
     line_->points.assign(path.points.begin(), path.points.begin() + (hits ? path.hit_index : path.used_points_count));
     if (hits) line_->points.push_back(path.hit_sphere_pos);
+    const auto mouth = first_in_a_mouth(line_->points, path.sphere_radius);
+    if (mouth) line_->points.resize(*mouth + 1);
 
-    if (!shadow) return;
+    if (!shadow) return mouth.has_value();
     shadow->set_enabled(line_->enabled());
     shadow->points = line_->points;
     for (engine::Vec3& point : shadow->points) point.y = shadow_height;
+    return mouth.has_value();
 }
 
-void AimLine::hide_untrue_marker() {
+void AimLine::hide_untrue_marker(bool swallowed) {
     const engine::Object& marker = catapult->hit_sphere->object();
     if (!marker.active_in_hierarchy()) return;
     const auto drawing = marker.get<engine::Renderer>();
     if (!drawing) return;
-    drawing->set_enabled(in_sight(marker.position()) && !swallowed_on_the_way(catapult->GetTrajectory()));
+    drawing->set_enabled(!swallowed && in_sight(marker.position()));
 }
 
 bool AimLine::in_sight(engine::Vec3 point) {
@@ -89,19 +92,18 @@ bool AimLine::in_sight(engine::Vec3 point) {
     return left <= 0;
 }
 
-bool AimLine::swallowed_on_the_way(const Trajectory& path) const {
-    if (path.hit_index < 1) return false;
+std::optional<std::size_t> AimLine::first_in_a_mouth(std::span<const engine::Vec3> path, float radius) const {
+    std::optional<std::size_t> first;
     for (const auto& tube : tubes_) {
         if (!tube || !tube->trigger_tracker) continue;
         const Trigger_Tracker& mouth = *tube->trigger_tracker;
         const auto volume = mouth.object().get<engine::Collider>();
         if (!mouth.filter.ball_rock || !volume || !volume->active_and_enabled()) continue;
-        for (int i = 0; i <= path.hit_index; ++i) {
-            const engine::Vec3 place = i == path.hit_index ? path.hit_sphere_pos : path.points[i];
-            if (depth_into(*volume, place) > -path.sphere_radius) return true;
+        for (std::size_t i = 0; i < path.size() && (!first || i < *first); ++i) {
+            if (depth_into(*volume, path[i]) > -radius) first = i;
         }
     }
-    return false;
+    return first;
 }
 
 }  // namespace game

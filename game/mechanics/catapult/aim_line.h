@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -13,7 +15,6 @@ namespace game {
 
 class Catapult;
 class Tube;
-struct Trajectory;
 
 /// Lays the line renderer beside it along the catapult's trajectory, and draws the catapult's hit marker only where
 /// it tells the truth: where the player can see the place that it marks, and the rock will get there. The catapult
@@ -32,14 +33,15 @@ private:
     void on_start() override;
     void late_update() override;
 
-    void lay_lines();
-    void hide_untrue_marker();
+    /// Whether the rock will be taken on the way, by a tube.
+    bool lay_lines();
+    void hide_untrue_marker(bool swallowed);
     /// The marker is drawn over everything, so that the surface that it sits on never cuts it. Behind something else
     /// it would seem to lie on that instead, and promise the player a hit there.
     bool in_sight(engine::Vec3 point);
-    /// A tube's mouth is a trigger, which the trajectory passes through: a rock that flies into it is taken before it
-    /// gets to the marker.
-    bool swallowed_on_the_way(const Trajectory& path) const;
+    /// A tube's mouth is a trigger, which the trajectory's casts pass through: a rock that flies into it is taken
+    /// there, and goes no further along the path.
+    std::optional<std::size_t> first_in_a_mouth(std::span<const engine::Vec3> path, float radius) const;
 
     engine::Ref<engine::LineRenderer> line_;
     engine::Ref<engine::Object> camera_;

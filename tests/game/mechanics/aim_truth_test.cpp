@@ -132,6 +132,12 @@ struct Taker {
     std::optional<engine::Bounds> bog;
 };
 
+/// Whether a place lies over a pit, at any height: it swallows a rock a little above the ground, and sinks it below.
+bool over_the_bog(const engine::Bounds& bog, Vec3 place) {
+    const Vec3 low = bog.min(), high = bog.max();
+    return place.x >= low.x && place.x <= high.x && place.z >= low.z && place.z <= high.z;
+}
+
 std::optional<Taker> what_took(Vec3 place) {
     constexpr float mouth_reach = 3;
     for (const auto& tube : engine::find_components<Tube>()) {
@@ -139,18 +145,11 @@ std::optional<Taker> what_took(Vec3 place) {
     }
     for (const auto& pit : engine::find_components<Sinkhole>()) {
         engine::Bounds bog = pit->object().get<engine::Collider>()->bounds();
-        bog.size += Vec3::one * 2;  // A rock's width, all round.
-        if (bog.contains(place)) return Taker{gadget_of(pit->object().path()), bog};
+        bog.size += Vec3{2, 0, 2};  // A rock's width, all round.
+        if (over_the_bog(bog, place)) return Taker{gadget_of(pit->object().path()), bog};
     }
     return {};
 }
-
-/// Whether a ring's place lies over a pit, which swallows the rock a little above the ground that the ring is on.
-bool over_the_bog(const engine::Bounds& bog, Vec3 ring) {
-    const Vec3 low = bog.min(), high = bog.max();
-    return ring.x >= low.x && ring.x <= high.x && ring.z >= low.z && ring.z <= high.z;
-}
-
 bool is_rock(const engine::Object& thing) { return static_cast<bool>(thing.get<Ball_Rock>()); }
 
 /// The first thing that hides a point from an eye, looking through rocks; null when nothing does.
@@ -349,10 +348,10 @@ TEST_F(AimTruth, TheRingHidesWhereTheBasketHidesIt) {
     }
 }
 
-/// A few levels, coarsely: the seen fault of the finale, the first level, and a level of tubes.
+/// A few levels, coarsely: one with a pit, one with tubes, and the finale, whose basket hid the ring.
 TEST_F(AimTruth, RocksStrikeWhatTheRingShows) {
     const auto levels = every_level();
-    for (const char* name : {"entrance_1", "core_5", "tree_10"}) {
+    for (const char* name : {"entrance_5", "core_5", "tree_10"}) {
         const auto& which = *std::ranges::find(levels, name, &LevelName::name);
         const Figures figures = sweep(
             which,

@@ -260,7 +260,9 @@ protected:
             step();
             over = touch->over();
         }
-        const auto moved = [&](const engine::Object* thing) { return launch.moved_to(before, thing); };
+        const auto moved = [&](const engine::Object* thing, Vec3 point) {
+            return launch.moved_to(before, thing, point);
+        };
         const std::string ring = fmt::format("the ring on {} at {}", said->path(), text(shown.hit_point));
         if (hider) {
             if (drawn) return {Verdict::wrong, fmt::format("{} was drawn over {}", ring, hider->path())};
@@ -291,7 +293,8 @@ protected:
         if (!drawn && came_true) return {brushes_a_mouth(shown) ? Verdict::grazing : Verdict::wrong, told};
         if (!drawn) return {Verdict::hidden};
         if (came_true) return {Verdict::truthful};
-        if (moved(said) || std::ranges::any_of(touch->contacts, [&](const auto& c) { return moved(c.thing); })) {
+        const auto moved_under = [&](const auto& contact) { return moved(contact.thing, contact.point); };
+        if (moved(said, shown.hit_point) || std::ranges::any_of(touch->contacts, moved_under)) {
             return {Verdict::moved, told};
         }
         return {grazing ? Verdict::grazing : Verdict::wrong, told};
@@ -299,21 +302,24 @@ protected:
 
     /// Where every body of the level stands.
     struct Places {
-        std::map<const engine::Object*, Vec3> places;
+        std::map<const engine::Object*, engine::Mat4> poses;
 
-        /// Whether the thing had gone, or moved further than the ring may be off, by then.
-        bool moved_to(const Places& then, const engine::Object* thing) const {
-            const auto was = places.find(thing);
-            if (was == places.end()) return false;
-            const auto is = then.places.find(thing);
-            return is == then.places.end() || distance(is->second, was->second) > tolerance;
+        /// Whether the thing had gone by then, or the part of it at a point had moved further than a ring may be off:
+        /// a moving target, or the sail of a turning windmill.
+        bool moved_to(const Places& then, const engine::Object* thing, Vec3 point) const {
+            const auto was = poses.find(thing);
+            if (was == poses.end()) return false;
+            const auto is = then.poses.find(thing);
+            if (is == then.poses.end()) return true;
+            const Vec3 carried = is->second.transform_point(inverse(was->second).transform_point(point));
+            return distance(carried, point) > tolerance;
         }
     };
 
     Places places_of_bodies() const {
         Places all;
         for (const auto& body : level().object().get_all_in_children<engine::Rigidbody>()) {
-            all.places[&body->object()] = body->object().position();
+            all.poses[&body->object()] = body->object().local_to_world();
         }
         return all;
     }

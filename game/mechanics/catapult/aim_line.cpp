@@ -1,10 +1,40 @@
 #include "game/mechanics/catapult/aim_line.h"
 
+#include "engine/physics/collider.h"
+#include "engine/physics/queries.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/scene.h"
 #include "game/mechanics/catapult/catapult.h"
+#include "game/mechanics/effects/catapult_camera.h"
+#include "game/mechanics/gadgets/throwers/tube.h"
+#include "game/mechanics/helpers/force_world_position.h"
+#include "game/mechanics/helpers/trigger_tracker.h"
+#include "game/mechanics/projectiles/ball_rock.h"
 
 namespace game {
+namespace {
+
+/// How near the line of sight must come to the marker's middle, in units: well within the rock that it stands for.
+constexpr float sight_clearance = 0.1f;
+/// Rocks in flight hide nothing for long, so the eye looks past them; this far into one is past its near side.
+constexpr float step_into_rock = 0.01f;
+/// A line of sight passes at most this many rocks.
+constexpr int most_rocks_passed = 16;
+
+/// How far a point lies inside a volume; less than 0 outside it.
+float depth_into(const engine::Collider& volume, engine::Vec3 point) {
+    const engine::ColliderShape shape = volume.shape();
+    if (shape.kind == engine::ColliderShape::Kind::sphere) {
+        const engine::Object& holder = volume.object();
+        const engine::Vec3 middle = holder.position() + holder.rotation() * shape.offset;
+        return shape.size.x / 2 - distance(point, middle);
+    }
+    const engine::Bounds box = volume.bounds();
+    return box.contains(point) ? 0 : -distance(box.closest_point(point), point);
+}
+
+}  // namespace
 
 void AimLine::describe(engine::Describe<AimLine>& type) {
     type.field("catapult", &AimLine::catapult);
@@ -15,16 +45,65 @@ ENGINE_TYPE(AimLine);
 
 void AimLine::on_create() { line_ = object().get<engine::LineRenderer>(); }
 
+void AimLine::on_start() { tubes_ = engine::find_components<Tube>(engine::Inactive::include); }
+
 void AimLine::late_update() {
+    const bool swallowed = lay_lines();
+    hide_untrue_marker(swallowed);
+}
+
+bool AimLine::lay_lines() {
     const Trajectory& path = catapult->GetTrajectory();
     const bool hits = path.hit_index != -1;
     line_->points.assign(path.points.begin(), path.points.begin() + (hits ? path.hit_index : path.used_points_count));
     if (hits) line_->points.push_back(path.hit_sphere_pos);
+    const auto mouth = first_in_a_mouth(line_->points, path.sphere_radius);
+    if (mouth) line_->points.resize(*mouth + 1);
 
-    if (!shadow) return;
+    if (!shadow) return mouth.has_value();
     shadow->set_enabled(line_->enabled());
     shadow->points = line_->points;
     for (engine::Vec3& point : shadow->points) point.y = shadow_height;
+    return mouth.has_value();
+}
+
+void AimLine::hide_untrue_marker(bool swallowed) {
+    const engine::Object& marker = catapult->hit_sphere->object();
+    if (!marker.active_in_hierarchy()) return;
+    const auto drawing = marker.get<engine::Renderer>();
+    if (!drawing) return;
+    drawing->set_enabled(!swallowed && in_sight(marker.position()));
+}
+
+bool AimLine::in_sight(engine::Vec3 point) {
+    if (!camera_) camera_ = find_catapult_camera();
+    if (!camera_) return true;
+    const engine::Vec3 eye = camera_->position();
+    engine::Ray sight{eye, normalized(point - eye)};
+    float left = distance(eye, point) - sight_clearance;
+    for (int passed = 0; left > 0 && passed <= most_rocks_passed; ++passed) {
+        const auto hit = engine::raycast(sight, left);
+        if (!hit) return true;
+        if (!hit->collider->owner().get<Ball_Rock>()) return false;
+        // A ray passes over what it starts inside, so from just within the rock it sees on past it.
+        sight.origin = hit->point + sight.direction * step_into_rock;
+        left -= hit->distance + step_into_rock;
+    }
+    return left <= 0;
+}
+
+std::optional<std::size_t> AimLine::first_in_a_mouth(std::span<const engine::Vec3> path, float radius) const {
+    std::optional<std::size_t> first;
+    for (const auto& tube : tubes_) {
+        if (!tube || !tube->trigger_tracker) continue;
+        const Trigger_Tracker& mouth = *tube->trigger_tracker;
+        const auto volume = mouth.object().get<engine::Collider>();
+        if (!mouth.filter.ball_rock || !volume || !volume->active_and_enabled()) continue;
+        for (std::size_t i = 0; i < path.size() && (!first || i < *first); ++i) {
+            if (depth_into(*volume, path[i]) > -radius) first = i;
+        }
+    }
+    return first;
 }
 
 }  // namespace game

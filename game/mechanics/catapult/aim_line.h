@@ -1,16 +1,24 @@
 #pragma once
 
+#include <optional>
+#include <span>
+#include <vector>
+
 #include "engine/scene/component.h"
 
 namespace engine {
 class LineRenderer;
-}
+class Renderer;
+}  // namespace engine
 
 namespace game {
 
 class Catapult;
+class Tube;
 
-/// Lays the line renderer beside it along the catapult's trajectory. The catapult decides when that line shows.
+/// Lays the line renderer beside it along the catapult's trajectory, and draws the catapult's hit marker only where
+/// it tells the truth: where the player can see the place that it marks, and the rock will get there. The catapult
+/// decides when both show.
 class AimLine : public engine::Component {
 public:
     engine::Ref<Catapult> catapult;
@@ -22,9 +30,22 @@ public:
 
 private:
     void on_create() override;
+    void on_start() override;
     void late_update() override;
 
+    /// Whether the rock will be taken on the way, by a tube.
+    bool lay_lines();
+    void hide_untrue_marker(bool swallowed);
+    /// The marker is drawn over everything, so that the surface that it sits on never cuts it. Behind something else
+    /// it would seem to lie on that instead, and promise the player a hit there.
+    bool in_sight(engine::Vec3 point);
+    /// A tube's mouth is a trigger, which the trajectory's casts pass through: a rock that flies into it is taken
+    /// there, and goes no further along the path.
+    std::optional<std::size_t> first_in_a_mouth(std::span<const engine::Vec3> path, float radius) const;
+
     engine::Ref<engine::LineRenderer> line_;
+    engine::Ref<engine::Object> camera_;
+    std::vector<engine::Ref<Tube>> tubes_;
 };
 
 }  // namespace game

@@ -1,0 +1,389 @@
+// Fires rocks over whole levels, on the rig and the physics that the game uses, and holds each one's first touch
+// against what the aim ring showed when it left.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/clock.h"
+#include "engine/base/value.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/queries.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/scene.h"
+#include "game/mechanics/catapult/catapult.h"
+#include "game/mechanics/effects/catapult_camera.h"
+#include "game/mechanics/gadgets/throwers/sinkhole.h"
+#include "game/mechanics/gadgets/throwers/tube.h"
+#include "game/mechanics/helpers/force_world_position.h"
+#include "game/mechanics/helpers/trigger_tracker.h"
+#include "game/mechanics/projectiles/ball_rock.h"
+#include "simulator/hand/hand.h"
+#include "tests/game/game_test.h"
+
+namespace game {
+
+/// Notes the first contacts of the rock that it is put on, as the rock's own report of a hit names them: all those of
+/// the physics step in which it first touched anything, since that step may have brought it into a corner.
+class FirstTouch : public engine::Component {
+public:
+    struct Contact {
+        const engine::Object* thing;  ///< Only compared: by then it may be gone.
+        std::string name;
+        engine::Vec3 point;
+    };
+    std::vector<Contact> contacts;
+    std::optional<engine::Vec3> taken_at;  ///< Where a gadget took it away, if one did before it touched anything.
+
+    bool over() const { return !contacts.empty() || taken_at; }
+
+private:
+    void on_collision_enter(const engine::Collision& collision) override {
+        if (!contacts.empty() && engine::Clock::fixed_now() != step_) return;
+        step_ = engine::Clock::fixed_now();
+        contacts.push_back({&collision.other, collision.other.path(), collision.contacts.front().position});
+    }
+    void on_disable() override {
+        if (contacts.empty()) taken_at = object().position();
+    }
+
+    double step_ = 0;
+};
+ENGINE_TYPE(FirstTouch);
+
+namespace {
+
+using engine::Vec3;
+
+/// How far the first touch may be from where the ring said, in units.
+constexpr float tolerance = 0.3f;
+/// A rock that first touches something this near the surface of the rock on the shown path, within or without,
+/// grazed an edge: its flight could go either way there.
+constexpr float edge_margin = 0.1f;
+/// How long a rock may fly before it touches anything, in frames.
+constexpr int flight_frames = 360;
+
+struct LevelName {
+    std::string name;
+    int environment, index;
+    bool arcade = false;
+
+    friend void PrintTo(const LevelName& level, std::ostream* out) { *out << level.name; }
+};
+
+std::vector<LevelName> every_level() {
+    std::vector<LevelName> levels{{"tutorial", 0, -1}};
+    const char* environments[] = {"entrance", "core", "tree"};
+    for (int environment = 0; environment < 3; ++environment) {
+        for (int index = 0; index < 10; ++index) {
+            levels.push_back({fmt::format("{}_{}", environments[environment], index + 1), environment, index});
+        }
+    }
+    for (int environment = 0; environment < 3; ++environment) {
+        for (int index = 0; index < 3; ++index) {
+            levels.push_back({fmt::format("arcade_env{}_{}", environment + 1, index + 1), environment, index, true});
+        }
+    }
+    return levels;
+}
+
+/// Shots from each place on the board, over a grid of aims and pulls.
+struct Sweep {
+    std::vector<float> places;  ///< Centimetres to the right of the middle.
+    float widest_aim, aim_step;
+    float weakest, strongest, power_step;
+};
+
+struct Shot {
+    float x, aim, power;
+};
+
+enum class Verdict { no_ring, hidden, truthful, grazing, moved, wrong };
+
+struct Outcome {
+    Verdict verdict = Verdict::no_ring;
+    std::string said;  ///< What happened, for a shot that went wrong.
+};
+
+struct Figures {
+    int shots = 0;
+    std::map<Verdict, int> counts;
+    std::vector<std::string> faults, grazes;
+
+    int operator[](Verdict verdict) const { return counts.contains(verdict) ? counts.at(verdict) : 0; }
+};
+
+const engine::Object* owner_of(const engine::RayHit& hit) { return &hit.collider->owner(); }
+
+/// The level's child that a path lies in: the gadget, for one of its parts.
+std::string gadget_of(std::string_view path) {
+    const auto level_end = path.find('/');
+    return std::string(path.substr(0, path.find('/', level_end + 1)));
+}
+
+std::string text(Vec3 v) { return engine::Value(v).to_string(); }
+
+/// What swallowed a rock before it touched anything: a tube's mouth, or a pit's bog.
+struct Taker {
+    std::string gadget;
+    std::optional<engine::Bounds> bog;
+};
+
+/// Whether a place lies over a pit, at any height: it swallows a rock a little above the ground, and sinks it below.
+bool over_the_bog(const engine::Bounds& bog, Vec3 place) {
+    const Vec3 low = bog.min(), high = bog.max();
+    return place.x >= low.x && place.x <= high.x && place.z >= low.z && place.z <= high.z;
+}
+
+std::optional<Taker> what_took(Vec3 place) {
+    constexpr float mouth_reach = 3;
+    for (const auto& tube : engine::find_components<Tube>()) {
+        if (distance(tube->object().position(), place) < mouth_reach) return Taker{gadget_of(tube->object().path())};
+    }
+    for (const auto& pit : engine::find_components<Sinkhole>()) {
+        engine::Bounds bog = pit->object().get<engine::Collider>()->bounds();
+        bog.size += Vec3{2, 0, 2};  // A rock's width, all round.
+        if (over_the_bog(bog, place)) return Taker{gadget_of(pit->object().path()), bog};
+    }
+    return {};
+}
+bool is_rock(const engine::Object& thing) { return static_cast<bool>(thing.get<Ball_Rock>()); }
+
+/// The first thing that hides a point from an eye, looking through rocks; null when nothing does.
+const engine::Object* hiding(Vec3 eye, Vec3 point) {
+    constexpr float clearance = 0.1f;
+    engine::Ray sight{eye, normalized(point - eye)};
+    float left = distance(eye, point) - clearance;
+    while (left > 0) {
+        const auto hit = engine::raycast(sight, left);
+        if (!hit) return nullptr;
+        if (!is_rock(*owner_of(*hit))) return owner_of(*hit);
+        // A ray passes over what it starts inside, so from just within the rock it looks on past it.
+        constexpr float step_in = 0.01f;
+        sight.origin = hit->point + sight.direction * step_in;
+        left -= hit->distance + step_in;
+    }
+    return nullptr;
+}
+
+/// How far a point lies outside the rock on its way along the shown path, up to the ring: less than 0 inside it.
+float clearance(const Trajectory& shown, Vec3 point) {
+    float nearest = distance(point, shown.points[0]);
+    for (int i = 1; i <= shown.hit_index; ++i) {
+        const Vec3 from = shown.points[i - 1], to = i == shown.hit_index ? shown.hit_sphere_pos : shown.points[i];
+        const Vec3 along = to - from;
+        const float share = std::clamp(dot(point - from, along) / std::max(dot(along, along), 1e-6f), 0.0f, 1.0f);
+        nearest = std::min(nearest, distance(point, from + along * share));
+    }
+    return nearest - shown.sphere_radius;
+}
+
+/// How far a point lies inside a volume; less than 0 outside it.
+float depth_into(const engine::Collider& volume, Vec3 point) {
+    const engine::ColliderShape shape = volume.shape();
+    if (shape.kind == engine::ColliderShape::Kind::sphere) {
+        const Vec3 middle = volume.object().position() + volume.object().rotation() * shape.offset;
+        return shape.size.x / 2 - distance(point, middle);
+    }
+    const engine::Bounds box = volume.bounds();
+    return box.contains(point) ? 0 : -distance(box.closest_point(point), point);
+}
+
+/// Whether the shown path only brushes the mouth of a tube, which may take the rock or not.
+bool brushes_a_mouth(const Trajectory& shown) {
+    for (const auto& tube : engine::find_components<Tube>()) {
+        const auto volume = tube->trigger_tracker->object().get<engine::Collider>();
+        for (int i = 0; i <= shown.hit_index; ++i) {
+            const Vec3 place = i == shown.hit_index ? shown.hit_sphere_pos : shown.points[i];
+            if (std::abs(depth_into(*volume, place) + shown.sphere_radius) <= edge_margin) return true;
+        }
+    }
+    return false;
+}
+
+class AimTruth : public support::GameTest {
+protected:
+    AimTruth() {
+        connect();
+        hand().set_stance({});
+    }
+
+    sim::Hand& hand() { return world->system<sim::Hand>(); }
+
+    Figures sweep(const LevelName& which, const Sweep& grid) {
+        Figures figures;
+        for (const float x : grid.places) {
+            for (float aim = -grid.widest_aim; aim <= grid.widest_aim + 1e-3f; aim += grid.aim_step) {
+                for (float power = grid.weakest; power <= grid.strongest + 1e-3f; power += grid.power_step) {
+                    const Shot shot{x, aim, power};
+                    const Outcome outcome = fire(which, shot);
+                    ++figures.shots;
+                    ++figures.counts[outcome.verdict];
+                    const std::string line =
+                        fmt::format("{} shoot {:.0f} {:.2f} {:g} 0: {}", which.name, aim, power, x, outcome.said);
+                    if (outcome.verdict == Verdict::wrong) figures.faults.push_back(line);
+                    if (outcome.verdict == Verdict::grazing) figures.grazes.push_back(line);
+                }
+            }
+        }
+        return figures;
+    }
+
+    Outcome fire(const LevelName& which, Shot shot) {
+        start_level(which.environment, which.index, which.arcade);
+        hand().set_stance({.x = shot.x, .aim = shot.aim});
+        hand().pull(shot.power);
+        run_for(1.5);
+        const auto rock = Catapult::instance->object().get_in_children<Ball_Rock>();
+        if (!rock) return {Verdict::no_ring, "nothing was loaded"};
+        const auto touch = rock->object().add<FirstTouch>();
+        const int fired = level().ballsFired;
+        hand().let_go(0.2);
+        if (!run_until([&] { return level().ballsFired > fired; }, 1)) return {Verdict::wrong, "it did not fire"};
+
+        const Catapult& catapult = *Catapult::instance;
+        const Trajectory shown = catapult.GetTrajectory();
+        const bool drawn = catapult.hit_sphere->object().get<engine::Renderer>()->active_and_enabled();
+        if (shown.hit_index == -1) return {drawn ? Verdict::wrong : Verdict::no_ring, "a ring without a hit"};
+        const engine::Object* said = owner_of(shown.raycast_hit_info);
+        const engine::Object* hider = hiding(find_catapult_camera()->position(), shown.hit_sphere_pos);
+        // Where everything stood at the launch, and in the frame before the rock got anywhere: its own touch moves
+        // what it touches at once.
+        const Places launch = places_of_bodies();
+        Places before = launch;
+        bool over = false;
+        for (int frame = 0; frame < flight_frames && !over; ++frame) {
+            before = places_of_bodies();
+            step();
+            over = touch->over();
+        }
+        const auto moved = [&](const engine::Object* thing, Vec3 point) {
+            return launch.moved_to(before, thing, point);
+        };
+        const std::string ring = fmt::format("the ring on {} at {}", said->path(), text(shown.hit_point));
+        if (hider) {
+            if (drawn) return {Verdict::wrong, fmt::format("{} was drawn over {}", ring, hider->path())};
+            return {Verdict::hidden};
+        }
+        if (!over) return {Verdict::wrong, ring + " was never reached"};
+
+        std::string happened;
+        bool came_true = false, grazing = false;
+        if (touch->taken_at) {
+            const std::optional<Taker> taker = what_took(*touch->taken_at);
+            if (!drawn && taker && !taker->bog) return {Verdict::hidden};
+            came_true = taker && (taker->bog ? over_the_bog(*taker->bog, shown.hit_point)
+                                             : taker->gadget == gadget_of(said->path()));
+            happened =
+                fmt::format("{} took the rock at {}", taker ? taker->gadget : "something", text(*touch->taken_at));
+        } else {
+            came_true = std::ranges::any_of(touch->contacts, [&](const auto& contact) {
+                return contact.thing == said && distance(contact.point, shown.hit_point) <= tolerance;
+            });
+            const auto& first = touch->contacts.front();
+            const float off = clearance(shown, first.point);
+            grazing = std::abs(off) <= edge_margin;
+            happened = fmt::format("the rock touched {} at {}, {:.2f} away and {:.2f} off the path", first.name,
+                                   text(first.point), distance(first.point, shown.hit_point), off);
+        }
+        const std::string told = fmt::format("{}{}, and {}", ring, drawn ? "" : " was not drawn", happened);
+        if (!drawn && came_true) return {brushes_a_mouth(shown) ? Verdict::grazing : Verdict::wrong, told};
+        if (!drawn) return {Verdict::hidden};
+        if (came_true) return {Verdict::truthful};
+        const auto moved_under = [&](const auto& contact) { return moved(contact.thing, contact.point); };
+        if (moved(said, shown.hit_point) || std::ranges::any_of(touch->contacts, moved_under)) {
+            return {Verdict::moved, told};
+        }
+        return {grazing ? Verdict::grazing : Verdict::wrong, told};
+    }
+
+    /// Where every body of the level stands.
+    struct Places {
+        std::map<const engine::Object*, engine::Mat4> poses;
+
+        /// Whether the thing had gone by then, or the part of it at a point had moved further than a ring may be off:
+        /// a moving target, or the sail of a turning windmill.
+        bool moved_to(const Places& then, const engine::Object* thing, Vec3 point) const {
+            const auto was = poses.find(thing);
+            if (was == poses.end()) return false;
+            const auto is = then.poses.find(thing);
+            if (is == then.poses.end()) return true;
+            const Vec3 carried = is->second.transform_point(inverse(was->second).transform_point(point));
+            return distance(carried, point) > tolerance;
+        }
+    };
+
+    Places places_of_bodies() const {
+        Places all;
+        for (const auto& body : level().object().get_all_in_children<engine::Rigidbody>()) {
+            all.poses[&body->object()] = body->object().local_to_world();
+        }
+        return all;
+    }
+};
+
+void report(const LevelName& which, const Figures& figures) {
+    fmt::print("aim truth: {} shots {} ring {} hidden {} truthful {} grazing {} moved {} wrong {}\n", which.name,
+               figures.shots, figures.shots - figures[Verdict::no_ring], figures[Verdict::hidden],
+               figures[Verdict::truthful], figures[Verdict::grazing], figures[Verdict::moved], figures[Verdict::wrong]);
+    for (const auto& line : figures.grazes) fmt::print("  grazes: {}\n", line);
+    for (const auto& line : figures.faults) fmt::print("  wrong: {}\n", line);
+}
+
+TEST_F(AimTruth, TheRingHidesWhereTheBasketHidesIt) {
+    // Over the basket's back wall, the ring would sit on its target: the rock lands behind it.
+    struct Case {
+        float aim, power;
+        bool drawn;
+    };
+    for (const auto [aim, power, drawn] : {Case{26, 0.56f, false}, {29.8f, 0.36f, true}}) {
+        SCOPED_TRACE(aim);
+        start_level(2, 9);
+        hand().set_stance({.aim = aim});
+        hand().pull(power);
+        run_for(1.5);
+        const Catapult& catapult = *Catapult::instance;
+        ASSERT_NE(catapult.GetTrajectory().hit_index, -1);
+        EXPECT_TRUE(catapult.hit_sphere->object().active_in_hierarchy());
+        EXPECT_EQ(catapult.hit_sphere->object().get<engine::Renderer>()->enabled(), drawn);
+        hand().pull(0);
+        run_for(1);
+    }
+}
+
+/// A few levels, coarsely: one with a pit, one with tubes, and the finale, whose basket hid the ring.
+TEST_F(AimTruth, RocksStrikeWhatTheRingShows) {
+    const auto levels = every_level();
+    for (const char* name : {"entrance_5", "core_5", "tree_10"}) {
+        const auto& which = *std::ranges::find(levels, name, &LevelName::name);
+        const Figures figures = sweep(
+            which,
+            {.places = {0}, .widest_aim = 36, .aim_step = 6, .weakest = 0.3f, .strongest = 0.9f, .power_step = 0.1f});
+        report(which, figures);
+        EXPECT_EQ(figures[Verdict::wrong], 0) << name;
+        EXPECT_LE(figures[Verdict::grazing] * 20, figures.shots) << name;
+    }
+}
+
+/// Every level, shot over from the middle and from both sides, at every other degree and 0.02 of power.
+class EveryShot : public AimTruth, public testing::WithParamInterface<LevelName> {};
+
+TEST_P(EveryShot, StrikesWhatTheRingShows) {
+    const Figures figures = sweep(GetParam(), {.places = {-6, 0, 6},
+                                               .widest_aim = 40,
+                                               .aim_step = 2,
+                                               .weakest = 0.25f,
+                                               .strongest = 0.95f,
+                                               .power_step = 0.02f});
+    report(GetParam(), figures);
+    EXPECT_EQ(figures[Verdict::wrong], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, EveryShot, testing::ValuesIn(every_level()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Fires rocks over every level and counts how often the first thing that each touches is the one under the aim ring.
+
+    tools/check_aim.py                  every level
+    tools/check_aim.py tree core-3      those with these names, or whose names begin so
+    tools/check_aim.py --verbose tree   and lists every shot that grazed an edge
+
+From the middle of the board and from 6 to either side, it shoots at every other degree from 40 left to 40 right, and
+at every 0.02 of power from 0.25 to 0.95, each time from a fresh start of the level. It runs on the game's own rig and
+physics, on the virtual clock, in the test program's sweep; build game_tests first. It fails when a shot goes wrong.
+"""
+
+import argparse
+import re
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+TESTS = ROOT / "build/release/bin/game_tests"
+SWEEP = "DISABLED_Levels/EveryShot.StrikesWhatTheRingShows/"
+COLUMNS = ["shots", "ring", "hidden", "truthful", "grazing", "moved", "wrong"]
+FIGURES = re.compile(r"^aim truth: (\S+) " + " ".join(rf"{column} (\d+)" for column in COLUMNS) + "$", re.MULTILINE)
+
+
+def levels(wanted):
+    """The sweep's levels, in the order of play."""
+    listing = subprocess.run([TESTS, "--gtest_also_run_disabled_tests", "--gtest_list_tests", f"--gtest_filter={SWEEP}*"],
+                             capture_output=True, text=True, check=True).stdout
+    names = [line.split()[0].split("/")[-1].replace("_", "-") for line in listing.splitlines() if line.startswith("  ")]
+    return [name for name in names if not wanted or any(f"{name}-".startswith(f"{start}-") for start in wanted)]
+
+
+def sweep(name):
+    """The level's figures, and the lines that tell of shots that grazed or went wrong."""
+    run = subprocess.run(["nice", "-n", "10", TESTS, "--gtest_also_run_disabled_tests",
+                          f"--gtest_filter={SWEEP}{name.replace('-', '_')}"], capture_output=True, text=True)
+    found = FIGURES.search(run.stdout)
+    if not found:
+        return None, [f"{name}: the sweep did not finish\n{run.stdout[-2000:]}{run.stderr[-2000:]}"]
+    shots = [line.strip() for line in run.stdout.splitlines() if line.startswith(("  grazes:", "  wrong:"))]
+    return dict(zip(COLUMNS, map(int, found.groups()[1:]))), shots
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("names", nargs="*", metavar="NAME")
+    parser.add_argument("-j", "--jobs", type=int, default=6)
+    parser.add_argument("--verbose", action="store_true")
+    options = parser.parse_args()
+    names = levels(options.names)
+    if not names:
+        parser.error("no level has such a name")
+
+    print("| level | " + " | ".join(COLUMNS) + " |\n" + "|---" * (len(COLUMNS) + 1) + "|", flush=True)
+    total = dict.fromkeys(COLUMNS, 0)
+    notes = []
+    with ThreadPoolExecutor(options.jobs) as pool:
+        for name, (figures, shots) in zip(names, pool.map(sweep, names)):
+            notes += [shot for shot in shots if options.verbose or not shot.startswith("grazes:")]
+            if figures is None:
+                print(f"| {name} | " + " | ".join("?" for _ in COLUMNS) + " |", flush=True)
+                continue
+            for column in COLUMNS:
+                total[column] += figures[column]
+            print(f"| {name} | " + " | ".join(str(figures[column]) for column in COLUMNS) + " |", flush=True)
+    print("| **all** | " + " | ".join(f"**{total[column]}**" for column in COLUMNS) + " |")
+    for note in notes:
+        print(note)
+    if total["wrong"] or any(note.startswith(("wrong:", "the sweep")) or "did not finish" in note for note in notes):
+        sys.exit("Some rings told wrong.")
+
+
+if __name__ == "__main__":
+    main()

@@ -86,14 +86,15 @@ std::string Field::allowed() const {
 namespace {
 
 bool holds_one_number(const Field& field) {
-    static const std::type_info* const numbers[] = {&typeid(float), &typeid(double), &typeid(int),
-                                                     &typeid(unsigned), &typeid(std::int64_t)};
+    static const std::type_info* const numbers[] = {&typeid(float), &typeid(double), &typeid(int), &typeid(unsigned),
+                                                    &typeid(std::int64_t)};
     return std::ranges::any_of(numbers, [&](const std::type_info* number) { return *field.value_type == *number; });
 }
 
 /// Content's numbers only: those made while the game runs, by animation or scripts, are the code's own business.
 void check_range(const Field& field, const Value& value) {
-    if (!value.source().file || field.allowed().empty()) return;
+    const bool bounded = std::isfinite(field.least) || std::isfinite(field.most);
+    if (!value.source().file || (!bounded && field.unit.empty())) return;
     const auto refuse = [&](const Value& number) {
         const double n = number.as_double();
         if ((field.least_excluded ? n <= field.least : n < field.least) || n > field.most) {

@@ -94,6 +94,7 @@ struct Field : Member {
         return *this;
     }
     Field& at_least(double low) { return range(low, most); }
+    Field& at_most(double high) { return range(least, high); }
     /// Above `low`, which itself is refused.
     Field& above(double low) {
         least_excluded = true;

@@ -9,7 +9,7 @@ namespace game {
 void AimLine::describe(engine::Describe<AimLine>& type) {
     type.field("catapult", &AimLine::catapult);
     type.field("shadow", &AimLine::shadow);
-    type.field("shadow_height", &AimLine::shadow_height);
+    type.field("shadow_height", &AimLine::shadow_height).in("cm").at_least(0);
 }
 ENGINE_TYPE(AimLine);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds ObjectDragRotate and ARShipRotationUISetup.
+
 #include <string>
 
 #include "engine/render/camera.h"

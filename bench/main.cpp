@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 
 int main(int argc, char** argv) {
+    engine::name_folders_for("nubo");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 

@@ -1,3 +1,5 @@
+// Holds BenchIdler.
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

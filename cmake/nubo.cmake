@@ -29,6 +29,25 @@ function(nubo_closure result)
     set(${result} ${closure} PARENT_SCOPE)
 endfunction()
 
+# nubo_check_includes(TARGET STAMP ALLOWED folders [EXCLUDE regex])
+#
+# Fails the build of the library TARGET when a file under the current folder, but for those whose path matches
+# EXCLUDE, includes one of our headers from outside the ALLOWED folders.
+function(nubo_check_includes target stamp)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "ALLOWED")
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS *.cpp *.h)
+    list(JOIN arg_ALLOWED "|" allowed)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR} -DALLOWED=${allowed} "-DEXCLUDE=${arg_EXCLUDE}"
+                -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${files}
+        COMMENT "Checking the includes of ${folder}"
+        VERBATIM)
+    target_sources(${target} PRIVATE ${stamp})
+endfunction()
+
 # nubo_library(NAME [USES our libraries] [PACKAGES pkg-config names] [LINK plain libraries] [EXCLUDE regex] [THREADED])
 #
 # Makes a library of every source file under the current folder. The build fails if one of them includes a header
@@ -47,16 +66,8 @@ function(nubo_library name)
         get_property(used_folder TARGET ${library} PROPERTY NUBO_FOLDER)
         list(APPEND allowed ${used_folder})
     endforeach()
-    list(JOIN allowed "|" allowed)
-    add_custom_command(OUTPUT includes.checked
-        COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR} -DALLOWED=${allowed}
-                -P ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake
-        COMMAND ${CMAKE_COMMAND} -E touch includes.checked
-        DEPENDS ${files}
-        COMMENT "Checking the includes of ${folder}"
-        VERBATIM)
-
-    add_library(${name} OBJECT ${files} includes.checked)
+    add_library(${name} OBJECT ${files})
+    nubo_check_includes(${name} includes.checked ALLOWED ${allowed})
     set_target_properties(${name} PROPERTIES
         LINKER_LANGUAGE CXX NUBO_USES "${uses}" NUBO_FOLDER ${folder} NUBO_THREADED ${arg_THREADED})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -73,4 +84,5 @@ function(nubo_program name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${uses} ${arg_LINK} Threads::Threads)
     nubo_use_packages(${name} ${arg_PACKAGES})
+    set_property(GLOBAL APPEND PROPERTY NUBO_PROGRAMS ${name})
 endfunction()

@@ -132,6 +132,7 @@ bool look(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::name_folders_for("nubo");
     Options options;
     CLI::App line("Draws models and templates in a studio, or scenes as they are, to a PNG file.");
     line.add_option("subjects", options.subjects, "models/NAME, templates/NAME, or an object in YAML");

@@ -2,6 +2,8 @@
 //
 //     nubo-record-firmware content/FirmwareBinaries/5.1.2.0
 
+#include <CLI/CLI.hpp>
+
 #include "engine/base/files.h"
 #include "protocol/firmware/remote_upgrader.h"
 #include "protocol/usb/device_usb.h"
@@ -11,7 +13,14 @@
 int main(int argc, char** argv) try {
     using DalvaneAPI::FirmwareUpgrade::RemoteUpgrader;
     using enum RemoteUpgrader::UpgradeProcessStatus;
-    if (argc != 2 || !engine::make_folder(argv[1])) throw std::runtime_error("Give the folder for the slot files");
+    engine::name_folders_for("nubo");
+
+    std::string folder;
+    CLI::App line("Records the slot files of the firmware sample from the simulated board and relay.",
+                  "nubo-record-firmware");
+    line.add_option("folder", folder, "Where the slot files go, such as content/FirmwareBinaries/5.1.2.0")->required();
+    CLI11_PARSE(line, argc, argv);
+    if (!engine::make_folder(folder)) throw std::runtime_error(fmt::format("Cannot make the folder {}", folder));
 
     engine::Clock::start_real();
     const engine::TemporaryFolder ports;
@@ -23,7 +32,7 @@ int main(int argc, char** argv) try {
 
     RemoteUpgrader upgrader(device, "127.0.0.1", relay.port());
     upgrader.Serialize = true;
-    upgrader.set_SerializationPath(argv[1]);
+    upgrader.set_SerializationPath(folder);
     for (const std::uint8_t slot : {0, 1}) {
         table.board().firmware().active_slot = slot;
         upgrader.Start();

@@ -1,8 +1,10 @@
 #include "app/application.h"
 #include "app/stop_signal.h"
 #include "engine/base/about.h"
+#include "engine/base/files.h"
 
 int main(int argc, char** argv) try {
+    engine::name_folders_for("nubo");
     app::Options options;
     if (const auto exit_code = app::parse_options(argc, argv, options)) return *exit_code;
 

@@ -2,8 +2,10 @@
 #include <cstdlib>
 
 #include "app/play/player.h"
+#include "engine/base/files.h"
 
 int main(int argc, char** argv) try {
+    engine::name_folders_for("nubo");
     app::Options options{.program = app::Program::nubo_play};
     if (const auto exit_code = app::parse_options(argc, argv, options)) return *exit_code;
 

@@ -6,9 +6,11 @@
 #include "app/stop_signal.h"
 #include "engine/base/about.h"
 #include "engine/base/clock.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 
 int main(int argc, char** argv) try {
+    engine::name_folders_for("nubo");
     CLI::App line("Runs one of Nubo's stand-ins for the outside world, until it is stopped.");
     line.set_version_flag("--version", fmt::format("Nubo {}", engine::app_version()));
     line.require_subcommand(1);

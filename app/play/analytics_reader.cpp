@@ -1,3 +1,5 @@
+// Holds Analytics.
+
 #include "engine/base/files.h"
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_system.h"

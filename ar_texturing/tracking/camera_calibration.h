@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds ArUcoCameraCalibration.
+
 #include <array>
 #include <vector>
 

@@ -74,9 +74,9 @@ void Animator::describe(Describe<Animator>& type) {
     type.field("start", &Animator::start);
     type.field("timing", &Animator::timing);
     type.field("leave", &Animator::leave);
-    type.field("blend", &Animator::blend);
-    type.field("speed", &Animator::speed);
-    type.field("phase", &Animator::phase);
+    type.field("blend", &Animator::blend).in("s").at_least(0);
+    type.field("speed", &Animator::speed).at_least(0);
+    type.field("phase", &Animator::phase).range(0, 1);
     type.property("state", &Animator::state);
     type.property("playing", &Animator::playing);
     type.method("play", [](Animator& self, std::string_view state) { self.play(state); });

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds AudioSource and AudioListener.
+
 #include <memory>
 
 #include "engine/audio/audio_clip.h"

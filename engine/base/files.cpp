@@ -34,13 +34,20 @@ private:
 
 std::string last_error() { return std::generic_category().message(errno); }
 
+std::string& app_name() {
+    static std::string name = "app";
+    return name;
+}
+
+std::string usual_data_folder() {
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    if (data_home && *data_home == '/') return fmt::format("{}/{}", data_home, app_name());
+    const char* home = std::getenv("HOME");
+    return fmt::format("{}/.local/share/{}", home ? home : ".", app_name());
+}
+
 std::string& chosen_data_folder() {
-    static std::string folder = [] {
-        const char* data_home = std::getenv("XDG_DATA_HOME");
-        if (data_home && *data_home == '/') return fmt::format("{}/nubo", data_home);
-        const char* home = std::getenv("HOME");
-        return fmt::format("{}/.local/share/nubo", home ? home : ".");
-    }();
+    static std::string folder = usual_data_folder();
     return folder;
 }
 
@@ -138,6 +145,11 @@ std::vector<std::string> list(const std::string& folder, fs::file_type type) {
 }
 
 }  // namespace
+
+void name_folders_for(std::string_view app) {
+    app_name() = app;
+    chosen_data_folder() = usual_data_folder();
+}
 
 const std::string& data_folder() { return chosen_data_folder(); }
 
@@ -240,7 +252,7 @@ bool is_safe_relative_path(std::string_view path) {
     return is_safe_name(path);
 }
 
-TemporaryFolder::TemporaryFolder() : path_((fs::temp_directory_path() / "nubo-XXXXXX").string()) {
+TemporaryFolder::TemporaryFolder() : path_((fs::temp_directory_path() / (app_name() + "-XXXXXX")).string()) {
     if (!mkdtemp(path_.data())) throw std::system_error(errno, std::generic_category(), "no temporary folder");
 }
 

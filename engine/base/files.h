@@ -10,7 +10,11 @@
 /// Paths are UTF-8 texts. Nothing here throws, and any thread may call it.
 namespace engine {
 
-/// Where everything stored lives: `$XDG_DATA_HOME/nubo` unless set. No trailing slash.
+/// Names the program's own folders: the data folder `$XDG_DATA_HOME/NAME` and the temporary folders "NAME-XXXXXX".
+/// Until it is called they are named "app". Call it first in `main`, before other threads start.
+void name_folders_for(std::string_view app);
+
+/// Where everything stored lives: `$XDG_DATA_HOME/NAME` unless set. No trailing slash.
 const std::string& data_folder();
 /// Call before other threads start. Creates the folder; gives the reason when it cannot be written to.
 [[nodiscard]] std::optional<std::string> use_data_folder(std::string folder);

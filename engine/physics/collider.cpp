@@ -10,8 +10,8 @@ namespace engine {
 
 void Collider::describe(Describe<Collider>& type) {
     type.field("trigger", &Collider::trigger);
-    type.field("friction", &Collider::friction);
-    type.field("bounce", &Collider::bounce);
+    type.field("friction", &Collider::friction).at_least(0);
+    type.field("bounce", &Collider::bounce).range(0, 1);
 }
 ENGINE_TYPE(Collider);
 
@@ -37,8 +37,8 @@ void Collider::on_disable() { world().system<physics::PhysicsSystem>().remove(*t
 
 void BoxCollider::describe(Describe<BoxCollider>& type) {
     type.extends<Collider>();
-    type.field("center", &BoxCollider::center);
-    type.field("size", &BoxCollider::size);
+    type.field("center", &BoxCollider::center).in("cm");
+    type.field("size", &BoxCollider::size).in("cm").at_least(0);
 }
 ENGINE_TYPE(BoxCollider);
 
@@ -49,8 +49,8 @@ ColliderShape BoxCollider::shape() const {
 
 void SphereCollider::describe(Describe<SphereCollider>& type) {
     type.extends<Collider>();
-    type.field("center", &SphereCollider::center);
-    type.field("radius", &SphereCollider::radius);
+    type.field("center", &SphereCollider::center).in("cm");
+    type.field("radius", &SphereCollider::radius).in("cm").at_least(0);
 }
 ENGINE_TYPE(SphereCollider);
 
@@ -63,9 +63,9 @@ ColliderShape SphereCollider::shape() const {
 
 void CapsuleCollider::describe(Describe<CapsuleCollider>& type) {
     type.extends<Collider>();
-    type.field("center", &CapsuleCollider::center);
-    type.field("radius", &CapsuleCollider::radius);
-    type.field("height", &CapsuleCollider::height);
+    type.field("center", &CapsuleCollider::center).in("cm");
+    type.field("radius", &CapsuleCollider::radius).in("cm").at_least(0);
+    type.field("height", &CapsuleCollider::height).in("cm").at_least(0);
     type.field("axis", &CapsuleCollider::axis);
 }
 ENGINE_TYPE(CapsuleCollider);

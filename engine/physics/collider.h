@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Collider, BoxCollider, SphereCollider, CapsuleCollider and MeshCollider.
+
 #include <memory>
 
 #include "engine/base/geometry.h"

@@ -17,18 +17,18 @@ Axes Axes::from_data(const Value& data) {
 }
 
 void Rigidbody::describe(Describe<Rigidbody>& type) {
-    type.field("mass", &Rigidbody::mass);
+    type.field("mass", &Rigidbody::mass).in("kg").at_least(0.001);
     type.field("kinematic", &Rigidbody::kinematic);
     type.field("sweeps", &Rigidbody::sweeps);
     type.field("use_gravity", &Rigidbody::use_gravity);
-    type.field("drag", &Rigidbody::drag);
-    type.field("angular_drag", &Rigidbody::angular_drag);
+    type.field("drag", &Rigidbody::drag).in("/s").at_least(0);
+    type.field("angular_drag", &Rigidbody::angular_drag).in("/s").at_least(0);
     type.field("freeze_position", &Rigidbody::freeze_position);
     type.field("freeze_rotation", &Rigidbody::freeze_rotation);
-    type.field("center_of_mass", &Rigidbody::center_of_mass);
-    type.field("max_angular_speed", &Rigidbody::max_angular_speed);
-    type.field("velocity", &Rigidbody::velocity);
-    type.field("angular_velocity", &Rigidbody::angular_velocity);
+    type.field("center_of_mass", &Rigidbody::center_of_mass).in("cm");
+    type.field("max_angular_speed", &Rigidbody::max_angular_speed).in("rad/s").at_least(0);
+    type.field("velocity", &Rigidbody::velocity).in("cm/s");
+    type.field("angular_velocity", &Rigidbody::angular_velocity).in("rad/s");
 }
 ENGINE_TYPE(Rigidbody);
 

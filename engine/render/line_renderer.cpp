@@ -13,10 +13,10 @@ void LineRenderer::describe(Describe<LineRenderer>& type) {
     type.extends<Renderer>();
     type.field("points", &LineRenderer::points);
     type.field("world_space", &LineRenderer::world_space);
-    type.field("width", &LineRenderer::width);
+    type.field("width", &LineRenderer::width).in("cm").at_least(0);
     type.field("colors", &LineRenderer::colors);
-    type.field("dot_spacing", &LineRenderer::dot_spacing);
-    type.field("dot_speed", &LineRenderer::dot_speed);
+    type.field("dot_spacing", &LineRenderer::dot_spacing).in("cm").at_least(0);
+    type.field("dot_speed", &LineRenderer::dot_speed).in("cm/s");
 }
 ENGINE_TYPE(LineRenderer);
 
@@ -77,7 +77,7 @@ Renderer::Shape LineRenderer::shape_for(const Camera& camera) {
 
 void TrailRenderer::describe(Describe<TrailRenderer>& type) {
     type.extends<LineRenderer>();
-    type.field("seconds", &TrailRenderer::seconds);
+    type.field("seconds", &TrailRenderer::seconds).in("s").at_least(0);
     type.field("emitting", &TrailRenderer::emitting);
     type.method("clear", &TrailRenderer::clear);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds LineRenderer and TrailRenderer.
+
 #include <vector>
 
 #include "engine/render/renderer.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds MeshRenderer and SkinnedMeshRenderer.
+
 #include "engine/render/renderer.h"
 
 namespace engine {

@@ -7,14 +7,15 @@
 /// Lists what data, animations and scripts may set, read and call. Include it in the source file, not the header:
 ///
 ///     void Lantern::describe(engine::Describe<Lantern>& type) {
-///         type.field("glow_seconds", &Lantern::glow_seconds);
+///         type.field("glow_seconds", &Lantern::glow_seconds).in("s").range(0, 60);
 ///         type.property("lit", &Lantern::lit);
 ///         type.method("put_out", &Lantern::put_out);
 ///     }
 ///     ENGINE_TYPE(Lantern);
 ///
-/// A class that adds nothing to its base needs no `describe`, and a record that is only a field's value no
-/// `ENGINE_TYPE`.
+/// A number's unit and range stand beside it: content that gives a number outside the range is refused, with a message
+/// that says what is allowed. A class that adds nothing to its base needs no `describe`, and a record that is only a
+/// field's value no `ENGINE_TYPE`.
 namespace engine {
 
 namespace detail {

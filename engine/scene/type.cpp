@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -72,8 +73,50 @@ void* Member::declarer(void* address) const {
 
 Value Field::get(void* address) const { return access->get(declarer(address)); }
 
+std::string Field::allowed() const {
+    const std::string after = unit.empty() ? "" : (unit.starts_with("°") ? unit : " " + unit);
+    const bool low = std::isfinite(least), high = std::isfinite(most);
+    if (low && high && least_excluded) return fmt::format("above {} and at most {}{}", least, most, after);
+    if (low && high) return fmt::format("from {} to {}{}", least, most, after);
+    if (low) return fmt::format("{} {}{}", least_excluded ? "above" : "at least", least, after);
+    if (high) return fmt::format("at most {}{}", most, after);
+    return unit.empty() ? "" : fmt::format("in{}", after);
+}
+
+namespace {
+
+bool holds_one_number(const Field& field) {
+    static const std::type_info* const numbers[] = {&typeid(float), &typeid(double), &typeid(int), &typeid(unsigned),
+                                                    &typeid(std::int64_t)};
+    return std::ranges::any_of(numbers, [&](const std::type_info* number) { return *field.value_type == *number; });
+}
+
+/// Content's numbers only: those made while the game runs, by animation or scripts, are the code's own business.
+void check_range(const Field& field, const Value& value) {
+    const bool bounded = std::isfinite(field.least) || std::isfinite(field.most);
+    if (!value.source().file || (!bounded && field.unit.empty())) return;
+    const auto refuse = [&](const Value& number) {
+        const double n = number.as_double();
+        if ((field.least_excluded ? n <= field.least : n < field.least) || n > field.most) {
+            number.fail(fmt::format("{} must be {}, not {}", field.name, field.allowed(), n));
+        }
+    };
+    if (value.is_number()) {
+        refuse(value);
+    } else if (value.is_list()) {
+        for (const Value& item : value.items()) {
+            if (item.is_number()) refuse(item);
+        }
+    } else if (holds_one_number(field) && !value.is_none()) {
+        value.fail(fmt::format("{} must be a number {}, not '{:.60}'", field.name, field.allowed(), value.to_string()));
+    }
+}
+
+}  // namespace
+
 void Field::set(void* address, const Value& value, Origin origin) const {
     if (!writable) value.fail(fmt::format("'{}' can only be read", name));
+    check_range(*this, value);
     access->set(declarer(address), value, origin);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -68,11 +69,39 @@ struct Field : Member {
     bool is_property = false;  ///< A pair of accessors, and not a data member.
     bool writable = false;
     bool copied = true;  ///< Whether a copy of the object takes its value.
+    /// What its numbers count, such as "s", "cm" or "°"; empty for a plain count or ratio.
+    std::string unit;
+    /// The numbers that content may give it, each of a vector's too: `least` is allowed unless `least_excluded`, and
+    /// `most` is.
+    double least = -std::numeric_limits<double>::infinity(), most = std::numeric_limits<double>::infinity();
+    bool least_excluded = false;
 
     /// A record reads as a map, an enumeration as its name, a handle as an entity.
     Value get(void* address) const;
-    /// Throws a `ContentError` for a value of the wrong kind. A map sets only the record's fields that it names.
+    /// Throws a `ContentError` for a value of the wrong kind, or for one that content gives outside its range. A map
+    /// sets only the record's fields that it names.
     void set(void* address, const Value& value, Origin origin = {}) const;
+
+    /// Says what a number given to it counts.
+    Field& in(std::string_view unit_name) {
+        unit = unit_name;
+        return *this;
+    }
+    /// Content that gives it a number outside is refused, with a message that says what is allowed.
+    Field& range(double low, double high) {
+        least = low;
+        most = high;
+        return *this;
+    }
+    Field& at_least(double low) { return range(low, most); }
+    Field& at_most(double high) { return range(least, high); }
+    /// Above `low`, which itself is refused.
+    Field& above(double low) {
+        least_excluded = true;
+        return range(low, most);
+    }
+    /// What content may give it, such as "from 0 to 60 s"; empty when it has no unit or range.
+    std::string allowed() const;
 
     /// Keeps it out of copies: it is state, or another view of some other field.
     Field& not_copied() {

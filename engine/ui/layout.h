@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds LayoutElement, Row, Column and Grid.
+
 #include <vector>
 
 #include "engine/ui/box.h"

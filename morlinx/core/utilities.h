@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Utilities and HexDec_Printer.
+
 #include <array>
 #include <concepts>
 #include <cstdint>

@@ -20,10 +20,10 @@ engine::Vec3 turn_between(engine::Quat from, engine::Quat to) {
 
 void MagnetTracker::describe(engine::Describe<MagnetTracker>& type) {
     type.extends<NuboComponent>();
-    type.field("LocalizationFrequency", &MagnetTracker::LocalizationFrequency);
-    type.field("ScaleFactor", &MagnetTracker::ScaleFactor);
+    type.field("LocalizationFrequency", &MagnetTracker::LocalizationFrequency).in("Hz").at_least(1);
+    type.field("ScaleFactor", &MagnetTracker::ScaleFactor).in("cm/m").above(0);
     type.field("BufferingEnabled", &MagnetTracker::BufferingEnabled);
-    type.field("BufferCapacity", &MagnetTracker::BufferCapacity);
+    type.field("BufferCapacity", &MagnetTracker::BufferCapacity).at_least(0);
     type.property("IsTracking", &MagnetTracker::IsTracking);
     type.property("Position", &MagnetTracker::Position);
     type.property("Pitch", &MagnetTracker::Pitch);

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds DragPanel and ResizePanel.
+
 #include "engine/ui/box.h"
 #include "engine/ui/events/handlers.h"
 

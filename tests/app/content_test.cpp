@@ -30,4 +30,27 @@ TEST_F(Content, EveryFileLoads) {
     }
 }
 
+/// The table in docs/content.md.
+TEST_F(Content, AKitNumberOutsideItsRangeSaysWhatIsAllowed) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Rigidbody: {mass: -3}", "mass must be at least 0.001 kg, not -3"},
+        {"Catapult: {loading_seconds: -5}", "loading_seconds must be from 0 to 60 s, not -5"},
+        {"Catapult: {loading_seconds: 2s}", "loading_seconds must be a number from 0 to 60 s, not '2s'"},
+        {"BoxCollider: {size: [2, -1, 2]}", "size must be at least 0 cm, not -1"},
+        {"SphereCollider: {bounce: 1.5}", "bounce must be from 0 to 1, not 1.5"},
+        {"Bumper: {launchAngle: 120}", "launchAngle must be from -90 to 90°, not 120"},
+        {"BoxCollider: {size: [2, 2]}", "expected 3 numbers, not '[2, 2]'"},
+        {"Rigidbody: {mas: 2}", "Rigidbody has no field 'mas'; did you mean 'mass'?"},
+    };
+    for (const auto& [yaml, message] : cases) {
+        try {
+            spawn(fmt::format("children:\n  Piece:\n    {}", yaml));
+            ADD_FAILURE() << yaml << " loads";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.what(), fmt::format("<text>:3: {}", message));
+        }
+    }
+    EXPECT_TRUE(root_objects().empty());
+}
+
 }  // namespace

@@ -7,6 +7,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 int main(int argc, char** argv) {
     const std::string corpus = argc == 2 ? argv[1] : "";
+    if (corpus == "--help" || corpus == "-h") {
+        fmt::print("Runs the fuzz target once on each file of a corpus.\nUsage: {} FOLDER\n", argv[0]);
+        return 0;
+    }
     const auto names = engine::list_files(corpus);
     if (names.empty()) {
         engine::log_error("Give a folder that holds a corpus");

@@ -2,6 +2,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/base/files.h"
 #include "tests/support/world_test.h"
 
 namespace support {
@@ -60,6 +61,7 @@ void expect_logged_exception(std::string text) { watcher.expect_exception(std::m
 }  // namespace support
 
 int main(int argc, char** argv) {
+    engine::name_folders_for("nubo");
     testing::InitGoogleTest(&argc, argv);
     engine::set_console_log_level(engine::LogLevel::warning);
 

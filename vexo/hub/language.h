@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds ITranslator.
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -12,7 +12,6 @@ namespace {
 
 /// A pose worked out from two world poses wavers by far less than this.
 constexpr float pose_tolerance = 1e-3f;
-constexpr float least_mass = 1e-4f;
 
 bool alike(const btVector3& a, const btVector3& b) { return a.distance2(b) < pose_tolerance * pose_tolerance; }
 
@@ -160,7 +159,7 @@ void Body::place(const btTransform& pose) {
 
 void Body::drive_dynamic() {
     Rigidbody& settings = *rigidbody;
-    const float mass = std::max(settings.mass, least_mass);
+    const float mass = settings.mass;
     const btVector3 may_move = free_axes(settings.freeze_position), may_turn = free_axes(settings.freeze_rotation);
 
     // Bullet reads an inertia of 0 as an infinite one.

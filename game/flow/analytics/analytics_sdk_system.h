@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds AnalyticsSdkSystemSetupper and AnalyticsSdkObject.
+
 #include <memory>
 
 #include "engine/scene/component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds PageMarker and OnboardingPopup.
+
 #include "engine/scene/template.h"
 #include "game/tutorials/tutorial_videos.h"
 #include "vexo/shell/popups/base_popup.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds GUI_AchievementLine and GUI_AchievementList.
+
 #include "engine/scene/template.h"
 #include "game/flow/challenges/goal_line.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds GUI_ChallengeLine and GUI_ChallengeList.
+
 #include <functional>
 
 #include "engine/scene/template.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds DebugOptionsConsole.
+
 #include <string>
 
 #include "engine/base/value.h"

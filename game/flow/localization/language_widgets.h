@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Flag, Logo, LocalizedImage, LocalizationSelection and PopupLanguage.
+
 #include <string>
 
 #include "engine/base/color.h"

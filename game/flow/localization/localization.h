@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Localization and Translator.
+
 #include <memory>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds NotificationSystem and ParentalManager.
+
 #include <deque>
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Vsync, UI_FPS and TimeToUIText.
+
 #include <string>
 
 #include "engine/scene/component.h"

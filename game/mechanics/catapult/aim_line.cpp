@@ -39,7 +39,7 @@ float depth_into(const engine::Collider& volume, engine::Vec3 point) {
 void AimLine::describe(engine::Describe<AimLine>& type) {
     type.field("catapult", &AimLine::catapult);
     type.field("shadow", &AimLine::shadow);
-    type.field("shadow_height", &AimLine::shadow_height);
+    type.field("shadow_height", &AimLine::shadow_height).in("cm").at_least(0);
 }
 ENGINE_TYPE(AimLine);
 

@@ -32,34 +32,34 @@ bool in_first_lesson() { return TutorialManager::CurrentPhase() == TutorialPhase
 }  // namespace
 
 void Catapult::describe(engine::Describe<Catapult>& type) {
-    type.field("trajectory_length", &Catapult::trajectory_length);
-    type.field("trajectory_points_per_length", &Catapult::trajectory_points_per_length);
+    type.field("trajectory_length", &Catapult::trajectory_length).in("cm").at_least(0);
+    type.field("trajectory_points_per_length", &Catapult::trajectory_points_per_length).in("/cm").above(0);
     type.field("angle_curve", &Catapult::angle_curve);
-    type.field("angle_curve_multiplier", &Catapult::angle_curve_multiplier);
+    type.field("angle_curve_multiplier", &Catapult::angle_curve_multiplier).in("°").range(0, 90);
     type.field("velocity_curve", &Catapult::velocity_curve);
-    type.field("velocity_curve_multiplier", &Catapult::velocity_curve_multiplier);
-    type.field("velocity_curve_offset_v", &Catapult::velocity_curve_offset_v);
-    type.field("hit_radius", &Catapult::hit_radius);
+    type.field("velocity_curve_multiplier", &Catapult::velocity_curve_multiplier).in("cm/s").at_least(0);
+    type.field("velocity_curve_offset_v", &Catapult::velocity_curve_offset_v).in("cm/s").at_least(0);
+    type.field("hit_radius", &Catapult::hit_radius).in("cm").at_least(0);
     type.field("radius_is_local", &Catapult::radius_is_local);
 
-    type.field("seconds_angles_buffer", &Catapult::seconds_angles_buffer);
-    type.field("loading_seconds", &Catapult::loading_seconds);
-    type.field("angular_velocity_trigger_deg", &Catapult::angular_velocity_trigger_deg);
-    type.field("end_epsilon_angle", &Catapult::end_epsilon_angle);
-    type.field("ANGLE_CONST", &Catapult::ANGLE_CONST);
-    type.field("trajectory_angle_tolerance", &Catapult::trajectory_angle_tolerance);
-    type.field("arm_min_deg", &Catapult::arm_min_deg);
-    type.field("arm_max_deg", &Catapult::arm_max_deg);
+    type.field("seconds_angles_buffer", &Catapult::seconds_angles_buffer).in("s").above(0).at_most(10);
+    type.field("loading_seconds", &Catapult::loading_seconds).in("s").range(0, 60);
+    type.field("angular_velocity_trigger_deg", &Catapult::angular_velocity_trigger_deg).in("°/s").at_least(0);
+    type.field("end_epsilon_angle", &Catapult::end_epsilon_angle).in("°").range(0, 90);
+    type.field("ANGLE_CONST", &Catapult::ANGLE_CONST).in("°").range(0, 90);
+    type.field("trajectory_angle_tolerance", &Catapult::trajectory_angle_tolerance).in("°").range(0, 90);
+    type.field("arm_min_deg", &Catapult::arm_min_deg).in("°").range(-180, 180);
+    type.field("arm_max_deg", &Catapult::arm_max_deg).in("°").range(-180, 180);
     type.field("invert_angle_percentage", &Catapult::invert_angle_percentage);
 
-    type.field("max_h", &Catapult::max_h);
+    type.field("max_h", &Catapult::max_h).in("cm");
     type.field("force_fix_eulers", &Catapult::force_fix_eulers);
-    type.field("z_epsilon", &Catapult::z_epsilon);
-    type.field("z_max", &Catapult::z_max);
-    type.field("eulers_z_radius", &Catapult::eulers_z_radius);
+    type.field("z_epsilon", &Catapult::z_epsilon).in("°").at_least(0);
+    type.field("z_max", &Catapult::z_max).in("°").at_least(0);
+    type.field("eulers_z_radius", &Catapult::eulers_z_radius).in("°").range(0, 180);
     type.field("force_y_if_grounded", &Catapult::force_y_if_grounded);
-    type.field("grounded_local_y", &Catapult::grounded_local_y);
-    type.field("deground_timer_secs", &Catapult::deground_timer_secs);
+    type.field("grounded_local_y", &Catapult::grounded_local_y).in("cm");
+    type.field("deground_timer_secs", &Catapult::deground_timer_secs).in("s").at_least(0);
     type.field("deground_interpolation_curve", &Catapult::deground_interpolation_curve);
 
     type.field("slider", &Catapult::slider);
@@ -102,7 +102,6 @@ void Catapult::on_start() {
     ball_rock_loaded_scale = placeholder_ballrock_point_go->local_scale();
     placeholder_ballrock_point_go->set_active(false);
 
-    if (seconds_angles_buffer <= 0) seconds_angles_buffer = 1;
     angles_buffer = RingBuffer<Angle_Stamp>(static_cast<int>(std::ceil(seconds_angles_buffer * MAX_FRAME_RATE)));
     init_trajectory(trajectory = {});
     init_trajectory(trajectory_at_trigger_time = {});

@@ -5,7 +5,7 @@
 namespace game {
 
 void Force_World_Position::describe(engine::Describe<Force_World_Position>& type) {
-    type.field("position", &Force_World_Position::position);
+    type.field("position", &Force_World_Position::position).in("cm");
 }
 ENGINE_TYPE(Force_World_Position);
 

@@ -12,7 +12,7 @@ constexpr engine::Vec3 out_of_play{0, -2, -20};
 
 void Respawner::describe(engine::Describe<Respawner>& type) {
     type.field("respawnPoint", &Respawner::respawnPoint);
-    type.field("delay", &Respawner::delay);
+    type.field("delay", &Respawner::delay).in("s").at_least(0);
     type.field("respawnEvent", &Respawner::respawnEvent);
     type.field("isActive", &Respawner::isActive);
     type.property("respawning", &Respawner::respawning);

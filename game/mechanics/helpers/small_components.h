@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Entry, PlayAudioOnEnterState, Enable_On_Development_Build and Reload_Scene.
+
 #include <string>
 
 #include "engine/animation/animator.h"

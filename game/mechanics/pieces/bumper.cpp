@@ -11,7 +11,7 @@ namespace game {
 
 void Bumper::describe(engine::Describe<Bumper>& type) {
     type.field("target", &Bumper::target);
-    type.field("launchAngle", &Bumper::launchAngle);
+    type.field("launchAngle", &Bumper::launchAngle).in("°").range(-90, 90);
     type.field("filter", &Bumper::filter);
     type.field("world", &Bumper::world);
     type.field("isTriggerActive", &Bumper::isTriggerActive);

@@ -15,12 +15,12 @@ namespace game {
 void Cage::describe(engine::Describe<Cage>& type) {
     type.field("type", &Cage::type);
     type.field("on_open", &Cage::on_open);
-    type.field("ball_rock_energy_k", &Cage::ball_rock_energy_k);
-    type.field("structural_element_light_energy_k", &Cage::structural_element_light_energy_k);
-    type.field("structural_element_normal_energy_k", &Cage::structural_element_normal_energy_k);
-    type.field("structural_element_heavy_energy_k", &Cage::structural_element_heavy_energy_k);
-    type.field("generic_energy_k", &Cage::generic_energy_k);
-    type.field("break_energy_threshold", &Cage::break_energy_threshold);
+    type.field("ball_rock_energy_k", &Cage::ball_rock_energy_k).at_least(0);
+    type.field("structural_element_light_energy_k", &Cage::structural_element_light_energy_k).at_least(0);
+    type.field("structural_element_normal_energy_k", &Cage::structural_element_normal_energy_k).at_least(0);
+    type.field("structural_element_heavy_energy_k", &Cage::structural_element_heavy_energy_k).at_least(0);
+    type.field("generic_energy_k", &Cage::generic_energy_k).at_least(0);
+    type.field("break_energy_threshold", &Cage::break_energy_threshold).at_least(0);
     type.field("cageAnimator", &Cage::cageAnimator);
     type.field("female", &Cage::female);
     type.field("male", &Cage::male);

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Cage and Cage_Events.
+
 #include <string_view>
 
 #include "engine/scene/component.h"

@@ -9,8 +9,8 @@ namespace game {
 void Ball_Rock_Manager::describe(engine::Describe<Ball_Rock_Manager>& type) {
     type.field("ball_rock_template", &Ball_Rock_Manager::ball_rock_template);
     type.field("enableFakeGravity", &Ball_Rock_Manager::enableFakeGravity);
-    type.field("fakeGravity", &Ball_Rock_Manager::fakeGravity);
-    type.field("initial_pool_size", &Ball_Rock_Manager::initial_pool_size);
+    type.field("fakeGravity", &Ball_Rock_Manager::fakeGravity).in("cm/s²");
+    type.field("initial_pool_size", &Ball_Rock_Manager::initial_pool_size).at_least(0);
     type.property("taken", [](const Ball_Rock_Manager& self) { return self.taken.size(); });
 }
 ENGINE_TYPE(Ball_Rock_Manager);

@@ -6,7 +6,7 @@
 namespace game {
 
 void FlightTrail::describe(engine::Describe<FlightTrail>& type) {
-    type.field("slowest_speed", &FlightTrail::slowest_speed);
+    type.field("slowest_speed", &FlightTrail::slowest_speed).in("cm/s").at_least(0);
 }
 ENGINE_TYPE(FlightTrail);
 

@@ -32,14 +32,14 @@ ENGINE_TYPE(CCR_Indexed_Point);
 
 void CCR_Spline_Editor::describe(engine::Describe<CCR_Spline_Editor>& type) {
     using Self = CCR_Spline_Editor;
-    type.field("terminal_points_distance", &Self::terminal_points_distance);
+    type.field("terminal_points_distance", &Self::terminal_points_distance).in("cm").at_least(0);
     type.field("show_control_points", &Self::show_control_points);
-    type.field("control_points_gizmo_radius", &Self::control_points_gizmo_radius);
-    type.field("spline_density_for_sdf", &Self::spline_density_for_sdf);
+    type.field("control_points_gizmo_radius", &Self::control_points_gizmo_radius).in("cm").at_least(0);
+    type.field("spline_density_for_sdf", &Self::spline_density_for_sdf).in("/cm").above(0);
     type.field("line_color", &Self::line_color);
     type.field("control_points_color", &Self::control_points_color);
     type.field("control_points_color_selected", &Self::control_points_color_selected);
-    type.field("radius", &Self::radius);
+    type.field("radius", &Self::radius).in("cm").at_least(0);
     type.field("mesh_material", &Self::mesh_material);
     type.field("asset_postfix", &Self::asset_postfix);
     type.field("wire", &Self::wire);

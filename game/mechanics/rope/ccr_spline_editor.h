@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds CCR_Indexed_Point and CCR_Spline_Editor.
+
 #include <array>
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds CentripetalCMSpline3 and CentripetalCMSpline2.
+
 #include <vector>
 
 #include "engine/scene/component.h"

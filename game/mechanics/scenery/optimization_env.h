@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds OptimizationEnv and OptimizationRules.
+
 #include <map>
 #include <memory>
 #include <vector>

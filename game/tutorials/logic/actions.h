@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds NextPhase, GiveBananas, ForceCatapultState and CustomTutorialActions.
+
 #include <string>
 
 #include "game/tutorials/logic/custom_tutorial_logic.h"

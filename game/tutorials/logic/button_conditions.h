@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds OnUIButtonPressed, OnCloseNotifications, OnDLVButtonPressed and DLVButtonPress_TutorialTrigger.
+
 #include "game/tutorials/logic/custom_tutorial_logic.h"
 #include "sdk/input/nubo_input.h"
 

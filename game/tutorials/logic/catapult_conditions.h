@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds OnArmAngleReached and OnPositionReached.
+
 #include "game/tutorials/logic/custom_tutorial_logic.h"
 
 namespace game {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Holds OnObjectHit, OnObjectActivate, OnEnterLevel_TutorialTrigger, OnResume, GameOver, CompleteLevel,
+// OnLevelComplete_TutorialTrigger and OnLevelStarted.
+
 #include <vector>
 
 #include "game/tutorials/logic/custom_tutorial_logic.h"

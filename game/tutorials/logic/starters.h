@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds HardModeTutorialTrigger, ArcadeTutorialTrigger and ArTutorialStarting.
+
 #include "engine/scene/component.h"
 
 // Each triggers a group when the player first meets a part of the game, whatever the phase.

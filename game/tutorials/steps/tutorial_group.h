@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds TutorialGroup and LevelTutorialGroup.
+
 #include <string>
 
 #include "engine/scene/component.h"

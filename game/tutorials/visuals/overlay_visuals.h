@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds TutorialImageArea, TutorialShowArea, TutorialTextArea and TutorialTapArea.
+
 #include <functional>
 #include <string>
 #include <vector>

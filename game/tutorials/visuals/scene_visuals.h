@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds VisualGhostStep and HighlightTutorialObject.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds CountedType and InTriggerCounter.
+
 #include <map>
 
 #include "engine/scene/component.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Editors and ConditionalFieldTest.
+
 #include <string>
 
 #include "engine/scene/component.h"

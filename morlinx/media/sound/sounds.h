@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Sound3D and Sounds.
+
 #include <array>
 #include <memory>
 #include <span>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds HexGridBuilder and HexGridUpdater.
+
 #include "engine/scene/template.h"
 #include "sdk/components/perturbation_indicator.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds TiltDetection and TiltDetectionSample.
+
 #include "sdk/components/inertial_measurement_unit.h"
 
 namespace nubo {

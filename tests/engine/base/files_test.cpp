@@ -1,7 +1,10 @@
 #include "engine/base/files.h"
 
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "tests/support/world_test.h"
 
@@ -51,6 +54,19 @@ TEST_F(Files, OnlyWholeRegularFilesOfASoundSizeAreRead) {
     EXPECT_FALSE(read_text(data.path() + "/missing"));
     EXPECT_EQ(support::logged("more than such a file can hold"), 2);
     EXPECT_EQ(support::logged("Cannot read"), 0);
+}
+
+TEST_F(Files, TheProgramNamesItsOwnFolders) {
+    const char* const before = std::getenv("XDG_DATA_HOME");
+    const std::string kept = before ? before : "";
+    setenv("XDG_DATA_HOME", "/somewhere", 1);
+    name_folders_for("tool");
+    EXPECT_EQ(data_folder(), "/somewhere/tool");
+    EXPECT_THAT(TemporaryFolder().path(), testing::MatchesRegex(".*/tool-[^/]+"));
+
+    before ? setenv("XDG_DATA_HOME", kept.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    name_folders_for("nubo");
+    ASSERT_FALSE(use_data_folder(data.path()));
 }
 
 TEST(Paths, OutsideTextsCannotLeaveTheirFolder) {

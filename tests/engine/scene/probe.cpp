@@ -6,7 +6,7 @@ namespace engine {
 
 void Probe::Limits::describe(Describe<Limits>& type) {
     type.field("shots", &Limits::shots);
-    type.field("seconds", &Limits::seconds);
+    type.field("seconds", &Limits::seconds).in("s").range(0, 600);
 }
 
 void Probe::describe(Describe<Probe>& type) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/yaml.h"
+#include "engine/scene/describe.h"
 #include "engine/scene/parameters.h"
 #include "engine/scene/type.h"
 #include "tests/engine/scene/probe.h"
@@ -109,6 +110,22 @@ TEST_F(Templates, AMistakeNamesItsLineAndLeavesNothingBehind) {
     for (const auto& [yaml, message] : cases) EXPECT_THAT(error_of(yaml), testing::HasSubstr(message));
     EXPECT_TRUE(root_objects().empty());
     EXPECT_EQ(Probe::read_diary(), "");
+}
+
+TEST_F(Templates, ANumberOutsideItsRangeIsRefusedWithWhatIsAllowed) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Probe:\n  limits: {seconds: -5}", "<text>:2: seconds must be from 0 to 600 s, not -5"},
+        {"Probe:\n  limits:\n    seconds: 601", "<text>:3: seconds must be from 0 to 600 s, not 601"},
+        {"Probe:\n  limits: {seconds: 2 min}", "<text>:2: seconds must be a number from 0 to 600 s, not '2 min'"},
+        {"Probe:\n  limits: {seconds: [1, 2]}", "<text>:2: expected a whole number"},
+    };
+    for (const auto& [yaml, message] : cases) EXPECT_THAT(error_of(yaml), testing::HasSubstr(message));
+    EXPECT_EQ(spawn("Probe: {limits: {seconds: 600}}")->get<Probe>()->limits.seconds, 600);
+
+    // What the game itself sets while it runs is not content, and is not refused.
+    Probe::Limits limits;
+    type_of<Probe::Limits>().field("seconds").set(&limits, Value(-5));
+    EXPECT_EQ(limits.seconds, -5);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds AvatarButtonPrefab and AvatarSelectionPopup.
+
 #include <map>
 #include <string>
 

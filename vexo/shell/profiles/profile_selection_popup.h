@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds ProfileButtonPrefab and ProfileSelectionPopup.
+
 #include "engine/scene/template.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/raw_image.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds FlagButtonPrefab and LanguagePopup.
+
 #include "engine/scene/template.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds CreditsPopup.
+
 #include "vexo/shell/popups/base_popup.h"
 
 namespace vexo {

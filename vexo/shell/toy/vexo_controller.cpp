@@ -14,11 +14,11 @@ bool BoardBounds::contains(Vec3 point) const {
 }
 
 void BoardBounds::describe(engine::Describe<BoardBounds>& type) {
-    type.field("leftBound", &BoardBounds::leftBound);
-    type.field("rightBound", &BoardBounds::rightBound);
-    type.field("downBound", &BoardBounds::downBound);
-    type.field("upBound", &BoardBounds::upBound);
-    type.field("topBound", &BoardBounds::topBound);
+    type.field("leftBound", &BoardBounds::leftBound).in("cm");
+    type.field("rightBound", &BoardBounds::rightBound).in("cm");
+    type.field("downBound", &BoardBounds::downBound).in("cm");
+    type.field("upBound", &BoardBounds::upBound).in("cm");
+    type.field("topBound", &BoardBounds::topBound).in("cm");
 }
 
 void VexoController::describe(engine::Describe<VexoController>& type) {
@@ -41,8 +41,8 @@ void VexoController::describe(engine::Describe<VexoController>& type) {
     type.field("on_bounds_inside", &VexoController::on_bounds_inside);
     type.field("update_in_Update", &VexoController::update_in_Update);
     type.field("update_in_FixedUpdate", &VexoController::update_in_FixedUpdate);
-    type.field("interpolation_parameter_rot", &VexoController::interpolation_parameter_rot);
-    type.field("interpolation_parameter_pos", &VexoController::interpolation_parameter_pos);
+    type.field("interpolation_parameter_rot", &VexoController::interpolation_parameter_rot).range(0, 1);
+    type.field("interpolation_parameter_pos", &VexoController::interpolation_parameter_pos).range(0, 1);
     type.field("ypos_interpolation_parameter_pos_curve", &VexoController::ypos_interpolation_parameter_pos_curve);
     type.field("ypos_interpolation_parameter_rot_curve", &VexoController::ypos_interpolation_parameter_rot_curve);
     type.field("vel_interpolation_parameter_pos_curve", &VexoController::vel_interpolation_parameter_pos_curve);
@@ -54,7 +54,7 @@ void VexoController::describe(engine::Describe<VexoController>& type) {
     type.field("use_obj_rotation", &VexoController::use_obj_rotation);
     type.field("apply_rotation", &VexoController::apply_rotation);
     type.field("apply_position", &VexoController::apply_position);
-    type.field("tracked_position", &VexoController::tracked_position);
+    type.field("tracked_position", &VexoController::tracked_position).in("cm");
     type.field("tracked_rotation", &VexoController::tracked_rotation);
     type.property("delta_angle", &VexoController::delta_angle);
     type.property("toyIsInside", &VexoController::toyIsInside);

@@ -14,14 +14,14 @@ void Collision_Activated_Activator::describe(engine::Describe<Collision_Activate
     using Self = Collision_Activated_Activator;
     type.extends<Activator>();
     type.field("triggerable_colliders", &Self::triggerable_colliders);
-    type.field("hit_activation_threshold_angle_deg", &Self::hit_activation_threshold_angle_deg);
+    type.field("hit_activation_threshold_angle_deg", &Self::hit_activation_threshold_angle_deg).in("°").range(0, 180);
     type.field("flipped", &Self::flipped);
-    type.field("ball_rock_energy_k", &Self::ball_rock_energy_k);
-    type.field("structural_element_light_energy_k", &Self::structural_element_light_energy_k);
-    type.field("structural_element_normal_energy_k", &Self::structural_element_normal_energy_k);
-    type.field("structural_element_heavy_energy_k", &Self::structural_element_heavy_energy_k);
-    type.field("generic_energy_k", &Self::generic_energy_k);
-    type.field("energy_threshold", &Self::energy_threshold);
+    type.field("ball_rock_energy_k", &Self::ball_rock_energy_k).at_least(0);
+    type.field("structural_element_light_energy_k", &Self::structural_element_light_energy_k).at_least(0);
+    type.field("structural_element_normal_energy_k", &Self::structural_element_normal_energy_k).at_least(0);
+    type.field("structural_element_heavy_energy_k", &Self::structural_element_heavy_energy_k).at_least(0);
+    type.field("generic_energy_k", &Self::generic_energy_k).at_least(0);
+    type.field("energy_threshold", &Self::energy_threshold).at_least(0);
     type.property("Energy", &Self::Energy);
 }
 ENGINE_TYPE(Collision_Activated_Activator);

@@ -10,12 +10,12 @@ namespace game {
 void Container_Activator::describe(engine::Describe<Container_Activator>& type) {
     using Self = Container_Activator;
     type.extends<GO_IActivatable>();
-    type.field("ball_rock_value", &Self::ball_rock_value);
-    type.field("structural_element_light_value", &Self::structural_element_light_value);
-    type.field("structural_element_normal_value", &Self::structural_element_normal_value);
-    type.field("structural_element_heavy_value", &Self::structural_element_heavy_value);
+    type.field("ball_rock_value", &Self::ball_rock_value).at_least(0);
+    type.field("structural_element_light_value", &Self::structural_element_light_value).at_least(0);
+    type.field("structural_element_normal_value", &Self::structural_element_normal_value).at_least(0);
+    type.field("structural_element_heavy_value", &Self::structural_element_heavy_value).at_least(0);
     type.field("full_one_time", &Self::full_one_time);
-    type.field("full_threshold_value", &Self::full_threshold_value);
+    type.field("full_threshold_value", &Self::full_threshold_value).at_least(0);
     type.field("out_on_got_full", &Self::out_on_got_full);
     type.field("out_on_got_fulling", &Self::out_on_got_fulling);
     type.field("out_on_got_unfulling", &Self::out_on_got_unfulling);

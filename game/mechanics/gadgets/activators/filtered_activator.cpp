@@ -21,7 +21,7 @@ bool FilteredActivator::accepts(const engine::Collider& other) const {
 
 void PausingActivator::describe(engine::Describe<PausingActivator>& type) {
     type.extends<FilteredActivator>();
-    type.field("inactiveTime", &PausingActivator::inactiveTime);
+    type.field("inactiveTime", &PausingActivator::inactiveTime).in("s").at_least(0);
     type.field("onInactiveTimeEnd", &PausingActivator::onInactiveTimeEnd);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Trigger_Activator and Trigger_Exit_Activator.
+
 #include "game/mechanics/gadgets/activators/filtered_activator.h"
 
 namespace game {

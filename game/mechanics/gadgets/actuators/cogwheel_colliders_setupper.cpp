@@ -19,12 +19,12 @@ engine::Vec3 direction_at(float angle) {
 
 void Cogwheel_Colliders_Setupper::describe(engine::Describe<Cogwheel_Colliders_Setupper>& type) {
     using Self = Cogwheel_Colliders_Setupper;
-    type.field("height", &Self::height);
-    type.field("in_radius", &Self::in_radius);
-    type.field("out_radius", &Self::out_radius);
-    type.field("start_angle_deg", &Self::start_angle_deg);
-    type.field("cogs_number", &Self::cogs_number);
-    type.field("cogs_percentage", &Self::cogs_percentage);
+    type.field("height", &Self::height).in("cm").at_least(0);
+    type.field("in_radius", &Self::in_radius).in("cm").at_least(0);
+    type.field("out_radius", &Self::out_radius).in("cm").at_least(0);
+    type.field("start_angle_deg", &Self::start_angle_deg).in("°");
+    type.field("cogs_number", &Self::cogs_number).at_least(2);
+    type.field("cogs_percentage", &Self::cogs_percentage).range(0, 1);
     type.field("cogs_colliders", &Self::cogs_colliders);
     type.field("body_collider", &Self::body_collider);
     type.property("couldnt_clean", &Self::couldnt_clean);

@@ -6,9 +6,9 @@ namespace game {
 
 void LinearActuator::describe(engine::Describe<LinearActuator>& type) {
     type.extends<TravellingActuator>();
-    type.field("local_position_A", &LinearActuator::local_position_A);
-    type.field("local_position_B", &LinearActuator::local_position_B);
-    type.field("travelRepetitions", &LinearActuator::travelRepetitions);
+    type.field("local_position_A", &LinearActuator::local_position_A).in("cm");
+    type.field("local_position_B", &LinearActuator::local_position_B).in("cm");
+    type.field("travelRepetitions", &LinearActuator::travelRepetitions).at_least(0);
     type.property("goBack", &LinearActuator::goBack);
     type.property("times", &LinearActuator::times);
 }

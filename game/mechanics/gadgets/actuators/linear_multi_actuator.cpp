@@ -6,8 +6,8 @@ namespace game {
 
 void LinearMultiActuator::describe(engine::Describe<LinearMultiActuator>& type) {
     type.extends<TravellingActuator>();
-    type.field("local_position", &LinearMultiActuator::local_position);
-    type.field("travelTimeBack", &LinearMultiActuator::travelTimeBack);
+    type.field("local_position", &LinearMultiActuator::local_position).in("cm");
+    type.field("travelTimeBack", &LinearMultiActuator::travelTimeBack).in("s").at_least(0);
     type.field("goBack", &LinearMultiActuator::goBack);
     type.field("hasToGoBack", &LinearMultiActuator::hasToGoBack);
     type.property("step", &LinearMultiActuator::step);

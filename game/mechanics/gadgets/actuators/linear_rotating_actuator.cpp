@@ -22,10 +22,10 @@ void log_rotation(std::string_view label, engine::Quat q) {
 
 void LinearRotatingActuator::describe(engine::Describe<LinearRotatingActuator>& type) {
     type.extends<TravellingActuator>();
-    type.field("local_position_A", &LinearRotatingActuator::local_position_A);
-    type.field("local_position_B", &LinearRotatingActuator::local_position_B);
-    type.field("local_rotation_A", &LinearRotatingActuator::local_rotation_A);
-    type.field("local_rotation_B", &LinearRotatingActuator::local_rotation_B);
+    type.field("local_position_A", &LinearRotatingActuator::local_position_A).in("cm");
+    type.field("local_position_B", &LinearRotatingActuator::local_position_B).in("cm");
+    type.field("local_rotation_A", &LinearRotatingActuator::local_rotation_A).in("°");
+    type.field("local_rotation_B", &LinearRotatingActuator::local_rotation_B).in("°");
     type.field("rotationCurve", &LinearRotatingActuator::rotationCurve);
     type.property("goBack", &LinearRotatingActuator::goBack);
 }

@@ -7,10 +7,10 @@ namespace game {
 
 void RotatingSystem::describe(engine::Describe<RotatingSystem>& type) {
     type.extends<GO_IActivatable>();
-    type.field("angle_0", &RotatingSystem::angle_0);
-    type.field("angle_1", &RotatingSystem::angle_1);
+    type.field("angle_0", &RotatingSystem::angle_0).in("°");
+    type.field("angle_1", &RotatingSystem::angle_1).in("°");
     type.field("direction", &RotatingSystem::direction);
-    type.field("rotationTime", &RotatingSystem::rotationTime);
+    type.field("rotationTime", &RotatingSystem::rotationTime).in("s").at_least(0);
     type.field("speedCurve", &RotatingSystem::speedCurve);
     type.field("is_z_rotation", &RotatingSystem::is_z_rotation);
     type.field("pivot", &RotatingSystem::pivot);

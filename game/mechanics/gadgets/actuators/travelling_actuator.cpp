@@ -7,7 +7,7 @@ namespace game {
 
 void TravellingActuator::describe(engine::Describe<TravellingActuator>& type) {
     type.extends<GO_IActivatable>();
-    type.field("travelTime", &TravellingActuator::travelTime);
+    type.field("travelTime", &TravellingActuator::travelTime).in("s").at_least(0);
     type.field("translationCurve", &TravellingActuator::translationCurve);
 }
 

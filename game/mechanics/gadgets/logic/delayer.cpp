@@ -6,7 +6,7 @@ namespace game {
 
 void Delayer::describe(engine::Describe<Delayer>& type) {
     type.extends<GO_IActivatable>();
-    type.field("delay_seconds", &Delayer::delay_seconds);
+    type.field("delay_seconds", &Delayer::delay_seconds).in("s").at_least(0);
     type.field("connected", &Delayer::connected);
     type.method("activate_connected", &Delayer::activate_connected);
 }

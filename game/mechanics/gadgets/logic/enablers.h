@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Enabler, Disabler and Enabled_Switcher.
+
 #include <optional>
 #include <vector>
 

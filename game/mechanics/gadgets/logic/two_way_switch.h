@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds Switch_Animation_Events and Switch_Disabler.
+
 #include "game/mechanics/gadgets/activators/collision_activated_activator.h"
 
 namespace game {

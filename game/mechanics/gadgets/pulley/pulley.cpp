@@ -44,11 +44,11 @@ void Pulley::Bullwheel::describe(engine::Describe<Bullwheel>& type) {
 void Pulley::describe(engine::Describe<Pulley>& type) {
     type.field("bullwheel_a", &Pulley::bullwheel_a);
     type.field("bullwheel_b", &Pulley::bullwheel_b);
-    type.field("rope_radius", &Pulley::rope_radius);
-    type.field("to_other_distance", &Pulley::to_other_distance);
-    type.field("to_terminal_distance", &Pulley::to_terminal_distance);
+    type.field("rope_radius", &Pulley::rope_radius).in("cm").at_least(0);
+    type.field("to_other_distance", &Pulley::to_other_distance).in("cm").at_least(0);
+    type.field("to_terminal_distance", &Pulley::to_terminal_distance).in("cm").at_least(0);
     type.field("spline_editor", &Pulley::spline_editor);
-    type.field("percentage", &Pulley::percentage);
+    type.field("percentage", &Pulley::percentage).range(0, 1);
     type.property("total_free_rope", &Pulley::total_free_rope);
     type.method("setup", &Pulley::setup);
     type.method("swap_ab", &Pulley::swap_ab);

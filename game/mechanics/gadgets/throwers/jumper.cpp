@@ -11,8 +11,8 @@ void Jumper::describe(engine::Describe<Jumper>& type) {
     type.field("jumper", &Jumper::jumper);
     type.field("isActive", &Jumper::isActive);
     type.field("target", &Jumper::target);
-    type.field("launchAngle", &Jumper::launchAngle);
-    type.field("minVelocity", &Jumper::minVelocity);
+    type.field("launchAngle", &Jumper::launchAngle).in("°").range(-90, 90);
+    type.field("minVelocity", &Jumper::minVelocity).in("cm²/s²").at_least(0);
     type.field("jumpEvent", &Jumper::jumpEvent);
     type.field("filter", &Jumper::filter);
     type.method("SetActive", &Jumper::SetActive);

@@ -27,7 +27,7 @@ void Seesaw::Parameters::describe(engine::Describe<Parameters>& type) {
     type.field("projectile_trigger", &Parameters::projectile_trigger);
     type.field("animation_state_name", &Parameters::animation_state_name);
     type.field("target", &Parameters::target);
-    type.field("up_angle_deg", &Parameters::up_angle_deg);
+    type.field("up_angle_deg", &Parameters::up_angle_deg).in("°").range(-90, 90);
 }
 
 void Seesaw::describe(engine::Describe<Seesaw>& type) {

@@ -9,8 +9,8 @@
 namespace game {
 
 void Sinkhole::describe(engine::Describe<Sinkhole>& type) {
-    type.field("seconds", &Sinkhole::seconds);
-    type.field("depth", &Sinkhole::depth);
+    type.field("seconds", &Sinkhole::seconds).in("s").at_least(0);
+    type.field("depth", &Sinkhole::depth).in("cm").at_least(0);
     type.field("splash", &Sinkhole::splash);
     type.field("sound", &Sinkhole::sound);
 }

@@ -24,10 +24,10 @@ void play_at(const engine::Ref<ActivationVFX>& effect, const engine::Ref<engine:
 
 void Tube::describe(engine::Describe<Tube>& type) {
     type.extends<GO_IActivatable>();
-    type.field("seconds_to_wait", &Tube::seconds_to_wait);
+    type.field("seconds_to_wait", &Tube::seconds_to_wait).in("s").at_least(0);
     type.field("target", &Tube::target);
-    type.field("up_angle_deg", &Tube::up_angle_deg);
-    type.field("exit_angular_vel", &Tube::exit_angular_vel);
+    type.field("up_angle_deg", &Tube::up_angle_deg).in("°").range(-90, 90);
+    type.field("exit_angular_vel", &Tube::exit_angular_vel).in("rad/s");
     type.field("world", &Tube::world);
     type.field("trigger_tracker", &Tube::trigger_tracker);
     type.field("launch_point", &Tube::launch_point);

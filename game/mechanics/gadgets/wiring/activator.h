@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds GO_IActivator and Activator.
+
 #include "game/mechanics/gadgets/wiring/go_iactivatable.h"
 
 namespace game {

@@ -1,0 +1,16 @@
+# Runs PROGRAM --help in the empty folder FOLDER: it must succeed, print what it takes, and do nothing else there.
+file(REMOVE_RECURSE ${FOLDER})
+file(MAKE_DIRECTORY ${FOLDER})
+execute_process(COMMAND ${PROGRAM} --help WORKING_DIRECTORY ${FOLDER} TIMEOUT 60
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+file(GLOB left LIST_DIRECTORIES true ${FOLDER}/* ${FOLDER}/.*)
+file(REMOVE_RECURSE ${FOLDER})
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} --help ended with ${result}:\n${output}${errors}")
+endif()
+if(NOT output MATCHES "[Uu]sage|--[a-z]")
+    message(FATAL_ERROR "${PROGRAM} --help printed no usage:\n${output}${errors}")
+endif()
+if(left)
+    message(FATAL_ERROR "${PROGRAM} --help left ${left}")
+endif()

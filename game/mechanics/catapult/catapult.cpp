@@ -102,6 +102,8 @@ void Catapult::on_start() {
     ball_rock_loaded_scale = placeholder_ballrock_point_go->local_scale();
     placeholder_ballrock_point_go->set_active(false);
 
+    // Content cannot give an empty window, but a value set from code still averages over a second.
+    if (seconds_angles_buffer <= 0) seconds_angles_buffer = 1;
     angles_buffer = RingBuffer<Angle_Stamp>(static_cast<int>(std::ceil(seconds_angles_buffer * MAX_FRAME_RATE)));
     init_trajectory(trajectory = {});
     init_trajectory(trajectory_at_trigger_time = {});

@@ -115,9 +115,9 @@ TEST_F(CatapultTest, OnlyAFastSwingThatReachesTheStopFires) {
 
 TEST_F(CatapultTest, AFreshOneNeedsTwoStepsToSeeASwingAndASpanOfTimeToAverage) {
     engine::destroy_now(rig);
-    rig = spawn(R"({use: kit/rig, children: {Catapult: {MagnetTracker: remove, VexoController: {enabled: false},
-                                                        Catapult: {seconds_angles_buffer: 0}}}})");
+    rig = spawn(R"({use: kit/rig, children: {Catapult: {MagnetTracker: remove, VexoController: {enabled: false}}}})");
     catapult = Catapult::instance;
+    catapult->seconds_angles_buffer = 0;  // Content refuses it; code can still set it before the first frame.
     toy = catapult->object().get<vexo::VexoController>();
     move({{72, 0.02f}, {45, 1.5f}});  // Pulled from its very first step, then let go.
     EXPECT_TRUE(fired().empty());

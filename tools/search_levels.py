@@ -34,8 +34,8 @@ from check_levels import KEYS, ROOT, SCRIPTS, levels, run_player
 
 AIMS = range(-70, 71)
 POWERS = [round(0.2 + 0.02 * step, 2) for step in range(40)] + [0.99]
-# The play area, with room for what stands at its edge.
-AREA_X, AREA_Z = (-17, 17), (12, 40)
+# The play area.
+AREA_X, AREA_Z = (-15, 15), (14, 38)
 SETTLING_SECONDS = 10
 # Shots that one player takes; a line that fails costs the rest of its batch a new player.
 BATCH = 120
@@ -68,8 +68,8 @@ def crosses_area(aim, power, toy):
 
 
 def solution_shots(name):
-    return re.findall(r"^shoot +(\S+) +(\S+)(?: +(-?[\d.]+) +(-?[\d.]+))?", (SCRIPTS / "common" / f"{name}.play").read_text(),
-                      re.MULTILINE)
+    text = (SCRIPTS / "common" / f"{name}.play").read_text()
+    return re.findall(r"^shoot +(\S+) +(\S+)(?: +(-?[\d.]+) +(-?[\d.]+))?", text, re.MULTILINE)
 
 
 def stances(name):
@@ -107,7 +107,8 @@ def outcomes(name, printed):
     for i, state in enumerate(values["GameManager.activeState"]):
         won = float(values["LevelManager.arcade_gauge"][i]) >= 1 if is_arcade(name) else state == "END_LEVEL"
         key = [round(float(n)) for n in values["Object.world_position"][i].strip("[]").split(",")]
-        left = [*key, values["Level.hintSequence"][i].count("object"), int(values["LevelManager.CurrentLevelDestroyed"][i])]
+        steps_left = values["Level.hintSequence"][i].count("object")
+        left = [*key, steps_left, int(values["LevelManager.CurrentLevelDestroyed"][i])]
         found.append(("W" if won else "L" if state == "GAME_OVER" else ".", left))
     return found
 
@@ -175,8 +176,9 @@ def single_search(name, pool):
     layout = hashlib.sha1(level_file(name).read_bytes()).hexdigest()
     if path.exists():
         kept = json.loads(path.read_text())
-        if kept.get("layout") == layout and kept["shots"] == [list(shot) for shot in shots]:
-            return shots, [tuple(result) if result else None for result in kept["found"]], kept["untouched"]
+        known = {tuple(shot): result for shot, result in zip(kept["shots"], kept["found"])}
+        if kept.get("layout") == layout and all(shot in known for shot in shots):
+            return shots, [tuple(known[shot]) if known[shot] else None for shot in shots], kept["untouched"]
     untouched = outcomes(name, run_player(name, outcome_lines(name))[1])[0][1]
     if len(solution_shots(name)) > 1:
         found = shoot_all(name, [[shot] for shot in shots], pool)

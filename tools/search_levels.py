@@ -14,8 +14,9 @@ shot that wins is played once more in a player of its own before it counts.
 
 For pairs, the first shots are grouped by what they leave behind: where the key is, which steps of the level are
 done, and how many blocks are broken. One shot of each group that changed something is followed by every single shot
-again, the groups that got furthest first. What each level's single shots did is kept in build/release/level-search,
-so that pairs need not shoot them again. Build nubo-play first.
+again, the groups that got furthest first. What each level's single shots did, and what followed each first shot, is
+kept in build/release/level-search until the level's file changes, so that a second run shoots only what is new.
+Build nubo-play first.
 """
 
 import argparse
@@ -208,14 +209,21 @@ def groups(shots, found, untouched):
 
 
 def pair_search(name, shots, found, untouched, pool, deadline):
-    """The pairs that win, and how many of the groups of first shots were followed up before the deadline."""
+    """The pairs that win, and how many of the groups of first shots were followed up before the deadline. What
+    followed each first shot is kept beside the level's single shots."""
+    path = RESULTS / f"{name}.json"
+    kept = json.loads(path.read_text())
+    followed = kept.setdefault("pairs", {})
     firsts = groups(shots, found, untouched)
     wins, done = [], 0
     for first, _ in firsts:
-        if time.monotonic() > deadline:
-            break
-        seconds = shoot_all(name, [[shot] for shot in shots], pool, before=[first])
-        wins += [[first, shot] for shot, result in zip(shots, seconds) if result and result[0] == "W"]
+        if str(first) not in followed:
+            if time.monotonic() > deadline:
+                break
+            seconds = shoot_all(name, [[shot] for shot in shots], pool, before=[first])
+            followed[str(first)] = [shot for shot, result in zip(shots, seconds) if result and result[0] == "W"]
+            path.write_text(json.dumps(kept))
+        wins += [[first, tuple(shot)] for shot in followed[str(first)]]
         done += 1
     return wins, done, len(firsts)
 

@@ -240,7 +240,7 @@ def main():
         parser.error("no level has such a name")
     deadline = time.monotonic() + options.minutes * 60
     failures = 0
-    print(f"{'level':15} design  fewest  shots  unplayed  groups of first shots followed", flush=True)
+    print(f"{'level':15} design  fewest  shots  unplayed  groups followed", flush=True)
     with ThreadPoolExecutor(options.jobs) as pool:
         for name in names:
             design = len(solution_shots(name))

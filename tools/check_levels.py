@@ -42,13 +42,19 @@ def levels(wanted):
     return [name for name in names if not wanted or any(f"{name}-".startswith(f"{start}-") for start in wanted)]
 
 
-def play(name, script, *options):
-    """What the script printed, by path, once the level has begun. None if a line of it failed."""
+def run_player(name, script, *options):
+    """Whether every line of the script held, once the level has begun, and what it printed."""
     with tempfile.TemporaryDirectory() as scratch:
         command = [PLAYER, "--level", name.replace("-", "/"), *options, "-"]
         run = subprocess.run(command, input=BEGINNING + script, text=True, capture_output=True, timeout=600,
                              env={**os.environ, "TMPDIR": scratch})
-    return None if run.returncode else dict(re.findall(r"^(\S+) = (.*)$", run.stdout, re.MULTILINE))
+    return run.returncode == 0, run.stdout
+
+
+def play(name, script, *options):
+    """What the script printed, by path, once the level has begun. None if a line of it failed."""
+    held, printed = run_player(name, script, *options)
+    return dict(re.findall(r"^(\S+) = (.*)$", printed, re.MULTILINE)) if held else None
 
 
 def solution(name, aim=0, power=0, delay=0):

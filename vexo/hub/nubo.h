@@ -198,6 +198,12 @@ public:
     static std::string generate_new_local_user_id();
     static std::string generate_new_local_family_id();
     static bool user_id_is_local(std::string_view id) { return id.starts_with(local_user_prefix); }
+    /// The id that the child has now: a sync gives a child made on this device the backend's id. The same id for any
+    /// other, and for a child renamed by an earlier run.
+    const std::string& current_user_guid(const std::string& user_guid) const {
+        const auto found = renamed_users_.find(user_guid);
+        return found == renamed_users_.end() ? user_guid : found->second;
+    }
     static bool family_id_is_local(std::string_view id) { return id.starts_with(local_family_prefix); }
 
     // Families: store/families.cpp
@@ -591,6 +597,7 @@ private:
     std::map<std::string, TexturePtr> textures_dict;
 
     engine::RoutineHandle periodic_sync_;
+    std::map<std::string, std::string> renamed_users_;  ///< By their local ids, the children that this run renamed.
     std::set<std::string> accepted_completions_;  ///< A list that was already on its way may still call these open.
     Sender gallery_deletion_sender_{&Nubo::gallery_deletion_sender_coroutine};
     Sender challenges_completion_sender_{&Nubo::challenges_completion_sender_coroutine};

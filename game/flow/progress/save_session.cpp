@@ -114,7 +114,7 @@ void TrackedInfos::NuboSave() {
 void TrackedInfos::SaveIfUnsaved() {
     SerializablePlayerPrefs& document = SerializablePlayerPrefs::Instance();
     if (!document.HasUnsavedProgress()) return;
-    if (document.unsaved_session && hub().logged_user_guid() == document.current_user_id) {
+    if (document.unsaved_session && hub().logged_user_guid() == hub().current_user_guid(document.current_user_id)) {
         NuboSave();
     } else {
         document.RetryFailedSaves();

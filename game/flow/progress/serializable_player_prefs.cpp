@@ -97,8 +97,20 @@ void SerializablePlayerPrefs::SaveData() {
 }
 
 void SerializablePlayerPrefs::RetryFailedSaves() {
-    if (unsaved_session && vexo::Nubo::instance->logged_user_guid() != current_user_id) keep_unsaved_session();
     vexo::Nubo& hub = *vexo::Nubo::instance;
+    // A sync may have given the child the backend's id since: the progress goes with the child.
+    current_user_id = hub.current_user_guid(current_user_id);
+    for (auto unsaved = unsaved_of_others.begin(); unsaved != unsaved_of_others.end();) {
+        const std::string& now = hub.current_user_guid(unsaved->first);
+        if (now == unsaved->first) {
+            ++unsaved;
+            continue;
+        }
+        // Should the child have a newer one under the new id already, that one is kept.
+        unsaved_of_others.try_emplace(now, std::move(unsaved->second));
+        unsaved = unsaved_of_others.erase(unsaved);
+    }
+    if (unsaved_session && hub.logged_user_guid() != current_user_id) keep_unsaved_session();
     for (auto unsaved = unsaved_of_others.begin(); unsaved != unsaved_of_others.end();) {
         const auto& [user, save] = *unsaved;
         // A child of another family waits for it, and a deleted one is not brought back.

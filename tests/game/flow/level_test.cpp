@@ -10,7 +10,9 @@
 #include "game/flow/popups/notification_system.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "game/mechanics/pieces/sequence_element.h"
+#include "simulator/server/server.h"
 #include "tests/game/game_test.h"
+#include "vexo/hub/backend/kws.h"
 
 namespace game {
 namespace {
@@ -351,6 +353,45 @@ TEST_F(LevelTest, AFailedSaveDoesNotBringBackAChildWhoWasDeletedMeanwhile) {
     restart();
     EXPECT_FALSE(engine::folder_exists(folder));
 }
+
+/// A win that a full disk held back, then the family's first online sync, which gives the child the backend's id
+/// before any retry: the win is stored under the new id, whether the child stayed logged in or not.
+class SavedAfterARename : public LevelTest {
+protected:
+    void expect_stored_under_the_backends_id(bool logs_out) {
+        {
+            const FullDisk full;
+            win(0, 0);
+            if (logs_out) hub().log_out_user();
+        }
+        const engine::TemporaryFolder server_folder;
+        sim::Server server(server_folder.path());
+        server.command("consent grant");
+        engine::Clock::set_frame_rate(500);
+        hub().httprotocol = vexo::KWS::http_protocol = "http://";
+        hub().rest_server_address = vexo::KWS::rest_server_address = server.url().substr(hub().httprotocol.size());
+        connect();
+        std::optional<bool> synced;
+        hub().sync([&](bool success) { synced = success; });
+        ASSERT_TRUE(run_until([&] { return synced.has_value(); }, 9));
+        ASSERT_TRUE(*synced);
+        ASSERT_EQ(hub()._users.size(), 1u);
+        const std::string renamed = hub()._users.at(0).guid;
+        ASSERT_FALSE(vexo::Nubo::user_id_is_local(renamed));
+        EXPECT_EQ(hub().logged_user_guid(), logs_out ? "" : renamed);
+
+        run_for(12);
+        vexo::REST_Save_Game record;
+        SerializablePlayerPrefs stored;
+        ASSERT_TRUE(stored.read_json(hub().read_save_game(renamed, record).value_or("")));
+        EXPECT_GT(stored.GetInt("Best_Score_0"), 0);
+        EXPECT_FALSE(SerializablePlayerPrefs::Instance().HasUnsavedProgress());
+    }
+};
+
+TEST_F(SavedAfterARename, WhenTheChildHasLoggedOut) { expect_stored_under_the_backends_id(true); }
+
+TEST_F(SavedAfterARename, WhenTheChildStaysLoggedIn) { expect_stored_under_the_backends_id(false); }
 
 TEST_F(LevelTest, MissingTemplatesEmptyOnlyTheirOwnTable) {
     open_menu();

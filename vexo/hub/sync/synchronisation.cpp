@@ -300,6 +300,7 @@ private:
             return false;
         engine::remove_path(hub_.user_data_file_path(local.guid));
         engine::remove_path(registration_path(local.guid));
+        hub_.renamed_users_[local.guid] = renamed.guid;
         if (hub_.logged_user.guid == local.guid) {
             hub_.logged_user = renamed;
             hub_.start_periodic_sync();

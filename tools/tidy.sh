@@ -18,7 +18,7 @@ changed_against() {
     local headers
     git diff --name-only --diff-filter=d "$1" -- '*.cpp' '*.h' >"$scratch/changed"
     grep -xFf "$scratch/changed" "$scratch/sources" || true
-    headers=$(grep '\.h$' "$scratch/changed" | xargs -r -n1 basename | sed 's/\./\\./g' | paste -sd'|')
+    headers=$(grep '\.h$' "$scratch/changed" | xargs -r -n1 basename | sed 's/\./\\./g' | paste -sd'|' || true)
     if [ -n "$headers" ]; then
         tr '\n' '\0' <"$scratch/sources" | xargs -0 grep -lE "#include \"([^\"]*/)?($headers)\"" || true
     fi
@@ -45,6 +45,6 @@ status=0
 # It counts the warnings that it hides in system headers: that line is noise.
 tr '\n' '\0' <"$scratch/selected" |
     xargs -0 -r -n1 -P"$(nproc)" clang-tidy-19 -p "$database" --quiet --warnings-as-errors='*' 2>&1 |
-    grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || status=${PIPESTATUS[1]}
+    grep -v -E 'warnings? (and [0-9]+ errors? )?generated\.$' || status=${PIPESTATUS[1]}
 echo "clang-tidy: $count sources in $((SECONDS - start)) s" >&2
 exit "$status"

@@ -113,7 +113,7 @@ engine::Routine LevelTrial::log_in_guest() {
     using vexo::Nubo;
     Nubo& hub = *Nubo::instance;
     // No adult is there to ask, so the parent's address stays on the device.
-    hub.popup_manager.AskTrackingPermission = [](bool&) -> engine::Routine { co_return; };
+    hub.popup_manager.AskTrackingPermission = [](engine::Slot<bool>) -> engine::Routine { co_return; };
     co_await hub.sync_coroutine({});
     if (std::ranges::count(hub._users, guest_name, &Nubo::Local_User_Data::name) == 0) {
         hub.create_user(Nubo::generate_new_local_user_id(), "monkey", guest_name, "", false);

@@ -50,6 +50,23 @@ private:
     Handle handle_;
 };
 
+/// A result that a routine fills and its caller reads once the routine has ended.
+///
+/// Copies share one value, and a routine takes its slot by value like any other argument, so the value lives as long
+/// as the last of them: a routine that is started and left to run writes into its own copy, never into a dead caller.
+template <class T>
+class Slot {
+public:
+    Slot() : value_(std::make_shared<T>()) {}
+    explicit Slot(T initial) : value_(std::make_shared<T>(std::move(initial))) {}
+
+    T& operator*() const { return *value_; }
+    T* operator->() const { return value_.get(); }
+
+private:
+    std::shared_ptr<T> value_;
+};
+
 /// What a routine can wait for. Every wait costs at least a frame, but for `end_of_frame`.
 struct [[nodiscard]] Wait {
     enum class Kind { frame, end_of_frame, game_time, real_time, condition };

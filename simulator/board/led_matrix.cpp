@@ -22,7 +22,8 @@ std::uint16_t selected_leds(std::uint8_t group, std::uint16_t mask) {
 
 /// 1 under the magnet, fading out over about one and a half LEDs.
 float nearness(int led, const ToyPose& toy) {
-    const engine::Vec2 place{1.5f - static_cast<float>(led % 4), static_cast<float>(led / 4) - 1.5f};
+    const int column = led % 4, row = led / 4;
+    const engine::Vec2 place{1.5f - static_cast<float>(column), static_cast<float>(row) - 1.5f};
     const engine::Vec2 magnet{toy.position.x * 4 / board_length, toy.position.z * 4 / board_width};
     return engine::clamp01(1 - distance(place, magnet) / 1.5f);
 }

@@ -17,8 +17,9 @@ Vec3 board_axes(Vec3 v) { return {v.x, v.z, v.y}; }
 
 /// Four rows of eight.
 Vec3 sensor_position(int index) {
-    const auto column = static_cast<float>(index % 8), row = static_cast<float>(index / 8);
-    return {(column - 3.5f) * board_length / 8, 0, (row - 1.5f) * board_width / 4};
+    const int column = index % 8, row = index / 8;
+    return {(static_cast<float>(column) - 3.5f) * board_length / 8, 0,
+            (static_cast<float>(row) - 1.5f) * board_width / 4};
 }
 
 Vec3 magnet_field(const std::optional<ToyPose>& toy, int sensor) {

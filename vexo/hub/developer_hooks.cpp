@@ -43,6 +43,6 @@ void Nubo::kws_ask_email_resend_debug() {
         [](bool sent) { engine::log_info("kws_ask_email_resend_debug => {}", sent ? "True" : "False"); });
 }
 
-engine::Routine Nubo::rest_create_challenge_for_beta(std::string, std::string, bool&) { co_return; }
+engine::Routine Nubo::rest_create_challenge_for_beta(std::string, std::string, engine::Slot<bool>) { co_return; }
 
 }  // namespace vexo

@@ -77,11 +77,11 @@ engine::Routine Nubo::version_check_coroutine() {
     version_checking_ = Version_Checking::CHECKING;
     co_await engine::next_frame();
 
-    engine::Bytes bytes;
-    bool downloaded = false;
+    const engine::Slot<engine::Bytes> bytes;
+    const engine::Slot<bool> downloaded{false};
     if (!version_check_url.empty()) co_await download_file_in_memory(version_check_url, bytes, downloaded);
 
-    const auto document = downloaded ? from_json<Last_Mandatory_Version>(engine::text_of(bytes)) : std::nullopt;
+    const auto document = *downloaded ? from_json<Last_Mandatory_Version>(engine::text_of(*bytes)) : std::nullopt;
     if (!document) {
         version_checking_ = Version_Checking::OFFLINE;
     } else if (Version::FromString(engine::app_version()) >= document->last_mandatory_version) {

@@ -110,7 +110,7 @@ public:
     struct PopupHooks {
         std::function<bool()> has_active_popup;
         /// Awaited before the parent's address goes to the consent service. Unbound, there is nobody to ask.
-        std::function<Routine(bool& confirmed)> AskTrackingPermission;
+        std::function<Routine(engine::Slot<bool> confirmed)> AskTrackingPermission;
     } popup_manager;
 
     // State that others read
@@ -371,16 +371,18 @@ public:
                                             std::vector<engine::FormSection> data) const;
     void setup_rest_www_header(engine::WebRequest& www) const;
     /// When the session has expired, logs in once and sends once more.
-    Routine execute_REST_query_and_reconnect_if_necessary(engine::WebRequest www, engine::WebResponse& reply);
+    Routine execute_REST_query_and_reconnect_if_necessary(engine::WebRequest www,
+                                                          engine::Slot<engine::WebResponse> reply);
     /// A file that is there stays as it is unless the download succeeds and `accepts` it.
-    Routine download_file(std::string url, std::string local_target_path, bool& out_success,
+    Routine download_file(std::string url, std::string local_target_path, engine::Slot<bool> out_success,
                           bool (*accepts)(engine::ByteView) = nullptr);
-    Routine download_file_in_memory(std::string url, engine::Bytes& out_memory, bool& out_success);
+    Routine download_file_in_memory(std::string url, engine::Slot<engine::Bytes> out_memory,
+                                    engine::Slot<bool> out_success);
 
     // The board and its login: backend/login.cpp
 
     /// Waits up to 10 s for the board; after that, gives the key that it last reported.
-    Routine get_prod_key(std::string& out_prod_key_b64);
+    Routine get_prod_key(engine::Slot<std::string> out_prod_key_b64);
     Routine assign_board_signature_coroutine();
     const std::string& get_board_signature() const { return board_signature; }
     /// The board's HUID, not its MAC address.
@@ -389,54 +391,62 @@ public:
     /// It fails when it names another family than the synchronisation's login did.
     Routine rest_connect_coroutine();
     void rest_connect() { start_routine(rest_connect_coroutine()); }
-    Routine rest_get_board_status(std::string signature, bool& success, Server_Board_Status& board_status);
-    Routine rest_confirm_board(std::string signature, bool& success);
+    Routine rest_get_board_status(std::string signature, engine::Slot<bool> success,
+                                  engine::Slot<Server_Board_Status> board_status);
+    Routine rest_confirm_board(std::string signature, engine::Slot<bool> success);
 
     void kws_ask_email_resend(OnResult callback) { start_routine(kws.request_email_resend(std::move(callback))); }
 
     // Profile calls: backend/profile_calls.cpp. These and the next send nothing without a parent's consent.
 
     /// Fills `synced_users`.
-    Routine rest_retrieve_users_list_coroutine(Listing& listing);
+    Routine rest_retrieve_users_list_coroutine(engine::Slot<Listing> listing);
     /// Takes the nickname, and gives the backend's profile or the empty record.
-    Routine rest_register_user(REST_User_Data& user_data);
-    Routine rest_retrieve_avatars_list(REST_Avatars_List& avatars_list, Listing& listing, bool save_json);
+    Routine rest_register_user(engine::Slot<REST_User_Data> user_data);
+    Routine rest_retrieve_avatars_list(engine::Slot<REST_Avatars_List> avatars_list, engine::Slot<Listing> listing,
+                                       bool save_json);
     Routine rest_user_change_avatar(std::string user_guid, std::string avatar_guid);
     Routine rest_user_handedness(std::string user_guid, bool left_handed);
 
     // Game-data calls: backend/game_calls.cpp
 
     /// The empty record when the backend has no save; nothing when it could not be told.
-    Routine rest_retrieve_save_game_date(std::string user_guid, std::optional<REST_Save_Date>& save_date);
+    Routine rest_retrieve_save_game_date(std::string user_guid, engine::Slot<std::optional<REST_Save_Date>> save_date);
     /// Both texts are empty on failure. The payload's text is not inflated.
-    Routine rest_retrieve_save_game(std::string user_guid, std::string savegametoken, std::string& out_save_date,
-                                    std::string& out_save_game, REST_Save_Game& out_rest_save_game);
-    Routine rest_upload_save_game(std::string user_guid, REST_Set_Save_Game rest_set_save_game, bool& success);
-    Routine rest_upload_save_game(std::string user_guid, REST_Save_Game rest_save_game, bool& success);
+    Routine rest_retrieve_save_game(std::string user_guid, std::string savegametoken,
+                                    engine::Slot<std::string> out_save_date, engine::Slot<std::string> out_save_game,
+                                    engine::Slot<REST_Save_Game> out_rest_save_game);
+    Routine rest_upload_save_game(std::string user_guid, REST_Set_Save_Game rest_set_save_game,
+                                  engine::Slot<bool> success);
+    Routine rest_upload_save_game(std::string user_guid, REST_Save_Game rest_save_game, engine::Slot<bool> success);
     /// Never compressed.
     Routine rest_upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
-                                  std::string save_game_json, bool& success);
+                                  std::string save_game_json, engine::Slot<bool> success);
     Routine rest_upload_play_session(std::string user_guid, std::string start_utc_date, std::string end_utc_date,
                                      float completion_percentage, std::uint16_t achievements_completed,
-                                     std::uint16_t achievements_total, bool& success);
-    Routine rest_upload_play_session(REST_Play_Session play_session, bool& success);
-    Routine rest_upload_play_session(std::string json_string, bool& success);
+                                     std::uint16_t achievements_total, engine::Slot<bool> success);
+    Routine rest_upload_play_session(REST_Play_Session play_session, engine::Slot<bool> success);
+    Routine rest_upload_play_session(std::string json_string, engine::Slot<bool> success);
 
     /// `refused` is the backend's refusal of the picture; `failed`, an error of its own.
     enum class Upload { accepted, refused, failed, network_failure, unreadable };
-    Routine rest_get_gallery_elements(std::string user_guid, std::vector<REST_Gallery_Element>& rest_gallery_elements,
-                                      Listing& listing);
+    Routine rest_get_gallery_elements(std::string user_guid,
+                                      engine::Slot<std::vector<REST_Gallery_Element>> rest_gallery_elements,
+                                      engine::Slot<Listing> listing);
     Routine download_gallery_element(std::string user_guid, REST_Gallery_Element element);
-    Routine rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element, Upload& result);
-    Routine rest_gallery_element_deletion(std::string json_string, bool& success);
+    Routine rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element,
+                                        engine::Slot<Upload> result);
+    Routine rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success);
 
-    Routine rest_get_challenges(std::string user_guid, REST_Challenges& rest_challenges, bool& success);
+    Routine rest_get_challenges(std::string user_guid, engine::Slot<REST_Challenges> rest_challenges,
+                                engine::Slot<bool> success);
     Routine rest_challenge_completion(std::string user_guid, std::string challenge_guid, std::string json_string,
-                                      bool& success);
-    Routine rest_get_challenges_reactions(std::string user_guid, REST_Challenges_Reactions& rest_challenges_reactions,
-                                          bool& success);
-    Routine rest_challenge_reaction_notified(std::string challengetoken, bool& success);
-    Routine rest_skills_event(std::string user_guid, std::string json_string, bool& success);
+                                      engine::Slot<bool> success);
+    Routine rest_get_challenges_reactions(std::string user_guid,
+                                          engine::Slot<REST_Challenges_Reactions> rest_challenges_reactions,
+                                          engine::Slot<bool> success);
+    Routine rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success);
+    Routine rest_skills_event(std::string user_guid, std::string json_string, engine::Slot<bool> success);
 
     // Where things lie: store/paths.cpp
 
@@ -518,7 +528,8 @@ public:
     void debug_duplicate_gallery_elements(int add_count) const;
     void kws_ask_email_resend_debug();
     /// Retired: it sends nothing, and leaves its slot alone.
-    Routine rest_create_challenge_for_beta(std::string user_guid, std::string challenge_content, bool& success);
+    Routine rest_create_challenge_for_beta(std::string user_guid, std::string challenge_content,
+                                           engine::Slot<bool> success);
 
 private:
     friend KWS;
@@ -528,7 +539,7 @@ private:
         Routine (Nubo::*coroutine)(std::string user_guid);
         engine::RoutineHandle run;
     };
-    using SendFile = std::function<Routine(std::string stem, std::string content, bool& success)>;
+    using SendFile = std::function<Routine(std::string stem, std::string content, engine::Slot<bool> success)>;
     using Readable = bool (*)(std::string_view content);
 
     void on_create() override;
@@ -553,7 +564,7 @@ private:
 
     void awake(Sender& sender, const std::string& user);
     /// Runs the sender for this user, after any run that is under way.
-    Routine drain(Sender& sender, std::string user_guid);
+    Routine drain(Sender Nubo::* sender, std::string user_guid);
     /// A file that is not what `readable` wants is set aside, and the rest go on.
     Routine send_queue(std::string folder, Readable readable, SendFile send_file);
     Routine gallery_deletion_sender_coroutine(std::string user_guid);
@@ -562,13 +573,13 @@ private:
     Routine play_sessions_sender_coroutine(std::string user_guid);
     Routine skills_events_sender_coroutine(std::string user_guid);
     Routine gallery_elements_syncer_coroutine(std::string user_guid);
-    Routine upload_under_any_name(std::string user_guid, Local_Gallery_Element element, Upload& result);
+    Routine upload_under_any_name(std::string user_guid, Local_Gallery_Element element, engine::Slot<Upload> result);
 
     bool may_send_data() const { return server_reachable && kws.has_permission(); }
     /// The way of every call that concerns a child. `reply` stays a network failure when nothing may be sent.
-    Routine call_with_consent(const char* name, engine::WebRequest www, engine::WebResponse& reply);
-    Routine call_about_board(const char* name, engine::WebRequest www, engine::WebResponse& reply);
-    Routine send(engine::WebRequest www, engine::WebResponse& reply) const;
+    Routine call_with_consent(const char* name, engine::WebRequest www, engine::Slot<engine::WebResponse> reply);
+    Routine call_about_board(const char* name, engine::WebRequest www, engine::Slot<engine::WebResponse> reply);
+    Routine send(engine::WebRequest www, engine::Slot<engine::WebResponse> reply) const;
     Routine log_in(bool may_change_family);
     REST_Connect login_request(const std::string& signature) const;
     /// The key itself is read from `dlv_info`, which has stored it by now.

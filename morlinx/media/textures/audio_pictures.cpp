@@ -56,7 +56,8 @@ bool begin_picture(engine::Texture& texture, const engine::AudioClip* clip) {
 bool AudioWave(engine::Texture& t, const engine::AudioClip* clip, engine::Color col) {
     if (!begin_picture(t, clip)) return false;
     const std::span<const float> samples = clip->samples();
-    const auto middle = static_cast<float>(t.height() / 2), top = static_cast<float>(t.height() - 1);
+    const int middle_row = t.height() / 2;
+    const auto middle = static_cast<float>(middle_row), top = static_cast<float>(t.height() - 1);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const float y = std::fmin(std::fmax(middle * (samples[i] + 1), 0.0f), top);
         t.set_pixel(static_cast<int>(i * t.width() / samples.size()), static_cast<int>(y), col);

@@ -48,7 +48,10 @@ TEST_F(Bodies, ASceneReplaysBitForBitWhateverCameBefore) {
     const auto play = [&](bool with_queries) {
         const auto level = create_object("Level");
         ground()->set_parent(level);
-        for (int i = 0; i < 24; ++i) block({2.1f * (i % 4), 1 + 2.0f * (i / 4), 10})->set_parent(level);
+        for (int i = 0; i < 24; ++i) {
+            const int column = i % 4, row = i / 4;
+            block({2.1f * column, 1 + 2.0f * row, 10})->set_parent(level);
+        }
         spawn(R"(
             position: [3, 14, 10]
             Rigidbody: {}

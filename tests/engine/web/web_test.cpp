@@ -64,11 +64,11 @@ protected:
 
     std::string at(const std::string& path) const { return "http://" + listening->host() + path; }
 
-    static Routine fetch_into(WebRequest request, WebResponse& response) { response = co_await send(request); }
+    static Routine fetch_into(WebRequest request, Slot<WebResponse> response) { *response = co_await send(request); }
     WebResponse fetch(WebRequest request) {
-        WebResponse response;
+        const Slot<WebResponse> response;
         run(fetch_into(std::move(request), response));
-        return response;
+        return *response;
     }
 
     std::atomic<bool> finished = false, streaming = false;
@@ -116,7 +116,7 @@ TEST_F(Web, TellsNetworkFailuresFromHttpFailures) {
 
 TEST_F(Web, AnExchangeEndsWithItsRoutine) {
     struct Owner : Component {};
-    WebResponse response;
+    const Slot<WebResponse> response;
     const auto owner = create_object("Owner")->add<Owner>();
     owner->start_routine(fetch_into({.url = at("/endless")}, response));
     const RealTimeHold hold;

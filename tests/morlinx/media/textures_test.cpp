@@ -20,8 +20,10 @@ using TextureKit = support::WorldTest;
 /// Floats, with each pixel's x in red and its y in green.
 std::shared_ptr<engine::Texture> coordinates(int width, int height) {
     const auto texture = Textures::AutoType(width, height, 0, Float4);
-    for (int i = 0; i < width * height; ++i)
-        texture->set_pixel(i % width, i / width, {float(i % width), float(i / width)});
+    for (int i = 0; i < width * height; ++i) {
+        const int x = i % width, y = i / width;
+        texture->set_pixel(x, y, {float(x), float(y)});
+    }
     return texture;
 }
 

@@ -83,7 +83,7 @@ protected:
         hub().version_check_url = server->url() + "/version.json";
         hub().check_version();
         sync();
-        bool sent = false;
+        const engine::Slot<bool> sent{false};
         run(hub().kws.request_email_resend(sent));
         EXPECT_TRUE(run_until([] { return hub().version_checking() != Nubo::Version_Checking::CHECKING; }));
     }

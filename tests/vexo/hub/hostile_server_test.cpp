@@ -84,9 +84,9 @@ TEST_F(HostileServer, NeitherAPinNorAnEarlierTokenReachesTheLogWhenTheServerRepe
     sync();
     ASSERT_EQ(child("Mia").pin, "4821");
     server->command("expire");
-    bool uploaded = false;
+    const engine::Slot<bool> uploaded{false};
     run(hub().rest_upload_save_game(child("Mia").guid, noon, 0, save_document("noon"), uploaded));
-    ASSERT_TRUE(uploaded);
+    ASSERT_TRUE(*uploaded);
 
     // A new start knows no pin from the server yet when the consent service answers.
     const std::vector<std::string> tokens = server->session_tokens();

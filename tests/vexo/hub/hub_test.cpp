@@ -28,10 +28,10 @@ void HubTest::start(Network network, const std::string& tablet, const std::strin
     table.offer_bluetooth();
     spawn(R"(HostConfig: {ConnectionMode: BLE})");
     engine::instantiate(engine::Template::load("hub"));
-    hub().popup_manager.AskTrackingPermission = [this](bool& confirmed) -> engine::Routine {
+    hub().popup_manager.AskTrackingPermission = [this](engine::Slot<bool> confirmed) -> engine::Routine {
         ++consent_prompts;
         co_await engine::next_frame();
-        confirmed = true;
+        *confirmed = true;
     };
     if (network == online) {
         hub().httprotocol = KWS::http_protocol = "http://";

@@ -61,9 +61,9 @@ TEST_F(Consent, OnceWithdrawnNothingGoesOutEvenAfterTheEmailIsSentAgain) {
     EXPECT_FALSE(start_and_sync(online));
     const std::size_t before = server->calls().size();
 
-    bool sent = false;
+    const engine::Slot<bool> sent{false};
     run(hub().kws.request_email_resend(sent));
-    EXPECT_TRUE(sent && !Nubo::server_reachable);
+    EXPECT_TRUE(*sent && !Nubo::server_reachable);
     log_in("Mia");
     std::optional<bool> uploaded;
     hub().store_save_game("level 1", 3, true, [&](bool success) { uploaded = success; });
@@ -109,9 +109,9 @@ protected:
     }
 
     bool upload() {
-        bool success = false;
+        const engine::Slot<bool> success{false};
         run(hub().rest_upload_save_game(mia, noon, 0, "text", success));
-        return success;
+        return *success;
     }
 
     std::string mia;
@@ -226,21 +226,21 @@ TEST_F(Sync, ARefusedLoginStillTakesItsReplyAndTheBoardStatusIsReadAsSent) {
     };
     for (const auto& [command, succeeds, status] : cases) {
         server->command(command);
-        bool success = !succeeds;
-        Server_Board_Status read{true, true};
+        const engine::Slot<bool> success{!succeeds};
+        const engine::Slot<Server_Board_Status> read{{true, true}};
         run(hub().rest_get_board_status(hub().get_board_signature(), success, read));
-        EXPECT_EQ(success, succeeds) << command;
-        EXPECT_TRUE(read.known == status.known && read.confirmed == status.confirmed) << command;
+        EXPECT_EQ(*success, succeeds) << command;
+        EXPECT_TRUE(read->known == status.known && read->confirmed == status.confirmed) << command;
     }
 }
 
 TEST_F(Sync, ABoardThatFallsSilentIsWaitedForTenSecondsAndThenKnownByItsLastKey) {
     world->system<sim::Tabletop>().board().unplug();
     const double asked = engine::Clock::real_now();
-    std::string signature;
+    const engine::Slot<std::string> signature;
     run(hub().get_prod_key(signature));
     EXPECT_NEAR(engine::Clock::real_now() - asked, 10, 0.1);
-    EXPECT_EQ(signature, hub().get_board_signature());
+    EXPECT_EQ(*signature, hub().get_board_signature());
 }
 
 TEST_F(Sync, WhatIsDeletedElsewhereIsDeletedHere) {

@@ -15,9 +15,9 @@ engine::Routine KWS::init() {
     // One parent's consent says nothing about another's children.
     if (std::exchange(device_family_, hub_.login_family_id_) != hub_.login_family_id_) device_id_ = -1;
 
-    bool success = false;
+    const engine::Slot<bool> success{false};
     co_await authenticate(success);
-    if (!success) {
+    if (!*success) {
         engine::log_error("failed to authenticate to KWS");
         co_return;
     }
@@ -32,14 +32,14 @@ engine::Routine KWS::init() {
         co_return;
     }
 
-    int id = -1;
+    const engine::Slot<int> id{-1};
     co_await register_device(hub_.get_parent_email(), id, success);
-    if (success && !engine::write_file(path, to_json(KWS_JSON{id}))) {
+    if (*success && !engine::write_file(path, to_json(KWS_JSON{*id}))) {
         engine::log_error("failed to write kws json to {} err: the file cannot be stored", path);
     }
 }
 
-engine::Routine KWS::authenticate(bool& success) {
+engine::Routine KWS::authenticate(engine::Slot<bool> success) {
     engine::log_info("authenticate");
     engine::mask_in_log(apiKey);
     engine::mask_in_log(credentials());
@@ -49,66 +49,67 @@ engine::Routine KWS::authenticate(bool& success) {
     www.set_header("Authorization", "Basic " + credentials());
     www.set_header("Accept", "application/json");
 
-    WebResponse reply;
+    engine::Slot<WebResponse> reply;
     co_await hub_.send(std::move(www), reply);
-    access_token_ = record_in<REST_Auth_Response>(reply).value_or(REST_Auth_Response{}).access_token;
+    access_token_ = record_in<REST_Auth_Response>(*reply).value_or(REST_Auth_Response{}).access_token;
     engine::mask_in_log(access_token_);
-    success = !access_token_.empty();
+    *success = !access_token_.empty();
 }
 
-engine::Routine KWS::register_device(std::string parent_email, int& out_device_kws_id, bool& success) {
+engine::Routine KWS::register_device(std::string parent_email, engine::Slot<int> out_device_kws_id,
+                                     engine::Slot<bool> success) {
     engine::log_info("register_device");
-    success = false;
-    out_device_kws_id = -1;
+    *success = false;
+    *out_device_kws_id = -1;
 
     if (const auto ask = hub_.popup_manager.AskTrackingPermission) {
-        bool confirmed = false;
+        const engine::Slot<bool> confirmed{false};
         co_await ask(confirmed);
-        if (!confirmed) co_return;
+        if (!*confirmed) co_return;
     }
 
     const REST_Register_Device body{parent_email, "US", {PERMISSIONS.begin(), PERMISSIONS.end()}};
-    WebResponse reply;
+    engine::Slot<WebResponse> reply;
     co_await execute_REST_query(request("POST", "", to_json(body)), reply);
-    const auto result = record_in<REST_Registration_Result>(reply);
+    const auto result = record_in<REST_Registration_Result>(*reply);
     if (!result || result->id < 0) co_return;
-    out_device_kws_id = device_id_ = result->id;
-    success = true;
+    *out_device_kws_id = device_id_ = result->id;
+    *success = true;
 }
 
-engine::Routine KWS::query_permissions(bool& success, bool& permission) {
+engine::Routine KWS::query_permissions(engine::Slot<bool> success, engine::Slot<bool> permission) {
     engine::log_info("query_permissions");
-    WebResponse reply;
+    engine::Slot<WebResponse> reply;
     co_await execute_REST_query(request("GET", fmt::format("/{}/permissions", device_id_)), reply);
-    const auto granted = record_in<REST_Query_Permissions>(reply);
-    success = granted.has_value();
-    permission = granted && granted->nuboDashboard;
-    if (!success) co_return;
-    engine::log_info("permissions: {}", permission ? "True" : "False");
-    has_permission_ = permission;
+    const auto granted = record_in<REST_Query_Permissions>(*reply);
+    *success = granted.has_value();
+    *permission = granted && granted->nuboDashboard;
+    if (!*success) co_return;
+    engine::log_info("permissions: {}", *permission ? "True" : "False");
+    has_permission_ = *permission;
 }
 
-engine::Routine KWS::request_email_resend(bool& success) {
+engine::Routine KWS::request_email_resend(engine::Slot<bool> success) {
     engine::log_info("request_email_resend");
-    WebResponse reply;
+    engine::Slot<WebResponse> reply;
     co_await execute_REST_query(request("POST", fmt::format("/{}/review-permissions", device_id_)), reply);
-    success = !reply.failed();
+    *success = !reply->failed();
 }
 
 engine::Routine KWS::request_email_resend(std::function<void(bool)> callback) {
-    bool success = false;
+    const engine::Slot<bool> success{false};
     co_await request_email_resend(success);
-    if (callback) callback(success);
+    if (callback) callback(*success);
 }
 
-engine::Routine KWS::execute_REST_query(WebRequest www, WebResponse& reply) {
+engine::Routine KWS::execute_REST_query(WebRequest www, engine::Slot<WebResponse> reply) {
     co_await hub_.send(std::move(www), reply);
-    if (reply.failed()) {
-        hub_.log_failure(reply);
+    if (reply->failed()) {
+        hub_.log_failure(*reply);
     } else {
-        engine::log_info("{}", hub_.without_secrets(reply.body));
+        engine::log_info("{}", hub_.without_secrets(reply->body));
     }
-    if (reply.network_failure()) Nubo::server_reachable = false;
+    if (reply->network_failure()) Nubo::server_reachable = false;
 }
 
 void KWS::setup_rest_www_header(WebRequest& www) const { www.set_header("Authorization", "Bearer " + access_token_); }

@@ -34,15 +34,16 @@ public:
 
     /// Authenticates; then reads the family's id, or registers the family and stores it.
     engine::Routine init();
-    engine::Routine authenticate(bool& success);
+    engine::Routine authenticate(engine::Slot<bool> success);
     /// Waits for the player's confirmation first.
-    engine::Routine register_device(std::string parent_email, int& out_device_kws_id, bool& success);
-    engine::Routine query_permissions(bool& success, bool& permission);
-    engine::Routine request_email_resend(bool& success);
+    engine::Routine register_device(std::string parent_email, engine::Slot<int> out_device_kws_id,
+                                    engine::Slot<bool> success);
+    engine::Routine query_permissions(engine::Slot<bool> success, engine::Slot<bool> permission);
+    engine::Routine request_email_resend(engine::Slot<bool> success);
     engine::Routine request_email_resend(std::function<void(bool)> callback);
 
     /// A network failure clears `Nubo::server_reachable`. Nothing here sets it: that would undo a parent's refusal.
-    engine::Routine execute_REST_query(engine::WebRequest www, engine::WebResponse& reply);
+    engine::Routine execute_REST_query(engine::WebRequest www, engine::Slot<engine::WebResponse> reply);
     void setup_rest_www_header(engine::WebRequest& www) const;
 
 private:

@@ -14,7 +14,7 @@ std::string status_path(const std::string& signature) { return "/families/board/
 
 }  // namespace
 
-engine::Routine Nubo::get_prod_key(std::string& out_prod_key_b64) {
+engine::Routine Nubo::get_prod_key(engine::Slot<std::string> out_prod_key_b64) {
     engine::log_info("REQUEST SIGNATURE");
     const auto controller = dlv_info ? dlv_info->Controller() : nullptr;
     if (controller && controller->Nubo()) {
@@ -30,14 +30,18 @@ engine::Routine Nubo::get_prod_key(std::string& out_prod_key_b64) {
     engine::log_info("SIGNATURE OK");
 
     if (force_sig) {
-        out_prod_key_b64 = forced_sig;
+        *out_prod_key_b64 = forced_sig;
     } else {
-        out_prod_key_b64 = dlv_info ? base64_encode_bytes(dlv_info->ProductKey()) : CLEAN_SIGNATURE;
+        *out_prod_key_b64 = dlv_info ? base64_encode_bytes(dlv_info->ProductKey()) : CLEAN_SIGNATURE;
     }
-    if (out_prod_key_b64 != CLEAN_SIGNATURE) engine::mask_in_log(out_prod_key_b64);
+    if (*out_prod_key_b64 != CLEAN_SIGNATURE) engine::mask_in_log(*out_prod_key_b64);
 }
 
-engine::Routine Nubo::assign_board_signature_coroutine() { return get_prod_key(board_signature); }
+engine::Routine Nubo::assign_board_signature_coroutine() {
+    const engine::Slot<std::string> key;
+    co_await get_prod_key(key);
+    board_signature = *key;
+}
 
 std::string Nubo::get_board_id() const {
     const std::string huid = dlv_info ? dlv_info->HUID() : "";
@@ -67,21 +71,21 @@ REST_Connect Nubo::login_request(const std::string& signature) const {
 engine::Routine Nubo::rest_connect_coroutine() { return log_in(login_family_id_.empty()); }
 
 engine::Routine Nubo::log_in(bool may_change_family) {
-    std::string signature;
+    const engine::Slot<std::string> signature;
     co_await get_prod_key(signature);
-    const REST_Connect request = login_request(signature);
-    engine::WebResponse reply;
+    const REST_Connect request = login_request(*signature);
+    engine::Slot<engine::WebResponse> reply;
     co_await send(setup_www_rest_query("/players/loginboard", "POST", to_json(request), false), reply);
 
     connection_success = false;
-    const auto result = record_in<REST_Connection_Result>(reply);
+    const auto result = record_in<REST_Connection_Result>(*reply);
     // Also those of a reply that is refused: the server may repeat them later.
-    if (const auto seen = from_json<REST_Connection_Result>(reply.body, WrongType::ignore)) {
+    if (const auto seen = from_json<REST_Connection_Result>(reply->body, WrongType::ignore)) {
         engine::mask_in_log(seen->token);
         engine::mask_in_log(seen->parentEmail);
     }
-    if (reply.failed()) {
-        log_failure(reply);
+    if (reply->failed()) {
+        log_failure(*reply);
     } else if (!result || !is_backend_family_id(result->familytoken)) {
         engine::log_error("the login failed: its reply names no valid family");
     } else if (!may_change_family && result->familytoken != login_family_id_) {
@@ -98,19 +102,20 @@ engine::Routine Nubo::log_in(bool may_change_family) {
     }
 }
 
-engine::Routine Nubo::rest_get_board_status(std::string signature, bool& success, Server_Board_Status& board_status) {
-    engine::WebResponse reply;
+engine::Routine Nubo::rest_get_board_status(std::string signature, engine::Slot<bool> success,
+                                            engine::Slot<Server_Board_Status> board_status) {
+    engine::Slot<engine::WebResponse> reply;
     co_await call_about_board("rest_get_board_status", setup_www_rest_query(status_path(signature), "GET"), reply);
-    const auto status = record_in<REST_Board_Status>(reply);
-    success = status.has_value();
-    if (status) board_status = *status;
+    const auto status = record_in<REST_Board_Status>(*reply);
+    *success = status.has_value();
+    if (status) *board_status = *status;
 }
 
-engine::Routine Nubo::rest_confirm_board(std::string signature, bool& success) {
+engine::Routine Nubo::rest_confirm_board(std::string signature, engine::Slot<bool> success) {
     const std::string body = R"({ "confirmed" : true, "known":true, "result":"" })";
-    engine::WebResponse reply;
+    engine::Slot<engine::WebResponse> reply;
     co_await call_about_board("rest_confirm_board", setup_www_rest_query(status_path(signature), "PUT", body), reply);
-    success = says_success(reply);
+    *success = says_success(*reply);
 }
 
 }  // namespace vexo

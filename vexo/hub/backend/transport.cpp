@@ -37,32 +37,32 @@ WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, std::ve
 
 void Nubo::setup_rest_www_header(WebRequest& www) const { www.set_header("Authorization", "Bearer " + session_id); }
 
-engine::Routine Nubo::send(WebRequest www, WebResponse& reply) const {
+engine::Routine Nubo::send(WebRequest www, engine::Slot<WebResponse> reply) const {
     www.stall_seconds = stall_seconds;
-    reply = co_await engine::send(std::move(www));
+    *reply = co_await engine::send(std::move(www));
 }
 
-engine::Routine Nubo::execute_REST_query_and_reconnect_if_necessary(WebRequest www, WebResponse& reply) {
-    reply = {};
+engine::Routine Nubo::execute_REST_query_and_reconnect_if_necessary(WebRequest www, engine::Slot<WebResponse> reply) {
+    *reply = {};
     if (force_offline) co_return;
 
     co_await send(www, reply);
-    if (reply.failed()) log_failure(reply);
-    if (status_in_body(reply) == 401) {
+    if (reply->failed()) log_failure(*reply);
+    if (status_in_body(*reply) == 401) {
         co_await rest_connect_coroutine();
         if (connection_success) {
             setup_rest_www_header(www);
             co_await send(std::move(www), reply);
-            if (reply.failed()) {
+            if (reply->failed()) {
                 engine::log_info("After reconnection");
-                log_failure(reply);
+                log_failure(*reply);
             }
         }
     }
-    server_reachable = !reply.network_failure();
+    server_reachable = !reply->network_failure();
 }
 
-engine::Routine Nubo::call_with_consent(const char* name, WebRequest www, WebResponse& reply) {
+engine::Routine Nubo::call_with_consent(const char* name, WebRequest www, engine::Slot<WebResponse> reply) {
     if (!may_send_data()) co_return;
     co_await engine::next_frame();
     if (!kws.has_permission()) co_return;
@@ -70,36 +70,37 @@ engine::Routine Nubo::call_with_consent(const char* name, WebRequest www, WebRes
     co_await execute_REST_query_and_reconnect_if_necessary(std::move(www), reply);
 }
 
-engine::Routine Nubo::call_about_board(const char* name, WebRequest www, WebResponse& reply) {
+engine::Routine Nubo::call_about_board(const char* name, WebRequest www, engine::Slot<WebResponse> reply) {
     if (!server_reachable) co_return;
     co_await engine::next_frame();
     engine::log_info("{}", name);
     co_await execute_REST_query_and_reconnect_if_necessary(std::move(www), reply);
 }
 
-engine::Routine Nubo::download_file(std::string url, std::string local_target_path, bool& out_success,
+engine::Routine Nubo::download_file(std::string url, std::string local_target_path, engine::Slot<bool> out_success,
                                     bool (*accepts)(engine::ByteView)) {
     co_await engine::next_frame();
-    WebResponse reply;
+    engine::Slot<WebResponse> reply;
     co_await send({.url = url}, reply);
-    if (!reply.failed() && accepts && !accepts(reply.bytes())) reply = {.error = "Not the expected kind of file"};
-    out_success = false;
-    if (reply.failed()) {
-        engine::log_error("{}", reply.error);
+    if (!reply->failed() && accepts && !accepts(reply->bytes())) *reply = {.error = "Not the expected kind of file"};
+    *out_success = false;
+    if (reply->failed()) {
+        engine::log_error("{}", reply->error);
     } else {
-        co_await engine::in_background([&] { out_success = engine::write_file(local_target_path, reply.body); });
+        co_await engine::in_background([&] { *out_success = engine::write_file(local_target_path, reply->body); });
     }
 }
 
-engine::Routine Nubo::download_file_in_memory(std::string url, engine::Bytes& out_memory, bool& out_success) {
+engine::Routine Nubo::download_file_in_memory(std::string url, engine::Slot<engine::Bytes> out_memory,
+                                              engine::Slot<bool> out_success) {
     co_await engine::next_frame();
-    WebResponse reply;
+    engine::Slot<WebResponse> reply;
     co_await send({.url = url, .timeout_seconds = 5}, reply);
-    out_success = !reply.failed();
-    if (out_success) {
-        out_memory.assign(reply.body.begin(), reply.body.end());
+    *out_success = !reply->failed();
+    if (*out_success) {
+        out_memory->assign(reply->body.begin(), reply->body.end());
     } else {
-        engine::log_info("{}", reply.error);
+        engine::log_info("{}", reply->error);
     }
 }
 

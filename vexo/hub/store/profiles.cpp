@@ -30,8 +30,9 @@ bool Nubo::log_out_user() {
 
 engine::Routine Nubo::create_user(std::string name, std::string avatartoken,
                                   std::function<void(Local_User_Data)> on_registration_completed) {
-    REST_User_Data user{.nickname = name};
-    if (may_send_data()) co_await rest_register_user(user);
+    const engine::Slot<REST_User_Data> slot{{.nickname = name}};
+    if (may_send_data()) co_await rest_register_user(slot);
+    REST_User_Data& user = *slot;
     if (user.playertoken.empty()) {
         user = {.playertoken = generate_new_local_user_id(), .nickname = name};
     } else {

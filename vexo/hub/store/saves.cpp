@@ -96,17 +96,17 @@ float Nubo::get_current_completion_percentage(const std::string& user_guid) cons
 }
 
 engine::Routine Nubo::upload_save_game(std::string user_guid, REST_Save_Game record, OnResult on_upload_completion) {
-    bool success = false;
+    const engine::Slot<bool> success{false};
     if (may_send_data()) co_await rest_upload_save_game(user_guid, std::move(record), success);
-    if (on_upload_completion) on_upload_completion(success);
+    if (on_upload_completion) on_upload_completion(*success);
 }
 
 engine::Routine Nubo::upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
                                        std::string save_game, OnResult on_upload_completion) {
-    bool success = false;
+    const engine::Slot<bool> success{false};
     if (may_send_data())
         co_await rest_upload_save_game(user_guid, save_date, completion_percentage, save_game, success);
-    if (on_upload_completion) on_upload_completion(success);
+    if (on_upload_completion) on_upload_completion(*success);
 }
 
 std::string Nubo::base64_encode(const std::string& text) { return engine::base64_encode(text); }

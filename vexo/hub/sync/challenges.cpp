@@ -105,11 +105,12 @@ void Nubo::delete_challenge_reaction(const std::string& user_guid, const std::st
 }
 
 engine::Routine Nubo::sync_challenges_coroutine(std::string user_guid) {
-    co_await drain(challenges_completion_sender_, user_guid);
-    REST_Challenges reply;
-    bool success = false;
-    co_await rest_get_challenges(user_guid, reply, success);
-    if (!success) co_return;
+    co_await drain(&Nubo::challenges_completion_sender_, user_guid);
+    const engine::Slot<REST_Challenges> slot;
+    const engine::Slot<bool> success{false};
+    co_await rest_get_challenges(user_guid, slot, success);
+    if (!*success) co_return;
+    const REST_Challenges& reply = *slot;
 
     std::vector<File> files;
     for (const REST_Challenge& challenge : reply.challenges) {
@@ -120,11 +121,12 @@ engine::Routine Nubo::sync_challenges_coroutine(std::string user_guid) {
 }
 
 engine::Routine Nubo::sync_challenges_reactions_coroutine(std::string user_guid) {
-    co_await drain(reaction_notified_sender_, user_guid);
-    REST_Challenges_Reactions reply;
-    bool success = false;
-    co_await rest_get_challenges_reactions(user_guid, reply, success);
-    if (!success) co_return;
+    co_await drain(&Nubo::reaction_notified_sender_, user_guid);
+    const engine::Slot<REST_Challenges_Reactions> slot;
+    const engine::Slot<bool> success{false};
+    co_await rest_get_challenges_reactions(user_guid, slot, success);
+    if (!*success) co_return;
+    const REST_Challenges_Reactions& reply = *slot;
 
     std::vector<File> files;
     for (const REST_Challenge_Reaction& reaction : reply.challenges) {

@@ -61,10 +61,11 @@ void Nubo::awake(Sender& sender, const std::string& user) {
     if (!sender.run.running()) sender.run = start_routine((this->*sender.coroutine)(or_logged(user)));
 }
 
-engine::Routine Nubo::drain(Sender& sender, std::string user_guid) {
-    while (sender.run.running()) co_await engine::next_frame();
-    awake(sender, user_guid);
-    co_await sender.run;
+engine::Routine Nubo::drain(Sender Nubo::* sender, std::string user_guid) {
+    Sender& queue = this->*sender;
+    while (queue.run.running()) co_await engine::next_frame();
+    awake(queue, user_guid);
+    co_await queue.run;
 }
 
 engine::Routine Nubo::send_queue(std::string folder, Readable readable, SendFile send_file) {
@@ -78,9 +79,9 @@ engine::Routine Nubo::send_queue(std::string folder, Readable readable, SendFile
                 set_aside(path, folder + "_unreadable", "the queued request");
                 continue;
             }
-            bool success = false;
+            const engine::Slot<bool> success{false};
             co_await send_file(file_stem(path), *content, success);
-            if (!success || !engine::remove_path(path)) co_return;
+            if (!*success || !engine::remove_path(path)) co_return;
         }
     }
 }
@@ -89,7 +90,7 @@ engine::Routine Nubo::send_queue(std::string folder, Readable readable, SendFile
 
 engine::Routine Nubo::gallery_deletion_sender_coroutine(std::string user_guid) {
     return send_queue(gallery_deletion_folder(user_guid), reads_as<REST_Gallery_Element_Deletion>,
-                      [=, this](std::string, std::string content, bool& success) -> engine::Routine {
+                      [=, this](std::string, std::string content, engine::Slot<bool> success) -> engine::Routine {
                           auto deletion = from_json<REST_Gallery_Element_Deletion>(content);
                           if (!deletion) co_return;
                           deletion->guid = user_guid;
@@ -101,7 +102,8 @@ engine::Routine Nubo::play_sessions_sender_coroutine(std::string user_guid) {
     engine::log_info("play_sessions_sender_coroutine( {} )", user_guid);
     co_await engine::next_frame();
     engine::log_info("server_reachable = {}", server_reachable ? "True" : "False");
-    const SendFile send_file = [=, this](std::string, std::string content, bool& success) -> engine::Routine {
+    const SendFile send_file = [=, this](std::string, std::string content,
+                                         engine::Slot<bool> success) -> engine::Routine {
         auto session = from_json<REST_Play_Session>(content);
         if (!session) co_return;
         session->playertoken = user_guid;
@@ -114,22 +116,22 @@ engine::Routine Nubo::play_sessions_sender_coroutine(std::string user_guid) {
 
 engine::Routine Nubo::challenges_completion_sender_coroutine(std::string user_guid) {
     return send_queue(challenges_completion_folder(user_guid), reads_as<REST_Challenge_Completion>,
-                      [=, this](std::string guid, std::string content, bool& success) -> engine::Routine {
+                      [=, this](std::string guid, std::string content, engine::Slot<bool> success) -> engine::Routine {
                           if (!from_json<REST_Challenge_Completion>(content)) co_return;
                           engine::log_info(
                               "rest_challenge_completion( user_guid: {}, challenge_guid: {}, json_string: {} )",
                               user_guid, guid, content);
                           co_await rest_challenge_completion(user_guid, guid, content, success);
-                          if (!success) co_return;
+                          if (!*success) co_return;
                           // Before the queue's file goes, which is all that keeps the challenge from paying again.
                           accepted_completions_.insert(guid);
-                          success = engine::remove_path(get_challenge_path(user_guid, guid));
+                          *success = engine::remove_path(get_challenge_path(user_guid, guid));
                       });
 }
 
 engine::Routine Nubo::challenge_reaction_notified_sender_coroutine(std::string user_guid) {
     return send_queue(challenges_reaction_notified_folder(user_guid), reads_as<REST_Challenge_Reaction_Notified>,
-                      [this](std::string, std::string content, bool& success) -> engine::Routine {
+                      [this](std::string, std::string content, engine::Slot<bool> success) -> engine::Routine {
                           const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
                           if (seen) co_await rest_challenge_reaction_notified(seen->challengetoken, success);
                       });
@@ -137,7 +139,7 @@ engine::Routine Nubo::challenge_reaction_notified_sender_coroutine(std::string u
 
 engine::Routine Nubo::skills_events_sender_coroutine(std::string user_guid) {
     return send_queue(skills_events_folder(user_guid), reads_as<REST_Skills_Event>,
-                      [=, this](std::string, std::string content, bool& success) {
+                      [=, this](std::string, std::string content, engine::Slot<bool> success) {
                           return rest_skills_event(user_guid, content, success);
                       });
 }
@@ -152,8 +154,9 @@ engine::Routine Nubo::gallery_elements_syncer_coroutine(std::string user_guid) {
         if (pending.empty()) co_return;
 
         for (const Local_Gallery_Element& element : pending) {
-            Upload result{};
-            co_await upload_under_any_name(user_guid, element, result);
+            const engine::Slot<Upload> slot{};
+            co_await upload_under_any_name(user_guid, element, slot);
+            const Upload result = *slot;
             // Like every other sender, it stops at a failure and leaves the rest to the next run.
             if (result == Upload::network_failure || result == Upload::failed) co_return;
             if (result == Upload::refused) gave_up = true;
@@ -166,15 +169,16 @@ engine::Routine Nubo::gallery_elements_syncer_coroutine(std::string user_guid) {
 }
 
 /// The backend refuses a name that it holds already, and does not say that this is why.
-engine::Routine Nubo::upload_under_any_name(std::string user_guid, Local_Gallery_Element element, Upload& result) {
+engine::Routine Nubo::upload_under_any_name(std::string user_guid, Local_Gallery_Element element,
+                                            engine::Slot<Upload> result) {
     std::set<std::string> tried;
     while (tried.insert(element.name).second) {
         co_await rest_upload_gallery_element(user_guid, element, result);
-        if (result == Upload::accepted && !delete_unsynced_gallery_marker(user_guid, element.name)) {
-            result = Upload::refused;
+        if (*result == Upload::accepted && !delete_unsynced_gallery_marker(user_guid, element.name)) {
+            *result = Upload::refused;
             co_return;
         }
-        if (result != Upload::refused) co_return;
+        if (*result != Upload::refused) co_return;
         element.name = rename_gallery_element(user_guid, element.name);
     }
 }

@@ -27,7 +27,7 @@ class Nubo::Synchronisation {
 public:
     explicit Synchronisation(Nubo& hub) : hub_(hub) {}
 
-    engine::Routine run(bool& success) {
+    engine::Routine run(engine::Slot<bool> success) {
         // Until this family's parent has been asked, nothing goes out on the strength of an earlier answer.
         hub_.kws.has_permission_ = false;
         co_await engine::in_background(mask_pins_of_every_family);
@@ -86,11 +86,11 @@ private:
     }
 
     engine::Routine probe() {
-        engine::WebResponse reply;
+        const engine::Slot<engine::WebResponse> reply;
         if (!hub_.force_offline && !hub_.rest_server_address.empty()) {
             co_await hub_.send({.url = hub_.httprotocol + hub_.rest_server_address, .timeout_seconds = 2}, reply);
         }
-        server_reachable = !reply.failed();
+        server_reachable = !reply->failed();
     }
 
     engine::Routine log_in() {
@@ -112,13 +112,13 @@ private:
     }
 
     engine::Routine confirm_board() {
-        bool success = false;
-        Server_Board_Status status;
+        const engine::Slot<bool> success{false};
+        const engine::Slot<Server_Board_Status> status;
         co_await hub_.rest_get_board_status(hub_.board_signature, success, status);
-        if (!success) co_return;
-        if (!status.known) {
+        if (!*success) co_return;
+        if (!status->known) {
             hub_.board_signature = CLEAN_SIGNATURE;
-        } else if (!status.confirmed) {
+        } else if (!status->confirmed) {
             co_await hub_.rest_confirm_board(hub_.board_signature, success);
         }
     }
@@ -143,10 +143,11 @@ private:
     }
 
     engine::Routine ask_for_consent() {
-        bool success = false, permission = false;
+        const engine::Slot<bool> success{false};
+        const engine::Slot<bool> permission{false};
         co_await hub_.kws.init();
         co_await hub_.kws.query_permissions(success, permission);
-        if (success && permission) {
+        if (*success && *permission) {
             engine::log_info("we have KWS permission to sync");
         } else {
             server_reachable = false;
@@ -154,9 +155,10 @@ private:
     }
 
     engine::Routine sync_avatars() {
-        REST_Avatars_List offered;
-        Listing listing{};
-        co_await hub_.rest_retrieve_avatars_list(offered, listing, false);
+        const engine::Slot<REST_Avatars_List> offered;
+        const engine::Slot<Listing> slot{};
+        co_await hub_.rest_retrieve_avatars_list(offered, slot, false);
+        const Listing listing = *slot;
         if (listing == Listing::failed || listing == Listing::absent) co_return;
 
         std::vector<REST_Avatar> local = load_avatars_list();
@@ -165,12 +167,12 @@ private:
 
         // The stored list names only images that are there, each with the digest of the one that is there.
         REST_Avatars_List kept;
-        for (const REST_Avatar& avatar : offered.avatars) {
+        for (const REST_Avatar& avatar : offered->avatars) {
             const int index = index_of(local, avatar.avatartoken, &REST_Avatar::avatartoken);
-            const REST_Avatar* held = index < 0 ? nullptr : &local[index];
-            bool current = false;
+            const auto held = index < 0 ? std::nullopt : std::optional(local[index]);
+            const engine::Slot<bool> current{false};
             co_await fetch_avatar(avatar, held, current);
-            if (current || held) kept.avatars.push_back(current ? avatar : *held);
+            if (*current || held) kept.avatars.push_back(*current ? avatar : *held);
         }
         std::erase_if(local, [&](const REST_Avatar& avatar) {
             return index_of(kept.avatars, avatar.avatartoken, &REST_Avatar::avatartoken) >= 0;
@@ -182,15 +184,15 @@ private:
         }
     }
 
-    engine::Routine fetch_avatar(const REST_Avatar& avatar, const REST_Avatar* held, bool& current) {
+    engine::Routine fetch_avatar(REST_Avatar avatar, std::optional<REST_Avatar> held, engine::Slot<bool> current) {
         const std::string path = get_avatar_path(avatar.avatartoken);
         if (held) engine::log_info("avatar {} is already updated", avatar.avatartoken);
-        current = held && strcasecmp(held->sha1.c_str(), avatar.sha1.c_str()) == 0 && engine::file_exists(path);
-        if (current) co_return;
+        *current = held && strcasecmp(held->sha1.c_str(), avatar.sha1.c_str()) == 0 && engine::file_exists(path);
+        if (*current) co_return;
         engine::log_info("downloading avatar {} into '{}', {} from {} it now has sha1: {}, before it was {}",
                          avatar.name, path, avatar.avatartoken, avatar.url, avatar.sha1, held ? held->sha1 : "");
         co_await hub_.download_file(avatar.url, path, current, is_png_or_jpeg);
-        engine::log_info("{}", current ? "success" : "failure");
+        engine::log_info("{}", *current ? "success" : "failure");
     }
 
     static void delete_avatar(const std::string& token) {
@@ -200,17 +202,18 @@ private:
         }
     }
 
-    engine::Routine sync_users(bool& success) {
-        Listing listing{};
+    engine::Routine sync_users(engine::Slot<bool> success) {
+        const engine::Slot<Listing> slot{};
         hub_.synced_users.clear();
-        co_await hub_.rest_retrieve_users_list_coroutine(listing);
+        co_await hub_.rest_retrieve_users_list_coroutine(slot);
+        const Listing listing = *slot;
         // The children of the family that this board used to belong to are in no list of its new one.
         const bool may_delete = listing == Listing::complete && hub_.family_id == hub_.login_family_id_;
 
         finish_registrations();
         const std::vector<Local_User_Data> locals = hub_.get_all_users_in_this_device(hub_.family_id);
-        std::set<std::string> claimed;
-        for (const Local_User_Data& local : locals) claimed.insert(local.guid);
+        const engine::Slot<std::set<std::string>> claimed;
+        for (const Local_User_Data& local : locals) claimed->insert(local.guid);
         for (const Local_User_Data& local : locals) {
             if (user_id_is_local(local.guid)) {
                 co_await register_child(local, listing == Listing::complete, claimed);
@@ -224,7 +227,7 @@ private:
             co_await sync_profile(i);
             co_await sync_child(hub_.synced_users.at(i));
         }
-        success = listing == Listing::complete || listing == Listing::partial;
+        *success = listing == Listing::complete || listing == Listing::partial;
     }
 
     // A registration is noted in the family's folder before it is sent, and again with the backend's id as soon as the
@@ -264,13 +267,15 @@ private:
         return found == users.end() ? nullptr : &*found;
     }
 
-    engine::Routine register_child(Local_User_Data local, bool listed_all, std::set<std::string>& claimed) {
+    engine::Routine register_child(Local_User_Data local, bool listed_all,
+                                   engine::Slot<std::set<std::string>> claimed) {
         const std::string journal = registration_path(local.guid);
-        REST_User_Data user{.nickname = local.name};
+        const engine::Slot<REST_User_Data> slot{{.nickname = local.name}};
+        REST_User_Data& user = *slot;
         if (engine::file_exists(journal)) {
             // Without the whole list, the child may be on the backend already.
             if (!listed_all) co_return;
-            if (const REST_User_Data* namesake = unclaimed_namesake(hub_.synced_users, local.name, claimed)) {
+            if (const REST_User_Data* namesake = unclaimed_namesake(hub_.synced_users, local.name, *claimed)) {
                 engine::log_info("user {} was registered by an earlier run as {}", local.guid, namesake->playertoken);
                 user = *namesake;
             }
@@ -280,14 +285,16 @@ private:
 
         const bool known = !user.playertoken.empty();
         if (!known) {
-            co_await hub_.rest_register_user(user);
+            co_await hub_.rest_register_user(slot);
             if (user.playertoken.empty()) co_return;
         }
-        claimed.insert(user.playertoken);
+        claimed->insert(user.playertoken);
         // Should this fail, the next run still finds the child by its name.
         if (!engine::write_file(journal, to_json(user))) engine::log_error("cannot note the id of user {}", local.guid);
         if (!rename_child(local, user) || known) co_return;
-        co_await send_choices(hub_.load_local_user_data(user.playertoken), user);
+        const Local_User_Data renamed = hub_.load_local_user_data(user.playertoken);
+        take_choices(renamed, user);
+        co_await send_choices(renamed);
         hub_.synced_users.push_back(user);
     }
 
@@ -308,10 +315,13 @@ private:
         return true;
     }
 
-    /// Tells the backend the avatar and hand that the child chose before it knew the child.
-    engine::Routine send_choices(Local_User_Data local, REST_User_Data& user) {
+    static void take_choices(const Local_User_Data& local, REST_User_Data& user) {
         user.avatartoken = local.avatar_guid;
         user.isLeftHanded = local.left_handed;
+    }
+
+    /// Tells the backend the avatar and hand that the child chose before it knew the child.
+    engine::Routine send_choices(Local_User_Data local) {
         co_await hub_.rest_user_handedness(local.guid, local.left_handed);
         co_await hub_.rest_user_change_avatar(local.guid, local.avatar_guid);
     }
@@ -320,7 +330,10 @@ private:
         REST_User_Data user = hub_.synced_users.at(index);
         const Local_User_Data local = hub_.load_local_user_data(user.playertoken);
         // The backend has no avatar only when the calls after the registration did not get through.
-        if (user.avatartoken.empty() && !local.avatar_guid.empty()) co_await send_choices(local, user);
+        if (user.avatartoken.empty() && !local.avatar_guid.empty()) {
+            take_choices(local, user);
+            co_await send_choices(local);
+        }
         if (user.nickname.empty()) user.nickname = local.name;
         hub_.synced_users.at(index) = user;
         engine::make_folder(hub_.user_folder(user.playertoken));
@@ -336,32 +349,35 @@ private:
         co_await hub_.sync_challenges_coroutine(guid);
         co_await hub_.sync_challenges_reactions_coroutine(guid);
         engine::log_info("sync play sessions of {} {}", user.nickname, guid);
-        co_await hub_.drain(hub_.play_sessions_sender_, guid);
+        co_await hub_.drain(&Nubo::play_sessions_sender_, guid);
         engine::log_info("sync skills of {} {}", user.nickname, guid);
-        co_await hub_.drain(hub_.skills_events_sender_, guid);
+        co_await hub_.drain(&Nubo::skills_events_sender_, guid);
     }
 
     engine::Routine sync_save(REST_User_Data user) {
         engine::log_info("rest_retrieve_save_game_date {}", user.playertoken);
-        std::optional<REST_Save_Date> remote;
-        co_await hub_.rest_retrieve_save_game_date(user.playertoken, remote);
+        const engine::Slot<std::optional<REST_Save_Date>> slot;
+        co_await hub_.rest_retrieve_save_game_date(user.playertoken, slot);
         // Not knowing is not the same as there being none: the server's save may be the newer one.
-        if (!remote) co_return;
+        if (!*slot) co_return;
+        const REST_Save_Date& remote = **slot;
 
         const std::string local_date = hub_.get_current_save_date(user.playertoken);
         engine::log_info("current_save_date = {}", local_date);
-        engine::log_info("save_date[0].savetime = {}", remote->savetime);
-        if (local_date < remote->savetime) {
-            co_await download_save(user.playertoken, *remote);
+        engine::log_info("save_date[0].savetime = {}", remote.savetime);
+        if (local_date < remote.savetime) {
+            co_await download_save(user.playertoken, remote);
         } else if (!local_date.empty()) {
             co_await upload_save(user);
         }
     }
 
     engine::Routine download_save(std::string guid, REST_Save_Date remote) {
-        std::string date, text;
-        REST_Save_Game record;
-        co_await hub_.rest_retrieve_save_game(guid, remote.savegametoken, date, text, record);
+        const engine::Slot<std::string> date_slot, text;
+        const engine::Slot<REST_Save_Game> record_slot;
+        co_await hub_.rest_retrieve_save_game(guid, remote.savegametoken, date_slot, text, record_slot);
+        const std::string& date = *date_slot;
+        const REST_Save_Game& record = *record_slot;
         if (!date.empty() && !is_save_document(hub_.decode_save(record).value_or(""))) {
             engine::log_error("refusing the save of user {} with date {} on the server: it is not a save game", guid,
                               date);
@@ -380,20 +396,22 @@ private:
             co_return;
         }
         engine::log_info("rest_upload_save_game {} {}", user.playertoken, record.savetime);
-        bool success = false;
+        const engine::Slot<bool> success{false};
         co_await hub_.rest_upload_save_game(user.playertoken, record, success);
-        engine::log_info("{}", success ? "uploaded save game" : "save game upload failed");
+        engine::log_info("{}", *success ? "uploaded save game" : "save game upload failed");
     }
 
     engine::Routine sync_gallery(std::string guid) {
-        co_await hub_.drain(hub_.gallery_deletion_sender_, guid);
+        co_await hub_.drain(&Nubo::gallery_deletion_sender_, guid);
 
         // Listed before the request: what is uploaded during it is not in the reply, and must not look deleted.
         std::vector<Local_Gallery_Element> synced, unsynced;
         hub_.get_local_gallery_elements(guid, synced, unsynced);
-        std::vector<REST_Gallery_Element> remote;
-        Listing listing{};
-        co_await hub_.rest_get_gallery_elements(guid, remote, listing);
+        const engine::Slot<std::vector<REST_Gallery_Element>> remote_slot;
+        const engine::Slot<Listing> listing_slot{};
+        co_await hub_.rest_get_gallery_elements(guid, remote_slot, listing_slot);
+        const std::vector<REST_Gallery_Element>& remote = *remote_slot;
+        const Listing listing = *listing_slot;
 
         for (const Local_Gallery_Element& element : synced) {
             if (listing != Listing::complete || index_of(remote, element.name, &REST_Gallery_Element::label) >= 0)
@@ -410,7 +428,7 @@ private:
             co_await hub_.download_gallery_element(guid, element);
         }
 
-        co_await hub_.drain(hub_.gallery_elements_sender_, guid);
+        co_await hub_.drain(&Nubo::gallery_elements_sender_, guid);
     }
 
     bool has_both_files(const std::string& guid, const std::string& name) const {
@@ -424,10 +442,10 @@ private:
 engine::Routine Nubo::sync_coroutine(OnResult on_sync_complete) {
     co_await engine::next_frame();
     Synchronisation synchronisation(*this);
-    bool success = false;
+    const engine::Slot<bool> success{false};
     co_await despite_exceptions(synchronisation.run(success));
     co_await despite_exceptions(synchronisation.load_results());
-    if (on_sync_complete) on_sync_complete(success);
+    if (on_sync_complete) on_sync_complete(*success);
 }
 
 }  // namespace vexo

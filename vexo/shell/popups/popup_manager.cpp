@@ -35,7 +35,8 @@ void PopupManager::on_start() {
     const engine::Ref<PopupManager> self = *this;
     Nubo::instance->popup_manager = {
         .has_active_popup = [] { return static_cast<bool>(activePopup); },
-        .AskTrackingPermission = [self](bool& confirmed) { return self->AskTrackingPermission(confirmed); },
+        .AskTrackingPermission =
+            [self](engine::Slot<bool> confirmed) { return self->AskTrackingPermission(confirmed); },
     };
 }
 
@@ -140,9 +141,9 @@ void PopupManager::CloseConfirmPopup(Action action) {
     confirmPopup->set_active(false);
 }
 
-engine::Routine PopupManager::AskTrackingPermission(bool& successPopup) {
+engine::Routine PopupManager::AskTrackingPermission(engine::Slot<bool> successPopup) {
     co_await dynamic_cast<SyncingPopup&>(popup(Popup::Type::SYNCING)).WaitConfirm();
-    successPopup = true;
+    *successPopup = true;
 }
 
 void PopupManager::SetBackCallback(Action action) {

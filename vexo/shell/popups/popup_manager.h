@@ -66,7 +66,7 @@ public:
     void OpenConfirmPopup(Action yesAction, Action noAction);
     void CloseConfirmPopup(Action action);
     /// Waits until an adult has confirmed in the syncing popup, also if that is not the one showing at present.
-    engine::Routine AskTrackingPermission(bool& successPopup);
+    engine::Routine AskTrackingPermission(engine::Slot<bool> successPopup);
 
     /// The back button, which replaces the close button, does this and nothing else.
     void SetBackCallback(Action action);

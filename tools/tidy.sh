@@ -11,8 +11,9 @@ database=build/release
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-python3 -c 'import json, sys; print("\n".join(e["file"] for e in json.load(open(sys.argv[1]))))' \
-    "$database/compile_commands.json" | sed "s|^$PWD/||" | sort -u >"$scratch/sources"
+# CMake writes one "file" line for each entry of the database.
+sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$database/compile_commands.json" | sed "s|^$PWD/||" | sort -u \
+    >"$scratch/sources"
 
 changed_against() {
     local headers

@@ -44,6 +44,7 @@ TEST_F(HostileServer, ANewerSaveThatIsNoSaveGameIsRefusedAndTheChildKeepsHers) {
             R"("int_data":{"m_keys":["Level","Stars"],"m_values":[3]},"float_data":{"m_keys":[],"m_values":[]})" +
             strings + "}",
         "{" + tables + strings + "}",
+        R"({"saved_session_id":18446744073709551615,"current_user_id":"",)" + tables + strings + "}",
     };
     for (const std::string& text : not_saves) {
         for (const char* how : {"deflated", "plain"}) {
@@ -52,7 +53,7 @@ TEST_F(HostileServer, ANewerSaveThatIsNoSaveGameIsRefusedAndTheChildKeepsHers) {
             EXPECT_EQ(save_of("Mia"), "noon") << how << " " << text;
         }
     }
-    EXPECT_EQ(support::logged("it is not a save game"), 14);
+    EXPECT_EQ(support::logged("it is not a save game"), 16);
 
     server->command("save Mia deflated " + save_document("evening"));
     sync();

@@ -16,6 +16,12 @@ bool is_int32(const json& value) {
     return number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max();
 }
 
+// The game keeps its session id as a signed 64-bit number.
+bool is_int64(const json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<std::int64_t>::max();
+    return value.is_number_integer();
+}
+
 bool is_float(const json& value) {
     return value.is_number() && std::isfinite(value.get<double>()) &&
            std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
@@ -40,7 +46,7 @@ bool is_save_document(std::string_view text) {
     const json document = json::parse(text, nullptr, false);
     if (!document.is_object()) return false;
     const auto session = document.find("saved_session_id"), user = document.find("current_user_id");
-    return session != document.end() && (session->is_number_integer()) && user != document.end() && is_text(*user) &&
+    return session != document.end() && is_int64(*session) && user != document.end() && is_text(*user) &&
            is_table(document, "int_data", is_int32) && is_table(document, "float_data", is_float) &&
            is_table(document, "string_data", is_text);
 }

@@ -284,7 +284,7 @@ protected:
         const engine::Object* hider = hiding(find_catapult_camera()->position(), shown.hit_sphere_pos);
         // A path that only clips the edge of what the ring is on: a rock a hair thinner would pass it by.
         const bool only_clips = narrower_strikes(shown) != said;
-        const engine::Collider& said_solid = *shown.raycast_hit_info.collider;
+        const engine::Ref<engine::Collider> said_solid = shown.raycast_hit_info.collider;
         // Where everything stood at the launch, and in the frame before the rock got anywhere: its own touch moves
         // what it touches at once.
         const Places launch = places_of_bodies();
@@ -294,7 +294,8 @@ protected:
         float nearest_pass = std::numeric_limits<float>::max();
         for (int frame = 0; frame < flight_frames && !over; ++frame) {
             before = places_of_bodies();
-            nearest_pass = std::min(nearest_pass, distance_to(said_solid, rock->object().position()));
+            if (said_solid && rock)
+                nearest_pass = std::min(nearest_pass, distance_to(*said_solid, rock->object().position()));
             step();
             over = touch->over();
         }

@@ -11,6 +11,7 @@ physics, on the virtual clock, in the test program's sweep; build game_tests fir
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
@@ -19,23 +20,24 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 TESTS = ROOT / "build/release/bin/game_tests"
-SWEEP = "DISABLED_Levels/EveryShot.StrikesWhatTheRingShows/"
+SWEEP = "Levels/EveryShot.StrikesWhatTheRingShows/"
 COLUMNS = ["shots", "ring", "hidden", "truthful", "grazing", "moved", "wrong"]
 FIGURES = re.compile(r"^aim truth: (\S+) " + " ".join(rf"{column} (\d+)" for column in COLUMNS) + "$", re.MULTILINE)
 
 
 def levels(wanted):
     """The sweep's levels, in the order of play."""
-    listing = subprocess.run([TESTS, "--gtest_also_run_disabled_tests", "--gtest_list_tests", f"--gtest_filter={SWEEP}*"],
-                             capture_output=True, text=True, check=True).stdout
+    listing = subprocess.run([TESTS, "--gtest_list_tests", f"--gtest_filter={SWEEP}*"], capture_output=True, text=True,
+                             check=True, env=os.environ | {"NUBO_AIM_LEVELS": "all"}).stdout
     names = [line.split()[0].split("/")[-1].replace("_", "-") for line in listing.splitlines() if line.startswith("  ")]
     return [name for name in names if not wanted or any(f"{name}-".startswith(f"{start}-") for start in wanted)]
 
 
 def sweep(name):
     """The level's figures, and the lines that tell of shots that grazed or went wrong."""
-    run = subprocess.run(["nice", "-n", "10", TESTS, "--gtest_also_run_disabled_tests",
-                          f"--gtest_filter={SWEEP}{name.replace('-', '_')}"], capture_output=True, text=True)
+    level = name.replace("-", "_")
+    run = subprocess.run(["nice", "-n", "10", TESTS, f"--gtest_filter={SWEEP}{level}"], capture_output=True, text=True,
+                         env=os.environ | {"NUBO_AIM_LEVELS": level})
     found = FIGURES.search(run.stdout)
     if not found:
         return None, [f"{name}: the sweep did not finish\n{run.stdout[-2000:]}{run.stderr[-2000:]}"]

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "engine/base/clock.h"
@@ -192,6 +194,36 @@ float depth_into(const engine::Collider& volume, Vec3 point) {
     return box.contains(point) ? 0 : -distance(box.closest_point(point), point);
 }
 
+/// What a sphere narrower than the rock by the edge margin would first strike along the shown path, cast as the
+/// preview casts; null when it strikes nothing.
+const engine::Object* narrower_strikes(const Trajectory& shown) {
+    for (int j = 1; j < shown.used_points_count; ++j) {
+        const Vec3 stretch = shown.points[j] - shown.points[j - 1];
+        const engine::Ray ray{shown.points[j - 1], normalized(stretch)};
+        if (const auto hit = engine::sphere_cast(ray, shown.sphere_radius - edge_margin, length(stretch))) {
+            return owner_of(*hit);
+        }
+    }
+    return nullptr;
+}
+
+/// How far a point lies from the surface of a solid; less than 0 inside it. Shapes other than boxes and spheres are
+/// taken as the box around them.
+float distance_to(const engine::Collider& solid, Vec3 point) {
+    const engine::ColliderShape shape = solid.shape();
+    if (shape.kind == engine::ColliderShape::Kind::sphere) return -depth_into(solid, point);
+    if (shape.kind != engine::ColliderShape::Kind::box) {
+        const engine::Bounds box = solid.bounds();
+        return box.contains(point) ? 0 : distance(box.closest_point(point), point);
+    }
+    const engine::Mat4 pose = engine::Mat4::from_pose(solid.object().position(), solid.object().rotation());
+    const Vec3 local = inverse(shape.rotation) * (inverse(pose).transform_point(point) - shape.offset);
+    const Vec3 half = shape.size / 2;
+    const Vec3 nearest{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y),
+                       std::clamp(local.z, -half.z, half.z)};
+    return distance(local, nearest);
+}
+
 /// Whether the shown path only brushes the mouth of a tube, which may take the rock or not.
 bool brushes_a_mouth(const Trajectory& shown) {
     for (const auto& tube : engine::find_components<Tube>()) {
@@ -250,16 +282,24 @@ protected:
         if (shown.hit_index == -1) return {drawn ? Verdict::wrong : Verdict::no_ring, "a ring without a hit"};
         const engine::Object* said = owner_of(shown.raycast_hit_info);
         const engine::Object* hider = hiding(find_catapult_camera()->position(), shown.hit_sphere_pos);
+        // A path that only clips the edge of what the ring is on: a rock a hair thinner would pass it by.
+        const bool only_clips = narrower_strikes(shown) != said;
+        const engine::Ref<engine::Collider> said_solid = shown.raycast_hit_info.collider;
         // Where everything stood at the launch, and in the frame before the rock got anywhere: its own touch moves
         // what it touches at once.
         const Places launch = places_of_bodies();
         Places before = launch;
         bool over = false;
+        // How near the rock came to the ring's thing on its way, from its surface.
+        float nearest_pass = std::numeric_limits<float>::max();
         for (int frame = 0; frame < flight_frames && !over; ++frame) {
             before = places_of_bodies();
+            if (said_solid && rock)
+                nearest_pass = std::min(nearest_pass, distance_to(*said_solid, rock->object().position()));
             step();
             over = touch->over();
         }
+        nearest_pass -= shown.sphere_radius;
         const auto moved = [&](const engine::Object* thing, Vec3 point) {
             return launch.moved_to(before, thing, point);
         };
@@ -297,7 +337,11 @@ protected:
         if (moved(said, shown.hit_point) || std::ranges::any_of(touch->contacts, moved_under)) {
             return {Verdict::moved, told};
         }
-        return {grazing ? Verdict::grazing : Verdict::wrong, told};
+        // The rock met the ring's own thing elsewhere, or passed within a hair of it, on a path that only clips it.
+        const bool brushed_it = nearest_pass <= edge_margin ||
+                                std::ranges::any_of(touch->contacts, [&](const auto& c) { return c.thing == said; });
+        return {grazing || (brushed_it && only_clips) ? Verdict::grazing : Verdict::wrong,
+                fmt::format("{}; it passed {:.2f} from {}", told, nearest_pass, said->path())};
     }
 
     /// Where every body of the level stands.
@@ -368,8 +412,23 @@ TEST_F(AimTruth, RocksStrikeWhatTheRingShows) {
     }
 }
 
-/// Every level, shot over from the middle and from both sides, at every other degree and 0.02 of power.
+/// The levels that the full sweep is asked for, by the names that it gives them, in NUBO_AIM_LEVELS: separated by
+/// commas, or "all". Without it the sweep is left out: it takes an hour, and tools/check_aim.py runs it.
+std::vector<LevelName> levels_asked_for() {
+    const char* asked = std::getenv("NUBO_AIM_LEVELS");
+    if (!asked) return {};
+    const std::string names = fmt::format(",{},", asked);
+    std::vector<LevelName> levels = every_level();
+    if (names == ",all,") return levels;
+    std::erase_if(levels, [&](const LevelName& level) {
+        return names.find(fmt::format(",{},", level.name)) == std::string::npos;
+    });
+    return levels;
+}
+
+/// Every level asked for, shot over from the middle and from both sides, at every other degree and 0.02 of power.
 class EveryShot : public AimTruth, public testing::WithParamInterface<LevelName> {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryShot);
 
 TEST_P(EveryShot, StrikesWhatTheRingShows) {
     const Figures figures = sweep(GetParam(), {.places = {-6, 0, 6},
@@ -382,7 +441,7 @@ TEST_P(EveryShot, StrikesWhatTheRingShows) {
     EXPECT_EQ(figures[Verdict::wrong], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_Levels, EveryShot, testing::ValuesIn(every_level()),
+INSTANTIATE_TEST_SUITE_P(Levels, EveryShot, testing::ValuesIn(levels_asked_for()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

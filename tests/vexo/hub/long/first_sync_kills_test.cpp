@@ -18,24 +18,30 @@ namespace {
 using testing::UnorderedElementsAre;
 
 const std::string children[] = {"Leo", "Mia", "Zoe"};
-constexpr const char* app_side = "TheApp.DISABLED_SynchronisesUntilItIsKilled";
+constexpr const char* app_side = "TheApp.SynchronisesUntilItIsKilled";
 constexpr const char* began = "the synchronisation begins";
 constexpr const char* ended = "the synchronisation has ended";
 
 /// The tablet's side of the sweep below, in a process of its own that the sweep kills: the first online sync, with the
-/// data and the server that the sweep gives it.
-using TheApp = HubTest;
+/// data and the server that the sweep gives it. It is there only in that process, which the sweep starts with the
+/// server's address in NUBO_SERVER; on its own it would have nothing to sync with.
+class TheApp : public HubTest {
+public:
+    void TestBody() override {
+        tablets = std::getenv("NUBO_TABLETS");
+        start(online);
+        hub().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
+        std::puts(began);
+        std::fflush(stdout);
+        sync();
+        std::puts(ended);
+        std::fflush(stdout);
+    }
+};
 
-TEST_F(TheApp, DISABLED_SynchronisesUntilItIsKilled) {
-    tablets = std::getenv("NUBO_TABLETS");
-    start(online);
-    hub().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
-    std::puts(began);
-    std::fflush(stdout);
-    sync();
-    std::puts(ended);
-    std::fflush(stdout);
-}
+[[maybe_unused]] const bool app_side_registered =
+    std::getenv("NUBO_SERVER") && testing::RegisterTest("TheApp", "SynchronisesUntilItIsKilled", nullptr, nullptr,
+                                                        __FILE__, __LINE__, []() -> HubTest* { return new TheApp; });
 
 /// A family of three who have played only offline, and a server that has never heard of them, whose parent consents.
 class KilledDuringTheFirstOnlineSync : public HubTest {
@@ -76,7 +82,7 @@ protected:
         if (app == 0) {
             dup2(output[1], STDOUT_FILENO);
             const std::string filter = std::string("--gtest_filter=") + app_side;
-            execl("/proc/self/exe", "app", "--gtest_also_run_disabled_tests", filter.c_str(), nullptr);
+            execl("/proc/self/exe", "app", filter.c_str(), nullptr);
             _exit(127);
         }
         close(output[1]);

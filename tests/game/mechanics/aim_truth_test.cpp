@@ -281,7 +281,10 @@ protected:
         const bool drawn = catapult.hit_sphere->object().get<engine::Renderer>()->active_and_enabled();
         if (shown.hit_index == -1) return {drawn ? Verdict::wrong : Verdict::no_ring, "a ring without a hit"};
         const engine::Object* said = owner_of(shown.raycast_hit_info);
+        // The rock may break what the ring is on, or what hides it: their names are taken before the flight.
+        const std::string said_path = said->path();
         const engine::Object* hider = hiding(find_catapult_camera()->position(), shown.hit_sphere_pos);
+        const std::string hider_path = hider ? hider->path() : "";
         // A path that only clips the edge of what the ring is on: a rock a hair thinner would pass it by.
         const bool only_clips = narrower_strikes(shown) != said;
         const engine::Ref<engine::Collider> said_solid = shown.raycast_hit_info.collider;
@@ -303,9 +306,9 @@ protected:
         const auto moved = [&](const engine::Object* thing, Vec3 point) {
             return launch.moved_to(before, thing, point);
         };
-        const std::string ring = fmt::format("the ring on {} at {}", said->path(), text(shown.hit_point));
+        const std::string ring = fmt::format("the ring on {} at {}", said_path, text(shown.hit_point));
         if (hider) {
-            if (drawn) return {Verdict::wrong, fmt::format("{} was drawn over {}", ring, hider->path())};
+            if (drawn) return {Verdict::wrong, fmt::format("{} was drawn over {}", ring, hider_path)};
             return {Verdict::hidden};
         }
         if (!over) return {Verdict::wrong, ring + " was never reached"};
@@ -316,7 +319,7 @@ protected:
             const std::optional<Taker> taker = what_took(*touch->taken_at);
             if (!drawn && taker && !taker->bog) return {Verdict::hidden};
             came_true = taker && (taker->bog ? over_the_bog(*taker->bog, shown.hit_point)
-                                             : taker->gadget == gadget_of(said->path()));
+                                             : taker->gadget == gadget_of(said_path));
             happened =
                 fmt::format("{} took the rock at {}", taker ? taker->gadget : "something", text(*touch->taken_at));
         } else {
@@ -341,7 +344,7 @@ protected:
         const bool brushed_it = nearest_pass <= edge_margin ||
                                 std::ranges::any_of(touch->contacts, [&](const auto& c) { return c.thing == said; });
         return {grazing || (brushed_it && only_clips) ? Verdict::grazing : Verdict::wrong,
-                fmt::format("{}; it passed {:.2f} from {}", told, nearest_pass, said->path())};
+                fmt::format("{}; it passed {:.2f} from {}", told, nearest_pass, said_path)};
     }
 
     /// Where every body of the level stands.

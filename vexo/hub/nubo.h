@@ -410,6 +410,10 @@ public:
 
     // Game-data calls: backend/game_calls.cpp
 
+    /// How the backend took a record or a picture: `refused` when it will never take it as it is; `failed`, an error of
+    /// its own, or an answer that leaves it for later.
+    enum class Upload { accepted, refused, failed, network_failure, unreadable };
+
     /// The empty record when the backend has no save; nothing when it could not be told.
     Routine rest_retrieve_save_game_date(std::string user_guid, engine::Slot<std::optional<REST_Save_Date>> save_date);
     /// Both texts are empty on failure. The payload's text is not inflated.
@@ -426,27 +430,30 @@ public:
                                      float completion_percentage, std::uint16_t achievements_completed,
                                      std::uint16_t achievements_total, engine::Slot<bool> success);
     Routine rest_upload_play_session(REST_Play_Session play_session, engine::Slot<bool> success);
-    Routine rest_upload_play_session(std::string json_string, engine::Slot<bool> success);
+    /// `outcome` tells a refusal of the record from a failure of the moment, for the queues.
+    Routine rest_upload_play_session(std::string json_string, engine::Slot<bool> success,
+                                     engine::Slot<Upload> outcome = {});
 
-    /// `refused` is the backend's refusal of the picture; `failed`, an error of its own.
-    enum class Upload { accepted, refused, failed, network_failure, unreadable };
     Routine rest_get_gallery_elements(std::string user_guid,
                                       engine::Slot<std::vector<REST_Gallery_Element>> rest_gallery_elements,
                                       engine::Slot<Listing> listing);
     Routine download_gallery_element(std::string user_guid, REST_Gallery_Element element);
     Routine rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element,
                                         engine::Slot<Upload> result);
-    Routine rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success);
+    Routine rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success,
+                                          engine::Slot<Upload> outcome = {});
 
     Routine rest_get_challenges(std::string user_guid, engine::Slot<REST_Challenges> rest_challenges,
                                 engine::Slot<bool> success);
     Routine rest_challenge_completion(std::string user_guid, std::string challenge_guid, std::string json_string,
-                                      engine::Slot<bool> success);
+                                      engine::Slot<bool> success, engine::Slot<Upload> outcome = {});
     Routine rest_get_challenges_reactions(std::string user_guid,
                                           engine::Slot<REST_Challenges_Reactions> rest_challenges_reactions,
                                           engine::Slot<bool> success);
-    Routine rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success);
-    Routine rest_skills_event(std::string user_guid, std::string json_string, engine::Slot<bool> success);
+    Routine rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success,
+                                             engine::Slot<Upload> outcome = {});
+    Routine rest_skills_event(std::string user_guid, std::string json_string, engine::Slot<bool> success,
+                              engine::Slot<Upload> outcome = {});
 
     // Where things lie: store/paths.cpp
 
@@ -539,7 +546,7 @@ private:
         Routine (Nubo::*coroutine)(std::string user_guid);
         engine::RoutineHandle run;
     };
-    using SendFile = std::function<Routine(std::string stem, std::string content, engine::Slot<bool> success)>;
+    using SendFile = std::function<Routine(std::string stem, std::string content, engine::Slot<Upload> outcome)>;
     using Readable = bool (*)(std::string_view content);
 
     void on_create() override;
@@ -565,7 +572,7 @@ private:
     void awake(Sender& sender, const std::string& user);
     /// Runs the sender for this user, after any run that is under way.
     Routine drain(Sender Nubo::* sender, std::string user_guid);
-    /// A file that is not what `readable` wants is set aside, and the rest go on.
+    /// A file that is not what `readable` wants, or that the backend refuses, is set aside, and the rest go on.
     Routine send_queue(std::string folder, Readable readable, SendFile send_file);
     Routine gallery_deletion_sender_coroutine(std::string user_guid);
     Routine challenges_completion_sender_coroutine(std::string user_guid);

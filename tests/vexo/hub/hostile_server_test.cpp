@@ -147,5 +147,44 @@ TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneU
     EXPECT_EQ(on_server("Mia").pictures.size(), 1u);
 }
 
+TEST_F(HostileServer, ARecordThatTheServerRefusesForGoodIsSetAsideAndTheRestGoWhileAFailureWaits) {
+    log_in("Mia");
+    const std::pair<const char*, bool> cases[] = {
+        {"400", true},  {"404", true},  {"409", true},  {"422", true},
+        {"500", false}, {"503", false}, {"429", false}, {"401", false},
+    };
+    int set_aside = 0;
+    for (int day = 1; const auto& [status, for_good] : cases) {
+        SCOPED_TRACE(status);
+        // The server takes a session once; each case has sessions of its own.
+        const std::string refused_day = fmt::format("2000-01-{:02}", day),
+                          good_day = fmt::format("2024-01-{:02}", day++);
+        const std::size_t sent = on_server("Mia").play_sessions.size();
+        server->command(fmt::format("refuse play-session {} {}", status, refused_day));
+        // Named so that the refused one goes first.
+        hub().register_play_session(refused_day + "_10-00-00-00", refused_day + "_11-00-00-00", 0, 0, 0);
+        hub().register_play_session(good_day + "_10-00-00-00", good_day + "_11-00-00-00", 0, 0, 0);
+        ASSERT_TRUE(run_until([] { return !hub().play_sessions_sender_coroutine_running(); }, 60));
+
+        const auto waiting = engine::list_files(hub().play_sessions_folder());
+        if (for_good) {
+            ++set_aside;
+            EXPECT_EQ(on_server("Mia").play_sessions.size(), sent + 1);
+            EXPECT_THAT(waiting, IsEmpty());
+        } else {
+            EXPECT_EQ(on_server("Mia").play_sessions.size(), sent);
+            EXPECT_EQ(waiting.size(), 2u);
+            // Kept whole for a run that the server answers.
+            server->command("heal");
+            hub().awake_play_sessions_syncer();
+            ASSERT_TRUE(run_until([] { return !hub().play_sessions_sender_coroutine_running(); }, 60));
+            EXPECT_EQ(on_server("Mia").play_sessions.size(), sent + 2);
+        }
+        EXPECT_EQ(engine::list_files(hub().play_sessions_folder() + "_refused").size(), set_aside);
+        server->command("heal");
+    }
+    EXPECT_EQ(support::logged("refuses the queued request"), set_aside);
+}
+
 }  // namespace
 }  // namespace vexo

@@ -49,12 +49,16 @@ std::string file_stem(std::string_view path) {
     return name.substr(0, name.rfind('.'));
 }
 
-void set_aside(const std::string& path, const std::string& folder, std::string_view what) {
+bool set_aside(const std::string& path, const std::string& folder, std::string_view what) {
+    engine::log_error("cannot read {} {}: moving it to {}", what, path, folder);
+    return move_aside(path, folder);
+}
+
+bool move_aside(const std::string& path, const std::string& folder) {
     std::string target = folder + "/" + file_name(path);
     while (engine::file_exists(target)) target += "~";
-    engine::log_error("cannot read {} {}: moving it to {}", what, path, folder);
     engine::make_folder(folder);
-    engine::move_path(path, target);
+    return engine::move_path(path, target);
 }
 
 }  // namespace vexo

@@ -564,6 +564,11 @@ private:
     void store_logged_user();
     void start_periodic_sync();
     static void complete_family_move();
+    std::string registration_path(const std::string& local_guid) const;
+    /// Notes the registration, sends it, and notes the backend's id. The slot gives the backend's profile, or none.
+    Routine send_registration(std::string local_guid, engine::Slot<REST_User_Data> user);
+    /// Gives the child made here the backend's id. False when it keeps its own.
+    bool rename_registered_user(const Local_User_Data& local, const REST_User_Data& user);
     void load_avatar(const REST_Avatar& avatar);
     void clear_avatars();
     std::optional<std::string> decode_save(const REST_Save_Game& record) const;

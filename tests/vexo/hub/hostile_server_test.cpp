@@ -103,6 +103,12 @@ TEST_F(HostileServer, NeitherAPinNorAnEarlierTokenReachesTheLogWhenTheServerRepe
 }
 
 TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredOnce) {
+    // From the profile screen, online.
+    server->command("fail register cut");
+    register_child("Ada");
+    server->command("heal");
+    EXPECT_TRUE(Nubo::user_id_is_local(child("Ada").guid));
+
     start_and_sync(offline);
     register_child("Leo");
     register_child("Zoe");
@@ -115,7 +121,7 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     server->command("heal");
     EXPECT_TRUE(start_and_sync(online));
 
-    for (const char* name : {"Mia", "Leo", "Zoe"}) {
+    for (const char* name : {"Mia", "Ada", "Leo", "Zoe"}) {
         EXPECT_EQ(named(name), 1) << name;
         EXPECT_EQ(named_here(name), 1) << name;
         EXPECT_FALSE(Nubo::user_id_is_local(child(name).guid)) << name;
@@ -123,6 +129,7 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     EXPECT_EQ(save_of("Zoe"), "Zoe's");
     EXPECT_EQ(on_server("Zoe").avatartoken, "fox");
     EXPECT_EQ(on_server("Leo").avatartoken, "fox");
+    EXPECT_EQ(on_server("Ada").avatartoken, "fox");
     EXPECT_THAT(engine::list_files(hub().family_folder() + "/registrations"), IsEmpty());
 }
 

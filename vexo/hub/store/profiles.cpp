@@ -28,28 +28,31 @@ bool Nubo::log_out_user() {
     return was_logged_in;
 }
 
+/// The child is made here first, and then registered as the synchronisation registers a child made offline: were the
+/// app killed or the reply lost on the way, the next start would finish the renaming, or know that the backend may
+/// have the child already, and not register a second one.
 engine::Routine Nubo::create_user(std::string name, std::string avatartoken,
                                   std::function<void(Local_User_Data)> on_registration_completed) {
-    const engine::Slot<REST_User_Data> slot{{.nickname = name}};
-    if (may_send_data()) co_await rest_register_user(slot);
-    REST_User_Data& user = *slot;
-    if (user.playertoken.empty()) {
-        user = {.playertoken = generate_new_local_user_id(), .nickname = name};
-    } else {
-        co_await rest_user_change_avatar(user.playertoken, avatartoken);
-    }
-
-    create_user(user.playertoken, avatartoken, user.nickname, user.password, user.isLeftHanded);
+    const Local_User_Data local{generate_new_local_user_id(), name, "", avatartoken, false};
+    create_user(local.guid, local.avatar_guid, local.name, local.pin, local.left_handed);
     sfx_on = music_on = true;
-    if (on_registration_completed)
-        on_registration_completed({user.playertoken, user.nickname, "", avatartoken, user.isLeftHanded});
+
+    Local_User_Data user = local;
+    const engine::Slot<REST_User_Data> slot{{.nickname = name}};
+    if (may_send_data()) co_await send_registration(local.guid, slot);
+    if (!slot->playertoken.empty() && rename_registered_user(local, *slot)) {
+        user = load_local_user_data(slot->playertoken);
+        co_await rest_user_change_avatar(user.guid, avatartoken);
+    }
+    if (on_registration_completed) on_registration_completed({user.guid, user.name, "", avatartoken, user.left_handed});
 }
 
 void Nubo::create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
                        const std::string& pin, bool left_handed) {
     if (!is_safe_id(user_guid)) throw std::invalid_argument("not a valid user id");
-    engine::make_folder(user_folder(user_guid));
+    // The folder last, since it is what makes the profile count.
     _users.push_back(update_user(user_guid, avatar_guid, name, pin, left_handed, true));
+    engine::make_folder(user_folder(user_guid));
 }
 
 Local_User_Data Nubo::update_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,

@@ -230,13 +230,7 @@ private:
         *success = listing == Listing::complete || listing == Listing::partial;
     }
 
-    // A registration is noted in the family's folder before it is sent, and again with the backend's id as soon as the
-    // reply comes. Whenever the app is killed, the next run knows whether the backend may have the child already, and
-    // what is left of the renaming.
-
-    std::string registration_path(const std::string& local_guid) const {
-        return hub_.family_folder() + "/registrations/" + local_guid + ".json";
-    }
+    std::string registration_path(const std::string& local_guid) const { return hub_.registration_path(local_guid); }
 
     /// Renames every child whose backend id is known, and forgets registrations of children that are gone.
     void finish_registrations() {
@@ -298,21 +292,8 @@ private:
         hub_.synced_users.push_back(user);
     }
 
-    /// The folder is what makes a profile count, so whenever this is cut short, one of the two is whole.
     bool rename_child(const Local_User_Data& local, const REST_User_Data& user) {
-        const Local_User_Data renamed{user.playertoken, user.nickname.empty() ? local.name : user.nickname,
-                                      user.password, local.avatar_guid, local.left_handed};
-        if (!hub_.store_local_user_data(renamed) ||
-            !engine::move_path(hub_.user_folder(local.guid), hub_.user_folder(renamed.guid)))
-            return false;
-        engine::remove_path(hub_.user_data_file_path(local.guid));
-        engine::remove_path(registration_path(local.guid));
-        hub_.renamed_users_[local.guid] = renamed.guid;
-        if (hub_.logged_user.guid == local.guid) {
-            hub_.logged_user = renamed;
-            hub_.start_periodic_sync();
-        }
-        return true;
+        return hub_.rename_registered_user(local, user);
     }
 
     static void take_choices(const Local_User_Data& local, REST_User_Data& user) {

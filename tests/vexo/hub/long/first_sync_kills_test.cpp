@@ -19,6 +19,7 @@ using testing::UnorderedElementsAre;
 
 const std::string children[] = {"Leo", "Mia", "Zoe"};
 constexpr const char* app_side = "TheApp.SynchronisesUntilItIsKilled";
+constexpr const char* registering_side = "TheApp.RegistersAChildUntilItIsKilled";
 constexpr const char* began = "the synchronisation begins";
 constexpr const char* ended = "the synchronisation has ended";
 
@@ -39,9 +40,28 @@ public:
     }
 };
 
+/// The same, up to a child whom the profile screen registers after the synchronisation.
+class TheRegisteringApp : public HubTest {
+public:
+    void TestBody() override {
+        tablets = std::getenv("NUBO_TABLETS");
+        start(online);
+        hub().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
+        sync();
+        std::puts(began);
+        std::fflush(stdout);
+        register_child("Ada", "panda");
+        std::puts(ended);
+        std::fflush(stdout);
+    }
+};
+
 [[maybe_unused]] const bool app_side_registered =
-    std::getenv("NUBO_SERVER") && testing::RegisterTest("TheApp", "SynchronisesUntilItIsKilled", nullptr, nullptr,
-                                                        __FILE__, __LINE__, []() -> HubTest* { return new TheApp; });
+    std::getenv("NUBO_SERVER") &&
+    testing::RegisterTest("TheApp", "SynchronisesUntilItIsKilled", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> HubTest* { return new TheApp; }) &&
+    testing::RegisterTest("TheApp", "RegistersAChildUntilItIsKilled", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> HubTest* { return new TheRegisteringApp; });
 
 /// A family of three who have played only offline, and a server that has never heard of them, whose parent consents.
 class KilledDuringTheFirstOnlineSync : public HubTest {
@@ -54,8 +74,14 @@ protected:
             hub().store_save_game(save_document(name + "'s"), 10, false);
             hub().register_play_session("a", "b", 0, 0, 0);
         }
+        take_snapshot();
+    }
+
+    void take_snapshot() {
         world.reset();
         server.reset();
+        engine::remove_path(snapshot.path() + "/tablet");
+        engine::remove_path(snapshot.path() + "/server");
         Nubo::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
         Nubo::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
     }
@@ -72,7 +98,8 @@ protected:
 
     /// Runs the first online sync in another process, and kills it that long after the sync began, unless it has ended
     /// by then. Gives how long it ran.
-    std::chrono::microseconds sync_elsewhere(std::optional<std::chrono::microseconds> kill_after) {
+    std::chrono::microseconds sync_elsewhere(std::optional<std::chrono::microseconds> kill_after,
+                                             const char* side = app_side) {
         world.reset();
         setenv("NUBO_TABLETS", tablets.c_str(), 1);
         setenv("NUBO_SERVER", server->url().substr(std::string_view("http://").size()).c_str(), 1);
@@ -81,7 +108,7 @@ protected:
         const pid_t app = fork();
         if (app == 0) {
             dup2(output[1], STDOUT_FILENO);
-            const std::string filter = std::string("--gtest_filter=") + app_side;
+            const std::string filter = std::string("--gtest_filter=") + side;
             execl("/proc/self/exe", "app", filter.c_str(), nullptr);
             _exit(127);
         }
@@ -153,6 +180,47 @@ TEST_F(KilledDuringTheFirstOnlineSync, LeavesEachChildExactlyOnceOnTheTabletAndO
         sync_elsewhere(after);
         EXPECT_TRUE(start_and_sync(online));
         expect_each_child_once();
+    }
+}
+
+/// The same family once it is online, whose tablet is killed while the profile screen registers a fourth child.
+class KilledWhileAChildIsRegistered : public KilledDuringTheFirstOnlineSync {
+protected:
+    KilledWhileAChildIsRegistered() {
+        server.emplace(server_folder.path());
+        start_and_sync(online);
+        take_snapshot();
+    }
+
+    void expect_her_once_or_not_at_all() {
+        const auto players = server->database().players;
+        const auto there = std::ranges::count(players, "Ada", &sim::Database::Player::nickname);
+        const auto here = std::ranges::count(hub()._users, "Ada", &Local_User_Data::name);
+        ASSERT_LE(there, 1);
+        ASSERT_EQ(here, there);
+        EXPECT_EQ(engine::list_folders(hub().family_users_folder()).size(), 3u + here);
+        if (here == 0) return;
+        EXPECT_FALSE(Nubo::user_id_is_local(child("Ada").guid));
+        EXPECT_EQ(on_server("Ada").avatartoken, "panda");
+    }
+};
+
+TEST_F(KilledWhileAChildIsRegistered, LeavesHerOnceOnTheTabletAndOnTheServerOrNowhere) {
+    restore();
+    const std::chrono::microseconds whole = sync_elsewhere({}, registering_side);
+    ASSERT_TRUE(start_and_sync(online));
+    expect_her_once_or_not_at_all();
+    ASSERT_EQ(server->database().players.size(), 4u);
+
+    std::mt19937 random(22);
+    std::uniform_int_distribution<std::int64_t> moment(0, whole.count());
+    for (int kill_count = 0; kill_count < 100 && !HasFailure(); ++kill_count) {
+        const std::chrono::microseconds after{moment(random)};
+        SCOPED_TRACE(fmt::format("killed {} us into a registration of {} us", after.count(), whole.count()));
+        restore();
+        sync_elsewhere(after, registering_side);
+        EXPECT_TRUE(start_and_sync(online));
+        expect_her_once_or_not_at_all();
     }
 }
 

@@ -26,6 +26,7 @@ void Nubo::on_create() {
     build_ar_objects_data();
     tab_is_on = tab && tab->active();
     if (!dlv_info) dlv_info = engine::find_component<nubo::NuboInfo>();
+    mask_every_stored_pin();
     check_version();
 }
 

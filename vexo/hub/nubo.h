@@ -564,6 +564,9 @@ private:
     void store_logged_user();
     void start_periodic_sync();
     static void complete_family_move();
+    /// Of every family folder, whether the index names it or not: before any reply can repeat one, a child's pin is a
+    /// secret from the moment the app starts.
+    static void mask_every_stored_pin();
     std::string registration_path(const std::string& local_guid) const;
     /// Notes the registration, sends it, and notes the backend's id. The slot gives the backend's profile, or none.
     Routine send_registration(std::string local_guid, engine::Slot<REST_User_Data> user);

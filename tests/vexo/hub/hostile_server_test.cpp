@@ -89,16 +89,23 @@ TEST_F(HostileServer, NeitherAPinNorAnEarlierTokenReachesTheLogWhenTheServerRepe
     run(hub().rest_upload_save_game(child("Mia").guid, noon, 0, save_document("noon"), uploaded));
     ASSERT_TRUE(*uploaded);
 
+    // Nor does it read the profiles of a family that the index has lost.
+    const std::string lost = Nubo::family_folder("LOCAL_FAMILY_lost");
+    put_file(lost + "/LOCAL_USER_ada", R"({"guid":"LOCAL_USER_ada","name":"Ada","pin":"5930","avatar_guid":"fox"})");
+    ASSERT_TRUE(engine::make_folder(lost + "/users/LOCAL_USER_ada"));
+
     // A new start knows no pin from the server yet when the consent service answers.
     const std::vector<std::string> tokens = server->session_tokens();
     ASSERT_GE(tokens.size(), 3u);
-    const std::string repeated = fmt::format("pin 4821 was {} and {}", tokens.at(0), tokens.at(tokens.size() - 2));
+    const std::string repeated = fmt::format(R"(pin 4821 was {} and {}, pin5930, \u0034\u0038\u0032\u0031, 5%393%30)",
+                                             tokens.at(0), tokens.at(tokens.size() - 2));
     server->command(R"(reply consent-permissions 200 {"nuboDashboard":true,"note":")" + repeated + "\"}");
     server->command(R"(reply save-date 500 {"statusCode":500,"message":")" + repeated + "\"}");
     start_and_sync(online);
 
-    EXPECT_GE(support::logged("pin *** was *** and ***"), 2);
-    EXPECT_EQ(support::logged("4821"), 0);
+    EXPECT_GE(support::logged("pin *** was *** and ***, pin***, ***, ***"), 2);
+    for (const char* pin : {"4821", "5930", "u0034\\u0038", "u0034u0038", "%39"})
+        EXPECT_EQ(support::logged(pin), 0) << pin;
     for (const std::string& token : server->session_tokens()) EXPECT_EQ(support::logged(token), 0) << token;
 }
 

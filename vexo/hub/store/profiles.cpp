@@ -81,6 +81,16 @@ Local_User_Data Nubo::load_local_user_data(const std::string& user_guid) const {
     return user;
 }
 
+void Nubo::mask_every_stored_pin() {
+    for (const std::string& family : engine::list_folders(engine::data_folder())) {
+        const std::string folder = family_folder(family);
+        for (const std::string& guid : engine::list_folders(family_users_folder(family))) {
+            const auto profile = from_json<Local_User_Data>(engine::read_text(folder + "/" + guid).value_or(""));
+            if (profile) engine::mask_in_log(profile->pin);
+        }
+    }
+}
+
 std::vector<Local_User_Data> Nubo::get_all_users_in_this_device(const std::string& family) const {
     const std::string folder = family_users_folder(family);
     const Texts guids = engine::list_folders(folder);

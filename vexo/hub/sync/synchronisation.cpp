@@ -30,7 +30,6 @@ public:
     engine::Routine run(engine::Slot<bool> success) {
         // Until this family's parent has been asked, nothing goes out on the strength of an earlier answer.
         hub_.kws.has_permission_ = false;
-        co_await engine::in_background(mask_pins_of_every_family);
         co_await identify_board();
         co_await probe();
         co_await engine::in_background(initialize_default_avatars_list_if_needed);
@@ -68,17 +67,6 @@ public:
     }
 
 private:
-    /// Before any reply can repeat one: a child's pin is a secret from the moment the app starts.
-    static void mask_pins_of_every_family() {
-        for (const Board_Family& entry : load_boards_families_index_list()) {
-            const std::string folder = family_folder(entry.family_id);
-            for (const std::string& guid : engine::list_folders(family_users_folder(entry.family_id))) {
-                const auto profile = from_json<Local_User_Data>(engine::read_text(folder + "/" + guid).value_or(""));
-                if (profile) engine::mask_in_log(profile->pin);
-            }
-        }
-    }
-
     engine::Routine identify_board() {
         co_await hub_.assign_board_signature_coroutine();
         hub_.board_id = hub_.dlv_info ? hub_.dlv_info->MAC_Address_str() : "";

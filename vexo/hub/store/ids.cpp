@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
@@ -56,7 +57,12 @@ bool set_aside(const std::string& path, const std::string& folder, std::string_v
 
 bool move_aside(const std::string& path, const std::string& folder) {
     std::string target = folder + "/" + file_name(path);
-    while (engine::file_exists(target)) target += "~";
+    // Whatever stands there, be it no file, or a link that leads nowhere.
+    const auto taken = [](const std::string& place) {
+        std::error_code error;
+        return std::filesystem::symlink_status(place, error).type() != std::filesystem::file_type::not_found;
+    };
+    while (taken(target)) target += "~";
     engine::make_folder(folder);
     return engine::move_path(path, target);
 }

@@ -52,9 +52,13 @@ std::optional<std::string> Nubo::decode_save(const REST_Save_Game& record) const
 }
 
 std::string Nubo::find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const {
-    Texts paths = files_of(save_game_folder(user));
-    std::ranges::reverse(paths);
-    for (const std::string& path : paths) {
+    // A pipe or a device where a save should be is refused and set aside like a save that cannot be read, and not
+    // passed over without a word.
+    const std::string folder = save_game_folder(user);
+    Texts names = engine::list_files_and_strays(folder);
+    std::ranges::reverse(names);
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
         const auto stored = from_json<REST_Save_Game>(engine::read_text(path).value_or(""));
         if (auto text = stored ? decode_save(*stored) : std::nullopt) {
             record = *stored;

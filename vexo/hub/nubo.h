@@ -575,6 +575,9 @@ private:
     void load_avatar(const REST_Avatar& avatar);
     void clear_avatars();
     std::optional<std::string> decode_save(const REST_Save_Game& record) const;
+    /// For a caller that has decoded the record already: `sound` tells whether it read back.
+    bool store_decoded_save(const std::string& user_guid, const REST_Save_Game& record, bool sound, bool do_upload,
+                            OnResult on_upload_completion = {});
     std::string find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const;
 
     void awake(Sender& sender, const std::string& user);

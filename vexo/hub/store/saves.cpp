@@ -27,7 +27,11 @@ bool Nubo::store_save_game(const std::string& user_guid, const REST_Save_Game& r
                            OnResult on_upload_completion) {
     const bool sound = decode_save(record).has_value();
     if (!sound) engine::log_error("not storing a save of user {}: it could not be read back", user_guid);
+    return store_decoded_save(user_guid, record, sound, do_upload, std::move(on_upload_completion));
+}
 
+bool Nubo::store_decoded_save(const std::string& user_guid, const REST_Save_Game& record, bool sound, bool do_upload,
+                              OnResult on_upload_completion) {
     const std::string path = compute_save_game_path(user_guid, record.savetime);
     if (!sound || !write_user_file(user_guid, path, to_json(record))) {
         if (do_upload && on_upload_completion) on_upload_completion(false);

@@ -350,7 +350,8 @@ private:
         if (!date.empty() && !is_save_document(hub_.decode_save(record).value_or(""))) {
             engine::log_error("refusing the save of user {} with date {} on the server: it is not a save game", guid,
                               date);
-        } else if (hub_.get_current_save_date(guid) < date && hub_.store_save_game(guid, record, false)) {
+        } else if (hub_.get_current_save_date(guid) < date &&
+                   hub_.store_decoded_save(guid, record, !date.empty(), false)) {
             engine::log_info("storing save game");
         } else {
             engine::log_error("failed to download save game with date {} token {}", remote.savetime,

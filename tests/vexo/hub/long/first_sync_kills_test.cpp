@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
@@ -23,45 +24,36 @@ constexpr const char* registering_side = "TheApp.RegistersAChildUntilItIsKilled"
 constexpr const char* began = "the synchronisation begins";
 constexpr const char* ended = "the synchronisation has ended";
 
-/// The tablet's side of the sweep below, in a process of its own that the sweep kills: the first online sync, with the
-/// data and the server that the sweep gives it. It is there only in that process, which the sweep starts with the
-/// server's address in NUBO_SERVER; on its own it would have nothing to sync with.
+/// The tablet's side of the sweeps below, in a process of its own that a sweep kills: the first online sync, or a
+/// child whom the profile screen registers after a sync, with the data and the server that the sweep gives it. It is
+/// there only in that process, which the sweep starts with the server's address in NUBO_SERVER; on its own it would
+/// have nothing to sync with.
 class TheApp : public HubTest {
 public:
-    void TestBody() override {
-        tablets = std::getenv("NUBO_TABLETS");
-        start(online);
-        hub().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
-        std::puts(began);
-        std::fflush(stdout);
-        sync();
-        std::puts(ended);
-        std::fflush(stdout);
-    }
-};
+    explicit TheApp(bool registers) : registers_(registers) {}
 
-/// The same, up to a child whom the profile screen registers after the synchronisation.
-class TheRegisteringApp : public HubTest {
-public:
     void TestBody() override {
         tablets = std::getenv("NUBO_TABLETS");
         start(online);
         hub().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
-        sync();
+        if (registers_) sync();
         std::puts(began);
         std::fflush(stdout);
-        register_child("Ada", "panda");
+        registers_ ? register_child("Ada", "panda") : static_cast<void>(sync());
         std::puts(ended);
         std::fflush(stdout);
     }
+
+private:
+    bool registers_;
 };
 
 [[maybe_unused]] const bool app_side_registered =
     std::getenv("NUBO_SERVER") &&
     testing::RegisterTest("TheApp", "SynchronisesUntilItIsKilled", nullptr, nullptr, __FILE__, __LINE__,
-                          []() -> HubTest* { return new TheApp; }) &&
+                          []() -> HubTest* { return new TheApp(false); }) &&
     testing::RegisterTest("TheApp", "RegistersAChildUntilItIsKilled", nullptr, nullptr, __FILE__, __LINE__,
-                          []() -> HubTest* { return new TheRegisteringApp; });
+                          []() -> HubTest* { return new TheApp(true); });
 
 /// A family of three who have played only offline, and a server that has never heard of them, whose parent consents.
 class KilledDuringTheFirstOnlineSync : public HubTest {
@@ -161,26 +153,31 @@ protected:
         }
     }
 
+    /// Runs the app's side once whole, and then kills it at that many moments spread over such a run, seeded: no luck
+    /// is needed to hit each of its steps. After each, a start and its synchronisation must leave what `expect` wants.
+    void sweep(int kills, const char* side, const std::function<void()>& expect) {
+        restore();
+        const std::chrono::microseconds whole = sync_elsewhere({}, side);
+        ASSERT_TRUE(start_and_sync(online));
+        expect();
+
+        std::mt19937 random(22);
+        std::uniform_int_distribution<std::int64_t> moment(0, whole.count());
+        for (int kill_count = 0; kill_count < kills && !HasFailure(); ++kill_count) {
+            const std::chrono::microseconds after{moment(random)};
+            SCOPED_TRACE(fmt::format("killed {} us into a run of {} us", after.count(), whole.count()));
+            restore();
+            sync_elsewhere(after, side);
+            EXPECT_TRUE(start_and_sync(online));
+            expect();
+        }
+    }
+
     engine::TemporaryFolder snapshot;
 };
 
 TEST_F(KilledDuringTheFirstOnlineSync, LeavesEachChildExactlyOnceOnTheTabletAndOnTheServer) {
-    restore();
-    const std::chrono::microseconds whole = sync_elsewhere({});
-    ASSERT_TRUE(start_and_sync(online));
-    expect_each_child_once();
-
-    // Seeded, and spread over the whole of a synchronisation: no luck is needed to hit each of its steps.
-    std::mt19937 random(22);
-    std::uniform_int_distribution<std::int64_t> moment(0, whole.count());
-    for (int kill_count = 0; kill_count < 200 && !HasFailure(); ++kill_count) {
-        const std::chrono::microseconds after{moment(random)};
-        SCOPED_TRACE(fmt::format("killed {} us into a synchronisation of {} us", after.count(), whole.count()));
-        restore();
-        sync_elsewhere(after);
-        EXPECT_TRUE(start_and_sync(online));
-        expect_each_child_once();
-    }
+    sweep(200, app_side, [this] { expect_each_child_once(); });
 }
 
 /// The same family once it is online, whose tablet is killed while the profile screen registers a fourth child.
@@ -198,6 +195,7 @@ protected:
         const auto here = std::ranges::count(hub()._users, "Ada", &Local_User_Data::name);
         ASSERT_LE(there, 1);
         ASSERT_EQ(here, there);
+        EXPECT_EQ(players.size(), 3u + there);
         EXPECT_EQ(engine::list_folders(hub().family_users_folder()).size(), 3u + here);
         if (here == 0) return;
         EXPECT_FALSE(Nubo::user_id_is_local(child("Ada").guid));
@@ -206,22 +204,7 @@ protected:
 };
 
 TEST_F(KilledWhileAChildIsRegistered, LeavesHerOnceOnTheTabletAndOnTheServerOrNowhere) {
-    restore();
-    const std::chrono::microseconds whole = sync_elsewhere({}, registering_side);
-    ASSERT_TRUE(start_and_sync(online));
-    expect_her_once_or_not_at_all();
-    ASSERT_EQ(server->database().players.size(), 4u);
-
-    std::mt19937 random(22);
-    std::uniform_int_distribution<std::int64_t> moment(0, whole.count());
-    for (int kill_count = 0; kill_count < 100 && !HasFailure(); ++kill_count) {
-        const std::chrono::microseconds after{moment(random)};
-        SCOPED_TRACE(fmt::format("killed {} us into a registration of {} us", after.count(), whole.count()));
-        restore();
-        sync_elsewhere(after, registering_side);
-        EXPECT_TRUE(start_and_sync(online));
-        expect_her_once_or_not_at_all();
-    }
+    sweep(100, registering_side, [this] { expect_her_once_or_not_at_all(); });
 }
 
 }  // namespace

@@ -80,6 +80,23 @@ TEST_F(HostileServer, AnotherFamilysLoginSeesNothingOfThisOneNorGivesItAnything)
     EXPECT_EQ(support::logged("and its login names another"), 1);
 }
 
+TEST_F(HostileServer, NothingOfAnotherFamilysLoginStaysBehindToBeShownOrUsed) {
+    start_and_sync(online, "neighbour's tablet", "Neighbour's board");
+    register_child("Zed");
+    // The parent of this family has consented before, in this very run.
+    EXPECT_TRUE(start_and_sync(online));
+    server->command("move-boards Zed");
+    EXPECT_FALSE(sync());
+
+    EXPECT_EQ(hub().get_parent_email(), "");
+    std::optional<bool> resent;
+    hub().kws_ask_email_resend([&](bool sent) { resent = sent; });
+    ASSERT_TRUE(run_until([&] { return resent.has_value(); }));
+    EXPECT_FALSE(*resent);
+    EXPECT_EQ(calls_to("consent-resend"), 0);
+    EXPECT_EQ(support::logged("not asking for the consent e-mail again"), 1);
+}
+
 TEST_F(HostileServer, NeitherAPinNorAnEarlierTokenReachesTheLogWhenTheServerRepeatsThem) {
     server->command("pin Mia 4821");
     sync();

@@ -36,11 +36,7 @@ public:
         co_await engine::in_background(initialize_default_avatars_list_if_needed);
         complete_family_move();
         if (server_reachable) co_await log_in();
-        if (server_reachable && logs_in_to_another_family()) {
-            engine::log_warning("going on offline: this board belongs here to family {}, and its login names another",
-                                stored_family().value_or(""));
-            server_reachable = false;
-        }
+        if (server_reachable && logs_in_to_another_family()) go_offline_without_the_login();
         if (server_reachable) {
             co_await confirm_board();
             settle_family(hub_.login_family_id_);
@@ -98,17 +94,23 @@ private:
         server_reachable = hub_.connection_success;
     }
 
-    std::optional<std::string> stored_family() const {
-        const Boards_Families_Index_List index{load_boards_families_index_list()};
-        const int entry = boards_families_index_list_index_of(index, hub_.board_id);
-        return entry < 0 ? std::nullopt : std::optional(index.boards_families[entry].family_id);
+    /// The backend may have given the board to another family since. That family's session must see nothing of this
+    /// one's, nor its children come into this one's folder: the two are not merged. The family kept here is the one
+    /// that the folders give when the index is lost, since that is the one that the run would go on with.
+    bool logs_in_to_another_family() const {
+        const auto stored = hub_.stored_family();
+        return stored && !family_id_is_local(*stored) && *stored != hub_.login_family_id_;
     }
 
-    /// The backend may have given the board to another family since. That family's session must see nothing of this
-    /// one's, nor its children come into this one's folder: the two are not merged.
-    bool logs_in_to_another_family() const {
-        const auto stored = stored_family();
-        return stored && !family_id_is_local(*stored) && *stored != hub_.login_family_id_;
+    /// Nothing of the other family stays behind to be shown or used: not its session, nor its parent's address.
+    void go_offline_without_the_login() {
+        engine::log_warning("going on offline: this board belongs here to family {}, and its login names another",
+                            hub_.stored_family().value_or(""));
+        server_reachable = false;
+        hub_.connection_success = false;
+        hub_.session_id.clear();
+        hub_.login_family_id_.clear();
+        hub_.parent_email.clear();
     }
 
     engine::Routine confirm_board() {

@@ -143,6 +143,33 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     EXPECT_THAT(engine::list_files(hub().family_folder() + "/registrations"), IsEmpty());
 }
 
+TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseRegistrationFailed) {
+    // A second tablet of the family makes a Leo of its own offline, and the server fails his registration.
+    start_and_sync(online, "second tablet");
+    start_and_sync(offline, "second tablet");
+    register_child("Leo");
+    hub().store_save_game(save_document("the second tablet's Leo"), 0, false);
+    const std::string made_offline = child("Leo").guid;
+    server->command("fail register 500");
+    start_and_sync(online, "second tablet");
+    server->command("heal");
+
+    // This tablet's Leo is registered before the second tablet tries again.
+    start_and_sync(online);
+    register_child("Leo");
+    hub().store_save_game(save_document("this tablet's Leo"), 0, false);
+    EXPECT_TRUE(sync());
+    const std::string first = child("Leo").guid;
+    EXPECT_TRUE(start_and_sync(online, "second tablet"));
+
+    const std::string registered = hub().current_user_guid(made_offline);
+    EXPECT_FALSE(Nubo::user_id_is_local(registered));
+    EXPECT_NE(registered, first);
+    EXPECT_EQ(save_of_user(registered), "the second tablet's Leo");
+    EXPECT_EQ(save_of_user(first), "this tablet's Leo");
+    EXPECT_EQ(named("Leo"), 2);
+}
+
 TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneUnderAnotherName) {
     log_in("Mia");
     const std::pair<const char*, int> cases[] = {

@@ -259,14 +259,19 @@ private:
         }
     }
 
-    /// A registration that was sent without an answer may have reached the backend: a child of that name whom no
-    /// profile here claims is that child.
-    static const REST_User_Data* unclaimed_namesake(const std::vector<REST_User_Data>& users, const std::string& name,
-                                                    const std::set<std::string>& claimed) {
-        const auto found = std::ranges::find_if(users, [&](const REST_User_Data& user) {
-            return user.nickname == name && !claimed.contains(user.playertoken);
-        });
-        return found == users.end() ? nullptr : &*found;
+    /// A registration that went out without an answer may have reached the backend. The child that it made has this
+    /// name, no avatar yet (a tablet gives one as soon as it hears back) and no profile here. Only a child who alone is
+    /// all that is taken: another tablet's child of the same name must not become this one.
+    static const REST_User_Data* made_by_lost_registration(const std::vector<REST_User_Data>& users,
+                                                           const std::string& name,
+                                                           const std::set<std::string>& claimed) {
+        const REST_User_Data* made = nullptr;
+        for (const REST_User_Data& user : users) {
+            if (user.nickname != name || !user.avatartoken.empty() || claimed.contains(user.playertoken)) continue;
+            if (made) return nullptr;
+            made = &user;
+        }
+        return made;
     }
 
     engine::Routine register_child(Local_User_Data local, bool listed_all,
@@ -277,21 +282,22 @@ private:
         if (engine::file_exists(journal)) {
             // Without the whole list, the child may be on the backend already.
             if (!listed_all) co_return;
-            if (const REST_User_Data* namesake = unclaimed_namesake(hub_.synced_users, local.name, *claimed)) {
-                engine::log_info("user {} was registered by an earlier run as {}", local.guid, namesake->playertoken);
-                user = *namesake;
+            if (const REST_User_Data* made = made_by_lost_registration(hub_.synced_users, local.name, *claimed)) {
+                engine::log_info("user {} was registered by an earlier run as {}", local.guid, made->playertoken);
+                user = *made;
+            } else {
+                engine::log_info("user {} is registered again: no child of that name on the backend is surely this one",
+                                 local.guid);
             }
-        } else if (!engine::write_file(journal, to_json(user))) {
-            co_return;
         }
-
         const bool known = !user.playertoken.empty();
         if (!known) {
+            if (!engine::write_file(journal, to_json(user))) co_return;
             co_await hub_.rest_register_user(slot);
             if (user.playertoken.empty()) co_return;
         }
         claimed->insert(user.playertoken);
-        // Should this fail, the next run still finds the child by its name.
+        // Should this fail, the next run still finds the child by its name and its missing avatar.
         if (!engine::write_file(journal, to_json(user))) engine::log_error("cannot note the id of user {}", local.guid);
         if (!rename_child(local, user) || known) co_return;
         const Local_User_Data renamed = hub_.load_local_user_data(user.playertoken);

@@ -129,6 +129,12 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     server->command("fail register cut");
     start_and_sync(online);
     EXPECT_EQ(named("Leo") + named("Zoe"), 1);
+    // Whether that child has saved is what tells him from another tablet's: not knowing, the tablet waits.
+    server->command("heal");
+    server->command("fail save-date 500");
+    start_and_sync(online);
+    EXPECT_EQ(named("Leo"), 1);
+    EXPECT_EQ(named("Zoe"), 1);
     server->command("heal");
     EXPECT_TRUE(start_and_sync(online));
 
@@ -144,30 +150,42 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
 }
 
 TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseRegistrationFailed) {
-    // A second tablet of the family makes a Leo of its own offline, and the server fails his registration.
-    start_and_sync(online, "second tablet");
-    start_and_sync(offline, "second tablet");
-    register_child("Leo");
-    hub().store_save_game(save_document("the second tablet's Leo"), 0, false);
-    const std::string made_offline = child("Leo").guid;
-    server->command("fail register 500");
-    start_and_sync(online, "second tablet");
-    server->command("heal");
+    struct Case {
+        std::string name, tablet;
+        /// This tablet cannot give its child an avatar, so that only his save tells him from a child whose
+        /// registration nobody heard back from.
+        bool avatar_fails;
+    };
+    const Case cases[] = {{"Leo", "second tablet", false}, {"Ada", "third tablet", true}};
+    for (const auto& [name, tablet, avatar_fails] : cases) {
+        SCOPED_TRACE(name);
+        // Another tablet of the family makes a child offline, and the server fails his registration.
+        start_and_sync(online, tablet);
+        start_and_sync(offline, tablet);
+        register_child(name);
+        hub().store_save_game(save_document(tablet + "'s " + name), 0, false);
+        const std::string made_offline = child(name).guid;
+        server->command("fail register 500");
+        start_and_sync(online, tablet);
+        server->command("heal");
 
-    // This tablet's Leo is registered before the second tablet tries again.
-    start_and_sync(online);
-    register_child("Leo");
-    hub().store_save_game(save_document("this tablet's Leo"), 0, false);
-    EXPECT_TRUE(sync());
-    const std::string first = child("Leo").guid;
-    EXPECT_TRUE(start_and_sync(online, "second tablet"));
+        // This tablet's child of that name is registered before the other tablet tries again.
+        start_and_sync(online);
+        if (avatar_fails) server->command("fail set-avatar 500");
+        register_child(name);
+        hub().store_save_game(save_document("this tablet's " + name), 0, false);
+        EXPECT_TRUE(sync());
+        server->command("heal");
+        const std::string first = child(name).guid;
+        EXPECT_TRUE(start_and_sync(online, tablet));
 
-    const std::string registered = hub().current_user_guid(made_offline);
-    EXPECT_FALSE(Nubo::user_id_is_local(registered));
-    EXPECT_NE(registered, first);
-    EXPECT_EQ(save_of_user(registered), "the second tablet's Leo");
-    EXPECT_EQ(save_of_user(first), "this tablet's Leo");
-    EXPECT_EQ(named("Leo"), 2);
+        const std::string registered = hub().current_user_guid(made_offline);
+        EXPECT_FALSE(Nubo::user_id_is_local(registered));
+        EXPECT_NE(registered, first);
+        EXPECT_EQ(save_of_user(registered), tablet + "'s " + name);
+        EXPECT_EQ(save_of_user(first), "this tablet's " + name);
+        EXPECT_EQ(named(name), 2);
+    }
 }
 
 TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneUnderAnotherName) {

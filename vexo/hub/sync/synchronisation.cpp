@@ -260,18 +260,25 @@ private:
     }
 
     /// A registration that went out without an answer may have reached the backend. The child that it made has this
-    /// name, no avatar yet (a tablet gives one as soon as it hears back) and no profile here. Only a child who alone is
-    /// all that is taken: another tablet's child of the same name must not become this one.
-    static const REST_User_Data* made_by_lost_registration(const std::vector<REST_User_Data>& users,
-                                                           const std::string& name,
-                                                           const std::set<std::string>& claimed) {
-        const REST_User_Data* made = nullptr;
-        for (const REST_User_Data& user : users) {
+    /// name and no profile here, and none of what a tablet gives a child that it knows of: no avatar (sent as soon as
+    /// the answer comes) and no save. Only a child who alone is all that is taken, since another tablet's child of the
+    /// same name must not become this one. While the backend cannot say whether that child has a save, `decided` is
+    /// false and `found` the child that it may be.
+    engine::Routine find_lost_registration(std::string name, std::set<std::string> claimed,
+                                           engine::Slot<std::optional<REST_User_Data>> found,
+                                           engine::Slot<bool> decided) {
+        *decided = true;
+        std::optional<REST_User_Data> made;
+        for (const REST_User_Data& user : hub_.synced_users) {
             if (user.nickname != name || !user.avatartoken.empty() || claimed.contains(user.playertoken)) continue;
-            if (made) return nullptr;
-            made = &user;
+            if (made) co_return;
+            made = user;
         }
-        return made;
+        if (!made) co_return;
+        const engine::Slot<std::optional<REST_Save_Date>> save;
+        co_await hub_.rest_retrieve_save_game_date(made->playertoken, save);
+        *decided = save->has_value();
+        if (!*decided || (*save)->savetime.empty()) *found = std::move(made);
     }
 
     engine::Routine register_child(Local_User_Data local, bool listed_all,
@@ -282,9 +289,20 @@ private:
         if (engine::file_exists(journal)) {
             // Without the whole list, the child may be on the backend already.
             if (!listed_all) co_return;
-            if (const REST_User_Data* made = made_by_lost_registration(hub_.synced_users, local.name, *claimed)) {
-                engine::log_info("user {} was registered by an earlier run as {}", local.guid, made->playertoken);
-                user = *made;
+            const engine::Slot<std::optional<REST_User_Data>> made;
+            const engine::Slot<bool> decided{false};
+            co_await find_lost_registration(local.name, *claimed, made, decided);
+            if (!*decided) {
+                // Taken in as a child of his own, he could never be this one.
+                engine::log_info("user {} waits for a run in which the backend can say whether {} is this one",
+                                 local.guid, (*made)->playertoken);
+                std::erase_if(hub_.synced_users,
+                              [&](const REST_User_Data& other) { return other.playertoken == (*made)->playertoken; });
+                co_return;
+            }
+            if (*made) {
+                engine::log_info("user {} was registered by an earlier run as {}", local.guid, (*made)->playertoken);
+                user = **made;
             } else {
                 engine::log_info("user {} is registered again: no child of that name on the backend is surely this one",
                                  local.guid);
@@ -297,7 +315,7 @@ private:
             if (user.playertoken.empty()) co_return;
         }
         claimed->insert(user.playertoken);
-        // Should this fail, the next run still finds the child by its name and its missing avatar.
+        // Should this fail, the next run still finds the child as the one who has nothing yet.
         if (!engine::write_file(journal, to_json(user))) engine::log_error("cannot note the id of user {}", local.guid);
         if (!rename_child(local, user) || known) co_return;
         const Local_User_Data renamed = hub_.load_local_user_data(user.playertoken);

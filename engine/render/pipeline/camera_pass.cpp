@@ -72,31 +72,52 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
     {
         // An orthographic camera films pictures, which must stay exact.
         const bool smooth = starts_afresh && !visible.empty() && !camera_.orthographic;
-        const gpu::SmoothingScope scope(framebuffer, target->spec(), smooth);
+        gpu::SmoothingScope scope(framebuffer, target->spec(), smooth);
         auto item = visible.begin();
         while (item != visible.end() && (*item)->is_solid()) ++item;
         const std::span<const DrawItem* const> solid(visible.begin(), item);
         const bool with_sky = camera_.clear == Camera::Clear::sky && atmosphere_;
         // Only the software rasteriser's buffers can be copied, and only it needs to be spared the work.
+        // Where the picture may differ from the kept one, when it starts from a copy of that.
+        std::optional<std::vector<gpu::PixelRect>> changed;
         if (smooth && gpu::is_software() && render_settings().keep_still_pictures) {
-            stats.still_pictures_drawn += draw_over_still_picture(solid, scope.drawn_into(), with_sky);
+            changed.emplace();
+            stats.still_pictures_drawn += draw_over_still_picture(solid, scope.drawn_into(), with_sky, *changed);
         } else {
             if (starts_afresh) glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
             glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
             for (const DrawItem* each : solid) draw_item(*each);
             if (with_sky) draw_sky();
         }
-        for (; item != visible.end(); ++item) draw_item(**item);
+        for (; item != visible.end(); ++item) {
+            draw_item(**item);
+            if (changed) changed->push_back(rect_on_screen(**item));
+        }
 
+        const std::uint64_t draws_before_hooks = gpu::draws_made();
         const PropertyBlock* outer = std::exchange(view_in_hooks, &view_);
         draw_debug_lines();
         raise_rendered(camera_);
         view_in_hooks = outer;
+        if (changed) {
+            // What the hooks draw may lie anywhere.
+            if (gpu::draws_made() != draws_before_hooks) changed = {whole_screen()};
+            scope.changed_only_within(camera_.still_layer()->picture(camera_.pixel_width(), camera_.pixel_height()),
+                                      std::move(*changed));
+        }
     }
     return stats;
 }
 
-int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky) {
+gpu::PixelRect CameraPass::whole_screen() const { return {0, 0, camera_.pixel_width(), camera_.pixel_height()}; }
+
+gpu::PixelRect CameraPass::rect_on_screen(const DrawItem& item) const {
+    return StillLayer::rect_on_screen(item, view_projection_, camera_.pixel_width(), camera_.pixel_height(),
+                                      view_.get_float("u_wind"));
+}
+
+int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky,
+                                        std::vector<gpu::PixelRect>& changed) {
     std::shared_ptr<StillLayer>& layer = camera_.still_layer();
     if (!layer) layer = std::make_shared<StillLayer>();
     const int width = camera_.pixel_width(), height = camera_.pixel_height();
@@ -114,7 +135,7 @@ int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, 
                                                .height = height,
                                                .shadow_spaces = shadow_spaces,
                                                .surroundings = surroundings(width, height, with_sky, sky_kept),
-                                               .sways = view_.get_float("u_wind") != 0,
+                                               .wind = view_.get_float("u_wind"),
                                                .covers_what_is_behind = covers_what_is_behind});
     const gpu::KeptPicture& picture = layer->picture(width, height);
     for (const StillLayer::Repair& repair : plan.repairs) {
@@ -128,9 +149,14 @@ int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, 
         const gpu::TargetScope kept(picture.framebuffer(), width, height);
         for (const StillLayer::Piece& piece : plan.added) draw_item(*piece.item, piece.range);
     }
+    picture.smooth_again(plan.changed);
     picture.copy_into(framebuffer);
     for (const StillLayer::Piece& piece : plan.moving) draw_item(*piece.item, piece.range);
-    if (with_sky && !sky_kept) draw_sky();
+    changed = plan.moving_rects;
+    if (with_sky && !sky_kept) {
+        draw_sky();
+        changed = {whole_screen()};
+    }
     return static_cast<int>(plan.repairs.size());
 }
 

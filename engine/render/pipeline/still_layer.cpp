@@ -3,6 +3,7 @@
 #include "engine/render/fingerprint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -34,19 +35,36 @@ bool overlap_across_light(const Bounds& a, const Bounds& b) {
     return gap.x < shadow_reach && gap.y < shadow_reach;
 }
 
-/// The pixels that the box may cover, with a pixel to spare; all of them where it reaches behind the eye.
+/// The pixels that the box may cover, with a pixel to spare: of the part of it that lies before the near plane.
 gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame) {
     Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 offset{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f};
-        const Vec3 point = bounds.center + bounds.extents() * offset;
-        const Vec4 clip = frame.view_projection * Vec4{point.x, point.y, point.z, 1};
-        if (clip.w <= 1e-4f) return {0, 0, frame.width, frame.height};
+    const auto add = [&](const Vec4& clip) {
         const Vec2 pixel{(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.width),
                          (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.height)};
         low = {std::min(low.x, pixel.x), std::min(low.y, pixel.y)};
         high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
+    };
+    std::array<Vec4, 8> corners;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 offset{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f};
+        const Vec3 point = bounds.center + bounds.extents() * offset;
+        corners[corner] = frame.view_projection * Vec4{point.x, point.y, point.z, 1};
     }
+    // How far before the near plane, where z = -w.
+    const auto before = [](const Vec4& clip) { return clip.z + clip.w; };
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4& from = corners[corner];
+        if (before(from) >= 0 && from.w > 1e-6f) add(from);
+        // Where an edge of the box crosses the near plane.
+        for (const int axis : {1, 2, 4}) {
+            const Vec4& to = corners[corner | axis];
+            if ((corner & axis) || (before(from) >= 0) == (before(to) >= 0)) continue;
+            const float t = before(from) / (before(from) - before(to));
+            const Vec4 crossing = from + (to - from) * t;
+            if (crossing.w > 1e-6f) add(crossing);
+        }
+    }
+    if (low.x > high.x) return {};
     const int left = std::max(0, static_cast<int>(std::floor(low.x)) - 1),
               bottom = std::max(0, static_cast<int>(std::floor(low.y)) - 1),
               right = std::min(frame.width, static_cast<int>(std::ceil(high.x)) + 1),
@@ -54,10 +72,18 @@ gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame)
     return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
-gpu::PixelRect enclosing(const gpu::PixelRect& a, const gpu::PixelRect& b) {
-    const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
-    return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,
-            std::max(a.y + a.height, b.y + b.height) - bottom};
+float most_sway(const std::vector<Mesh::Chunk>& chunks) {
+    float most = 0;
+    for (const Mesh::Chunk& chunk : chunks) most = std::max(most, chunk.most_sway);
+    return most;
+}
+
+/// The standard shaders move a corner at most this far, times its sway and the wind.
+constexpr float sway_reach = 1.51f;
+
+Bounds swaying(const Bounds& bounds, float most_sway, float wind) {
+    const float reach = most_sway * std::abs(wind) * sway_reach;
+    return {bounds.center, bounds.size + Vec3::one * (2 * reach)};
 }
 
 }  // namespace
@@ -113,7 +139,8 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
 
     Plan plan;
     std::vector<Candidate> candidates;
-    const auto move = [&](const DrawItem* item, std::optional<gpu::IndexRange> range) {
+    const auto move = [&](const DrawItem* item, std::optional<gpu::IndexRange> range, const gpu::PixelRect& rect) {
+        plan.moving_rects.push_back(rect);
         Piece* last = plan.moving.empty() ? nullptr : &plan.moving.back();
         if (last && last->item == item && last->range && range &&
             last->range->first + last->range->count == range->first)
@@ -125,7 +152,7 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
         const Track* track = item->loose ? nullptr : &tracks_.at({item->properties, item->mesh, item->sub_mesh});
         const bool settled = track && frame_ - track->changed >= settling_frames;
         if (!settled || animates(*item) || !frame.covers_what_is_behind(item) || !item->mesh->prepare()) {
-            move(item, {});
+            move(item, {}, rect_on_screen(*item, frame.view_projection, frame.width, frame.height, frame.wind));
             continue;
         }
         const std::vector<Mesh::Chunk>& chunks = item->mesh->chunks(item->sub_mesh);
@@ -134,9 +161,9 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
             const Bounds bounds = part.bounds.transformed(item->matrix);
             if (!may_show(bounds, frame.view_projection)) continue;
             const gpu::IndexRange range{part.first, part.count};
-            if ((part.sways && frame.sways) ||
+            if ((part.sways && frame.wind != 0) ||
                 (item->receives_shadows && in_moving_shadow(bounds, frame.shadow_spaces)))
-                move(item, range);
+                move(item, range, screen_rect(swaying(bounds, part.most_sway, frame.wind), frame));
             else
                 candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
                                       {item, range},
@@ -153,6 +180,7 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
             kept_.emplace(candidate.key, candidate.kept);
         }
         drawn_surroundings_ = frame.surroundings;
+        plan.changed.push_back(whole);
         return plan;
     }
 
@@ -166,17 +194,8 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
         holes.push_back(entry.second.rect);
         return true;
     });
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < holes.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < holes.size() && !merged; ++j) {
-                if (!holes[i].overlaps(holes[j])) continue;
-                holes[i] = enclosing(holes[i], holes[j]);
-                holes.erase(holes.begin() + static_cast<std::ptrdiff_t>(j));
-                merged = true;
-            }
-        }
-    }
+    gpu::merge_overlapping(holes);
+    plan.changed = holes;
     for (const gpu::PixelRect& hole : holes) {
         Repair& repair = plan.repairs.emplace_back(Repair{hole, {}});
         for (const Candidate& candidate : candidates) {
@@ -185,9 +204,19 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
         }
     }
     for (const Candidate& candidate : candidates) {
-        if (kept_.emplace(candidate.key, candidate.kept).second) plan.added.push_back(candidate.piece);
+        if (kept_.emplace(candidate.key, candidate.kept).second) {
+            plan.added.push_back(candidate.piece);
+            plan.changed.push_back(candidate.kept.rect);
+        }
     }
     return plan;
+}
+
+gpu::PixelRect StillLayer::rect_on_screen(const DrawItem& item, const Mat4& view_projection, int width, int height,
+                                          float wind) {
+    const float sway = item.mesh->prepare() ? most_sway(item.mesh->chunks(item.sub_mesh)) : 0;
+    return screen_rect(swaying(item.bounds, sway, wind),
+                       {.view_projection = view_projection, .width = width, .height = height});
 }
 
 const gpu::KeptPicture& StillLayer::picture(int width, int height) {

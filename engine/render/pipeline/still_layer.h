@@ -36,6 +36,10 @@ public:
         std::vector<Repair> repairs;
         std::vector<Piece> added;   ///< To draw into the picture after the repairs.
         std::vector<Piece> moving;  ///< Front to back.
+        /// Where the picture changes in this frame, by the repairs and what is added.
+        std::vector<gpu::PixelRect> changed;
+        /// Where what moves may be drawn over the copy, with the reach of its sway.
+        std::vector<gpu::PixelRect> moving_rects;
     };
 
     struct Frame {
@@ -45,7 +49,7 @@ public:
         int width = 0, height = 0;
         std::span<const Mat4> shadow_spaces;  ///< The clip space of each sun's shadow map.
         std::uint64_t surroundings = 0;       ///< Changes with the view, the lights, the air or the picture's size.
-        bool sways = true;                    ///< Whether there is any wind.
+        float wind = 0;                       ///< How strongly things sway.
         /// Whether it is opaque and writes its depth, so that it can be drawn into the picture in any order.
         bool (*covers_what_is_behind)(const DrawItem*) = nullptr;
     };
@@ -57,6 +61,10 @@ public:
     static constexpr int shadow_frames = 6;
 
     Plan plan(const Frame& frame);
+
+    /// The pixels that an item may cover, swaying in the wind, with a pixel to spare.
+    static gpu::PixelRect rect_on_screen(const DrawItem& item, const Mat4& view_projection, int width, int height,
+                                         float wind);
 
     /// The kept picture, of the same kind as `gpu::SmoothingScope` draws into, made when first asked for.
     const gpu::KeptPicture& picture(int width, int height);

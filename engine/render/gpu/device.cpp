@@ -133,6 +133,12 @@ void TargetScope::bind_current() {
     glDepthMask(true);
 }
 
+PixelRect overlap(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    return {left, bottom, std::max(0, std::min(a.x + a.width, b.x + b.width) - left),
+            std::max(0, std::min(a.y + a.height, b.y + b.height) - bottom)};
+}
+
 PixelRect enclosing(const PixelRect& a, const PixelRect& b) {
     const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
     return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,

@@ -29,6 +29,8 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+/// Where both are; empty where they do not overlap.
+PixelRect overlap(const PixelRect& a, const PixelRect& b);
 /// The least rectangle around both.
 PixelRect enclosing(const PixelRect& a, const PixelRect& b);
 /// Each overlapping pair becomes the rectangle around both, until none overlap.

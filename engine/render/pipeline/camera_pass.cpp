@@ -149,9 +149,10 @@ int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, 
         const gpu::TargetScope kept(picture.framebuffer(), width, height);
         for (const StillLayer::Piece& piece : plan.added) draw_item(*piece.item, piece.range);
     }
+    for (const StillLayer::Piece& piece : plan.refreshed) draw_piece(piece, picture.framebuffer());
     picture.smooth_again(plan.changed);
     picture.copy_into(framebuffer);
-    for (const StillLayer::Piece& piece : plan.moving) draw_item(*piece.item, piece.range);
+    for (const StillLayer::Piece& piece : plan.moving) draw_piece(piece, framebuffer);
     changed = plan.moving_rects;
     if (with_sky && !sky_kept) {
         draw_sky();
@@ -257,6 +258,12 @@ int CameraPass::set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) cons
     uniforms.set_floats("u_lamp_cone", std::move(cones));
     uniforms.set_floats("u_lamp_color", std::move(colors));
     return static_cast<int>(lamps.size());
+}
+
+void CameraPass::draw_piece(const StillLayer::Piece& piece, unsigned framebuffer) const {
+    if (!piece.clip) return draw_item(*piece.item, piece.range);
+    const gpu::TargetScope clipped(framebuffer, camera_.pixel_width(), camera_.pixel_height(), *piece.clip);
+    draw_item(*piece.item, piece.range);
 }
 
 void CameraPass::draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range) const {

@@ -5,6 +5,7 @@
 #include "engine/render/gpu/device.h"
 #include "engine/render/gpu/draw.h"
 #include "engine/render/pipeline/stage.h"
+#include "engine/render/pipeline/still_layer.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ private:
     /// All that the still picture depends on but for the things in it.
     std::uint64_t surroundings(int width, int height, bool with_sky, bool sky_kept) const;
     void draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range = {}) const;
+    /// Into the framebuffer, within the piece's clip where it has one.
+    void draw_piece(const StillLayer::Piece& piece, unsigned framebuffer) const;
     Material sky() const;
     void draw_sky() const;
     void draw_debug_lines() const;

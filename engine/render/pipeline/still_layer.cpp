@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -33,6 +34,33 @@ constexpr float shadow_reach = 8.f / 1024 * 2;
 bool overlap_across_light(const Bounds& a, const Bounds& b) {
     const Vec3 gap = component_abs(a.center - b.center) - (a.extents() + b.extents());
     return gap.x < shadow_reach && gap.y < shadow_reach;
+}
+
+gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame);
+
+/// The pixels that a shape with those corners may cover, with a pixel to spare; where it reaches behind the near
+/// plane, those of the box around it.
+gpu::PixelRect screen_rect(std::span<const Vec3> corners, const StillLayer::Frame& frame) {
+    if (corners.empty()) return {};
+    Bounds around = Bounds::from_min_max(corners[0], corners[0]);
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    bool behind = false;
+    for (const Vec3 corner : corners) {
+        around.encapsulate(corner);
+        const Vec4 clip = frame.view_projection * Vec4{corner.x, corner.y, corner.z, 1};
+        behind |= clip.z + clip.w < 0 || clip.w <= 1e-6f;
+        if (behind) continue;
+        const Vec2 pixel{(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.width),
+                         (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.height)};
+        low = {std::min(low.x, pixel.x), std::min(low.y, pixel.y)};
+        high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
+    }
+    if (behind) return screen_rect(around, frame);
+    const int left = std::max(0, static_cast<int>(std::floor(low.x)) - 1),
+              bottom = std::max(0, static_cast<int>(std::floor(low.y)) - 1),
+              right = std::min(frame.width, static_cast<int>(std::ceil(high.x)) + 1),
+              top = std::min(frame.height, static_cast<int>(std::ceil(high.y)) + 1);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
 /// The pixels that the box may cover, with a pixel to spare: of the part of it that lies before the near plane.
@@ -70,6 +98,51 @@ gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame)
               right = std::min(frame.width, static_cast<int>(std::ceil(high.x)) + 1),
               top = std::min(frame.height, static_cast<int>(std::ceil(high.y)) + 1);
     return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+/// The corners of what lies of the box in the shadow of the caster's, which is given in the sun's clip space: the
+/// box's faces cut down to where the sun sees the caster's box, with the shadow taps' reach.
+std::vector<Vec3> under_caster(const Bounds& box, const Bounds& caster, const Mat4& space) {
+    // Each keeps what it gives no less than 0 for.
+    std::array<std::function<float(Vec3)>, 4> sides;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float low = (axis ? caster.min().y : caster.min().x) - shadow_reach,
+                    high = (axis ? caster.max().y : caster.max().x) + shadow_reach;
+        const auto across = [=](Vec3 point) {
+            const Vec4 seen = space * Vec4{point.x, point.y, point.z, 1};
+            return axis ? seen.y : seen.x;
+        };
+        sides[axis * 2] = [=](Vec3 point) { return across(point) - low; };
+        sides[axis * 2 + 1] = [=](Vec3 point) { return high - across(point); };
+    }
+    std::vector<Vec3> corners;
+    const Vec3 low = box.min(), high = box.max();
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const bool far : {false, true}) {
+            // One face, corner by corner round it.
+            std::vector<Vec3> face;
+            for (const auto [u, v] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+                Vec3 corner = far ? high : low;
+                const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+                corner[a] = u ? high[a] : low[a];
+                corner[b] = v ? high[b] : low[b];
+                face.push_back(corner);
+            }
+            for (const auto& side : sides) {
+                std::vector<Vec3> kept;
+                for (std::size_t i = 0; i < face.size(); ++i) {
+                    const Vec3 from = face[i], to = face[(i + 1) % face.size()];
+                    const float at_from = side(from), at_to = side(to);
+                    if (at_from >= 0) kept.push_back(from);
+                    if ((at_from >= 0) != (at_to >= 0))
+                        kept.push_back(from + (to - from) * (at_from / (at_from - at_to)));
+                }
+                face = std::move(kept);
+            }
+            corners.insert(corners.end(), face.begin(), face.end());
+        }
+    }
+    return corners;
 }
 
 float most_sway(const std::vector<Mesh::Chunk>& chunks) {
@@ -123,14 +196,18 @@ void StillLayer::follow(const Frame& frame) {
     std::erase_if(stirs_, [&](const Stir& stir) { return frame_ - stir.frame >= shadow_frames; });
 }
 
-bool StillLayer::in_moving_shadow(const Bounds& bounds, std::span<const Mat4> shadow_spaces) const {
-    for (const Mat4& space : shadow_spaces) {
+std::optional<gpu::PixelRect> StillLayer::moving_shadow_on(const Bounds& bounds, const Frame& frame) const {
+    std::optional<gpu::PixelRect> reached;
+    for (const Mat4& space : frame.shadow_spaces) {
         const Bounds receiver = bounds.transformed(space);
         for (const Stir& stir : stirs_) {
-            if (overlap_across_light(receiver, stir.bounds.transformed(space))) return true;
+            const Bounds caster = stir.bounds.transformed(space);
+            if (!overlap_across_light(receiver, caster)) continue;
+            const gpu::PixelRect rect = screen_rect(under_caster(bounds, caster, space), frame);
+            reached = reached ? gpu::enclosing(*reached, rect) : rect;
         }
     }
-    return false;
+    return reached;
 }
 
 StillLayer::Plan StillLayer::plan(const Frame& frame) {
@@ -161,13 +238,16 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
             const Bounds bounds = part.bounds.transformed(item->matrix);
             if (!may_show(bounds, frame.view_projection)) continue;
             const gpu::IndexRange range{part.first, part.count};
-            if ((part.sways && frame.wind != 0) ||
-                (item->receives_shadows && in_moving_shadow(bounds, frame.shadow_spaces)))
+            if (part.sways && frame.wind != 0) {
                 move(item, range, screen_rect(swaying(bounds, part.most_sway, frame.wind), frame));
-            else
-                candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
-                                      {item, range},
-                                      {track->state, screen_rect(bounds, frame)}});
+                continue;
+            }
+            candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
+                                  {item, range},
+                                  {track->state, screen_rect(bounds, frame)},
+                                  item->receives_shadows ? moving_shadow_on(bounds, frame) : std::nullopt});
+            if (auto& shadow = candidates.back().moving_shadow)
+                shadow = gpu::overlap(*shadow, candidates.back().kept.rect);
         }
     }
 
@@ -207,9 +287,20 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
         if (kept_.emplace(candidate.key, candidate.kept).second) {
             plan.added.push_back(candidate.piece);
             plan.changed.push_back(candidate.kept.rect);
+        } else {
+            follow_shadows({&candidate, 1}, plan);
         }
     }
     return plan;
+}
+
+void StillLayer::follow_shadows(std::span<const Candidate> candidates, Plan& plan) {
+    for (const Candidate& candidate : candidates) {
+        if (!candidate.moving_shadow || candidate.moving_shadow->width == 0 || candidate.moving_shadow->height == 0)
+            continue;
+        plan.refreshed.push_back({candidate.piece.item, candidate.piece.range, candidate.moving_shadow});
+        plan.changed.push_back(*candidate.moving_shadow);
+    }
 }
 
 gpu::PixelRect StillLayer::rect_on_screen(const DrawItem& item, const Mat4& view_projection, int width, int height,

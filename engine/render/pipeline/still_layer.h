@@ -14,15 +14,17 @@
 namespace engine {
 
 /// A camera's picture of the solid things that stand still, colour and depth, kept between frames. Each frame starts
-/// from a copy of it, and only what moves is drawn over that: what has moved lately, the triangles that sway, what a
-/// shader animates, and what a moving shadow may fall on. Where something in the picture changes, that part of it is
-/// drawn again; what comes to rest is added to it.
+/// from a copy of it, and only what moves is drawn over that: what has moved lately, the triangles that sway, and what
+/// a shader animates. Where something in the picture changes, that part of it is drawn again; what comes to rest is
+/// added to it; and where the shadow of something that moves may fall, or fell a frame before, what lies there is
+/// drawn again over itself.
 class StillLayer {
 public:
     /// A solid item, or a range of its chunks.
     struct Piece {
         const DrawItem* item = nullptr;
         std::optional<gpu::IndexRange> range;
+        std::optional<gpu::PixelRect> clip;  ///< To draw only within.
     };
 
     /// A part of the picture to clear and draw again.
@@ -34,8 +36,9 @@ public:
     /// What to do to the picture in this frame, and what to draw over its copy.
     struct Plan {
         std::vector<Repair> repairs;
-        std::vector<Piece> added;   ///< To draw into the picture after the repairs.
-        std::vector<Piece> moving;  ///< Front to back.
+        std::vector<Piece> added;      ///< To draw into the picture after the repairs.
+        std::vector<Piece> refreshed;  ///< To draw into the picture again, over themselves, within their clip.
+        std::vector<Piece> moving;     ///< Front to back.
         /// Where the picture changes in this frame, by the repairs and what is added.
         std::vector<gpu::PixelRect> changed;
         /// Where what moves may be drawn over the copy, with the reach of its sway.
@@ -56,9 +59,9 @@ public:
 
     /// Frames for which a thing must stand still before it joins the picture.
     static constexpr int settling_frames = 20;
-    /// Frames for which a moving caster keeps what its shadow passed over out of the picture, so that a shadow that
-    /// sweeps along does not have the picture drawn again under it in every frame.
-    static constexpr int shadow_frames = 6;
+    /// Frames for which a caster that moves changes the shadows: this one and the next, since a caster drawn for a
+    /// single frame is not followed from one to the next.
+    static constexpr int shadow_frames = 2;
 
     Plan plan(const Frame& frame);
 
@@ -105,6 +108,7 @@ private:
         KeptKey key;
         Piece piece;
         Kept kept;
+        std::optional<gpu::PixelRect> moving_shadow;  ///< Where one may fall on it in this frame.
     };
     /// Where a caster was or now is, after a change, in world space.
     struct Stir {
@@ -113,7 +117,10 @@ private:
     };
 
     void follow(const Frame& frame);
-    bool in_moving_shadow(const Bounds& bounds, std::span<const Mat4> shadow_spaces) const;
+    /// Where a shadow that has moved lately may fall on what fills the box, if anywhere.
+    std::optional<gpu::PixelRect> moving_shadow_on(const Bounds& bounds, const Frame& frame) const;
+    /// Has what a moving shadow falls on drawn again in the picture there.
+    void follow_shadows(std::span<const Candidate> candidates, Plan& plan);
 
     int frame_ = 0;
     std::optional<std::uint64_t> drawn_surroundings_;

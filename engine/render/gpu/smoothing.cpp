@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <utility>
 
+#include "engine/base/log.h"
 #include "engine/render/gpu/draw.h"
 #include "engine/render/render_texture.h"
 
@@ -111,10 +113,22 @@ public:
 
     unsigned framebuffer() const override { return picture_->framebuffer(); }
     void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within) const override {
+        const std::uint64_t draws = draws_made();
+        if (!filter_into(target, within) || draws_made() != draws) return;
+        // Without its filter the picture is still shown, with its steps.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            log_error("Edges are not smoothed, since the filter smooth_edges cannot be drawn");
+        copy_framebuffer(picture_->framebuffer(), target, width, height, GL_COLOR_BUFFER_BIT);
+    }
+
+private:
+    /// False when there was nothing to filter.
+    bool filter_into(unsigned target, std::optional<std::span<const PixelRect>> within) const {
         if (!within) {
             const TargetScope scope(target, width, height);
             draw_full_screen({.material = filter_, .ignores_depth = true});
-            return;
+            return true;
         }
         std::vector<Vertex> corners;
         std::vector<std::uint32_t> triangles;
@@ -132,9 +146,9 @@ public:
         }
         const TargetScope scope(target, width, height);
         draw({.material = filter_, .two_sided = true, .ignores_depth = true}, corners, triangles);
+        return !triangles.empty();
     }
 
-private:
     std::shared_ptr<RenderTexture> picture_;
     Material filter_{Shader::find("smooth_edges")};
 };

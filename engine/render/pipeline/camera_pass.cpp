@@ -289,7 +289,7 @@ Material CameraPass::sky() const {
     sky.set_color("u_zenith", atmosphere_->zenith);
     sky.set_color("u_glow", atmosphere_->glow);
     sky.set_vector("u_to_glow", with_w(normalized(atmosphere_->glow_direction)));
-    sky.set_float("u_height", std::sin(radians(clamp(atmosphere_->sky_height, 1, 90))));
+    sky.set_float("u_height", std::sin(radians(atmosphere_->sky_height)));
     return sky;
 }
 

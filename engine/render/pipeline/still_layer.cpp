@@ -36,6 +36,15 @@ bool overlap_across_light(const Bounds& a, const Bounds& b) {
     return gap.x < shadow_reach && gap.y < shadow_reach;
 }
 
+/// The pixels from one corner to the other, with a pixel to spare, on the screen.
+gpu::PixelRect pixels_between(Vec2 low, Vec2 high, const StillLayer::Frame& frame) {
+    const int left = std::max(0, static_cast<int>(std::floor(low.x)) - 1),
+              bottom = std::max(0, static_cast<int>(std::floor(low.y)) - 1),
+              right = std::min(frame.width, static_cast<int>(std::ceil(high.x)) + 1),
+              top = std::min(frame.height, static_cast<int>(std::ceil(high.y)) + 1);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
 gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame);
 
 /// The pixels that a shape with those corners may cover, with a pixel to spare; where it reaches behind the near
@@ -56,11 +65,7 @@ gpu::PixelRect screen_rect(std::span<const Vec3> corners, const StillLayer::Fram
         high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
     }
     if (behind) return screen_rect(around, frame);
-    const int left = std::max(0, static_cast<int>(std::floor(low.x)) - 1),
-              bottom = std::max(0, static_cast<int>(std::floor(low.y)) - 1),
-              right = std::min(frame.width, static_cast<int>(std::ceil(high.x)) + 1),
-              top = std::min(frame.height, static_cast<int>(std::ceil(high.y)) + 1);
-    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+    return pixels_between(low, high, frame);
 }
 
 /// The pixels that the box may cover, with a pixel to spare: of the part of it that lies before the near plane.
@@ -93,11 +98,7 @@ gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame)
         }
     }
     if (low.x > high.x) return {};
-    const int left = std::max(0, static_cast<int>(std::floor(low.x)) - 1),
-              bottom = std::max(0, static_cast<int>(std::floor(low.y)) - 1),
-              right = std::min(frame.width, static_cast<int>(std::ceil(high.x)) + 1),
-              top = std::min(frame.height, static_cast<int>(std::ceil(high.y)) + 1);
-    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+    return pixels_between(low, high, frame);
 }
 
 /// The corners of what lies of the box in the shadow of the caster's, which is given in the sun's clip space: the

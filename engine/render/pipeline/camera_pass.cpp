@@ -77,13 +77,18 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
         while (item != visible.end() && (*item)->is_solid()) ++item;
         const std::span<const DrawItem* const> solid(visible.begin(), item);
         const bool with_sky = camera_.clear == Camera::Clear::sky && atmosphere_;
-        // Only the software rasteriser's buffers can be copied, and only it needs to be spared the work.
         // Where the picture may differ from the kept one, when it starts from a copy of that.
         std::optional<std::vector<gpu::PixelRect>> changed;
+        // Only the software rasteriser's buffers can be copied, and only it needs to be spared the work.
         if (smooth && gpu::is_software() && render_settings().keep_still_pictures) {
             changed.emplace();
-            stats.still_pictures_drawn += draw_over_still_picture(solid, scope.drawn_into(), with_sky, *changed);
-        } else {
+            const std::optional<int> redrawn = draw_over_still_picture(solid, scope.drawn_into(), with_sky, *changed);
+            if (redrawn)
+                stats.still_pictures_drawn += *redrawn;
+            else
+                changed.reset();
+        }
+        if (!changed) {
             if (starts_afresh) glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
             glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
             for (const DrawItem* each : solid) draw_item(*each);
@@ -116,8 +121,8 @@ gpu::PixelRect CameraPass::rect_on_screen(const DrawItem& item) const {
                                       view_.get_float("u_wind"));
 }
 
-int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky,
-                                        std::vector<gpu::PixelRect>& changed) {
+std::optional<int> CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer,
+                                                       bool with_sky, std::vector<gpu::PixelRect>& changed) {
     std::shared_ptr<StillLayer>& layer = camera_.still_layer();
     if (!layer) layer = std::make_shared<StillLayer>();
     const int width = camera_.pixel_width(), height = camera_.pixel_height();
@@ -137,6 +142,7 @@ int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, 
                                                .surroundings = surroundings(width, height, with_sky, sky_kept),
                                                .wind = view_.get_float("u_wind"),
                                                .covers_what_is_behind = covers_what_is_behind});
+    if (plan.drawn_whole) return std::nullopt;
     const gpu::KeptPicture& picture = layer->picture(width, height);
     for (const StillLayer::Repair& repair : plan.repairs) {
         const gpu::TargetScope kept(picture.framebuffer(), width, height, repair.rect);

@@ -30,9 +30,10 @@ private:
     /// Gives how many lamps reach the item.
     int set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) const;
     std::vector<const DrawItem*> visible_in_order() const;
-    /// Gives how many parts of the still picture were drawn again, and where the copy of it was drawn over.
-    int draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky,
-                                std::vector<gpu::PixelRect>& changed);
+    /// Gives how many parts of the still picture were drawn again, and where the copy of it was drawn over; nothing,
+    /// having drawn nothing, when the frame is better drawn whole.
+    std::optional<int> draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer,
+                                               bool with_sky, std::vector<gpu::PixelRect>& changed);
     gpu::PixelRect whole_screen() const;
     gpu::PixelRect rect_on_screen(const DrawItem& item) const;
     /// All that the still picture depends on but for the things in it.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -214,6 +215,7 @@ std::optional<gpu::PixelRect> StillLayer::moving_shadow_on(const Bounds& bounds,
 StillLayer::Plan StillLayer::plan(const Frame& frame) {
     ++frame_;
     follow(frame);
+    if (std::exchange(last_surroundings_, frame.surroundings) != frame.surroundings) return {.drawn_whole = true};
 
     Plan plan;
     std::vector<Candidate> candidates;

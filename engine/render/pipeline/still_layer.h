@@ -43,6 +43,9 @@ public:
         std::vector<gpu::PixelRect> changed;
         /// Where what moves may be drawn over the copy, with the reach of its sway.
         std::vector<gpu::PixelRect> moving_rects;
+        /// While what the picture depends on changes from frame to frame, as when the camera moves, the picture
+        /// would be drawn again whole in every frame: the frame is better drawn whole, and the picture left alone.
+        bool drawn_whole = false;
     };
 
     struct Frame {
@@ -123,7 +126,7 @@ private:
     void follow_shadows(std::span<const Candidate> candidates, Plan& plan);
 
     int frame_ = 0;
-    std::optional<std::uint64_t> drawn_surroundings_;
+    std::optional<std::uint64_t> drawn_surroundings_, last_surroundings_;
     std::unordered_map<Key, Track, KeyHash> tracks_;
     std::vector<Stir> stirs_;
     std::unordered_map<KeptKey, Kept, KeptKeyHash> kept_;

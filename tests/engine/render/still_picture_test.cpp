@@ -82,8 +82,12 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(2, [&](int) { boxes[1]->get<Renderer>()->set_color(Color::blue); }), 1)
         << "a box that is coloured";
     EXPECT_LE(difference_over(2, [&](int) { destroy_now(boxes[2]); }), 1) << "a box that is gone";
+    redrawn_parts = 0;
     EXPECT_LE(difference_over(25, [&](int frame) { camera->set_position({0.1f * frame, 7, -13}); }), 1)
         << "while the camera moves";
+    EXPECT_EQ(redrawn_parts, 0) << "a picture that would be drawn again whole in every frame is not kept";
+    EXPECT_LE(difference_over(3), 1) << "once the camera stands still again";
+    EXPECT_GT(redrawn_parts, 0);
 }
 
 }  // namespace

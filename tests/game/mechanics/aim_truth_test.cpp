@@ -414,16 +414,26 @@ void report(const LevelName& which, const Figures& figures) {
     for (const auto& line : figures.faults) fmt::print("  wrong: {}\n", line);
 }
 
-TEST_F(AimTruth, TheRingHidesWhereTheBasketHidesIt) {
-    // Over the basket's back wall, the ring would sit on its target: the rock lands behind it.
+TEST_F(AimTruth, TheRingHidesOnlyWhereItCannotTellTheTruth) {
     struct Case {
-        float aim, power;
+        const char* what;
+        int environment, index;
+        float x, aim, power;
         bool drawn;
     };
-    for (const auto [aim, power, drawn] : {Case{26, 0.56f, false}, {29.8f, 0.36f, true}}) {
-        SCOPED_TRACE(aim);
-        start_level(2, 9);
-        hand().set_stance({.aim = aim});
+    const Case cases[] = {
+        // Over the basket's back wall, the ring would sit on its target: the rock lands behind it.
+        {"behind the basket's wall", 2, 9, 0, 26, 0.56f, false},
+        {"in the basket", 2, 9, 0, 29.8f, 0.36f, true},
+        // The eye sees it between the bars.
+        {"behind bars", 0, 3, 0, 10, 0.89f, true},
+        // A rock falls a little below its path, and may be taken.
+        {"past a mouth that the path brushes", 1, 4, 6, 10, 0.765f, false},
+    };
+    for (const auto& [what, environment, index, x, aim, power, drawn] : cases) {
+        SCOPED_TRACE(what);
+        start_level(environment, index);
+        hand().set_stance({.x = x, .aim = aim});
         hand().pull(power);
         run_for(1.5);
         const Catapult& catapult = *Catapult::instance;

@@ -62,8 +62,9 @@ using engine::Vec3;
 
 /// How far the first touch may be from where the ring said, in units.
 constexpr float tolerance = 0.3f;
-/// A rock that first touches something this near the surface of the rock on the shown path, within or without, and
-/// nearer still by as far as the rock had strayed from that path, grazed an edge: its flight could go either way there.
+/// A rock that first touches something this near the surface of the rock on the shown path, within or without, grazed
+/// an edge: its flight could go either way there. The margin widens by as far as the rock had strayed from that path,
+/// and as far as the ring's spot had moved with what it lies on.
 constexpr float edge_margin = 0.1f;
 /// The most that the physics' steps let a rock fall below its path before it touches anything, in a flight of 3 s. A
 /// rock that strayed further was sent astray by something, and strays no margin wider.
@@ -333,7 +334,11 @@ protected:
             over = touch->over();
         }
         nearest_pass -= shown.sphere_radius;
-        const float margin = edge_margin + std::min(stray, most_fall);
+        // The ring's spot goes along with a thing that moves a little, such as a seesaw that settles; further, and it
+        // is a moving target.
+        const std::optional<Vec3> spot = launch.carried_to(before, said, shown.hit_point);
+        const float carried = spot ? std::min(distance(*spot, shown.hit_point), tolerance) : 0;
+        const float margin = edge_margin + std::min(stray, most_fall) + carried;
         // A path that only clips the edge of what the ring is on: a rock a hair thinner would pass it by.
         const bool only_clips = clipped < margin;
         const auto moved = [&](const engine::Object* thing, Vec3 point) {
@@ -357,7 +362,8 @@ protected:
                 fmt::format("{} took the rock at {}", taker ? taker->gadget : "something", text(*touch->taken_at));
         } else {
             came_true = std::ranges::any_of(touch->contacts, [&](const auto& contact) {
-                return contact.thing == said && distance(contact.point, shown.hit_point) <= tolerance;
+                const auto near = [&](Vec3 place) { return distance(contact.point, place) <= tolerance; };
+                return contact.thing == said && (near(shown.hit_point) || (spot && near(*spot)));
             });
             const auto& first = touch->contacts.front();
             const float off = clearance(shown, first.point);
@@ -385,15 +391,21 @@ protected:
     struct Places {
         std::map<const engine::Object*, engine::Mat4> poses;
 
+        /// Where the part of a thing at a point had been carried by then; the point itself for what stands still,
+        /// and nothing for what had gone.
+        std::optional<Vec3> carried_to(const Places& then, const engine::Object* thing, Vec3 point) const {
+            const auto was = poses.find(thing);
+            if (was == poses.end()) return point;
+            const auto is = then.poses.find(thing);
+            if (is == then.poses.end()) return {};
+            return is->second.transform_point(inverse(was->second).transform_point(point));
+        }
+
         /// Whether the thing had gone by then, or the part of it at a point had moved further than a ring may be off:
         /// a moving target, or the sail of a turning windmill.
         bool moved_to(const Places& then, const engine::Object* thing, Vec3 point) const {
-            const auto was = poses.find(thing);
-            if (was == poses.end()) return false;
-            const auto is = then.poses.find(thing);
-            if (is == then.poses.end()) return true;
-            const Vec3 carried = is->second.transform_point(inverse(was->second).transform_point(point));
-            return distance(carried, point) > tolerance;
+            const std::optional<Vec3> carried = carried_to(then, thing, point);
+            return !carried || distance(*carried, point) > tolerance;
         }
     };
 
@@ -427,8 +439,8 @@ TEST_F(AimTruth, TheRingHidesOnlyWhereItCannotTellTheTruth) {
         {"in the basket", 2, 9, 0, 29.8f, 0.36f, true},
         // The eye sees it between the bars.
         {"behind bars", 0, 3, 0, 10, 0.89f, true},
-        // A rock falls a little below its path, and may be taken.
-        {"past a mouth that the path brushes", 1, 4, 6, 10, 0.765f, false},
+        // A rock falls a little below its path, and may be taken, or bounce off the rim.
+        {"on a funnel's rim, by the mouth", 1, 4, 6, 8, 0.75f, false},
     };
     for (const auto& [what, environment, index, x, aim, power, drawn] : cases) {
         SCOPED_TRACE(what);

@@ -209,22 +209,23 @@ Vec3 ideal_at(const Trajectory& shown, Vec3 point) {
     return shown.detach_position + velocity * seconds + shown.gravity * (seconds * seconds / 2);
 }
 
-/// What a sphere narrower than the rock by a margin would first strike along the shown path, cast as the preview
-/// casts; null when it strikes nothing.
-const engine::Object* narrower_strikes(const Trajectory& shown, float margin) {
+/// The solid that a sphere narrower than the rock by a margin would first strike along the shown path, cast as the
+/// preview casts; null when it strikes nothing.
+const engine::Collider* narrower_strikes(const Trajectory& shown, float margin) {
     for (int j = 1; j < shown.used_points_count; ++j) {
         const Vec3 stretch = shown.points[j] - shown.points[j - 1];
         const engine::Ray ray{shown.points[j - 1], normalized(stretch)};
         if (const auto hit = engine::sphere_cast(ray, shown.sphere_radius - margin, length(stretch))) {
-            return owner_of(*hit);
+            return hit->collider.get();
         }
     }
     return nullptr;
 }
 
-/// How deep into the rock on the shown path the thing that the ring is on first comes: a rock thinner by less than
-/// this strikes it too.
-float clip_depth(const Trajectory& shown, const engine::Object* said) {
+/// How deep into the rock on the shown path the solid that the ring is on first comes: a rock thinner by less than
+/// this strikes it too. A solid of its own, for a body of several, such as a mushroom on a moving deck.
+float clip_depth(const Trajectory& shown) {
+    const engine::Collider* said = shown.raycast_hit_info.collider.get();
     float struck = 0, missed = shown.sphere_radius;
     for (int halving = 0; halving < 10; ++halving) {
         const float middle = (struck + missed) / 2;
@@ -312,7 +313,7 @@ protected:
         const engine::Object* hider = hiding(find_catapult_camera()->position(), shown.hit_sphere_pos);
         const std::string hider_path = hider ? hider->path() : "";
         // How deep the path clips the edge of what the ring is on, taken now since the rock may break it.
-        const float clipped = clip_depth(shown, said);
+        const float clipped = clip_depth(shown);
         const engine::Ref<engine::Collider> said_solid = shown.raycast_hit_info.collider;
         // Where everything stood at the launch, and in the frame before the rock got anywhere: its own touch moves
         // what it touches at once.

@@ -3,9 +3,11 @@
 namespace vexo {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 const std::string noon = "2024-01-02_12-00-00-00";
 
@@ -200,6 +202,41 @@ TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseReg
         EXPECT_EQ(save_of_user(first), "this tablet's " + name);
         EXPECT_EQ(named(name), 2);
     }
+}
+
+TEST_F(HostileServer, TwoTabletsWhoseRegistrationsOfOneNameWentUnheardNeverShareAChild) {
+    // Each of two tablets makes a Leo offline, and the server takes him but the answer is lost.
+    start_and_sync(online, "second tablet");
+    const auto lose_a_registration = [&](const std::string& tablet) {
+        start_and_sync(offline, tablet);
+        register_child("Leo");
+        const std::string made_offline = child("Leo").guid;
+        server->command("fail register cut");
+        start_and_sync(online, tablet);
+        server->command("heal");
+        return made_offline;
+    };
+    const std::string theirs = lose_a_registration("second tablet");
+    lose_a_registration("tablet");
+    std::vector<std::string> lost;
+    for (const auto& player : server->database().players)
+        if (player.nickname == "Leo") lost.push_back(player.playertoken);
+    ASSERT_EQ(lost.size(), 2u);
+
+    // This tablet has the other Leo among its profiles, and takes its own; but nothing of what it gives him gets
+    // through, so nothing tells the other tablet that he is taken.
+    server->command("fail set-avatar 500");
+    start_and_sync(online);
+    server->command("heal");
+    const std::string mine = child("Leo").guid;
+    EXPECT_FALSE(Nubo::user_id_is_local(mine));
+
+    // Either of the two may be the other tablet's, in whatever order the server lists them: it takes neither.
+    start_and_sync(online, "second tablet");
+    const std::string registered = hub().current_user_guid(theirs);
+    EXPECT_FALSE(Nubo::user_id_is_local(registered));
+    EXPECT_NE(registered, mine);
+    EXPECT_THAT(lost, Not(Contains(registered)));
 }
 
 TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneUnderAnotherName) {

@@ -299,5 +299,41 @@ TEST_F(HostileServer, ARecordThatTheServerRefusesForGoodIsSetAsideAndTheRestGoWh
     EXPECT_EQ(support::logged("refuses the queued request"), set_aside);
 }
 
+TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
+    log_in("Mia");
+    draw("unwanted", noon + "_fish");
+    server->command("challenge Mia 100");
+    server->command("challenge Mia 101");
+    sync();
+    hub().complete_challenge(100);
+    sync();
+    server->command("react Mia 100 2");
+    sync();
+
+    using Folder = std::string (Nubo::*)(const std::string&) const;
+    const struct {
+        const char* route;
+        std::function<void()> queue;
+        Folder folder;
+    } cases[] = {
+        {"delete-picture", [] { hub().delete_element_from_gallery(noon, "fish"); }, &Nubo::gallery_deletion_folder},
+        {"complete-challenge", [] { hub().complete_challenge(101); }, &Nubo::challenges_completion_folder},
+        {"reaction-seen",
+         [] { hub().mark_challenge_reaction_notified(hub().get_all_challenges_reactions().tokens.at(0)); },
+         &Nubo::challenges_reaction_notified_folder},
+        {"skill-event", [] { hub().create_skills_event_json(); }, &Nubo::skills_events_folder},
+    };
+    for (const auto& [route, queue, folder] : cases) {
+        SCOPED_TRACE(route);
+        server->command(fmt::format("fail {} 422", route));
+        queue();
+        sync();
+        server->command("heal");
+        const std::string queued = (hub().*folder)({});
+        EXPECT_THAT(engine::list_files(queued), IsEmpty());
+        EXPECT_EQ(engine::list_files(queued + "_refused").size(), 1u);
+    }
+}
+
 }  // namespace
 }  // namespace vexo

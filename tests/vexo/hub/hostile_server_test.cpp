@@ -302,13 +302,7 @@ TEST_F(HostileServer, ARecordThatTheServerRefusesForGoodIsSetAsideAndTheRestGoWh
 TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
     log_in("Mia");
     draw("unwanted", noon + "_fish");
-    server->command("challenge Mia 100");
-    server->command("challenge Mia 101");
-    sync();
-    hub().complete_challenge(100);
-    sync();
-    server->command("react Mia 100 2");
-    sync();
+    complete_a_challenge_that_has_a_reaction("Mia");
 
     using Folder = std::string (Nubo::*)(const std::string&) const;
     const struct {

@@ -30,13 +30,7 @@ protected:
         }
         draw("shared", morning + "_frog");
         draw("unwanted", morning + "_fish");
-        server->command("challenge Mia 100");
-        server->command("challenge Mia 101");
-        sync();
-        hub().complete_challenge(100);
-        sync();
-        server->command("react Mia 100 2");
-        sync();
+        complete_a_challenge_that_has_a_reaction("Mia");
     }
 
     void play_on_the_phone() {

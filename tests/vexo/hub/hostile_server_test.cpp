@@ -3,9 +3,11 @@
 namespace vexo {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 const std::string noon = "2024-01-02_12-00-00-00";
 
@@ -202,6 +204,41 @@ TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseReg
     }
 }
 
+TEST_F(HostileServer, TwoTabletsWhoseRegistrationsOfOneNameWentUnheardNeverShareAChild) {
+    // Each of two tablets makes a Leo offline, and the server takes him but the answer is lost.
+    start_and_sync(online, "second tablet");
+    const auto lose_a_registration = [&](const std::string& tablet) {
+        start_and_sync(offline, tablet);
+        register_child("Leo");
+        const std::string made_offline = child("Leo").guid;
+        server->command("fail register cut");
+        start_and_sync(online, tablet);
+        server->command("heal");
+        return made_offline;
+    };
+    const std::string theirs = lose_a_registration("second tablet");
+    lose_a_registration("tablet");
+    std::vector<std::string> lost;
+    for (const auto& player : server->database().players)
+        if (player.nickname == "Leo") lost.push_back(player.playertoken);
+    ASSERT_EQ(lost.size(), 2u);
+
+    // This tablet has the other Leo among its profiles, and takes its own; but nothing of what it gives him gets
+    // through, so nothing tells the other tablet that he is taken.
+    server->command("fail set-avatar 500");
+    start_and_sync(online);
+    server->command("heal");
+    const std::string mine = child("Leo").guid;
+    EXPECT_FALSE(Nubo::user_id_is_local(mine));
+
+    // Either of the two may be the other tablet's, in whatever order the server lists them: it takes neither.
+    start_and_sync(online, "second tablet");
+    const std::string registered = hub().current_user_guid(theirs);
+    EXPECT_FALSE(Nubo::user_id_is_local(registered));
+    EXPECT_NE(registered, mine);
+    EXPECT_THAT(lost, Not(Contains(registered)));
+}
+
 TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneUnderAnotherName) {
     log_in("Mia");
     const std::pair<const char*, int> cases[] = {
@@ -260,6 +297,36 @@ TEST_F(HostileServer, ARecordThatTheServerRefusesForGoodIsSetAsideAndTheRestGoWh
         server->command("heal");
     }
     EXPECT_EQ(support::logged("refuses the queued request"), set_aside);
+}
+
+TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
+    log_in("Mia");
+    draw("unwanted", noon + "_fish");
+    complete_a_challenge_that_has_a_reaction("Mia");
+
+    using Folder = std::string (Nubo::*)(const std::string&) const;
+    const struct {
+        const char* route;
+        std::function<void()> queue;
+        Folder folder;
+    } cases[] = {
+        {"delete-picture", [] { hub().delete_element_from_gallery(noon, "fish"); }, &Nubo::gallery_deletion_folder},
+        {"complete-challenge", [] { hub().complete_challenge(101); }, &Nubo::challenges_completion_folder},
+        {"reaction-seen",
+         [] { hub().mark_challenge_reaction_notified(hub().get_all_challenges_reactions().tokens.at(0)); },
+         &Nubo::challenges_reaction_notified_folder},
+        {"skill-event", [] { hub().create_skills_event_json(); }, &Nubo::skills_events_folder},
+    };
+    for (const auto& [route, queue, folder] : cases) {
+        SCOPED_TRACE(route);
+        server->command(fmt::format("fail {} 422", route));
+        queue();
+        sync();
+        server->command("heal");
+        const std::string queued = (hub().*folder)({});
+        EXPECT_THAT(engine::list_files(queued), IsEmpty());
+        EXPECT_EQ(engine::list_files(queued + "_refused").size(), 1u);
+    }
 }
 
 }  // namespace

@@ -102,6 +102,16 @@ void HubTest::draw(const std::string& subject, const std::string& base_name) {
     hub().create_unsynced_marker_for_gallery_element(base_name);
 }
 
+void HubTest::complete_a_challenge_that_has_a_reaction(const std::string& name) {
+    server->command("challenge " + name + " 100");
+    server->command("challenge " + name + " 101");
+    sync();
+    hub().complete_challenge(100);
+    sync();
+    server->command("react " + name + " 100 2");
+    sync();
+}
+
 std::multiset<std::string> HubTest::pictures_of(const std::string& name) const {
     const std::string guid = child(name).guid;
     std::vector<Local_Gallery_Element> elements, unsynced;

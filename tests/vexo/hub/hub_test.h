@@ -37,6 +37,8 @@ protected:
     /// Gives the logged child a picture that is not uploaded yet. Its files begin like real ones and then say
     /// `subject`.
     void draw(const std::string& subject, const std::string& base_name);
+    /// Gives the child, who is logged in, challenges 100 and 101; she completes 100, and her parent reacts to it.
+    void complete_a_challenge_that_has_a_reaction(const std::string& name);
     /// The subjects of a child's whole and undamaged pictures.
     std::multiset<std::string> pictures_of(const std::string& name) const;
 

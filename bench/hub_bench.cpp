@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "simulator/server/server.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
 
 namespace {
 
@@ -63,8 +64,10 @@ public:
 
 private:
     void add_picture(const std::string& guid, const std::string& name) {
-        if (!engine::write_file(hub_->get_ar_texture_path_of_user(guid, name), "\x89PNG" + std::string(400'000, 'p')) ||
-            !engine::write_file(hub_->get_gif_path_of_user(guid, name), "GIF89a" + std::string(1'000'000, 'g'))) {
+        if (!engine::write_file(hub_->paths().get_ar_texture_path_of_user(guid, name),
+                                "\x89PNG" + std::string(400'000, 'p')) ||
+            !engine::write_file(hub_->paths().get_gif_path_of_user(guid, name),
+                                "GIF89a" + std::string(1'000'000, 'g'))) {
             throw std::runtime_error("cannot store a picture");
         }
         hub_->create_unsynced_marker_for_gallery_element(guid, name);

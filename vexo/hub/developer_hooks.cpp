@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 
@@ -18,7 +19,7 @@ void Nubo::test_store_save_game() {
 }
 
 void Nubo::complete_challenge(int v) {
-    for (const std::string& path : files_of(challenges_folder())) {
+    for (const std::string& path : Paths::files_of(paths().challenges_folder())) {
         if (engine::read_text(path) == std::to_string(v)) mark_challenge_completion(file_stem(path));
     }
 }

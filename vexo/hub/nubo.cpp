@@ -11,6 +11,7 @@
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/analytics/data_tracker.h"
+#include "vexo/hub/store/paths.h"
 #include "vexo/hub/version.h"
 
 namespace vexo {
@@ -19,6 +20,9 @@ namespace {
 std::string last_board_path() { return engine::data_folder() + "/LastKeyboardConnect.txt"; }
 
 }  // namespace
+
+Nubo::Nubo() : paths_(std::make_unique<Paths>(*this)) {}
+Nubo::~Nubo() = default;
 
 void Nubo::on_create() {
     instance = this;

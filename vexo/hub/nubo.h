@@ -34,6 +34,8 @@ class NuboInfo;
 
 namespace vexo {
 
+class Paths;
+
 /// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
 /// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's
 /// consent. docs/hub.md tells how. Each heading below names the file that holds its code.
@@ -122,7 +124,13 @@ public:
     std::vector<Local_User_Data> _users;  ///< The family's profiles on this device.
     std::vector<REST_User_Data> synced_users;
 
+    Nubo();
+    ~Nubo() override;
     static void describe(engine::Describe<Nubo>& type);
+
+    // The collaborators that do the work of each topic, each in a header of its own.
+
+    Paths& paths() const { return *paths_; }
 
     // Settings, flags and the version check: nubo.cpp
 
@@ -448,70 +456,6 @@ public:
     Routine rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success);
     Routine rest_skills_event(std::string user_guid, std::string json_string, engine::Slot<bool> success);
 
-    // Where things lie: store/paths.cpp
-
-    static std::string boards_families_index_file_path();
-    static std::string get_avatars_list_path();
-    static std::string get_avatars_path();
-    static std::string get_avatar_path(const std::string& avatar_token);
-    static std::string family_folder(const std::string& family);
-    static std::string family_users_folder(const std::string& family) { return family_folder(family) + "/users"; }
-    std::string family_folder() const { return family_folder(family_id); }
-    std::string family_users_folder() const { return family_users_folder(family_id); }
-    std::string user_data_file_path(const std::string& user_guid) const { return family_folder() + "/" + user_guid; }
-    std::string user_folder(const std::string& user = {}) const {
-        return family_users_folder() + "/" + or_logged(user);
-    }
-
-    std::string save_game_folder(const std::string& user = {}) const { return user_folder(user) + "/savegame"; }
-    std::string gifs_folder(const std::string& user = {}) const { return user_folder(user) + "/gifs"; }
-    std::string ar_textures_folder(const std::string& user = {}) const { return user_folder(user) + "/ar_textures"; }
-    std::string gallery_unsynced_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/gallery_unsynced";
-    }
-    std::string gallery_deletion_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/gallery_deletion";
-    }
-    std::string challenges_folder(const std::string& user = {}) const { return user_folder(user) + "/challenges"; }
-    std::string challenges_reaction_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/challenges_reaction";
-    }
-    std::string challenges_completion_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/challenges_completion";
-    }
-    std::string challenges_reaction_notified_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/challenges_reaction_notified";
-    }
-    std::string play_sessions_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/play_sessions";
-    }
-    std::string skills_events_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/skills_events";
-    }
-
-    std::string compute_save_game_path(const std::string& user, const std::string& save_date) const;
-    std::string get_gif_path_of_user(const std::string& user, const std::string& base_name) const;
-    std::string get_ar_texture_path_of_user(const std::string& user, const std::string& base_name) const;
-    std::string get_unsynced_gallery_marker_path(const std::string& user, const std::string& base_name) const;
-    std::string get_gif_path(const std::string& date, const std::string& object_identifier) const;
-    std::string get_ar_texture_path(const std::string& date, const std::string& object_identifier) const;
-    /// The colouring that the object wears in the game.
-    std::string get_ar_customized_texture_path(const std::string& object_identifier) const;
-    std::string get_challenge_path(const std::string& user, const std::string& challenge_guid) const;
-    std::string get_challenge_reaction_path(const std::string& user, const std::string& challenge_guid) const;
-    std::string challenge_completion_file_path(const std::string& user, const std::string& challenge_guid) const;
-    std::string challenge_reaction_notified_file_path(const std::string& user, const std::string& challengetoken) const;
-    std::string play_session_file_path(const std::string& user, const REST_Play_Session& session) const;
-    std::string new_gallery_deletion_file_path(const std::string& user = {}) const;
-    std::string new_skills_event_file_path(const std::string& user = {}) const;
-
-    /// Full paths, sorted. A missing folder gives nothing when `null_if_nonexistent`, and otherwise an empty list.
-    static std::optional<Texts> get_just_files_list_of_folder(const std::string& folder, bool null_if_nonexistent);
-    static std::optional<Texts> get_just_dirs_list_of_folder(const std::string& folder, bool null_if_nonexistent);
-    static std::optional<Texts> get_files_and_dirs_list_of_folder(const std::string& folder, bool null_if_nonexistent);
-    /// Throws when the source is missing or a file is in the way.
-    static void DirectoryCopy(const std::string& sourceDirName, const std::string& destDirName, bool copySubDirs);
-
     // For the debug console: developer_hooks.cpp
 
     void debug_battery() const;
@@ -550,10 +494,6 @@ private:
     Routine version_check_coroutine();
     void set_tab(bool shown, const std::string& state);
 
-    const std::string& or_logged(const std::string& user) const { return user.empty() ? logged_user.guid : user; }
-    static Texts files_of(const std::string& folder) { return *get_just_files_list_of_folder(folder, false); }
-    /// Refuses, and logs, when there is no such user to write for.
-    bool write_user_file(const std::string& user_guid, const std::string& path, std::string_view content) const;
     void store_logged_user();
     void start_periodic_sync();
     static void complete_family_move();
@@ -606,6 +546,8 @@ private:
     std::map<std::string, int> avatars_indexes_by_guid;
     std::map<std::string, AR_Object_Data> ar_objects_data;
     std::map<std::string, TexturePtr> textures_dict;
+
+    std::unique_ptr<Paths> paths_;
 
     engine::RoutineHandle periodic_sync_;
     std::map<std::string, std::string> renamed_users_;  ///< By their local ids, the children that this run renamed.

@@ -7,6 +7,7 @@
 #include "engine/scene/describe.h"
 #include "game/flow/progress/tracked_infos.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
 
 namespace game {
 namespace {
@@ -114,7 +115,7 @@ void SerializablePlayerPrefs::RetryFailedSaves() {
     for (auto unsaved = unsaved_of_others.begin(); unsaved != unsaved_of_others.end();) {
         const auto& [user, save] = *unsaved;
         // A child of another family waits for it, and a deleted one is not brought back.
-        const bool stored = engine::folder_exists(hub.user_folder(user)) &&
+        const bool stored = engine::folder_exists(hub.paths().user_folder(user)) &&
                             hub.store_save_game(user, vexo::Nubo::get_now_date(), save.completion, save.document, true);
         unsaved = stored ? unsaved_of_others.erase(unsaved) : std::next(unsaved);
     }

@@ -1,5 +1,6 @@
 #include "game/flow/challenges/challenge_system.h"
 #include "tests/game/game_test.h"
+#include "vexo/hub/store/paths.h"
 
 namespace game {
 namespace {
@@ -10,7 +11,7 @@ protected:
     void list(std::initializer_list<std::pair<const char*, const char*>> challenges) {
         hub().delete_challenges(child);
         for (const auto& [guid, id] : challenges)
-            ASSERT_TRUE(engine::write_file(hub().get_challenge_path(child, guid), id));
+            ASSERT_TRUE(engine::write_file(hub().paths().get_challenge_path(child, guid), id));
         system().refresh_challenges();
     }
 

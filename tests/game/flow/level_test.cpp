@@ -13,6 +13,7 @@
 #include "simulator/server/server.h"
 #include "tests/game/game_test.h"
 #include "vexo/hub/backend/kws.h"
+#include "vexo/hub/store/paths.h"
 
 namespace game {
 namespace {
@@ -347,7 +348,7 @@ TEST_F(LevelTest, AFailedSaveDoesNotBringBackAChildWhoWasDeletedMeanwhile) {
         win(0, 0);
         hub().log_out_user();
     }
-    const std::string folder = hub().user_folder(child);
+    const std::string folder = hub().paths().user_folder(child);
     ASSERT_TRUE(hub().locally_delete_user(child));
     run_for(12);
     restart();

@@ -3,6 +3,7 @@
 #include "game/flow/localization/localization.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "tests/game/game_test.h"
+#include "vexo/hub/store/paths.h"
 
 namespace game {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(ProgressTest, CountsAtTheLargestThatASaveCanHoldDoNotOverflow) {
     log_in_with(R"({"int_data": {"m_keys": ["First_Run", "UnreadChallenges", "UnreadAchievements"],
         "m_values": [0, 2147483647, 2147483647]}})");
     open_menu();
-    ASSERT_TRUE(engine::write_file(hub().get_challenge_path(child, "a"), "100"));
+    ASSERT_TRUE(engine::write_file(hub().paths().get_challenge_path(child, "a"), "100"));
     ChallengeSystem::instance->refresh_challenges();
     EXPECT_GT(ChallengeSystem::instance->UnreadChallenges(), 0);
 

@@ -4,6 +4,7 @@
 #include "vexo/hub/analytics/data_tracker.h"
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(Challenges, TheFirstThreeAreOfferedInTheServersOrderAndNonePaysTwice) {
     server->command("heal");
     server->command("fail challenges 500");
     refresh();
-    EXPECT_THAT(engine::list_files(hub().challenges_completion_folder()), IsEmpty());
+    EXPECT_THAT(engine::list_files(hub().paths().challenges_completion_folder()), IsEmpty());
     EXPECT_THAT(offered(), ElementsAre("9", "7", "6"));
     EXPECT_FALSE(hub().mark_challenge_completion(token));
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -21,7 +22,7 @@ protected:
         hub().store_save_game("Mia's", 0, false);
     }
 
-    std::string index_path() const { return Nubo::boards_families_index_file_path(); }
+    std::string index_path() const { return Paths::boards_families_index_file_path(); }
 };
 
 /// What can stand in a stored file's place, made the way that a damaged folder has it.
@@ -61,11 +62,11 @@ TEST_F(DataFolder, AFamilyWhoseIndexIsLostIsFoundInItsFolder) {
     EXPECT_TRUE(start_and_sync(online));
     EXPECT_FALSE(Nubo::family_id_is_local(hub().family_id));
     EXPECT_EQ(on_server("Mia").save.savetime, hub().get_current_save_date(child("Mia").guid));
-    EXPECT_FALSE(engine::folder_exists(Nubo::family_folder(family)));
+    EXPECT_FALSE(engine::folder_exists(Paths::family_folder(family)));
 }
 
 TEST_F(DataFolder, OneOfSeveralFamiliesIsNotGuessed) {
-    engine::make_folder(Nubo::family_users_folder("LOCAL_FAMILY_other") + "/LOCAL_USER_leo");
+    engine::make_folder(Paths::family_users_folder("LOCAL_FAMILY_other") + "/LOCAL_USER_leo");
     put(index_path(), Intruder::missing);
     start_and_sync(offline);
     EXPECT_THAT(hub()._users, IsEmpty());
@@ -73,8 +74,8 @@ TEST_F(DataFolder, OneOfSeveralFamiliesIsNotGuessed) {
 
 TEST_F(DataFolder, AStartIsNeitherHeldUpNorFloodedByWhatIsNoRegularFile) {
     using enum Intruder;
-    const std::string profile = hub().user_data_file_path(child("Mia").guid);
-    const std::string stored[] = {profile, hub().family_folder() + "/kws.json", Nubo::get_avatars_list_path(),
+    const std::string profile = hub().paths().user_data_file_path(child("Mia").guid);
+    const std::string stored[] = {profile, hub().paths().family_folder() + "/kws.json", Paths::get_avatars_list_path(),
                                   engine::data_folder() + "/family_move.json",
                                   engine::data_folder() + "/LastKeyboardConnect.txt"};
     for (const std::string& path : stored) {
@@ -106,7 +107,7 @@ TEST_F(DataFolder, ADamagedQueueFileIsSetAsideAndTheRestAreSent) {
     hub().delete_element_from_gallery(morning, "fish");
     hub().register_play_session(morning, evening, 0, 0, 0);
     // Named to be sent first.
-    for (const std::string& folder : {hub().play_sessions_folder(), hub().gallery_deletion_folder()}) {
+    for (const std::string& folder : {hub().paths().play_sessions_folder(), hub().paths().gallery_deletion_folder()}) {
         put_file(folder + "/0a-empty.json", "");
         put_file(folder + "/0b-cut.json", R"({"startTime": "2024-01-0)");
         put_file(folder + "/0c-text.json", "not JSON");
@@ -116,8 +117,8 @@ TEST_F(DataFolder, ADamagedQueueFileIsSetAsideAndTheRestAreSent) {
     EXPECT_TRUE(start_and_sync(online));
     EXPECT_THAT(on_server("Mia").play_sessions, SizeIs(1));
     EXPECT_THAT(on_server("Mia").pictures, IsEmpty());
-    for (const std::string& folder :
-         {hub().play_sessions_folder(child("Mia").guid), hub().gallery_deletion_folder(child("Mia").guid)}) {
+    for (const std::string& folder : {hub().paths().play_sessions_folder(child("Mia").guid),
+                                      hub().paths().gallery_deletion_folder(child("Mia").guid)}) {
         EXPECT_THAT(engine::list_files(folder), IsEmpty());
         EXPECT_THAT(engine::list_files(folder + "_unreadable"), SizeIs(4));
     }
@@ -125,11 +126,11 @@ TEST_F(DataFolder, ADamagedQueueFileIsSetAsideAndTheRestAreSent) {
 }
 
 TEST_F(DataFolder, ADamagedReactionIsSetAsideOnceAndTheOthersAreShown) {
-    put_file(hub().get_challenge_reaction_path({}, "a"), R"({"challengetoken": "a", "emojiReaction": 2})");
-    put_file(hub().get_challenge_reaction_path({}, "b"), R"({"challengetoken": "b", "emojiReaction": 1e300})");
-    put_file(hub().get_challenge_reaction_path({}, "c"), "");
+    put_file(hub().paths().get_challenge_reaction_path({}, "a"), R"({"challengetoken": "a", "emojiReaction": 2})");
+    put_file(hub().paths().get_challenge_reaction_path({}, "b"), R"({"challengetoken": "b", "emojiReaction": 1e300})");
+    put_file(hub().paths().get_challenge_reaction_path({}, "c"), "");
     for (int look = 0; look < 2; ++look) EXPECT_THAT(hub().get_all_challenges_reactions().tokens, ElementsAre("a"));
-    EXPECT_THAT(engine::list_files(hub().challenges_reaction_folder() + "_unreadable"), SizeIs(2));
+    EXPECT_THAT(engine::list_files(hub().paths().challenges_reaction_folder() + "_unreadable"), SizeIs(2));
     EXPECT_EQ(support::logged("cannot read the parent's reaction"), 2);
 }
 

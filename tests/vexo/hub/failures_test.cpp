@@ -1,4 +1,5 @@
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -18,8 +19,8 @@ protected:
         play_online();
         play_on_the_phone();
         play_offline();
-        Nubo::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
-        Nubo::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
+        Paths::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
+        Paths::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
     }
 
     void play_online() {
@@ -61,8 +62,8 @@ protected:
         hub().store_save_game(save_document("Zoe's"), 0, false);
         draw("Zoe's", evening + "_frog");
 
-        engine::remove_path(hub().family_folder() + "/kws.json");
-        engine::remove_path(Nubo::get_avatar_path("parrot"));
+        engine::remove_path(hub().paths().family_folder() + "/kws.json");
+        engine::remove_path(Paths::get_avatar_path("parrot"));
         sim::Database database = server->database();
         database.boards.begin()->second.confirmed = false;
         server.reset();
@@ -74,8 +75,8 @@ protected:
         server.reset();
         engine::remove_path(data.path() + "/1");
         engine::remove_path(server_folder.path());
-        Nubo::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
-        Nubo::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
+        Paths::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
+        Paths::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
         server.emplace(server_folder.path());
     }
 

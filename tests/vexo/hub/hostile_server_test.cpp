@@ -1,4 +1,5 @@
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     EXPECT_EQ(save_of("Zoe"), "Zoe's");
     EXPECT_EQ(on_server("Zoe").avatartoken, "fox");
     EXPECT_EQ(on_server("Leo").avatartoken, "fox");
-    EXPECT_THAT(engine::list_files(hub().family_folder() + "/registrations"), IsEmpty());
+    EXPECT_THAT(engine::list_files(hub().paths().family_folder() + "/registrations"), IsEmpty());
 }
 
 TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneUnderAnotherName) {
@@ -139,7 +140,7 @@ TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneU
         hub().awake_gallery_elements_syncer();
         ASSERT_TRUE(run_until([] { return !hub().gallery_elements_syncer_running(); }, 60));
         EXPECT_EQ(calls_to("put-picture") - before, uploads) << failure;
-        EXPECT_EQ(engine::list_files(hub().gallery_unsynced_folder()).size(), 1u) << failure;
+        EXPECT_EQ(engine::list_files(hub().paths().gallery_unsynced_folder()).size(), 1u) << failure;
     }
     server->command("heal");
     sync();

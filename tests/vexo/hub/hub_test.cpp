@@ -5,6 +5,7 @@
 #include "sdk/components/nubo_info.h"
 #include "sdk/host/nubo_host.h"
 #include "simulator/board/tabletop.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 
@@ -97,8 +98,8 @@ std::string HubTest::save_of(const std::string& name) const {
 }
 
 void HubTest::draw(const std::string& subject, const std::string& base_name) {
-    put_file(hub().get_ar_texture_path_of_user({}, base_name), "\x89PNG " + subject);
-    put_file(hub().get_gif_path_of_user({}, base_name), "GIF89a " + subject);
+    put_file(hub().paths().get_ar_texture_path_of_user({}, base_name), "\x89PNG " + subject);
+    put_file(hub().paths().get_gif_path_of_user({}, base_name), "GIF89a " + subject);
     hub().create_unsynced_marker_for_gallery_element(base_name);
 }
 
@@ -110,9 +111,10 @@ std::multiset<std::string> HubTest::pictures_of(const std::string& name) const {
 
     std::multiset<std::string> subjects;
     for (const Local_Gallery_Element& element : elements) {
-        const std::string png = *engine::read_text(hub().get_ar_texture_path_of_user(guid, element.name));
+        const std::string png = *engine::read_text(hub().paths().get_ar_texture_path_of_user(guid, element.name));
         const std::string subject = png.substr(png.find(' ') + 1);
-        const bool whole = engine::read_text(hub().get_gif_path_of_user(guid, element.name)) == "GIF89a " + subject;
+        const bool whole =
+            engine::read_text(hub().paths().get_gif_path_of_user(guid, element.name)) == "GIF89a " + subject;
         subjects.insert(whole ? subject : "damaged");
     }
     return subjects;

@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/controls/button.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(Store, WithNoServerEverythingIsThereAfterARestartAndIsPrivate) {
     ASSERT_TRUE(hub().store_save_game("level 1", 3, true));
     run_for(1);
     ASSERT_TRUE(hub().store_save_game("level 2 ✓", 7, true));
-    EXPECT_THAT(engine::list_files(hub().save_game_folder()), ElementsAre(Nubo::get_now_date() + ".json"));
+    EXPECT_THAT(engine::list_files(hub().paths().save_game_folder()), ElementsAre(Nubo::get_now_date() + ".json"));
 
     EXPECT_FALSE(start_and_sync(offline));
     log_in("Mia");
@@ -58,18 +59,18 @@ TEST_F(Store, TheNewestReadableSaveCountsAndAnUnreadableOneIsKeptAside) {
     hub().store_save_game(mia, "2024-01-01_00-00-00-00", 1, "oldest", false);
     const std::string oldest = *engine::read_text(hub().save_game_path());
     hub().store_save_game(mia, "2024-01-02_00-00-00-00", 2, "good", false);
-    put_file(hub().compute_save_game_path(mia, "2024-01-01_00-00-00-00"), oldest);
-    put_file(hub().compute_save_game_path(mia, "2024-01-03_00-00-00-00"), oldest.substr(0, 40));
-    put_file(hub().compute_save_game_path(mia, "2024-01-04_00-00-00-00"),
+    put_file(hub().paths().compute_save_game_path(mia, "2024-01-01_00-00-00-00"), oldest);
+    put_file(hub().paths().compute_save_game_path(mia, "2024-01-03_00-00-00-00"), oldest.substr(0, 40));
+    put_file(hub().paths().compute_save_game_path(mia, "2024-01-04_00-00-00-00"),
              to_json(REST_Save_Game{"2024-01-04_00-00-00-00", "////"}));
 
     EXPECT_EQ(hub().read_save_game(), "good");
     EXPECT_EQ(hub().get_current_save_date(), "2024-01-02_00-00-00-00");
-    EXPECT_EQ(engine::list_files(hub().user_folder() + "/savegame_unreadable").size(), 2u);
+    EXPECT_EQ(engine::list_files(hub().paths().user_folder() + "/savegame_unreadable").size(), 2u);
 
     EXPECT_FALSE(hub().store_save_game(mia, REST_Save_Game{"2024-01-05_00-00-00-00", "not Base64"}, false));
     EXPECT_FALSE(hub().store_save_game(mia, "../escaped", 0, "bad date", false));
-    engine::make_folder(hub().compute_save_game_path(mia, "2024-01-06_00-00-00-00") + "/in the way");
+    engine::make_folder(hub().paths().compute_save_game_path(mia, "2024-01-06_00-00-00-00") + "/in the way");
     EXPECT_FALSE(hub().store_save_game(mia, "2024-01-06_00-00-00-00", 0, "unwritable", false));
     EXPECT_EQ(hub().read_save_game(), "good");
 }
@@ -100,7 +101,7 @@ TEST_F(Store, KilledWhileSavingItAlwaysReadsTheOldSaveOrTheNewOne) {
         const std::string read = save_of("Mia");
         ASSERT_TRUE(read == text_of(finished) || read == text_of(finished + 1)) << read.substr(0, 20);
     }
-    EXPECT_FALSE(engine::folder_exists(hub().user_folder() + "/savegame_unreadable"));
+    EXPECT_FALSE(engine::folder_exists(hub().paths().user_folder() + "/savegame_unreadable"));
     munmap(shared, sizeof(int));
 }
 
@@ -110,15 +111,15 @@ TEST_F(Store, AFamilyMoveThatWasCutShortIsCompletedEvenOffline) {
     hub().store_save_game("Leo's", 0, false);
     const std::string local = hub().family_id, mia = child("Mia").guid;
     put_file(engine::data_folder() + "/family_move.json", to_json(Family_Move{local, "backend"}));
-    put_file(Nubo::family_folder("backend") + "/kws.json", "{}");
-    engine::make_folder(Nubo::family_users_folder("backend"));
-    ASSERT_TRUE(engine::move_path(hub().user_folder(mia), Nubo::family_users_folder("backend") + "/" + mia));
+    put_file(Paths::family_folder("backend") + "/kws.json", "{}");
+    engine::make_folder(Paths::family_users_folder("backend"));
+    ASSERT_TRUE(engine::move_path(hub().paths().user_folder(mia), Paths::family_users_folder("backend") + "/" + mia));
 
     start_and_sync(offline);
     EXPECT_EQ(hub().family_id, "backend");
     EXPECT_EQ(save_of("Mia"), "Mia's");
     EXPECT_EQ(save_of("Leo"), "Leo's");
-    EXPECT_FALSE(engine::folder_exists(Nubo::family_folder(local)));
+    EXPECT_FALSE(engine::folder_exists(Paths::family_folder(local)));
     EXPECT_FALSE(hub().locally_delete_user(mia));
 }
 
@@ -130,8 +131,8 @@ TEST_F(Store, TheGameHearsOfALogoutInTimeToSaveButNotOfADeletion) {
     EXPECT_TRUE(hub().locally_delete_user());
     EXPECT_FALSE(Nubo::UserLoggedIn() || hub().log_out_user());
     hub().locally_delete_user();
-    EXPECT_THAT(engine::list_folders(hub().family_users_folder()), ElementsAre(child("Mia").guid));
-    EXPECT_THAT(engine::list_files(hub().family_folder()), ElementsAre(child("Mia").guid));
+    EXPECT_THAT(engine::list_folders(hub().paths().family_users_folder()), ElementsAre(child("Mia").guid));
+    EXPECT_THAT(engine::list_files(hub().paths().family_folder()), ElementsAre(child("Mia").guid));
 }
 
 TEST_F(Store, GalleryNamesSplitRenameAndList) {
@@ -150,11 +151,11 @@ TEST_F(Store, GalleryNamesSplitRenameAndList) {
     EXPECT_EQ(renamed("second", "99"), "01");
     EXPECT_EQ(renamed("third", "42"), "43");
     hub().create_unsynced_marker_for_gallery_element("2019-05-04_13-07-09-44_frog");
-    put_file(hub().get_gif_path_of_user({}, "2019-05-04_13-07-09-45_frog"), "GIF89a");
+    put_file(hub().paths().get_gif_path_of_user({}, "2019-05-04_13-07-09-45_frog"), "GIF89a");
     EXPECT_EQ(renamed("fourth", "42"), "46");
-    engine::remove_path(hub().get_unsynced_gallery_marker_path(mia, "2019-05-04_13-07-09-44_frog"));
-    engine::remove_path(hub().get_gif_path_of_user(mia, "2019-05-04_13-07-09-45_frog"));
-    EXPECT_THAT(engine::list_files(hub().gallery_unsynced_folder()),
+    engine::remove_path(hub().paths().get_unsynced_gallery_marker_path(mia, "2019-05-04_13-07-09-44_frog"));
+    engine::remove_path(hub().paths().get_gif_path_of_user(mia, "2019-05-04_13-07-09-45_frog"));
+    EXPECT_THAT(engine::list_files(hub().paths().gallery_unsynced_folder()),
                 ElementsAre("2019-05-04_13-07-09-00_frog.unsynced", "2019-05-04_13-07-09-01_frog.unsynced",
                             "2019-05-04_13-07-09-43_frog.unsynced", "2019-05-04_13-07-09-46_frog.unsynced"));
 

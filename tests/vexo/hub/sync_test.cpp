@@ -3,6 +3,7 @@
 #include "simulator/board/tabletop.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     EXPECT_TRUE(hub().synced_users.at(0).avatartoken == "panda" && hub().synced_users.at(0).isLeftHanded);
     EXPECT_EQ(mia.play_sessions.size(), 2u);
     EXPECT_EQ(calls_to("avatar-file"), 0);
-    EXPECT_THAT(engine::list_files(hub().gallery_deletion_folder(mia.playertoken)), IsEmpty());
+    EXPECT_THAT(engine::list_files(hub().paths().gallery_deletion_folder(mia.playertoken)), IsEmpty());
     EXPECT_THAT(engine::list_files_recursively(engine::data_folder()), Each(Not(HasSubstr("LOCAL_"))));
     EXPECT_THAT(engine::list_folders(engine::data_folder()), Each(Not(HasSubstr("LOCAL_"))));
 
@@ -257,7 +258,7 @@ TEST_F(Sync, WhatIsDeletedElsewhereIsDeletedHere) {
 
     start_and_sync(online);
     EXPECT_THAT(pictures_of("Mia"), ElementsAre("frog"));
-    EXPECT_THAT(engine::list_folders(hub().family_users_folder()), ElementsAre(mia));
+    EXPECT_THAT(engine::list_folders(hub().paths().family_users_folder()), ElementsAre(mia));
 }
 
 TEST_F(Sync, PicturesSurviveANameClashAnUnreadableNeighbourAndHalfADownload) {
@@ -269,12 +270,12 @@ TEST_F(Sync, PicturesSurviveANameClashAnUnreadableNeighbourAndHalfADownload) {
     log_in("Mia");
     draw("phone's frog", frog);
     draw("fish", fish);
-    engine::remove_path(hub().get_gif_path_of_user(mia, fish));
-    engine::remove_path(hub().get_gif_path_of_user(mia, palm));
+    engine::remove_path(hub().paths().get_gif_path_of_user(mia, fish));
+    engine::remove_path(hub().paths().get_gif_path_of_user(mia, palm));
     sync();
     sync();
     EXPECT_THAT(pictures_of("Mia"), ElementsAre("damaged", "palm", "phone's frog", "tablet's frog"));
-    EXPECT_THAT(engine::list_files(hub().gallery_unsynced_folder()), ElementsAre(fish + ".unsynced"));
+    EXPECT_THAT(engine::list_files(hub().paths().gallery_unsynced_folder()), ElementsAre(fish + ".unsynced"));
     EXPECT_EQ(on_server("Mia").pictures.size(), 3u);
 }
 
@@ -284,7 +285,7 @@ TEST_F(Sync, ASenderStopsAtItsFirstFailureAndPicksUpWhatIsQueuedMeanwhile) {
     for (const char* start : {"a", "b", "c"}) hub().register_play_session(start, "z", 0, 0, 0);
     ASSERT_TRUE(run_until(finished));
     EXPECT_EQ(calls_to("play-session"), 1);
-    EXPECT_EQ(engine::list_files(hub().play_sessions_folder()).size(), 3u);
+    EXPECT_EQ(engine::list_files(hub().paths().play_sessions_folder()).size(), 3u);
 
     server->command("heal");
     hub().awake_play_sessions_syncer();
@@ -292,7 +293,7 @@ TEST_F(Sync, ASenderStopsAtItsFirstFailureAndPicksUpWhatIsQueuedMeanwhile) {
     hub().register_play_session("d", "z", 0, 0, 0);
     ASSERT_TRUE(run_until(finished));
     EXPECT_EQ(calls_to("play-session"), 5);
-    EXPECT_THAT(engine::list_files(hub().play_sessions_folder()), IsEmpty());
+    EXPECT_THAT(engine::list_files(hub().paths().play_sessions_folder()), IsEmpty());
 }
 
 TEST_F(Sync, AvatarsFollowTheServersListAndOnlyChangedOnesAreFetched) {
@@ -304,13 +305,13 @@ TEST_F(Sync, AvatarsFollowTheServersListAndOnlyChangedOnesAreFetched) {
                                                fox,
                                                {"lion", "", "changed", files + "tiger.png"},
                                                {"frog", "", "changed", files + "missing.png"},
-                                               {"yeti", "", "new", "file://" + Nubo::get_avatar_path("fox")},
+                                               {"yeti", "", "new", "file://" + Paths::get_avatar_path("fox")},
                                            }}));
-    const auto tiger = engine::read_bytes(Nubo::get_avatar_path("tiger"));
+    const auto tiger = engine::read_bytes(Paths::get_avatar_path("tiger"));
     sync();
     EXPECT_THAT(hub().get_all_avatars_guids_reference(), ElementsAre("fox", "lion", "frog"));
-    EXPECT_THAT(engine::list_files(Nubo::get_avatars_path()), ElementsAre("fox.png", "frog.png", "lion.png"));
-    EXPECT_EQ(engine::read_bytes(Nubo::get_avatar_path("lion")), tiger);
+    EXPECT_THAT(engine::list_files(Paths::get_avatars_path()), ElementsAre("fox.png", "frog.png", "lion.png"));
+    EXPECT_EQ(engine::read_bytes(Paths::get_avatar_path("lion")), tiger);
     EXPECT_EQ(calls_to("avatar-file"), 2);
     sync();
     EXPECT_EQ(calls_to("avatar-file"), 3) << "only the one that failed is tried again";

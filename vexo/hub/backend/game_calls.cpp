@@ -5,6 +5,7 @@
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -124,9 +125,9 @@ engine::Routine Nubo::download_gallery_element(std::string user_guid, REST_Galle
     if (!is_gallery_name(element.label)) co_return;
     co_await engine::next_frame();
     const engine::Slot<bool> success;
-    co_await download_file(element.path01, get_ar_texture_path_of_user(user_guid, element.label), success,
+    co_await download_file(element.path01, paths().get_ar_texture_path_of_user(user_guid, element.label), success,
                            is_png_or_jpeg);
-    co_await download_file(element.path02, get_gif_path_of_user(user_guid, element.label), success, is_gif);
+    co_await download_file(element.path02, paths().get_gif_path_of_user(user_guid, element.label), success, is_gif);
 }
 
 engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element,
@@ -134,8 +135,8 @@ engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_G
     *result = Upload::network_failure;
     if (!may_send_data()) co_return;
 
-    const std::string png_path = get_ar_texture_path_of_user(user_guid, local_element.name);
-    const std::string gif_path = get_gif_path_of_user(user_guid, local_element.name);
+    const std::string png_path = paths().get_ar_texture_path_of_user(user_guid, local_element.name);
+    const std::string gif_path = paths().get_gif_path_of_user(user_guid, local_element.name);
     std::vector<engine::FormSection> form = {
         {"playertoken", user_guid}, {"label", local_element.name}, {"savetime", local_element.date}};
     co_await engine::in_background([&] {

@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 
@@ -22,7 +23,7 @@ engine::Routine KWS::init() {
         co_return;
     }
 
-    const std::string path = Nubo::family_folder(device_family_) + "/" + file_name;
+    const std::string path = Paths::family_folder(device_family_) + "/" + file_name;
     if (engine::file_exists(path)) {
         if (const auto stored = from_json<KWS_JSON>(engine::read_text(path).value_or(""))) {
             device_id_ = stored->device_id;

@@ -2,6 +2,7 @@
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 
@@ -28,7 +29,7 @@ engine::Routine Nubo::rest_register_user(engine::Slot<REST_User_Data> user_data)
     if (!user) co_return;
     engine::mask_in_log(user->password);
     // An id that is taken would put this child's files over another's.
-    if (!is_backend_user_id(user->playertoken) || engine::folder_exists(user_folder(user->playertoken))) {
+    if (!is_backend_user_id(user->playertoken) || engine::folder_exists(paths().user_folder(user->playertoken))) {
         engine::log_error("the registration failed: its reply holds no id that can be used");
         co_return;
     }
@@ -47,7 +48,7 @@ engine::Routine Nubo::rest_retrieve_avatars_list(engine::Slot<REST_Avatars_List>
     if (*listing == Listing::failed) co_return;
 
     avatars_list->avatars = std::move(avatars);
-    if (save_json && !engine::write_file(get_avatars_list_path(), reply->body)) *listing = Listing::failed;
+    if (save_json && !engine::write_file(Paths::get_avatars_list_path(), reply->body)) *listing = Listing::failed;
     engine::log_info("found {} avatars", avatars_list->avatars.size());
     for (const REST_Avatar& avatar : avatars_list->avatars) engine::log_info("{}", avatar.ToString());
 }

@@ -2,6 +2,7 @@
 #include "engine/base/sha1.h"
 #include "engine/base/zip.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 
@@ -25,17 +26,18 @@ void Nubo::initialize_default_avatars_list_if_needed() {
 
     REST_Avatars_List list{load_avatars_list()};
     for (REST_Avatar& avatar : list.avatars) {
-        if (const auto image = engine::read_bytes(get_avatar_path(avatar.avatartoken)))
+        if (const auto image = engine::read_bytes(Paths::get_avatar_path(avatar.avatartoken)))
             avatar.sha1 = engine::sha1_hex(*image);
     }
-    if (!extracted || !engine::write_file(get_avatars_list_path(), to_json(list)) || !engine::write_file(marker, "")) {
+    if (!extracted || !engine::write_file(Paths::get_avatars_list_path(), to_json(list)) ||
+        !engine::write_file(marker, "")) {
         engine::log_error("the default avatars will be installed again at the next start");
     }
 }
 
 std::vector<REST_Avatar> Nubo::load_avatars_list() {
     std::vector<REST_Avatar> avatars;
-    list_from_json(engine::read_text(get_avatars_list_path()).value_or(""), "avatars", avatars);
+    list_from_json(engine::read_text(Paths::get_avatars_list_path()).value_or(""), "avatars", avatars);
     return avatars;
 }
 
@@ -51,8 +53,8 @@ void Nubo::clear_avatars() {
 }
 
 void Nubo::load_avatar(const REST_Avatar& avatar) {
-    auto texture =
-        load_texture(get_avatar_path(avatar.avatartoken), engine::TextureFilter::linear, engine::TextureWrap::clamp);
+    auto texture = load_texture(Paths::get_avatar_path(avatar.avatartoken), engine::TextureFilter::linear,
+                                engine::TextureWrap::clamp);
     if (!texture) return;
     avatars_indexes_by_guid[avatar.avatartoken] = static_cast<int>(avatars_guids.size());
     avatars_guids.push_back(avatar.avatartoken);

@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -22,7 +23,7 @@ bool merge_folder(const std::string& from, const std::string& to) {
 }
 
 bool store(const Boards_Families_Index_List& index) {
-    return engine::write_file(Nubo::boards_families_index_file_path(), to_json(index));
+    return engine::write_file(Paths::boards_families_index_file_path(), to_json(index));
 }
 
 /// An index that names no family at all is lost or damaged, and the children's files would lie where nothing leads any
@@ -31,7 +32,7 @@ std::optional<std::string> family_without_index(const Boards_Families_Index_List
     if (!index.boards_families.empty()) return {};
     std::vector<std::string> families = engine::list_folders(engine::data_folder());
     std::erase_if(families, [](const std::string& name) {
-        return !is_safe_id(name) || !engine::folder_exists(Nubo::family_users_folder(name));
+        return !is_safe_id(name) || !engine::folder_exists(Paths::family_users_folder(name));
     });
     if (families.size() != 1) return {};
     engine::log_warning("the family index names no family: recovering family {} from its folder", families.front());
@@ -42,9 +43,9 @@ std::optional<std::string> family_without_index(const Boards_Families_Index_List
 
 std::vector<Board_Family> Nubo::load_boards_families_index_list() {
     std::vector<Board_Family> entries;
-    const auto text = engine::read_text(boards_families_index_file_path());
+    const auto text = engine::read_text(Paths::boards_families_index_file_path());
     if (text && list_from_json(*text, "boards_families", entries) == Listing::failed) {
-        engine::log_error("cannot read {}", boards_families_index_file_path());
+        engine::log_error("cannot read {}", Paths::boards_families_index_file_path());
     }
     return entries;
 }
@@ -55,7 +56,7 @@ int Nubo::boards_families_index_list_index_of(const Boards_Families_Index_List& 
 
 void Nubo::add_family_id(Boards_Families_Index_List& list, const std::string& new_family_id) const {
     list.boards_families.push_back({board_id, new_family_id});
-    engine::make_folder(family_folder(new_family_id));
+    engine::make_folder(paths().family_folder(new_family_id));
 }
 
 void Nubo::check_family() {
@@ -90,7 +91,7 @@ void Nubo::complete_family_move() {
     for (Board_Family& entry : index.boards_families) {
         if (entry.family_id == move->from) entry.family_id = move->to;
     }
-    const bool moved = merge_folder(family_folder(move->from), family_folder(move->to));
+    const bool moved = merge_folder(Paths::family_folder(move->from), Paths::family_folder(move->to));
     if (store(index) && moved) {
         engine::remove_path(family_move_path());
     } else {

@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -39,23 +40,25 @@ void Nubo::compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::s
                                                                     std::string& gif_path,
                                                                     std::string& texture_path) const {
     const std::string date = get_now_date();
-    gif_path = get_gif_path(date, object_identifier);
-    texture_path = get_ar_texture_path(date, object_identifier);
+    gif_path = paths().get_gif_path(date, object_identifier);
+    texture_path = paths().get_ar_texture_path(date, object_identifier);
 }
 
 std::string Nubo::get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date,
                                                         std::string& object_identifier) const {
     const std::string base_name = file_stem(gif_path);
     extract_date_and_identifier_from_gallery_element_name(base_name, date, object_identifier);
-    return get_ar_texture_path_of_user(logged_user.guid, base_name);
+    return paths().get_ar_texture_path_of_user(logged_user.guid, base_name);
 }
 
-Nubo::Texts Nubo::get_all_gifs_file_paths(const std::string& user) const { return files_of(gifs_folder(user)); }
+Nubo::Texts Nubo::get_all_gifs_file_paths(const std::string& user) const {
+    return Paths::files_of(paths().gifs_folder(user));
+}
 Nubo::Texts Nubo::get_all_ar_textures_file_paths(const std::string& user) const {
-    return files_of(ar_textures_folder(user));
+    return Paths::files_of(paths().ar_textures_folder(user));
 }
 Nubo::Texts Nubo::get_all_gallery_unsynced_markers_file_paths(const std::string& user) const {
-    return files_of(gallery_unsynced_folder(user));
+    return Paths::files_of(paths().gallery_unsynced_folder(user));
 }
 
 bool Nubo::GalleryIsEmpty(const std::string& user_guid) const {
@@ -72,7 +75,7 @@ void Nubo::get_local_gallery_elements(const std::string& user_guid, std::vector<
             engine::log_error("skipping {}: not the name of a gallery element", path);
             continue;
         }
-        const bool marked = engine::file_exists(get_unsynced_gallery_marker_path(user_guid, name));
+        const bool marked = engine::file_exists(paths().get_unsynced_gallery_marker_path(user_guid, name));
         (marked ? unsynced : synced).push_back({name, name.substr(0, utc_date_length())});
     }
 }
@@ -100,7 +103,7 @@ void Nubo::get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& items
 
 bool Nubo::create_unsynced_marker_for_gallery_element(const std::string& user_guid,
                                                       const std::string& base_name) const {
-    return write_user_file(user_guid, get_unsynced_gallery_marker_path(user_guid, base_name), "");
+    return paths().write_user_file(user_guid, paths().get_unsynced_gallery_marker_path(user_guid, base_name), "");
 }
 
 bool Nubo::create_unsynced_marker_for_gallery_element(const std::string& base_name) const {
@@ -108,7 +111,7 @@ bool Nubo::create_unsynced_marker_for_gallery_element(const std::string& base_na
 }
 
 bool Nubo::delete_unsynced_gallery_marker(const std::string& user_guid, const std::string& base_name) const {
-    return engine::remove_path(get_unsynced_gallery_marker_path(user_guid, base_name));
+    return engine::remove_path(paths().get_unsynced_gallery_marker_path(user_guid, base_name));
 }
 
 void Nubo::on_ugc_saved(int, const std::string& abs_path) {
@@ -123,13 +126,14 @@ std::string Nubo::rename_gallery_element(const std::string& user_guid, const std
     const std::string second = date.substr(0, date.size() - 2);
     const int hundredth = parse_decimal(date.substr(second.size())).value_or(0);
 
-    const auto gif = [&](const std::string& name) { return get_gif_path_of_user(user_guid, name); };
-    const auto texture = [&](const std::string& name) { return get_ar_texture_path_of_user(user_guid, name); };
+    const auto gif = [&](const std::string& name) { return paths().get_gif_path_of_user(user_guid, name); };
+    const auto texture = [&](const std::string& name) { return paths().get_ar_texture_path_of_user(user_guid, name); };
     for (int step = 1; step < 100; ++step) {
         const std::string name =
             get_file_base_name(fmt::format("{}{:02}", second, (hundredth + step) % 100), identifier);
-        if (std::ranges::any_of(Texts{get_unsynced_gallery_marker_path(user_guid, name), texture(name), gif(name)},
-                                engine::file_exists))
+        if (std::ranges::any_of(
+                Texts{paths().get_unsynced_gallery_marker_path(user_guid, name), texture(name), gif(name)},
+                engine::file_exists))
             continue;
 
         // At every moment one name has both files, and each texture its marker: one without would be deleted by the
@@ -153,8 +157,8 @@ bool Nubo::delete_element_from_gallery(const std::string& date, const std::strin
 }
 
 void Nubo::silently_delete_element_from_gallery(const std::string& user_id, const std::string& base_name) const {
-    engine::remove_path(get_gif_path_of_user(user_id, base_name));
-    engine::remove_path(get_ar_texture_path_of_user(user_id, base_name));
+    engine::remove_path(paths().get_gif_path_of_user(user_id, base_name));
+    engine::remove_path(paths().get_ar_texture_path_of_user(user_id, base_name));
 }
 
 void Nubo::build_ar_objects_data() {

@@ -5,6 +5,7 @@
 
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 
@@ -20,7 +21,7 @@ bool is_backend_user_id(std::string_view id) {
 
 bool is_backend_family_id(std::string_view id) {
     return is_safe_id(id) && !Nubo::family_id_is_local(id) && id != "avatars" &&
-           !engine::file_exists(Nubo::family_folder(std::string(id)));
+           !engine::file_exists(Paths::family_folder(std::string(id)));
 }
 
 bool is_date(std::string_view text) {

@@ -5,6 +5,7 @@
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 
@@ -13,7 +14,7 @@ void Nubo::load_user(std::string user_guid) {
     log_out_user();
     logged_user = _users.at(local_users_data_index_of(_users, user_guid));
     user_logged_in = true;
-    engine::make_folder(user_folder());
+    engine::make_folder(paths().user_folder());
     start_periodic_sync();
     on_user_changed();
     AnalyticsNubo::onLogin(user_guid, board_id);
@@ -48,7 +49,7 @@ engine::Routine Nubo::create_user(std::string name, std::string avatartoken,
 void Nubo::create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
                        const std::string& pin, bool left_handed) {
     if (!is_safe_id(user_guid)) throw std::invalid_argument("not a valid user id");
-    engine::make_folder(user_folder(user_guid));
+    engine::make_folder(paths().user_folder(user_guid));
     _users.push_back(update_user(user_guid, avatar_guid, name, pin, left_handed, true));
 }
 
@@ -67,11 +68,11 @@ void Nubo::store_logged_user() {
 
 bool Nubo::store_local_user_data(const Local_User_Data& data) const {
     engine::mask_in_log(data.pin);
-    return write_user_file(data.guid, user_data_file_path(data.guid), to_json(data));
+    return paths().write_user_file(data.guid, paths().user_data_file_path(data.guid), to_json(data));
 }
 
 Local_User_Data Nubo::load_local_user_data(const std::string& user_guid) const {
-    const std::string path = user_data_file_path(user_guid);
+    const std::string path = paths().user_data_file_path(user_guid);
     engine::log_info("load_local_user_data( {} ) :  file_path {}", user_guid, path);
     Local_User_Data user = from_json<Local_User_Data>(engine::read_text(path).value_or("")).value_or(Local_User_Data{});
     engine::mask_in_log(user.pin);
@@ -79,7 +80,7 @@ Local_User_Data Nubo::load_local_user_data(const std::string& user_guid) const {
 }
 
 std::vector<Local_User_Data> Nubo::get_all_users_in_this_device(const std::string& family) const {
-    const std::string folder = family_users_folder(family);
+    const std::string folder = paths().family_users_folder(family);
     const Texts guids = engine::list_folders(folder);
     engine::log_info("found {} users folders in '{}' family_id = {}", guids.size(), folder, family);
 
@@ -117,11 +118,11 @@ bool Nubo::locally_delete_user(std::string user_guid) {
 void Nubo::delete_user_files(const std::string& user_guid) const {
     if (!is_safe_id(user_guid)) return engine::log_error("not deleting user '{}': not a valid id", user_guid);
     engine::log_info("deleting user {}", user_guid);
-    const std::string file = user_data_file_path(user_guid);
+    const std::string file = paths().user_data_file_path(user_guid);
     if (!engine::file_exists(file) || !engine::remove_path(file)) {
         engine::log_error("user data file of user {} not found during deletion", user_guid);
     }
-    const std::string folder = user_folder(user_guid);
+    const std::string folder = paths().user_folder(user_guid);
     if (!engine::folder_exists(folder) || !engine::remove_path(folder)) {
         engine::log_error("user folder of user {} not found during deletion", user_guid);
     }

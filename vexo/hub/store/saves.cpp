@@ -5,6 +5,7 @@
 #include "morlinx/core/bytes/utility_functions.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 
@@ -28,12 +29,12 @@ bool Nubo::store_save_game(const std::string& user_guid, const REST_Save_Game& r
     const bool sound = decode_save(record).has_value();
     if (!sound) engine::log_error("not storing a save of user {}: it could not be read back", user_guid);
 
-    const std::string path = compute_save_game_path(user_guid, record.savetime);
-    if (!sound || !write_user_file(user_guid, path, to_json(record))) {
+    const std::string path = paths().compute_save_game_path(user_guid, record.savetime);
+    if (!sound || !paths().write_user_file(user_guid, path, to_json(record))) {
         if (do_upload && on_upload_completion) on_upload_completion(false);
         return false;
     }
-    for (const std::string& other : files_of(save_game_folder(user_guid))) {
+    for (const std::string& other : Paths::files_of(paths().save_game_folder(user_guid))) {
         if (other != path) engine::remove_path(other);
     }
     if (do_upload) start_routine(upload_save_game(user_guid, record, std::move(on_upload_completion)));
@@ -52,16 +53,16 @@ std::optional<std::string> Nubo::decode_save(const REST_Save_Game& record) const
 }
 
 std::string Nubo::find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const {
-    Texts paths = files_of(save_game_folder(user));
-    std::ranges::reverse(paths);
-    for (const std::string& path : paths) {
+    Texts saves = Paths::files_of(paths().save_game_folder(user));
+    std::ranges::reverse(saves);
+    for (const std::string& path : saves) {
         const auto stored = from_json<REST_Save_Game>(engine::read_text(path).value_or(""));
         if (auto text = stored ? decode_save(*stored) : std::nullopt) {
             record = *stored;
             save_game = std::move(*text);
             return path;
         }
-        set_aside(path, user_folder(user) + "/savegame_unreadable", "the save");
+        set_aside(path, paths().user_folder(user) + "/savegame_unreadable", "the save");
     }
     record = {.sfxOn = true, .musicOn = true};
     return {};

@@ -5,6 +5,7 @@
 #include "vexo/hub/challenges/parental_notification_manager.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -39,13 +40,13 @@ auto time_of(const std::string& path) {
 }  // namespace
 
 std::array<Nubo::Texts, 2> Nubo::get_all_challenges(const std::string& user) const {
-    Texts paths = files_of(challenges_folder(user));
-    std::ranges::sort(paths, {}, time_of);
+    Texts files = Paths::files_of(paths().challenges_folder(user));
+    std::ranges::sort(files, {}, time_of);
     Texts tokens, contents;
-    for (const std::string& path : paths) {
+    for (const std::string& path : files) {
         const std::string token = file_stem(path);
         const auto content = engine::read_text(path);
-        if (!content || engine::file_exists(challenge_completion_file_path(user, token))) continue;
+        if (!content || engine::file_exists(paths().challenge_completion_file_path(user, token))) continue;
         tokens.push_back(token);
         contents.push_back(*content);
         if (tokens.size() == challenges_on_offer) break;
@@ -55,11 +56,11 @@ std::array<Nubo::Texts, 2> Nubo::get_all_challenges(const std::string& user) con
 
 Challenges_Reactions Nubo::get_all_challenges_reactions(const std::string& user) const {
     Challenges_Reactions reactions;
-    for (const std::string& path : files_of(challenges_reaction_folder(user))) {
+    for (const std::string& path : Paths::files_of(paths().challenges_reaction_folder(user))) {
         const auto reaction = from_json<REST_Challenge_Reaction>(engine::read_text(path).value_or(""));
         if (!reaction) {
             // Out of the way of the next look, which comes every few seconds.
-            set_aside(path, challenges_reaction_folder(user) + "_unreadable", "the parent's reaction");
+            set_aside(path, paths().challenges_reaction_folder(user) + "_unreadable", "the parent's reaction");
             continue;
         }
         reactions.tokens.push_back(file_stem(path));
@@ -71,7 +72,7 @@ Challenges_Reactions Nubo::get_all_challenges_reactions(const std::string& user)
 
 bool Nubo::mark_challenge_completion(const std::string& challenge_guid) {
     const auto content = is_safe_id(challenge_guid)
-                             ? engine::read_text(get_challenge_path(logged_user.guid, challenge_guid))
+                             ? engine::read_text(paths().get_challenge_path(logged_user.guid, challenge_guid))
                              : std::nullopt;
     if (!content) return false;
     engine::log_info("create_challenge_completion_json( {}, {} )", challenge_guid, *content);
@@ -95,13 +96,15 @@ bool Nubo::mark_challenge_reaction_notified(const std::string& user_guid, const 
     return true;
 }
 
-void Nubo::delete_challenges(const std::string& user_guid) const { replace_files(challenges_folder(user_guid), {}); }
+void Nubo::delete_challenges(const std::string& user_guid) const {
+    replace_files(paths().challenges_folder(user_guid), {});
+}
 void Nubo::delete_challenges_reactions(const std::string& user_guid) const {
-    replace_files(challenges_reaction_folder(user_guid), {});
+    replace_files(paths().challenges_reaction_folder(user_guid), {});
 }
 
 void Nubo::delete_challenge_reaction(const std::string& user_guid, const std::string& challenge_guid) const {
-    if (is_safe_id(challenge_guid)) engine::remove_path(get_challenge_reaction_path(user_guid, challenge_guid));
+    if (is_safe_id(challenge_guid)) engine::remove_path(paths().get_challenge_reaction_path(user_guid, challenge_guid));
 }
 
 engine::Routine Nubo::sync_challenges_coroutine(std::string user_guid) {
@@ -115,9 +118,9 @@ engine::Routine Nubo::sync_challenges_coroutine(std::string user_guid) {
     std::vector<File> files;
     for (const REST_Challenge& challenge : reply.challenges) {
         if (challenge.isaccomplished || accepted_completions_.contains(challenge.challengetoken)) continue;
-        files.push_back({get_challenge_path(user_guid, challenge.challengetoken), challenge.message});
+        files.push_back({paths().get_challenge_path(user_guid, challenge.challengetoken), challenge.message});
     }
-    replace_files(challenges_folder(user_guid), files);
+    replace_files(paths().challenges_folder(user_guid), files);
 }
 
 engine::Routine Nubo::sync_challenges_reactions_coroutine(std::string user_guid) {
@@ -131,11 +134,12 @@ engine::Routine Nubo::sync_challenges_reactions_coroutine(std::string user_guid)
     std::vector<File> files;
     for (const REST_Challenge_Reaction& reaction : reply.challenges) {
         const bool seen =
-            engine::file_exists(challenge_reaction_notified_file_path(user_guid, reaction.challengetoken));
+            engine::file_exists(paths().challenge_reaction_notified_file_path(user_guid, reaction.challengetoken));
         if (!seen)
-            files.push_back({get_challenge_reaction_path(user_guid, reaction.challengetoken), to_json(reaction)});
+            files.push_back(
+                {paths().get_challenge_reaction_path(user_guid, reaction.challengetoken), to_json(reaction)});
     }
-    replace_files(challenges_reaction_folder(user_guid), files);
+    replace_files(paths().challenges_reaction_folder(user_guid), files);
 }
 
 void Nubo::start_periodic_sync() {

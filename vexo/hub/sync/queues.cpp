@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -30,35 +31,36 @@ bool Nubo::create_play_session_json(const std::string& start_utc_date, const std
     const std::string& user = logged_user.guid;
     const REST_Play_Session session{
         user, start_utc_date, end_utc_date, completion_percentage, achievements_completed, achievements_total};
-    return write_user_file(user, play_session_file_path(user, session), to_json(session));
+    return paths().write_user_file(user, paths().play_session_file_path(user, session), to_json(session));
 }
 
 bool Nubo::create_gallery_deletion_json(const std::string& base_name) const {
     const std::string& user = logged_user.guid;
-    return write_user_file(user, new_gallery_deletion_file_path(),
-                           to_json(REST_Gallery_Element_Deletion{user, base_name}));
+    return paths().write_user_file(user, paths().new_gallery_deletion_file_path(),
+                                   to_json(REST_Gallery_Element_Deletion{user, base_name}));
 }
 
 bool Nubo::create_challenge_completion_json(const std::string& challenge_guid, const std::string& content) const {
     const std::string& user = logged_user.guid;
     const REST_Challenge_Completion completion{user, challenge_guid, get_now_date(), content};
     return is_safe_id(challenge_guid) &&
-           write_user_file(user, challenge_completion_file_path(user, challenge_guid), to_json(completion));
+           paths().write_user_file(user, paths().challenge_completion_file_path(user, challenge_guid),
+                                   to_json(completion));
 }
 
 bool Nubo::create_create_challenge_reaction_notified_json(const std::string& user_guid,
                                                           const std::string& challenge_guid) const {
-    const std::string path = challenge_reaction_notified_file_path(user_guid, challenge_guid);
+    const std::string path = paths().challenge_reaction_notified_file_path(user_guid, challenge_guid);
     return is_safe_id(challenge_guid) &&
-           write_user_file(user_guid, path, to_json(REST_Challenge_Reaction_Notified{challenge_guid}));
+           paths().write_user_file(user_guid, path, to_json(REST_Challenge_Reaction_Notified{challenge_guid}));
 }
 
 void Nubo::create_skills_event_json() const {
-    write_user_file(logged_user.guid, new_skills_event_file_path(), to_json(REST_Skills_Event{}));
+    paths().write_user_file(logged_user.guid, paths().new_skills_event_file_path(), to_json(REST_Skills_Event{}));
 }
 
 void Nubo::awake(Sender& sender, const std::string& user) {
-    if (!sender.run.running()) sender.run = start_routine((this->*sender.coroutine)(or_logged(user)));
+    if (!sender.run.running()) sender.run = start_routine((this->*sender.coroutine)(paths().or_logged(user)));
 }
 
 engine::Routine Nubo::drain(Sender Nubo::* sender, std::string user_guid) {
@@ -71,7 +73,7 @@ engine::Routine Nubo::drain(Sender Nubo::* sender, std::string user_guid) {
 engine::Routine Nubo::send_queue(std::string folder, Readable readable, SendFile send_file) {
     co_await engine::next_frame();
     // Listed again after each pass, for what was queued during it.
-    for (Texts paths = files_of(folder); may_send_data() && !paths.empty(); paths = files_of(folder)) {
+    for (Texts paths = Paths::files_of(folder); may_send_data() && !paths.empty(); paths = Paths::files_of(folder)) {
         for (const std::string& path : paths) {
             const auto content = engine::read_text(path);
             if (!content || !readable(*content)) {
@@ -89,7 +91,7 @@ engine::Routine Nubo::send_queue(std::string folder, Readable readable, SendFile
 // What was queued under a local id goes out under the id that the child has now.
 
 engine::Routine Nubo::gallery_deletion_sender_coroutine(std::string user_guid) {
-    return send_queue(gallery_deletion_folder(user_guid), reads_as<REST_Gallery_Element_Deletion>,
+    return send_queue(paths().gallery_deletion_folder(user_guid), reads_as<REST_Gallery_Element_Deletion>,
                       [=, this](std::string, std::string content, engine::Slot<bool> success) -> engine::Routine {
                           auto deletion = from_json<REST_Gallery_Element_Deletion>(content);
                           if (!deletion) co_return;
@@ -111,11 +113,11 @@ engine::Routine Nubo::play_sessions_sender_coroutine(std::string user_guid) {
         engine::log_info("rest_upload_play_session( user_guid: {}, play_session: {} )", user_guid, json);
         co_await rest_upload_play_session(json, success);
     };
-    co_await send_queue(play_sessions_folder(user_guid), reads_as<REST_Play_Session>, send_file);
+    co_await send_queue(paths().play_sessions_folder(user_guid), reads_as<REST_Play_Session>, send_file);
 }
 
 engine::Routine Nubo::challenges_completion_sender_coroutine(std::string user_guid) {
-    return send_queue(challenges_completion_folder(user_guid), reads_as<REST_Challenge_Completion>,
+    return send_queue(paths().challenges_completion_folder(user_guid), reads_as<REST_Challenge_Completion>,
                       [=, this](std::string guid, std::string content, engine::Slot<bool> success) -> engine::Routine {
                           if (!from_json<REST_Challenge_Completion>(content)) co_return;
                           engine::log_info(
@@ -125,12 +127,13 @@ engine::Routine Nubo::challenges_completion_sender_coroutine(std::string user_gu
                           if (!*success) co_return;
                           // Before the queue's file goes, which is all that keeps the challenge from paying again.
                           accepted_completions_.insert(guid);
-                          *success = engine::remove_path(get_challenge_path(user_guid, guid));
+                          *success = engine::remove_path(paths().get_challenge_path(user_guid, guid));
                       });
 }
 
 engine::Routine Nubo::challenge_reaction_notified_sender_coroutine(std::string user_guid) {
-    return send_queue(challenges_reaction_notified_folder(user_guid), reads_as<REST_Challenge_Reaction_Notified>,
+    return send_queue(paths().challenges_reaction_notified_folder(user_guid),
+                      reads_as<REST_Challenge_Reaction_Notified>,
                       [this](std::string, std::string content, engine::Slot<bool> success) -> engine::Routine {
                           const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
                           if (seen) co_await rest_challenge_reaction_notified(seen->challengetoken, success);
@@ -138,7 +141,7 @@ engine::Routine Nubo::challenge_reaction_notified_sender_coroutine(std::string u
 }
 
 engine::Routine Nubo::skills_events_sender_coroutine(std::string user_guid) {
-    return send_queue(skills_events_folder(user_guid), reads_as<REST_Skills_Event>,
+    return send_queue(paths().skills_events_folder(user_guid), reads_as<REST_Skills_Event>,
                       [=, this](std::string, std::string content, engine::Slot<bool> success) {
                           return rest_skills_event(user_guid, content, success);
                       });

@@ -7,6 +7,7 @@
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/save_document.h"
 
 namespace vexo {
@@ -71,8 +72,8 @@ private:
     /// Before any reply can repeat one: a child's pin is a secret from the moment the app starts.
     static void mask_pins_of_every_family() {
         for (const Board_Family& entry : load_boards_families_index_list()) {
-            const std::string folder = family_folder(entry.family_id);
-            for (const std::string& guid : engine::list_folders(family_users_folder(entry.family_id))) {
+            const std::string folder = Paths::family_folder(entry.family_id);
+            for (const std::string& guid : engine::list_folders(Paths::family_users_folder(entry.family_id))) {
                 const auto profile = from_json<Local_User_Data>(engine::read_text(folder + "/" + guid).value_or(""));
                 if (profile) engine::mask_in_log(profile->pin);
             }
@@ -179,13 +180,13 @@ private:
         });
         if (listing != Listing::complete) kept.avatars.insert(kept.avatars.end(), local.begin(), local.end());
 
-        if (engine::write_file(get_avatars_list_path(), to_json(kept)) && listing == Listing::complete) {
+        if (engine::write_file(Paths::get_avatars_list_path(), to_json(kept)) && listing == Listing::complete) {
             for (const REST_Avatar& avatar : local) delete_avatar(avatar.avatartoken);
         }
     }
 
     engine::Routine fetch_avatar(REST_Avatar avatar, std::optional<REST_Avatar> held, engine::Slot<bool> current) {
-        const std::string path = get_avatar_path(avatar.avatartoken);
+        const std::string path = Paths::get_avatar_path(avatar.avatartoken);
         if (held) engine::log_info("avatar {} is already updated", avatar.avatartoken);
         *current = held && strcasecmp(held->sha1.c_str(), avatar.sha1.c_str()) == 0 && engine::file_exists(path);
         if (*current) co_return;
@@ -196,8 +197,8 @@ private:
     }
 
     static void delete_avatar(const std::string& token) {
-        engine::log_info("deleting avatar {}", get_avatar_path(token));
-        if (!engine::remove_path(get_avatar_path(token))) {
+        engine::log_info("deleting avatar {}", Paths::get_avatar_path(token));
+        if (!engine::remove_path(Paths::get_avatar_path(token))) {
             engine::log_error("failed to delete olbsolete avatar: {} error: the file cannot be removed", token);
         }
     }
@@ -235,23 +236,23 @@ private:
     // what is left of the renaming.
 
     std::string registration_path(const std::string& local_guid) const {
-        return hub_.family_folder() + "/registrations/" + local_guid + ".json";
+        return hub_.paths().family_folder() + "/registrations/" + local_guid + ".json";
     }
 
     /// Renames every child whose backend id is known, and forgets registrations of children that are gone.
     void finish_registrations() {
-        const std::string folder = hub_.family_folder() + "/registrations";
-        for (const std::string& path : files_of(folder)) {
+        const std::string folder = hub_.paths().family_folder() + "/registrations";
+        for (const std::string& path : Paths::files_of(folder)) {
             const std::string local_guid = file_stem(path);
             if (!user_id_is_local(local_guid) || !is_safe_id(local_guid)) continue;
             const auto user = from_json<REST_User_Data>(engine::read_text(path).value_or(""));
-            const bool waits = engine::folder_exists(hub_.user_folder(local_guid));
+            const bool waits = engine::folder_exists(hub_.paths().user_folder(local_guid));
             const Local_User_Data local = waits ? hub_.load_local_user_data(local_guid) : Local_User_Data{};
             if (waits && local.guid == local_guid && user && is_backend_user_id(user->playertoken)) {
                 rename_child(local, *user);
             } else if (!waits) {
-                if (user && engine::folder_exists(hub_.user_folder(user->playertoken)))
-                    engine::remove_path(hub_.user_data_file_path(local_guid));
+                if (user && engine::folder_exists(hub_.paths().user_folder(user->playertoken)))
+                    engine::remove_path(hub_.paths().user_data_file_path(local_guid));
                 engine::remove_path(path);
             }
         }
@@ -303,9 +304,9 @@ private:
         const Local_User_Data renamed{user.playertoken, user.nickname.empty() ? local.name : user.nickname,
                                       user.password, local.avatar_guid, local.left_handed};
         if (!hub_.store_local_user_data(renamed) ||
-            !engine::move_path(hub_.user_folder(local.guid), hub_.user_folder(renamed.guid)))
+            !engine::move_path(hub_.paths().user_folder(local.guid), hub_.paths().user_folder(renamed.guid)))
             return false;
-        engine::remove_path(hub_.user_data_file_path(local.guid));
+        engine::remove_path(hub_.paths().user_data_file_path(local.guid));
         engine::remove_path(registration_path(local.guid));
         hub_.renamed_users_[local.guid] = renamed.guid;
         if (hub_.logged_user.guid == local.guid) {
@@ -336,7 +337,7 @@ private:
         }
         if (user.nickname.empty()) user.nickname = local.name;
         hub_.synced_users.at(index) = user;
-        engine::make_folder(hub_.user_folder(user.playertoken));
+        engine::make_folder(hub_.paths().user_folder(user.playertoken));
         hub_.update_user(user.playertoken, user.avatartoken, user.nickname, user.password, user.isLeftHanded, false);
     }
 
@@ -432,8 +433,8 @@ private:
     }
 
     bool has_both_files(const std::string& guid, const std::string& name) const {
-        return engine::file_exists(hub_.get_ar_texture_path_of_user(guid, name)) &&
-               engine::file_exists(hub_.get_gif_path_of_user(guid, name));
+        return engine::file_exists(hub_.paths().get_ar_texture_path_of_user(guid, name)) &&
+               engine::file_exists(hub_.paths().get_gif_path_of_user(guid, name));
     }
 
     Nubo& hub_;

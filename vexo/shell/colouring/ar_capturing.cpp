@@ -4,6 +4,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/describe.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
 #include "vexo/shell/colouring/ar_customized_in_game_object.h"
 
 namespace vexo {
@@ -52,7 +53,7 @@ void AR_Capturing::enable_webcam_view(bool enabled) {
 }
 
 bool AR_Capturing::save_ar_texture_as_current() {
-    return save_current_ar_texture(Nubo::instance->get_ar_customized_texture_path(ar_object.object_identifier));
+    return save_current_ar_texture(Paths::instance().get_ar_customized_texture_path(ar_object.object_identifier));
 }
 
 bool AR_Capturing::save_current_ar_texture(const std::string& texture_path) {

@@ -7,6 +7,7 @@
 #include "engine/ui/layout.h"
 #include "morlinx/core/scene/game_object_extensions.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 

@@ -7,6 +7,7 @@
 #include "engine/ui/layout.h"
 #include "morlinx/core/scene/transform_extensions.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -206,7 +207,7 @@ void Gallery_Turntable::OpenElementPopup(Gallery_Turntable_Element& tile) {
 
 std::string Gallery_Turntable::gif_path_of(int index) const {
     const Identifier& identifier = ar_customized.at(index).identifier;
-    return Nubo::instance->get_gif_path(identifier.date, identifier.object_identifier);
+    return Paths::instance().get_gif_path(identifier.date, identifier.object_identifier);
 }
 
 void Gallery_Turntable::delete_tile(int index) {

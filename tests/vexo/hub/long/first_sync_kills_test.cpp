@@ -11,6 +11,7 @@
 #include "engine/base/base64.h"
 #include "morlinx/core/bytes/utility_functions.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -56,8 +57,8 @@ protected:
         }
         world.reset();
         server.reset();
-        Nubo::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
-        Nubo::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
+        Paths::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
+        Paths::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
     }
 
     void restore() {
@@ -65,8 +66,8 @@ protected:
         server.reset();
         engine::remove_path(folder_of("tablet"));
         engine::remove_path(server_folder.path());
-        Nubo::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
-        Nubo::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
+        Paths::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
+        Paths::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
         server.emplace(server_folder.path());
     }
 
@@ -123,7 +124,7 @@ protected:
         for (const auto& player : server->database().players) there.push_back(player.nickname);
         ASSERT_THAT(here, UnorderedElementsAre("Leo", "Mia", "Zoe"));
         ASSERT_THAT(there, UnorderedElementsAre("Leo", "Mia", "Zoe"));
-        EXPECT_EQ(engine::list_folders(hub().family_users_folder()).size(), 3u);
+        EXPECT_EQ(engine::list_folders(hub().paths().family_users_folder()).size(), 3u);
         for (const std::string& name : children) {
             EXPECT_FALSE(Nubo::user_id_is_local(child(name).guid)) << name;
             EXPECT_EQ(save_of(name), name + "'s");

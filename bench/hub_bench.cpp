@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "simulator/server/server.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 
 namespace {
@@ -58,7 +59,7 @@ public:
 
     std::size_t picture_count() const {
         std::size_t count = 0;
-        for (const auto& user : hub_->_users) count += hub_->get_all_gifs_file_paths(user.guid).size();
+        for (const auto& user : hub_->_users) count += hub_->gallery().get_all_gifs_file_paths(user.guid).size();
         return count;
     }
 
@@ -70,7 +71,7 @@ private:
                                 "GIF89a" + std::string(1'000'000, 'g'))) {
             throw std::runtime_error("cannot store a picture");
         }
-        hub_->create_unsynced_marker_for_gallery_element(guid, name);
+        hub_->gallery().create_unsynced_marker_for_gallery_element(guid, name);
     }
 
     engine::TemporaryFolder data_;

@@ -1,5 +1,6 @@
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 
@@ -25,16 +26,17 @@ void Nubo::complete_challenge(int v) {
 }
 
 void Nubo::debug_duplicate_gallery_elements(int add_count) const {
-    const Texts gifs = get_all_gifs_file_paths();
+    const Texts gifs = gallery().get_all_gifs_file_paths();
     if (gifs.empty()) return engine::log_error("there is no gallery element to duplicate");
     std::string date, identifier;
-    const auto texture = engine::read_bytes(get_ar_texture_path_associated_to_gif(gifs.back(), date, identifier));
+    const auto texture =
+        engine::read_bytes(gallery().get_ar_texture_path_associated_to_gif(gifs.back(), date, identifier));
     const auto gif = engine::read_bytes(gifs.back());
     if (!texture || !gif) return engine::log_error("cannot read {} or its texture", gifs.back());
 
     for (int i = 0; i < add_count; ++i) {
         std::string gif_path, texture_path;
-        compute_and_grab_new_ar_customized_gif_and_texture_paths(identifier, gif_path, texture_path);
+        gallery().compute_and_grab_new_ar_customized_gif_and_texture_paths(identifier, gif_path, texture_path);
         if (!engine::write_file(gif_path, *gif) || !engine::write_file(texture_path, *texture)) return;
     }
 }

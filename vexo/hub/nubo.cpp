@@ -11,6 +11,7 @@
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/analytics/data_tracker.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/version.h"
 
@@ -21,13 +22,13 @@ std::string last_board_path() { return engine::data_folder() + "/LastKeyboardCon
 
 }  // namespace
 
-Nubo::Nubo() : paths_(std::make_unique<Paths>(*this)) {}
+Nubo::Nubo() : paths_(std::make_unique<Paths>(*this)), gallery_(std::make_unique<Gallery>(*this)) {}
 Nubo::~Nubo() = default;
 
 void Nubo::on_create() {
     instance = this;
     engine::make_persistent(object());
-    build_ar_objects_data();
+    gallery().build_ar_objects_data();
     tab_is_on = tab && tab->active();
     if (!dlv_info) dlv_info = engine::find_component<nubo::NuboInfo>();
     check_version();
@@ -102,7 +103,7 @@ void Nubo::hide_tab() {
 void Nubo::show_tab() {
     if (tab_is_on) return;
     set_tab(true, show_popup_animation_state_name);
-    if (galleryBtn) galleryBtn->interactable = !GalleryIsEmpty(logged_user.guid);
+    if (galleryBtn) galleryBtn->interactable = !gallery().GalleryIsEmpty(logged_user.guid);
 }
 
 void Nubo::set_tab(bool shown, const std::string& state) {

@@ -34,6 +34,7 @@ class NuboInfo;
 
 namespace vexo {
 
+class Gallery;
 class Paths;
 
 /// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
@@ -131,6 +132,7 @@ public:
     // The collaborators that do the work of each topic, each in a header of its own.
 
     Paths& paths() const { return *paths_; }
+    Gallery& gallery() const { return *gallery_; }
 
     // Settings, flags and the version check: nubo.cpp
 
@@ -261,51 +263,6 @@ public:
     static std::string base64_encode_bytes(engine::ByteView bytes);
     static std::optional<std::string> base64_decode(const std::string& text);
     static std::optional<engine::Bytes> base64_decode_bytes(const std::string& text);
-
-    // The gallery: store/gallery.cpp. An element is a GIF and a texture of one base name, and until it is uploaded, a
-    // marker.
-
-    static std::string get_file_base_name(const std::string& date, const std::string& object_identifier);
-    static int utc_date_length() { return date_format_string.size(); }
-    /// The identifier is empty when the name has none.
-    static void extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date,
-                                                                      std::string& object_identifier);
-    static std::string extract_date_from_gallery_element_name(const std::string& name);
-    void compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::string& object_identifier,
-                                                                  std::string& gif_path,
-                                                                  std::string& texture_path) const;
-    std::string get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date,
-                                                      std::string& object_identifier) const;
-
-    Texts get_all_gifs_file_paths(const std::string& user = {}) const;
-    Texts get_all_ar_textures_file_paths(const std::string& user = {}) const;
-    Texts get_all_gallery_unsynced_markers_file_paths(const std::string& user = {}) const;
-    bool GalleryIsEmpty(const std::string& user_guid) const;
-    void get_local_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& synced,
-                                    std::vector<Local_Gallery_Element>& unsynced) const;
-    void get_unsynced_gallery_elements(const std::string& user_guid,
-                                       std::vector<Local_Gallery_Element>& unsynced) const;
-    /// Appends one item for each GIF of a known object.
-    void get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& items) const;
-
-    bool create_unsynced_marker_for_gallery_element(const std::string& user_guid, const std::string& base_name) const;
-    bool create_unsynced_marker_for_gallery_element(const std::string& base_name) const;
-    bool delete_unsynced_gallery_marker(const std::string& user_guid, const std::string& base_name) const;
-    void on_ugc_saved(int worker_id, const std::string& abs_path);
-    /// Moves it to the next free hundredth of its second. Gives the same name when it cannot.
-    std::string rename_gallery_element(const std::string& user_guid, const std::string& base_name) const;
-    /// The player's deletion, which the backend hears of too.
-    bool delete_element_from_gallery(const std::string& date, const std::string& object_identifier);
-    void silently_delete_element_from_gallery(const std::string& user_id, const std::string& base_name) const;
-
-    /// Fills in the record by its `object_identifier`.
-    bool get_ar_object(AR_Object& ar_object) const;
-    bool get_ar_object_prefabs(const std::string& object_identifier, engine::Template& turntable_prefab,
-                               engine::Template& ar_capturing_preview_prefab) const;
-    /// Loaded once and kept. Null when it cannot be read.
-    TexturePtr get_texture(const std::string& texture_path);
-    void unload_texture(const std::string& texture_path) { textures_dict.erase(texture_path); }
-    void unload_all_in_game_ar_textures() { textures_dict.clear(); }
 
     // Challenges and parents' reactions: sync/challenges.cpp
 
@@ -490,7 +447,6 @@ private:
     void on_start() override;
     void on_app_quit() override { stop_analytics(); }
     static void reset_statics();
-    void build_ar_objects_data();
     Routine version_check_coroutine();
     void set_tab(bool shown, const std::string& state);
 
@@ -544,10 +500,9 @@ private:
     Texts avatars_guids;
     std::vector<TexturePtr> avatars_textures;
     std::map<std::string, int> avatars_indexes_by_guid;
-    std::map<std::string, AR_Object_Data> ar_objects_data;
-    std::map<std::string, TexturePtr> textures_dict;
 
     std::unique_ptr<Paths> paths_;
+    std::unique_ptr<Gallery> gallery_;
 
     engine::RoutineHandle periodic_sync_;
     std::map<std::string, std::string> renamed_users_;  ///< By their local ids, the children that this run renamed.

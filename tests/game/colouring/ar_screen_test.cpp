@@ -5,6 +5,7 @@
 #include "game/flow/colouring/gui_ar_game.h"
 #include "tests/ar_texturing/photographs.h"
 #include "tests/game/colouring/colouring_test.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/shell/colouring/ar_customized_in_game_object.h"
 #include "vexo/shell/connection/dv_connection_manager.h"
@@ -155,14 +156,14 @@ TEST_F(ArScreenTest, AGifThatCannotBeWrittenLeadsBackToThePreview) {
     click(screen().preview.create_gif_button);
     ASSERT_TRUE(run_until([] { return screen().preview.shown(); }, 60));
     EXPECT_TRUE(screen().error_message.shown() && capture().capturing_preview_go->active());
-    EXPECT_THAT(hub().get_all_gallery_unsynced_markers_file_paths(), testing::IsEmpty());
-    EXPECT_THAT(hub().get_all_ar_textures_file_paths(), testing::IsEmpty());
+    EXPECT_THAT(hub().gallery().get_all_gallery_unsynced_markers_file_paths(), testing::IsEmpty());
+    EXPECT_THAT(hub().gallery().get_all_ar_textures_file_paths(), testing::IsEmpty());
 
     engine::remove_path(hub().paths().gifs_folder());
     click(screen().preview.create_gif_button);
     ASSERT_TRUE(run_until([] { return screen().gif_saved.shown(); }, 60));
-    EXPECT_EQ(hub().get_all_gallery_unsynced_markers_file_paths().size(), 1u);
-    EXPECT_EQ(hub().get_all_ar_textures_file_paths().size(), 1u);
+    EXPECT_EQ(hub().gallery().get_all_gallery_unsynced_markers_file_paths().size(), 1u);
+    EXPECT_EQ(hub().gallery().get_all_ar_textures_file_paths().size(), 1u);
     EXPECT_FALSE(screen().error_message.shown() || vexo::DVConnectionManager::instance->criticalZone);
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 
 namespace vexo {
@@ -104,7 +105,7 @@ TEST_F(DataFolder, ADamagedQueueFileIsSetAsideAndTheRestAreSent) {
 
     start_and_sync(offline);
     log_in("Mia");
-    hub().delete_element_from_gallery(morning, "fish");
+    hub().gallery().delete_element_from_gallery(morning, "fish");
     hub().register_play_session(morning, evening, 0, 0, 0);
     // Named to be sent first.
     for (const std::string& folder : {hub().paths().play_sessions_folder(), hub().paths().gallery_deletion_folder()}) {

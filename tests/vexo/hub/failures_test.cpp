@@ -1,4 +1,5 @@
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 
 namespace vexo {
@@ -53,7 +54,7 @@ protected:
         hub().store_save_game(child("Leo").guid, evening, 0, save_document("evening"), false);
         log_in("Mia");
         draw("new", evening + "_parrot");
-        hub().delete_element_from_gallery(morning, "fish");
+        hub().gallery().delete_element_from_gallery(morning, "fish");
         hub().complete_challenge(101);
         hub().mark_challenge_reaction_notified(hub().get_all_challenges_reactions().tokens.at(0));
         hub().register_play_session(morning, evening, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "sdk/components/nubo_info.h"
 #include "sdk/host/nubo_host.h"
 #include "simulator/board/tabletop.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 
 namespace vexo {
@@ -100,13 +101,13 @@ std::string HubTest::save_of(const std::string& name) const {
 void HubTest::draw(const std::string& subject, const std::string& base_name) {
     put_file(hub().paths().get_ar_texture_path_of_user({}, base_name), "\x89PNG " + subject);
     put_file(hub().paths().get_gif_path_of_user({}, base_name), "GIF89a " + subject);
-    hub().create_unsynced_marker_for_gallery_element(base_name);
+    hub().gallery().create_unsynced_marker_for_gallery_element(base_name);
 }
 
 std::multiset<std::string> HubTest::pictures_of(const std::string& name) const {
     const std::string guid = child(name).guid;
     std::vector<Local_Gallery_Element> elements, unsynced;
-    hub().get_local_gallery_elements(guid, elements, unsynced);
+    hub().gallery().get_local_gallery_elements(guid, elements, unsynced);
     elements.insert(elements.end(), unsynced.begin(), unsynced.end());
 
     std::multiset<std::string> subjects;

@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/controls/button.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 
 namespace vexo {
@@ -137,20 +138,21 @@ TEST_F(Store, TheGameHearsOfALogoutInTimeToSaveButNotOfADeletion) {
 
 TEST_F(Store, GalleryNamesSplitRenameAndList) {
     std::string date, identifier;
-    Nubo::extract_date_and_identifier_from_gallery_element_name("2019-05-04_13-07-09-42_tree_frog", date, identifier);
+    Gallery::extract_date_and_identifier_from_gallery_element_name("2019-05-04_13-07-09-42_tree_frog", date,
+                                                                   identifier);
     EXPECT_EQ(date + "|" + identifier, "2019-05-04_13-07-09-42|tree_frog");
 
     const std::string mia = child("Mia").guid;
-    EXPECT_TRUE(hub().GalleryIsEmpty(mia));
+    EXPECT_TRUE(hub().gallery().GalleryIsEmpty(mia));
     // The next hundredth first, after 99 the 00 of the same second, and on past a name that any file takes.
     const auto renamed = [&](const std::string& subject, const std::string& hundredths) {
         draw(subject, "2019-05-04_13-07-09-" + hundredths + "_frog");
-        return hub().rename_gallery_element(mia, "2019-05-04_13-07-09-" + hundredths + "_frog").substr(20, 2);
+        return hub().gallery().rename_gallery_element(mia, "2019-05-04_13-07-09-" + hundredths + "_frog").substr(20, 2);
     };
     EXPECT_EQ(renamed("first", "99"), "00");
     EXPECT_EQ(renamed("second", "99"), "01");
     EXPECT_EQ(renamed("third", "42"), "43");
-    hub().create_unsynced_marker_for_gallery_element("2019-05-04_13-07-09-44_frog");
+    hub().gallery().create_unsynced_marker_for_gallery_element("2019-05-04_13-07-09-44_frog");
     put_file(hub().paths().get_gif_path_of_user({}, "2019-05-04_13-07-09-45_frog"), "GIF89a");
     EXPECT_EQ(renamed("fourth", "42"), "46");
     engine::remove_path(hub().paths().get_unsynced_gallery_marker_path(mia, "2019-05-04_13-07-09-44_frog"));
@@ -162,16 +164,16 @@ TEST_F(Store, GalleryNamesSplitRenameAndList) {
     draw("stray", "short");
     EXPECT_THAT(pictures_of("Mia"), ElementsAre("first", "fourth", "second", "third"));
     std::vector<Gallery_Item> items;
-    hub().get_ar_customized_gallery_items_data(items);
+    hub().gallery().get_ar_customized_gallery_items_data(items);
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[1].identifier, (Gallery_Item::Identifier{"2019-05-04_13-07-09-01", "frog"}));
     EXPECT_EQ(engine::read_text(items[1].texture_path), "\x89PNG second");
 
     AR_Object object{{}, "flower"};
-    EXPECT_TRUE(hub().get_ar_object(object));
+    EXPECT_TRUE(hub().gallery().get_ar_object(object));
     EXPECT_EQ(object.markers_quadruple, (ar::Markers_Quadruple{7, 6, 5, 4}));
     object.object_identifier = "unicorn";
-    EXPECT_FALSE(hub().get_ar_object(object) || object.markers_quadruple.is_valid());
+    EXPECT_FALSE(hub().gallery().get_ar_object(object) || object.markers_quadruple.is_valid());
 }
 
 TEST_F(Store, TheTabPlaysEachStateOnceAndOffersTheGalleryOnlyWithAPicture) {

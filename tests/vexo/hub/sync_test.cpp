@@ -2,6 +2,7 @@
 #include "sdk/components/nubo_info.h"
 #include "simulator/board/tabletop.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 
@@ -28,7 +29,7 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     hub().register_play_session("c", "d", 0.6f, 2, 9);
     draw("frog", frog);
     draw("fish", fish);
-    hub().delete_element_from_gallery(noon, "fish");
+    hub().gallery().delete_element_from_gallery(noon, "fish");
     EXPECT_THAT(server->calls(), IsEmpty());
 
     EXPECT_FALSE(start_and_sync(online));
@@ -252,7 +253,7 @@ TEST_F(Sync, WhatIsDeletedElsewhereIsDeletedHere) {
 
     start_and_sync(online, "phone");
     log_in("Mia");
-    hub().delete_element_from_gallery(noon, "fish");
+    hub().gallery().delete_element_from_gallery(noon, "fish");
     ASSERT_TRUE(run_until([] { return !hub().gallery_deletion_sender_coroutine_running(); }));
     server->command("remove Leo");
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 
 namespace vexo {
@@ -30,7 +31,9 @@ bool is_date(std::string_view text) {
     });
 }
 
-bool is_gallery_name(std::string_view name) { return is_safe_id(name) && std::ssize(name) >= Nubo::utc_date_length(); }
+bool is_gallery_name(std::string_view name) {
+    return is_safe_id(name) && std::ssize(name) >= Gallery::utc_date_length();
+}
 
 std::optional<int> parse_decimal(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n";

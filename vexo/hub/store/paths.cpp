@@ -6,6 +6,7 @@
 
 #include "vexo/hub/backend/records.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 
 namespace vexo {
@@ -58,11 +59,11 @@ std::string Paths::get_unsynced_gallery_marker_path(const std::string& user, con
 }
 
 std::string Paths::get_gif_path(const std::string& date, const std::string& object_identifier) const {
-    return get_gif_path_of_user(hub_.logged_user_guid(), Nubo::get_file_base_name(date, object_identifier));
+    return get_gif_path_of_user(hub_.logged_user_guid(), Gallery::get_file_base_name(date, object_identifier));
 }
 
 std::string Paths::get_ar_texture_path(const std::string& date, const std::string& object_identifier) const {
-    return get_ar_texture_path_of_user(hub_.logged_user_guid(), Nubo::get_file_base_name(date, object_identifier));
+    return get_ar_texture_path_of_user(hub_.logged_user_guid(), Gallery::get_file_base_name(date, object_identifier));
 }
 
 std::string Paths::get_ar_customized_texture_path(const std::string& object_identifier) const {

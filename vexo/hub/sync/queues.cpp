@@ -1,5 +1,6 @@
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 
@@ -152,7 +153,7 @@ engine::Routine Nubo::gallery_elements_syncer_coroutine(std::string user_guid) {
     std::set<std::string> unreadable;
     for (bool gave_up = false; may_send_data() && !gave_up;) {
         std::vector<Local_Gallery_Element> pending;
-        get_unsynced_gallery_elements(user_guid, pending);
+        gallery().get_unsynced_gallery_elements(user_guid, pending);
         std::erase_if(pending, [&](const auto& element) { return unreadable.contains(element.name); });
         if (pending.empty()) co_return;
 
@@ -177,12 +178,12 @@ engine::Routine Nubo::upload_under_any_name(std::string user_guid, Local_Gallery
     std::set<std::string> tried;
     while (tried.insert(element.name).second) {
         co_await rest_upload_gallery_element(user_guid, element, result);
-        if (*result == Upload::accepted && !delete_unsynced_gallery_marker(user_guid, element.name)) {
+        if (*result == Upload::accepted && !gallery().delete_unsynced_gallery_marker(user_guid, element.name)) {
             *result = Upload::refused;
             co_return;
         }
         if (*result != Upload::refused) co_return;
-        element.name = rename_gallery_element(user_guid, element.name);
+        element.name = gallery().rename_gallery_element(user_guid, element.name);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/save_document.h"
@@ -407,7 +408,7 @@ private:
 
         // Listed before the request: what is uploaded during it is not in the reply, and must not look deleted.
         std::vector<Local_Gallery_Element> synced, unsynced;
-        hub_.get_local_gallery_elements(guid, synced, unsynced);
+        hub_.gallery().get_local_gallery_elements(guid, synced, unsynced);
         const engine::Slot<std::vector<REST_Gallery_Element>> remote_slot;
         const engine::Slot<Listing> listing_slot{};
         co_await hub_.rest_get_gallery_elements(guid, remote_slot, listing_slot);
@@ -418,7 +419,7 @@ private:
             if (listing != Listing::complete || index_of(remote, element.name, &REST_Gallery_Element::label) >= 0)
                 continue;
             engine::log_info("deleting gallery element {}", element.name);
-            hub_.silently_delete_element_from_gallery(guid, element.name);
+            hub_.gallery().silently_delete_element_from_gallery(guid, element.name);
         }
         for (const REST_Gallery_Element& element : remote) {
             // A picture that is not uploaded yet has no other copy, even if the server has one of that name.

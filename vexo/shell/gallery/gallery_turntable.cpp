@@ -7,6 +7,7 @@
 #include "engine/ui/layout.h"
 #include "morlinx/core/scene/transform_extensions.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 
 namespace vexo {
@@ -106,7 +107,7 @@ void Gallery_Turntable::forget_items() {
 
 void Gallery_Turntable::list_items() {
     std::vector<Gallery_Item> items;
-    Nubo::instance->get_ar_customized_gallery_items_data(items);
+    Gallery::instance().get_ar_customized_gallery_items_data(items);
     for (Gallery_Item& item : items) ar_customized.push_back({std::move(item)});
 
     for (auto& target : cameras_rts) target = std::make_shared<engine::RenderTexture>(gif_width, gif_height, 16);
@@ -212,7 +213,7 @@ std::string Gallery_Turntable::gif_path_of(int index) const {
 
 void Gallery_Turntable::delete_tile(int index) {
     const Identifier identifier = ar_customized.at(index).identifier;
-    if (!Nubo::instance->delete_element_from_gallery(identifier.date, identifier.object_identifier)) return;
+    if (!Gallery::instance().delete_element_from_gallery(identifier.date, identifier.object_identifier)) return;
 
     Gallery_Turntable_Element& tile = *gallery_turntables.at(index);
     tile.destroy_ar_texture();

@@ -3,12 +3,13 @@
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 
 void Nubo::debug_battery() const { engine::log_info("Cached {} - Real {}", get_battery_level(), get_battery_level()); }
 
-void Nubo::test_read_save() { engine::log_info("read save game:\n{}", read_save_game().value_or("")); }
+void Nubo::test_read_save() { engine::log_info("read save game:\n{}", saves().read_save_game().value_or("")); }
 
 void Nubo::test_store_save_game() {
     if (on_upload_completion_test.empty()) {
@@ -16,7 +17,7 @@ void Nubo::test_store_save_game() {
             engine::log_info("save game completion success: {}", success ? "True" : "False");
         });
     }
-    store_save_game("test save game", 0, true, [this](bool success) { on_upload_completion_test(success); });
+    saves().store_save_game("test save game", 0, true, [this](bool success) { on_upload_completion_test(success); });
 }
 
 void Nubo::complete_challenge(int v) {

@@ -13,6 +13,7 @@
 #include "vexo/hub/analytics/data_tracker.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 #include "vexo/hub/version.h"
 
 namespace vexo {
@@ -22,7 +23,10 @@ std::string last_board_path() { return engine::data_folder() + "/LastKeyboardCon
 
 }  // namespace
 
-Nubo::Nubo() : paths_(std::make_unique<Paths>(*this)), gallery_(std::make_unique<Gallery>(*this)) {}
+Nubo::Nubo()
+    : paths_(std::make_unique<Paths>(*this)),
+      gallery_(std::make_unique<Gallery>(*this)),
+      saves_(std::make_unique<Saves>(*this)) {}
 Nubo::~Nubo() = default;
 
 void Nubo::on_create() {

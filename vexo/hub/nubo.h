@@ -36,6 +36,7 @@ namespace vexo {
 
 class Gallery;
 class Paths;
+class Saves;
 
 /// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
 /// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's
@@ -133,6 +134,7 @@ public:
 
     Paths& paths() const { return *paths_; }
     Gallery& gallery() const { return *gallery_; }
+    Saves& saves() const { return *saves_; }
 
     // Settings, flags and the version check: nubo.cpp
 
@@ -237,32 +239,6 @@ public:
     /// Null when the file is missing or is no picture.
     static TexturePtr load_texture(const std::string& full_path, engine::TextureFilter filter,
                                    engine::TextureWrap wrap);
-
-    // Saves: store/saves.cpp
-
-    /// Each is false, with the earlier save untouched, when it cannot be stored.
-    bool store_save_game(const std::string& save_game, float completion_percentage, bool do_upload,
-                         OnResult on_upload_completion = {});
-    bool store_save_game(const std::string& user_guid, const std::string& save_date, float completion_percentage,
-                         const std::string& save_game, bool do_upload, OnResult on_upload_completion = {});
-    bool store_save_game(const std::string& user_guid, const REST_Save_Game& record, bool do_upload,
-                         OnResult on_upload_completion = {});
-    /// Also takes the sound switches from the save, without raising their events.
-    std::optional<std::string> read_save_game();
-    /// The newest save that can be read. A newer one that cannot is moved to "savegame_unreadable".
-    std::optional<std::string> read_save_game(const std::string& user_guid, REST_Save_Game& record) const;
-    std::string get_current_save_date(const std::string& user = {}) const;
-    float get_current_completion_percentage(const std::string& user_guid) const;
-    /// Empty without a save.
-    std::string save_game_path(const std::string& user = {}) const;
-    Routine upload_save_game(std::string user_guid, REST_Save_Game record, OnResult on_upload_completion);
-    Routine upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
-                             std::string save_game, OnResult on_upload_completion);
-
-    static std::string base64_encode(const std::string& text);
-    static std::string base64_encode_bytes(engine::ByteView bytes);
-    static std::optional<std::string> base64_decode(const std::string& text);
-    static std::optional<engine::Bytes> base64_decode_bytes(const std::string& text);
 
     // Challenges and parents' reactions: sync/challenges.cpp
 
@@ -434,6 +410,7 @@ public:
 
 private:
     friend KWS;
+    friend Saves;
     class Synchronisation;
 
     struct Sender {
@@ -455,8 +432,6 @@ private:
     static void complete_family_move();
     void load_avatar(const REST_Avatar& avatar);
     void clear_avatars();
-    std::optional<std::string> decode_save(const REST_Save_Game& record) const;
-    std::string find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const;
 
     void awake(Sender& sender, const std::string& user);
     /// Runs the sender for this user, after any run that is under way.
@@ -503,6 +478,7 @@ private:
 
     std::unique_ptr<Paths> paths_;
     std::unique_ptr<Gallery> gallery_;
+    std::unique_ptr<Saves> saves_;
 
     engine::RoutineHandle periodic_sync_;
     std::map<std::string, std::string> renamed_users_;  ///< By their local ids, the children that this run renamed.

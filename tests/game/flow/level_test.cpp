@@ -14,6 +14,7 @@
 #include "tests/game/game_test.h"
 #include "vexo/hub/backend/kws.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace game {
 namespace {
@@ -317,7 +318,7 @@ TEST_F(LevelTest, AWinThatCouldNotBeSavedIsSavedAtTheNextChanceAndKeptUntilThen)
     const auto stored_best = [](int level) {
         vexo::REST_Save_Game record;
         SerializablePlayerPrefs stored;
-        stored.read_json(hub().read_save_game(child, record).value_or(""));
+        stored.read_json(hub().saves().read_save_game(child, record).value_or(""));
         return stored.GetInt(fmt::format("Best_Score_{}", level));
     };
 
@@ -384,7 +385,7 @@ protected:
         run_for(12);
         vexo::REST_Save_Game record;
         SerializablePlayerPrefs stored;
-        ASSERT_TRUE(stored.read_json(hub().read_save_game(renamed, record).value_or("")));
+        ASSERT_TRUE(stored.read_json(hub().saves().read_save_game(renamed, record).value_or("")));
         EXPECT_GT(stored.GetInt("Best_Score_0"), 0);
         EXPECT_FALSE(SerializablePlayerPrefs::Instance().HasUnsavedProgress());
     }
@@ -444,7 +445,7 @@ TEST_F(LevelTest, TheCarouselFollowsTheLocksAndTheDifficulty) {
     EXPECT_EQ(lit_stars(), 0);
     EXPECT_FALSE(cup());
     SerializablePlayerPrefs saved;
-    ASSERT_TRUE(saved.read_json(hub().read_save_game().value_or("")));
+    ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
     EXPECT_EQ(saved.GetInt("GameDifficulty"), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "tests/game/game_test.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace game {
 namespace {
@@ -12,7 +13,7 @@ class ProgressTest : public support::GameTest {
 protected:
     void log_in_with(const std::string& save) {
         hub().log_out_user();
-        hub().store_save_game(child, "2099-01-01_00-00-00-00", 0, save, false);
+        hub().saves().store_save_game(child, "2099-01-01_00-00-00-00", 0, save, false);
         hub().load_user(child);
     }
 };

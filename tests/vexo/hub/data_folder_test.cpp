@@ -4,6 +4,7 @@
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -20,7 +21,7 @@ protected:
     DataFolder() {
         start_and_sync(offline);
         register_child("Mia");
-        hub().store_save_game("Mia's", 0, false);
+        hub().saves().store_save_game("Mia's", 0, false);
     }
 
     std::string index_path() const { return Paths::boards_families_index_file_path(); }
@@ -62,7 +63,7 @@ TEST_F(DataFolder, AFamilyWhoseIndexIsLostIsFoundInItsFolder) {
     server->command("consent grant");
     EXPECT_TRUE(start_and_sync(online));
     EXPECT_FALSE(Nubo::family_id_is_local(hub().family_id));
-    EXPECT_EQ(on_server("Mia").save.savetime, hub().get_current_save_date(child("Mia").guid));
+    EXPECT_EQ(on_server("Mia").save.savetime, hub().saves().get_current_save_date(child("Mia").guid));
     EXPECT_FALSE(engine::folder_exists(Paths::family_folder(family)));
 }
 

@@ -1,6 +1,7 @@
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -28,7 +29,7 @@ protected:
         start_and_sync(online);
         for (const std::string name : {"Leo", "Mia"}) {
             register_child(name);
-            hub().store_save_game(child(name).guid, morning, 0, save_document("morning"), false);
+            hub().saves().store_save_game(child(name).guid, morning, 0, save_document("morning"), false);
         }
         draw("shared", morning + "_frog");
         draw("unwanted", morning + "_fish");
@@ -44,14 +45,14 @@ protected:
     void play_on_the_phone() {
         start_and_sync(online, "phone");
         log_in("Mia");
-        hub().store_save_game(child("Mia").guid, evening, 0, save_document("evening"), false);
+        hub().saves().store_save_game(child("Mia").guid, evening, 0, save_document("evening"), false);
         draw("phone's", evening + "_palm");
         sync();
     }
 
     void play_offline() {
         start_and_sync(offline);
-        hub().store_save_game(child("Leo").guid, evening, 0, save_document("evening"), false);
+        hub().saves().store_save_game(child("Leo").guid, evening, 0, save_document("evening"), false);
         log_in("Mia");
         draw("new", evening + "_parrot");
         hub().gallery().delete_element_from_gallery(morning, "fish");
@@ -60,7 +61,7 @@ protected:
         hub().register_play_session(morning, evening, 0, 0, 0);
         hub().create_skills_event_json();
         register_child("Zoe", "tiger");
-        hub().store_save_game(save_document("Zoe's"), 0, false);
+        hub().saves().store_save_game(save_document("Zoe's"), 0, false);
         draw("Zoe's", evening + "_frog");
 
         engine::remove_path(hub().paths().family_folder() + "/kws.json");

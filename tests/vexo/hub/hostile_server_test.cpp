@@ -1,5 +1,6 @@
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -17,7 +18,7 @@ protected:
         server->command("consent grant");
         start_and_sync(online);
         register_child("Mia");
-        hub().store_save_game(child("Mia").guid, noon, 0, save_document("noon"), false);
+        hub().saves().store_save_game(child("Mia").guid, noon, 0, save_document("noon"), false);
         sync();
     }
 
@@ -107,7 +108,7 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     start_and_sync(offline);
     register_child("Leo");
     register_child("Zoe");
-    hub().store_save_game(save_document("Zoe's"), 0, false);
+    hub().saves().store_save_game(save_document("Zoe's"), 0, false);
 
     // The server takes the first of the two, whichever it is, and then the tablet hears nothing more.
     server->command("fail register cut");

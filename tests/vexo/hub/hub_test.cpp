@@ -7,6 +7,7 @@
 #include "simulator/board/tabletop.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 
@@ -91,7 +92,7 @@ std::string save_document(std::string_view mark) {
 
 std::string HubTest::save_of(const std::string& name) const {
     REST_Save_Game record;
-    const std::string text = hub().read_save_game(child(name).guid, record).value_or("no save");
+    const std::string text = hub().saves().read_save_game(child(name).guid, record).value_or("no save");
     const auto document = nlohmann::json::parse(text, nullptr, false);
     return document.is_object() && document.contains("string_data")
                ? document["string_data"]["m_values"].at(0).get<std::string>()

@@ -10,6 +10,7 @@
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -29,15 +30,15 @@ TEST_F(Store, WithNoServerEverythingIsThereAfterARestartAndIsPrivate) {
     hub().set_handed(Nubo::Handed::LEFT);
     hub().change_avatar("panda");
     hub().enable_music(false);
-    ASSERT_TRUE(hub().store_save_game("level 1", 3, true));
+    ASSERT_TRUE(hub().saves().store_save_game("level 1", 3, true));
     run_for(1);
-    ASSERT_TRUE(hub().store_save_game("level 2 ✓", 7, true));
+    ASSERT_TRUE(hub().saves().store_save_game("level 2 ✓", 7, true));
     EXPECT_THAT(engine::list_files(hub().paths().save_game_folder()), ElementsAre(Nubo::get_now_date() + ".json"));
 
     EXPECT_FALSE(start_and_sync(offline));
     log_in("Mia");
-    EXPECT_EQ(hub().read_save_game(), "level 2 ✓");
-    EXPECT_EQ(hub().get_current_completion_percentage(child("Mia").guid), 7);
+    EXPECT_EQ(hub().saves().read_save_game(), "level 2 ✓");
+    EXPECT_EQ(hub().saves().get_current_completion_percentage(child("Mia").guid), 7);
     EXPECT_TRUE(hub().get_sfx_on() && !hub().get_music_on() && child("Mia").left_handed);
     EXPECT_EQ(hub().get_all_avatars_guids_reference().size(), 8u);
     EXPECT_EQ(hub().avatar_texture(), hub().avatar_texture("panda"));
@@ -52,28 +53,28 @@ TEST_F(Store, WithNoServerEverythingIsThereAfterARestartAndIsPrivate) {
     // Another board is another family.
     start_and_sync(offline, "tablet", "Other");
     EXPECT_THAT(hub()._users, IsEmpty());
-    EXPECT_FALSE(hub().store_save_game("nobody's", 0, false));
+    EXPECT_FALSE(hub().saves().store_save_game("nobody's", 0, false));
 }
 
 TEST_F(Store, TheNewestReadableSaveCountsAndAnUnreadableOneIsKeptAside) {
     const std::string mia = child("Mia").guid;
-    hub().store_save_game(mia, "2024-01-01_00-00-00-00", 1, "oldest", false);
-    const std::string oldest = *engine::read_text(hub().save_game_path());
-    hub().store_save_game(mia, "2024-01-02_00-00-00-00", 2, "good", false);
+    hub().saves().store_save_game(mia, "2024-01-01_00-00-00-00", 1, "oldest", false);
+    const std::string oldest = *engine::read_text(hub().saves().save_game_path());
+    hub().saves().store_save_game(mia, "2024-01-02_00-00-00-00", 2, "good", false);
     put_file(hub().paths().compute_save_game_path(mia, "2024-01-01_00-00-00-00"), oldest);
     put_file(hub().paths().compute_save_game_path(mia, "2024-01-03_00-00-00-00"), oldest.substr(0, 40));
     put_file(hub().paths().compute_save_game_path(mia, "2024-01-04_00-00-00-00"),
              to_json(REST_Save_Game{"2024-01-04_00-00-00-00", "////"}));
 
-    EXPECT_EQ(hub().read_save_game(), "good");
-    EXPECT_EQ(hub().get_current_save_date(), "2024-01-02_00-00-00-00");
+    EXPECT_EQ(hub().saves().read_save_game(), "good");
+    EXPECT_EQ(hub().saves().get_current_save_date(), "2024-01-02_00-00-00-00");
     EXPECT_EQ(engine::list_files(hub().paths().user_folder() + "/savegame_unreadable").size(), 2u);
 
-    EXPECT_FALSE(hub().store_save_game(mia, REST_Save_Game{"2024-01-05_00-00-00-00", "not Base64"}, false));
-    EXPECT_FALSE(hub().store_save_game(mia, "../escaped", 0, "bad date", false));
+    EXPECT_FALSE(hub().saves().store_save_game(mia, REST_Save_Game{"2024-01-05_00-00-00-00", "not Base64"}, false));
+    EXPECT_FALSE(hub().saves().store_save_game(mia, "../escaped", 0, "bad date", false));
     engine::make_folder(hub().paths().compute_save_game_path(mia, "2024-01-06_00-00-00-00") + "/in the way");
-    EXPECT_FALSE(hub().store_save_game(mia, "2024-01-06_00-00-00-00", 0, "unwritable", false));
-    EXPECT_EQ(hub().read_save_game(), "good");
+    EXPECT_FALSE(hub().saves().store_save_game(mia, "2024-01-06_00-00-00-00", 0, "unwritable", false));
+    EXPECT_EQ(hub().saves().read_save_game(), "good");
 }
 
 TEST_F(Store, KilledWhileSavingItAlwaysReadsTheOldSaveOrTheNewOne) {
@@ -81,7 +82,7 @@ TEST_F(Store, KilledWhileSavingItAlwaysReadsTheOldSaveOrTheNewOne) {
     const auto text_of = [](int n) { return std::to_string(n) + std::string(20'000, 'x'); };
     const auto save = [&](int n) {
         const std::string date = fmt::format("2024-01-01_00-{:02}-{:02}-{:02}", n / 10'000, n / 100 % 100, n % 100);
-        return hub().store_save_game(mia, date, 0, text_of(n), false);
+        return hub().saves().store_save_game(mia, date, 0, text_of(n), false);
     };
     void* shared = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     std::atomic<int>& finished = *new (shared) std::atomic<int>(0);
@@ -107,9 +108,9 @@ TEST_F(Store, KilledWhileSavingItAlwaysReadsTheOldSaveOrTheNewOne) {
 }
 
 TEST_F(Store, AFamilyMoveThatWasCutShortIsCompletedEvenOffline) {
-    hub().store_save_game("Mia's", 0, false);
+    hub().saves().store_save_game("Mia's", 0, false);
     register_child("Leo");
-    hub().store_save_game("Leo's", 0, false);
+    hub().saves().store_save_game("Leo's", 0, false);
     const std::string local = hub().family_id, mia = child("Mia").guid;
     put_file(engine::data_folder() + "/family_move.json", to_json(Family_Move{local, "backend"}));
     put_file(Paths::family_folder("backend") + "/kws.json", "{}");
@@ -125,7 +126,7 @@ TEST_F(Store, AFamilyMoveThatWasCutShortIsCompletedEvenOffline) {
 }
 
 TEST_F(Store, TheGameHearsOfALogoutInTimeToSaveButNotOfADeletion) {
-    hub().on_user_pre_log_out.add(hub(), [] { hub().store_save_game("at logout", 0, false); });
+    hub().on_user_pre_log_out.add(hub(), [] { hub().saves().store_save_game("at logout", 0, false); });
     register_child("Leo");
     EXPECT_EQ(save_of("Mia"), "at logout");
 

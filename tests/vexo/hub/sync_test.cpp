@@ -5,6 +5,7 @@
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -24,7 +25,7 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     start_and_sync(offline);
     register_child("Mia", "panda");
     hub().set_handed(Nubo::Handed::LEFT);
-    hub().store_save_game(save_document("level 4"), 13, true);
+    hub().saves().store_save_game(save_document("level 4"), 13, true);
     hub().register_play_session("a", "b", 0.5f, 1, 9);
     hub().register_play_session("c", "d", 0.6f, 2, 9);
     draw("frog", frog);
@@ -68,7 +69,7 @@ TEST_F(Consent, OnceWithdrawnNothingGoesOutEvenAfterTheEmailIsSentAgain) {
     EXPECT_TRUE(*sent && !Nubo::server_reachable);
     log_in("Mia");
     std::optional<bool> uploaded;
-    hub().store_save_game("level 1", 3, true, [&](bool success) { uploaded = success; });
+    hub().saves().store_save_game("level 1", 3, true, [&](bool success) { uploaded = success; });
     EXPECT_EQ(uploaded, false);
     hub().register_play_session("a", "b", 0, 0, 0);
     hub().change_avatar("lion");
@@ -106,7 +107,7 @@ protected:
         start_and_sync(online);
         register_child("Mia");
         mia = child("Mia").guid;
-        hub().store_save_game(mia, noon, 0, save_document("noon"), false);
+        hub().saves().store_save_game(mia, noon, 0, save_document("noon"), false);
         sync();
     }
 
@@ -125,7 +126,7 @@ TEST_F(Sync, TheLaterSaveWinsAndEqualTimesUpload) {
                                                                {"2024-01-02_12-00-00-01", "local", 1}};
     for (const auto& [date, kept, uploads] : cases) {
         const int before = calls_to("put-save");
-        hub().store_save_game(mia, date, 0, save_document("local"), false);
+        hub().saves().store_save_game(mia, date, 0, save_document("local"), false);
         sync();
         EXPECT_EQ(save_of("Mia"), kept) << date;
         EXPECT_EQ(calls_to("put-save") - before, uploads) << date;
@@ -148,13 +149,13 @@ TEST_F(Sync, OnlyAClearAnswerMeansThatTheServerHasNoSave) {
 
 TEST_F(Sync, ADownloadReplacesTheSaveOnlyWhenItIsWholeAndLater) {
     REST_Save_Game earlier;
-    hub().read_save_game(mia, earlier);
+    hub().saves().read_save_game(mia, earlier);
     earlier.savetime = "2023-01-01_00-00-00-00";
     server->command(R"(reply save-date 200 {"savegametoken":"t","savetime":"2025-01-01_00-00-00-00"})");
     for (const auto& record : {earlier, REST_Save_Game{"2025-01-01_00-00-00-00", earlier.payload.substr(0, 4)}}) {
         server->command("reply get-save 200 " + to_json(record));
         sync();
-        EXPECT_EQ(hub().get_current_save_date(), noon);
+        EXPECT_EQ(hub().saves().get_current_save_date(), noon);
     }
     EXPECT_EQ(calls_to("get-save"), 2);
 }

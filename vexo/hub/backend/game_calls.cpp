@@ -6,6 +6,7 @@
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -59,7 +60,7 @@ engine::Routine Nubo::rest_retrieve_save_game(std::string, std::string savegamet
         setup_www_rest_query("/games/savegame/" + savegametoken, "GET"), reply);
 
     const auto record = record_in<REST_Save_Game>(*reply);
-    const auto text = record && is_date(record->savetime) ? base64_decode(record->payload) : std::nullopt;
+    const auto text = record && is_date(record->savetime) ? Saves::base64_decode(record->payload) : std::nullopt;
     if (!text) co_return;
     *out_rest_save_game = *record;
     *out_save_game = *text;
@@ -86,7 +87,8 @@ engine::Routine Nubo::rest_upload_save_game(std::string user_guid, REST_Save_Gam
 engine::Routine Nubo::rest_upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
                                             std::string save_game_json, engine::Slot<bool> success) {
     return rest_upload_save_game(
-        user_guid, REST_Save_Game{save_date, base64_encode(save_game_json), completion_percentage, sfx_on, music_on},
+        user_guid,
+        REST_Save_Game{save_date, Saves::base64_encode(save_game_json), completion_percentage, sfx_on, music_on},
         success);
 }
 

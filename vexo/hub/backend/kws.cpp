@@ -4,6 +4,7 @@
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 
@@ -120,6 +121,6 @@ WebRequest KWS::request(const std::string& method, const std::string& path, cons
                                       http_protocol, [this](WebRequest& www) { setup_rest_www_header(www); });
 }
 
-std::string KWS::credentials() const { return Nubo::base64_encode(clientId + ":" + apiKey); }
+std::string KWS::credentials() const { return Saves::base64_encode(clientId + ":" + apiKey); }
 
 }  // namespace vexo

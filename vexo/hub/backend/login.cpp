@@ -4,6 +4,7 @@
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -32,7 +33,7 @@ engine::Routine Nubo::get_prod_key(engine::Slot<std::string> out_prod_key_b64) {
     if (force_sig) {
         *out_prod_key_b64 = forced_sig;
     } else {
-        *out_prod_key_b64 = dlv_info ? base64_encode_bytes(dlv_info->ProductKey()) : CLEAN_SIGNATURE;
+        *out_prod_key_b64 = dlv_info ? Saves::base64_encode_bytes(dlv_info->ProductKey()) : CLEAN_SIGNATURE;
     }
     if (*out_prod_key_b64 != CLEAN_SIGNATURE) engine::mask_in_log(*out_prod_key_b64);
 }

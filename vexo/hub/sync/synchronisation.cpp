@@ -10,6 +10,7 @@
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/save_document.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -364,7 +365,7 @@ private:
         if (!*slot) co_return;
         const REST_Save_Date& remote = **slot;
 
-        const std::string local_date = hub_.get_current_save_date(user.playertoken);
+        const std::string local_date = hub_.saves().get_current_save_date(user.playertoken);
         engine::log_info("current_save_date = {}", local_date);
         engine::log_info("save_date[0].savetime = {}", remote.savetime);
         if (local_date < remote.savetime) {
@@ -380,10 +381,11 @@ private:
         co_await hub_.rest_retrieve_save_game(guid, remote.savegametoken, date_slot, text, record_slot);
         const std::string& date = *date_slot;
         const REST_Save_Game& record = *record_slot;
-        if (!date.empty() && !is_save_document(hub_.decode_save(record).value_or(""))) {
+        if (!date.empty() && !is_save_document(hub_.saves().decode_save(record).value_or(""))) {
             engine::log_error("refusing the save of user {} with date {} on the server: it is not a save game", guid,
                               date);
-        } else if (hub_.get_current_save_date(guid) < date && hub_.store_save_game(guid, record, false)) {
+        } else if (hub_.saves().get_current_save_date(guid) < date &&
+                   hub_.saves().store_save_game(guid, record, false)) {
             engine::log_info("storing save game");
         } else {
             engine::log_error("failed to download save game with date {} token {}", remote.savetime,
@@ -393,7 +395,7 @@ private:
 
     engine::Routine upload_save(REST_User_Data user) {
         REST_Save_Game record;
-        if (!hub_.read_save_game(user.playertoken, record)) {
+        if (!hub_.saves().read_save_game(user.playertoken, record)) {
             engine::log_error("failed to read save game of player {} {}", user.playertoken, user.nickname);
             co_return;
         }

@@ -12,6 +12,7 @@
 #include "morlinx/core/bytes/utility_functions.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -52,7 +53,7 @@ protected:
         start_and_sync(offline);
         for (const std::string& name : children) {
             register_child(name, "panda");
-            hub().store_save_game(save_document(name + "'s"), 10, false);
+            hub().saves().store_save_game(save_document(name + "'s"), 10, false);
             hub().register_play_session("a", "b", 0, 0, 0);
         }
         world.reset();

@@ -36,7 +36,11 @@ namespace vexo {
 
 class Gallery;
 class Paths;
+class Queues;
 class Saves;
+
+/// `refused` is the backend's refusal of the picture; `failed`, an error of its own.
+enum class Upload { accepted, refused, failed, network_failure, unreadable };
 
 /// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
 /// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's
@@ -135,6 +139,7 @@ public:
     Paths& paths() const { return *paths_; }
     Gallery& gallery() const { return *gallery_; }
     Saves& saves() const { return *saves_; }
+    Queues& queues() const { return *queues_; }
 
     // Settings, flags and the version check: nubo.cpp
 
@@ -262,41 +267,6 @@ public:
     Routine sync_coroutine(OnResult on_sync_complete);
     void sync(OnResult on_sync_complete = {}) { start_routine(sync_coroutine(std::move(on_sync_complete))); }
 
-    // Offline queues: sync/queues.cpp. Work is stored first, and deleted once the backend has accepted it. A sender
-    // stops at its first failure, and waking one that runs does nothing.
-
-    bool register_play_session(const std::string& start_utc_date, const std::string& end_utc_date,
-                               float completion_percentage, std::uint16_t achievements_completed,
-                               std::uint16_t achievements_total);
-    bool create_play_session_json(const std::string& start_utc_date, const std::string& end_utc_date,
-                                  float completion_percentage, std::uint16_t achievements_completed,
-                                  std::uint16_t achievements_total) const;
-    bool create_gallery_deletion_json(const std::string& base_name) const;
-    bool create_challenge_completion_json(const std::string& challenge_guid, const std::string& content) const;
-    bool create_create_challenge_reaction_notified_json(const std::string& user_guid,
-                                                        const std::string& challenge_guid) const;
-    void create_skills_event_json() const;
-
-    void awake_gallery_deletion_syncer(const std::string& user = {}) { awake(gallery_deletion_sender_, user); }
-    void awake_challenges_completion_syncer(const std::string& user = {}) {
-        awake(challenges_completion_sender_, user);
-    }
-    void awake_challenge_reaction_notified_syncer(const std::string& user = {}) {
-        awake(reaction_notified_sender_, user);
-    }
-    void awake_play_sessions_syncer(const std::string& user = {}) { awake(play_sessions_sender_, user); }
-    void awake_skills_events_syncer(const std::string& user = {}) { awake(skills_events_sender_, user); }
-    void awake_gallery_elements_syncer(const std::string& user = {}) { awake(gallery_elements_sender_, user); }
-
-    bool gallery_deletion_sender_coroutine_running() const { return gallery_deletion_sender_.run.running(); }
-    bool challenges_completion_sender_coroutine_running() const { return challenges_completion_sender_.run.running(); }
-    bool challenge_reaction_notified_sender_coroutine_running() const {
-        return reaction_notified_sender_.run.running();
-    }
-    bool play_sessions_sender_coroutine_running() const { return play_sessions_sender_.run.running(); }
-    bool skills_events_sender_coroutine_running() const { return skills_events_sender_.run.running(); }
-    bool gallery_elements_syncer_running() const { return gallery_elements_sender_.run.running(); }
-
     // Requests: backend/transport.cpp
 
     /// An empty `json_string` means no body.
@@ -369,8 +339,6 @@ public:
     Routine rest_upload_play_session(REST_Play_Session play_session, engine::Slot<bool> success);
     Routine rest_upload_play_session(std::string json_string, engine::Slot<bool> success);
 
-    /// `refused` is the backend's refusal of the picture; `failed`, an error of its own.
-    enum class Upload { accepted, refused, failed, network_failure, unreadable };
     Routine rest_get_gallery_elements(std::string user_guid,
                                       engine::Slot<std::vector<REST_Gallery_Element>> rest_gallery_elements,
                                       engine::Slot<Listing> listing);
@@ -410,15 +378,9 @@ public:
 
 private:
     friend KWS;
+    friend Queues;
     friend Saves;
     class Synchronisation;
-
-    struct Sender {
-        Routine (Nubo::*coroutine)(std::string user_guid);
-        engine::RoutineHandle run;
-    };
-    using SendFile = std::function<Routine(std::string stem, std::string content, engine::Slot<bool> success)>;
-    using Readable = bool (*)(std::string_view content);
 
     void on_create() override;
     void on_start() override;
@@ -432,19 +394,6 @@ private:
     static void complete_family_move();
     void load_avatar(const REST_Avatar& avatar);
     void clear_avatars();
-
-    void awake(Sender& sender, const std::string& user);
-    /// Runs the sender for this user, after any run that is under way.
-    Routine drain(Sender Nubo::* sender, std::string user_guid);
-    /// A file that is not what `readable` wants is set aside, and the rest go on.
-    Routine send_queue(std::string folder, Readable readable, SendFile send_file);
-    Routine gallery_deletion_sender_coroutine(std::string user_guid);
-    Routine challenges_completion_sender_coroutine(std::string user_guid);
-    Routine challenge_reaction_notified_sender_coroutine(std::string user_guid);
-    Routine play_sessions_sender_coroutine(std::string user_guid);
-    Routine skills_events_sender_coroutine(std::string user_guid);
-    Routine gallery_elements_syncer_coroutine(std::string user_guid);
-    Routine upload_under_any_name(std::string user_guid, Local_Gallery_Element element, engine::Slot<Upload> result);
 
     bool may_send_data() const { return server_reachable && kws.has_permission(); }
     /// The way of every call that concerns a child. `reply` stays a network failure when nothing may be sent.
@@ -479,16 +428,11 @@ private:
     std::unique_ptr<Paths> paths_;
     std::unique_ptr<Gallery> gallery_;
     std::unique_ptr<Saves> saves_;
+    std::unique_ptr<Queues> queues_;
 
     engine::RoutineHandle periodic_sync_;
     std::map<std::string, std::string> renamed_users_;  ///< By their local ids, the children that this run renamed.
     std::set<std::string> accepted_completions_;  ///< A list that was already on its way may still call these open.
-    Sender gallery_deletion_sender_{&Nubo::gallery_deletion_sender_coroutine};
-    Sender challenges_completion_sender_{&Nubo::challenges_completion_sender_coroutine};
-    Sender reaction_notified_sender_{&Nubo::challenge_reaction_notified_sender_coroutine};
-    Sender play_sessions_sender_{&Nubo::play_sessions_sender_coroutine};
-    Sender skills_events_sender_{&Nubo::skills_events_sender_coroutine};
-    Sender gallery_elements_sender_{&Nubo::gallery_elements_syncer_coroutine};
 };
 
 }  // namespace vexo

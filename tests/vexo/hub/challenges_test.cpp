@@ -5,6 +5,7 @@
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -179,7 +180,7 @@ TEST_F(Challenges, APlaySessionCarriesItsTimesProgressAndAchievements) {
     task(0).complete();
     const std::string end = Nubo::get_now_date();
     DataTracker::I().StopTrackingPlaySession(15);
-    ASSERT_TRUE(run_until([] { return !hub().play_sessions_sender_coroutine_running(); }));
+    ASSERT_TRUE(run_until([] { return !hub().queues().play_sessions_sender_coroutine_running(); }));
     EXPECT_THAT(on_server("Mia").play_sessions,
                 ElementsAre(to_json(REST_Play_Session{child("Mia").guid, start, end, 0.5f, 1, 1})));
 

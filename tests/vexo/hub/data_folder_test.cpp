@@ -5,6 +5,7 @@
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(DataFolder, ADamagedQueueFileIsSetAsideAndTheRestAreSent) {
     start_and_sync(offline);
     log_in("Mia");
     hub().gallery().delete_element_from_gallery(morning, "fish");
-    hub().register_play_session(morning, evening, 0, 0, 0);
+    hub().queues().register_play_session(morning, evening, 0, 0, 0);
     // Named to be sent first.
     for (const std::string& folder : {hub().paths().play_sessions_folder(), hub().paths().gallery_deletion_folder()}) {
         put_file(folder + "/0a-empty.json", "");

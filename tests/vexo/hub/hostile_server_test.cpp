@@ -1,6 +1,7 @@
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -138,8 +139,8 @@ TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneU
     for (const auto& [failure, uploads] : cases) {
         const int before = calls_to("put-picture");
         server->command(failure);
-        hub().awake_gallery_elements_syncer();
-        ASSERT_TRUE(run_until([] { return !hub().gallery_elements_syncer_running(); }, 60));
+        hub().queues().awake_gallery_elements_syncer();
+        ASSERT_TRUE(run_until([] { return !hub().queues().gallery_elements_syncer_running(); }, 60));
         EXPECT_EQ(calls_to("put-picture") - before, uploads) << failure;
         EXPECT_EQ(engine::list_files(hub().paths().gallery_unsynced_folder()).size(), 1u) << failure;
     }

@@ -6,6 +6,7 @@
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -26,8 +27,8 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     register_child("Mia", "panda");
     hub().set_handed(Nubo::Handed::LEFT);
     hub().saves().store_save_game(save_document("level 4"), 13, true);
-    hub().register_play_session("a", "b", 0.5f, 1, 9);
-    hub().register_play_session("c", "d", 0.6f, 2, 9);
+    hub().queues().register_play_session("a", "b", 0.5f, 1, 9);
+    hub().queues().register_play_session("c", "d", 0.6f, 2, 9);
     draw("frog", frog);
     draw("fish", fish);
     hub().gallery().delete_element_from_gallery(noon, "fish");
@@ -71,10 +72,10 @@ TEST_F(Consent, OnceWithdrawnNothingGoesOutEvenAfterTheEmailIsSentAgain) {
     std::optional<bool> uploaded;
     hub().saves().store_save_game("level 1", 3, true, [&](bool success) { uploaded = success; });
     EXPECT_EQ(uploaded, false);
-    hub().register_play_session("a", "b", 0, 0, 0);
+    hub().queues().register_play_session("a", "b", 0, 0, 0);
     hub().change_avatar("lion");
     draw("frog", frog);
-    hub().awake_gallery_elements_syncer();
+    hub().queues().awake_gallery_elements_syncer();
     register_child("Leo");
     run_for(12);
 
@@ -255,7 +256,7 @@ TEST_F(Sync, WhatIsDeletedElsewhereIsDeletedHere) {
     start_and_sync(online, "phone");
     log_in("Mia");
     hub().gallery().delete_element_from_gallery(noon, "fish");
-    ASSERT_TRUE(run_until([] { return !hub().gallery_deletion_sender_coroutine_running(); }));
+    ASSERT_TRUE(run_until([] { return !hub().queues().gallery_deletion_sender_coroutine_running(); }));
     server->command("remove Leo");
 
     start_and_sync(online);
@@ -282,17 +283,17 @@ TEST_F(Sync, PicturesSurviveANameClashAnUnreadableNeighbourAndHalfADownload) {
 }
 
 TEST_F(Sync, ASenderStopsAtItsFirstFailureAndPicksUpWhatIsQueuedMeanwhile) {
-    const auto finished = [] { return !hub().play_sessions_sender_coroutine_running(); };
+    const auto finished = [] { return !hub().queues().play_sessions_sender_coroutine_running(); };
     server->command(R"(reply play-session 200 {"success":false})");
-    for (const char* start : {"a", "b", "c"}) hub().register_play_session(start, "z", 0, 0, 0);
+    for (const char* start : {"a", "b", "c"}) hub().queues().register_play_session(start, "z", 0, 0, 0);
     ASSERT_TRUE(run_until(finished));
     EXPECT_EQ(calls_to("play-session"), 1);
     EXPECT_EQ(engine::list_files(hub().paths().play_sessions_folder()).size(), 3u);
 
     server->command("heal");
-    hub().awake_play_sessions_syncer();
+    hub().queues().awake_play_sessions_syncer();
     ASSERT_TRUE(run_until([&] { return calls_to("play-session") > 1; }));
-    hub().register_play_session("d", "z", 0, 0, 0);
+    hub().queues().register_play_session("d", "z", 0, 0, 0);
     ASSERT_TRUE(run_until(finished));
     EXPECT_EQ(calls_to("play-session"), 5);
     EXPECT_THAT(engine::list_files(hub().paths().play_sessions_folder()), IsEmpty());

@@ -21,13 +21,13 @@ bool read_challenge_list(const WebResponse& reply, std::vector<Record>& records)
 
 /// Only a refusal of the picture itself is worth another name. A server error, a session that has run out or a request
 /// to slow down says nothing about the picture, and another name would only send it again.
-Nubo::Upload upload_result(const WebResponse& reply) {
-    if (reply.network_failure()) return Nubo::Upload::network_failure;
-    if (!reply.http_failure()) return Nubo::Upload::accepted;
+Upload upload_result(const WebResponse& reply) {
+    if (reply.network_failure()) return Upload::network_failure;
+    if (!reply.http_failure()) return Upload::accepted;
     constexpr int not_about_the_picture[] = {401, 403, 408, 429};
     const bool refusal =
         reply.status < 500 && std::ranges::find(not_about_the_picture, reply.status) == std::end(not_about_the_picture);
-    return refusal ? Nubo::Upload::refused : Nubo::Upload::failed;
+    return refusal ? Upload::refused : Upload::failed;
 }
 
 }  // namespace

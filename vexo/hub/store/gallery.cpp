@@ -6,6 +6,7 @@
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -123,7 +124,7 @@ bool Gallery::delete_unsynced_gallery_marker(const std::string& user_guid, const
 
 void Gallery::on_ugc_saved(int, const std::string& abs_path) {
     create_unsynced_marker_for_gallery_element(file_stem(abs_path));
-    hub_.awake_gallery_elements_syncer();
+    hub_.queues().awake_gallery_elements_syncer();
 }
 
 std::string Gallery::rename_gallery_element(const std::string& user_guid, const std::string& base_name) const {
@@ -159,8 +160,8 @@ std::string Gallery::rename_gallery_element(const std::string& user_guid, const 
 
 bool Gallery::delete_element_from_gallery(const std::string& date, const std::string& object_identifier) {
     const std::string base_name = get_file_base_name(date, object_identifier);
-    if (!hub_.create_gallery_deletion_json(base_name)) return false;
-    hub_.awake_gallery_deletion_syncer();
+    if (!hub_.queues().create_gallery_deletion_json(base_name)) return false;
+    hub_.queues().awake_gallery_deletion_syncer();
     silently_delete_element_from_gallery(hub_.logged_user_guid(), base_name);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -76,9 +77,9 @@ bool Nubo::mark_challenge_completion(const std::string& challenge_guid) {
                              : std::nullopt;
     if (!content) return false;
     engine::log_info("create_challenge_completion_json( {}, {} )", challenge_guid, *content);
-    const bool queued = create_challenge_completion_json(challenge_guid, *content);
+    const bool queued = queues().create_challenge_completion_json(challenge_guid, *content);
     engine::log_info("ret = {}", queued ? "True" : "False");
-    if (queued) awake_challenges_completion_syncer();
+    if (queued) queues().awake_challenges_completion_syncer();
     return queued;
 }
 
@@ -87,12 +88,12 @@ bool Nubo::mark_challenge_reaction_notified(const std::string& challenge_guid) {
 }
 
 bool Nubo::mark_challenge_reaction_notified(const std::string& user_guid, const std::string& challenge_guid) {
-    if (!create_create_challenge_reaction_notified_json(user_guid, challenge_guid)) {
+    if (!queues().create_create_challenge_reaction_notified_json(user_guid, challenge_guid)) {
         engine::log_error("create_create_challenge_reaction_notified_json ret = False");
         return false;
     }
     delete_challenge_reaction(user_guid, challenge_guid);
-    awake_challenge_reaction_notified_syncer();
+    queues().awake_challenge_reaction_notified_syncer();
     return true;
 }
 
@@ -108,7 +109,7 @@ void Nubo::delete_challenge_reaction(const std::string& user_guid, const std::st
 }
 
 engine::Routine Nubo::sync_challenges_coroutine(std::string user_guid) {
-    co_await drain(&Nubo::challenges_completion_sender_, user_guid);
+    co_await queues().drain(&Queues::challenges_completion_sender_, user_guid);
     const engine::Slot<REST_Challenges> slot;
     const engine::Slot<bool> success{false};
     co_await rest_get_challenges(user_guid, slot, success);
@@ -124,7 +125,7 @@ engine::Routine Nubo::sync_challenges_coroutine(std::string user_guid) {
 }
 
 engine::Routine Nubo::sync_challenges_reactions_coroutine(std::string user_guid) {
-    co_await drain(&Nubo::reaction_notified_sender_, user_guid);
+    co_await queues().drain(&Queues::reaction_notified_sender_, user_guid);
     const engine::Slot<REST_Challenges_Reactions> slot;
     const engine::Slot<bool> success{false};
     co_await rest_get_challenges_reactions(user_guid, slot, success);

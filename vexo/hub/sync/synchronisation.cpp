@@ -11,6 +11,7 @@
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/save_document.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -352,9 +353,9 @@ private:
         co_await hub_.sync_challenges_coroutine(guid);
         co_await hub_.sync_challenges_reactions_coroutine(guid);
         engine::log_info("sync play sessions of {} {}", user.nickname, guid);
-        co_await hub_.drain(&Nubo::play_sessions_sender_, guid);
+        co_await hub_.queues().drain(&Queues::play_sessions_sender_, guid);
         engine::log_info("sync skills of {} {}", user.nickname, guid);
-        co_await hub_.drain(&Nubo::skills_events_sender_, guid);
+        co_await hub_.queues().drain(&Queues::skills_events_sender_, guid);
     }
 
     engine::Routine sync_save(REST_User_Data user) {
@@ -406,7 +407,7 @@ private:
     }
 
     engine::Routine sync_gallery(std::string guid) {
-        co_await hub_.drain(&Nubo::gallery_deletion_sender_, guid);
+        co_await hub_.queues().drain(&Queues::gallery_deletion_sender_, guid);
 
         // Listed before the request: what is uploaded during it is not in the reply, and must not look deleted.
         std::vector<Local_Gallery_Element> synced, unsynced;
@@ -432,7 +433,7 @@ private:
             co_await hub_.download_gallery_element(guid, element);
         }
 
-        co_await hub_.drain(&Nubo::gallery_elements_sender_, guid);
+        co_await hub_.queues().drain(&Queues::gallery_elements_sender_, guid);
     }
 
     bool has_both_files(const std::string& guid, const std::string& name) const {

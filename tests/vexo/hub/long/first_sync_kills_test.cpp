@@ -13,6 +13,7 @@
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -54,7 +55,7 @@ protected:
         for (const std::string& name : children) {
             register_child(name, "panda");
             hub().saves().store_save_game(save_document(name + "'s"), 10, false);
-            hub().register_play_session("a", "b", 0, 0, 0);
+            hub().queues().register_play_session("a", "b", 0, 0, 0);
         }
         world.reset();
         server.reset();

@@ -11,6 +11,7 @@
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/analytics/data_tracker.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
@@ -28,7 +29,8 @@ Nubo::Nubo()
     : paths_(std::make_unique<Paths>(*this)),
       gallery_(std::make_unique<Gallery>(*this)),
       saves_(std::make_unique<Saves>(*this)),
-      queues_(std::make_unique<Queues>(*this)) {}
+      queues_(std::make_unique<Queues>(*this)),
+      rest_calls_(std::make_unique<RestCalls>(*this)) {}
 Nubo::~Nubo() = default;
 
 void Nubo::on_create() {
@@ -63,7 +65,7 @@ void Nubo::set_handed(Handed handed) {
     if (!user_logged_in) return;
     logged_user.left_handed = left;
     store_logged_user();
-    start_routine(rest_user_handedness(logged_user.guid, left));
+    start_routine(rest_calls().rest_user_handedness(logged_user.guid, left));
 }
 
 void Nubo::enable_music(bool enable) {
@@ -90,7 +92,7 @@ engine::Routine Nubo::version_check_coroutine() {
 
     const engine::Slot<engine::Bytes> bytes;
     const engine::Slot<bool> downloaded{false};
-    if (!version_check_url.empty()) co_await download_file_in_memory(version_check_url, bytes, downloaded);
+    if (!version_check_url.empty()) co_await rest_calls().download_file_in_memory(version_check_url, bytes, downloaded);
 
     const auto document = *downloaded ? from_json<Last_Mandatory_Version>(engine::text_of(*bytes)) : std::nullopt;
     if (!document) {

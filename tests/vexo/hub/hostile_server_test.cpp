@@ -1,4 +1,5 @@
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
 #include "vexo/hub/sync/queues.h"
@@ -89,7 +90,7 @@ TEST_F(HostileServer, NeitherAPinNorAnEarlierTokenReachesTheLogWhenTheServerRepe
     ASSERT_EQ(child("Mia").pin, "4821");
     server->command("expire");
     const engine::Slot<bool> uploaded{false};
-    run(hub().rest_upload_save_game(child("Mia").guid, noon, 0, save_document("noon"), uploaded));
+    run(hub().rest_calls().rest_upload_save_game(child("Mia").guid, noon, 0, save_document("noon"), uploaded));
     ASSERT_TRUE(*uploaded);
 
     // A new start knows no pin from the server yet when the consent service answers.

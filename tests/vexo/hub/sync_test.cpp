@@ -2,6 +2,7 @@
 #include "sdk/components/nubo_info.h"
 #include "simulator/board/tabletop.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
@@ -114,7 +115,7 @@ protected:
 
     bool upload() {
         const engine::Slot<bool> success{false};
-        run(hub().rest_upload_save_game(mia, noon, 0, "text", success));
+        run(hub().rest_calls().rest_upload_save_game(mia, noon, 0, "text", success));
         return *success;
     }
 
@@ -181,7 +182,7 @@ TEST_F(Sync, AnExpiredSessionGivesOneLoginAndOneResendAndNeverAThird) {
                     R"(reply login 200 {"loginok":true,"token":"t","familytoken":"other","parentEmail":"x"})", false),
                 ElementsAre("put-save", "login"));
     EXPECT_EQ(hub().family_id, family);
-    EXPECT_EQ(hub().get_parent_email(), "parent@example.org");
+    EXPECT_EQ(hub().rest_calls().get_parent_email(), "parent@example.org");
 
     EXPECT_TRUE(Nubo::server_reachable);
     EXPECT_THAT(calls_of_an_upload("fail put-save cut", false), ElementsAre("put-save"));
@@ -199,7 +200,7 @@ TEST_F(Sync, StaysOfflineWhenForcedToOrWhenTheBoardHasNoSignature) {
     start(online);
     hub().dlv_info->SaveProductKey(engine::Bytes(32));
     EXPECT_FALSE(sync());
-    EXPECT_EQ(hub().get_board_signature(), Nubo::CLEAN_SIGNATURE);
+    EXPECT_EQ(hub().rest_calls().get_board_signature(), Nubo::CLEAN_SIGNATURE);
     EXPECT_EQ(server->calls().back(), "login");
     EXPECT_EQ(save_of("Mia"), "noon");
 }
@@ -208,7 +209,7 @@ TEST_F(Sync, ABoardThatTheServerDoesNotKnowGoesOnWithTheCleanSignature) {
     const int confirmations = calls_to("confirm-board");
     server->command(R"(reply board-status 200 {"known":false,"confirmed":false})");
     EXPECT_TRUE(sync());
-    EXPECT_EQ(hub().get_board_signature(), Nubo::CLEAN_SIGNATURE);
+    EXPECT_EQ(hub().rest_calls().get_board_signature(), Nubo::CLEAN_SIGNATURE);
     EXPECT_EQ(calls_to("confirm-board"), confirmations);
 }
 
@@ -216,9 +217,9 @@ TEST_F(Sync, ARefusedLoginStillTakesItsReplyAndTheBoardStatusIsReadAsSent) {
     server->command(R"(reply login 200 {"expiresIn":1,"token":"t2","loginok":false,"familytoken":")" + hub().family_id +
                     R"(","parentEmail":"other@home.example"})");
     hub().board_id.clear();
-    run(hub().rest_connect_coroutine());
+    run(hub().rest_calls().rest_connect_coroutine());
     EXPECT_FALSE(hub().connection_success);
-    EXPECT_EQ(hub().get_parent_email(), "other@home.example");
+    EXPECT_EQ(hub().rest_calls().get_parent_email(), "other@home.example");
     EXPECT_EQ(hub().board_id, hub().dlv_info->MAC_Address_str());
     server->command("heal");
 
@@ -232,7 +233,7 @@ TEST_F(Sync, ARefusedLoginStillTakesItsReplyAndTheBoardStatusIsReadAsSent) {
         server->command(command);
         const engine::Slot<bool> success{!succeeds};
         const engine::Slot<Server_Board_Status> read{{true, true}};
-        run(hub().rest_get_board_status(hub().get_board_signature(), success, read));
+        run(hub().rest_calls().rest_get_board_status(hub().rest_calls().get_board_signature(), success, read));
         EXPECT_EQ(*success, succeeds) << command;
         EXPECT_TRUE(read->known == status.known && read->confirmed == status.confirmed) << command;
     }
@@ -242,9 +243,9 @@ TEST_F(Sync, ABoardThatFallsSilentIsWaitedForTenSecondsAndThenKnownByItsLastKey)
     world->system<sim::Tabletop>().board().unplug();
     const double asked = engine::Clock::real_now();
     const engine::Slot<std::string> signature;
-    run(hub().get_prod_key(signature));
+    run(hub().rest_calls().get_prod_key(signature));
     EXPECT_NEAR(engine::Clock::real_now() - asked, 10, 0.1);
-    EXPECT_EQ(*signature, hub().get_board_signature());
+    EXPECT_EQ(*signature, hub().rest_calls().get_board_signature());
 }
 
 TEST_F(Sync, WhatIsDeletedElsewhereIsDeletedHere) {
@@ -338,7 +339,7 @@ TEST_F(Sync, TheVersionCheckAlwaysEnds) {
 }
 
 TEST_F(Sync, NoSecretReachesTheLogEvenWhenTheServerRepeatsIt) {
-    const std::string signature = hub().get_board_signature();
+    const std::string signature = hub().rest_calls().get_board_signature();
     server->command(
         R"(reply login 200 {"loginok":true,"token":"s3ss10n","parentEmail":"mum@home.example","familytoken":")" +
         hub().family_id + "\"}");

@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 #include "engine/base/sha1.h"
 #include "engine/base/zip.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/paths.h"
 
@@ -70,7 +71,7 @@ void Nubo::change_avatar(const std::string& avatar_guid) {
     if (!user_logged_in) return;
     logged_user.avatar_guid = avatar_guid;
     store_logged_user();
-    start_routine(rest_user_change_avatar(logged_user.guid, avatar_guid));
+    start_routine(rest_calls().rest_user_change_avatar(logged_user.guid, avatar_guid));
 }
 
 Nubo::TexturePtr Nubo::load_texture(const std::string& full_path, engine::TextureFilter filter,

@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/base/guid.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
@@ -32,12 +33,12 @@ bool Nubo::log_out_user() {
 engine::Routine Nubo::create_user(std::string name, std::string avatartoken,
                                   std::function<void(Local_User_Data)> on_registration_completed) {
     const engine::Slot<REST_User_Data> slot{{.nickname = name}};
-    if (may_send_data()) co_await rest_register_user(slot);
+    if (may_send_data()) co_await rest_calls().rest_register_user(slot);
     REST_User_Data& user = *slot;
     if (user.playertoken.empty()) {
         user = {.playertoken = generate_new_local_user_id(), .nickname = name};
     } else {
-        co_await rest_user_change_avatar(user.playertoken, avatartoken);
+        co_await rest_calls().rest_user_change_avatar(user.playertoken, avatartoken);
     }
 
     create_user(user.playertoken, avatartoken, user.nickname, user.password, user.isLeftHanded);

@@ -3,6 +3,7 @@
 #include "engine/base/base64.h"
 #include "engine/base/files.h"
 #include "morlinx/core/bytes/utility_functions.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
@@ -99,7 +100,7 @@ float Saves::get_current_completion_percentage(const std::string& user_guid) con
 
 engine::Routine Saves::upload_save_game(std::string user_guid, REST_Save_Game record, OnResult on_upload_completion) {
     const engine::Slot<bool> success{false};
-    if (hub_.may_send_data()) co_await hub_.rest_upload_save_game(user_guid, std::move(record), success);
+    if (hub_.may_send_data()) co_await hub_.rest_calls().rest_upload_save_game(user_guid, std::move(record), success);
     if (on_upload_completion) on_upload_completion(*success);
 }
 
@@ -107,7 +108,8 @@ engine::Routine Saves::upload_save_game(std::string user_guid, std::string save_
                                         std::string save_game, OnResult on_upload_completion) {
     const engine::Slot<bool> success{false};
     if (hub_.may_send_data())
-        co_await hub_.rest_upload_save_game(user_guid, save_date, completion_percentage, save_game, success);
+        co_await hub_.rest_calls().rest_upload_save_game(user_guid, save_date, completion_percentage, save_game,
+                                                         success);
     if (on_upload_completion) on_upload_completion(*success);
 }
 

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
 #include "vexo/hub/nubo.h"
@@ -112,7 +113,7 @@ engine::Routine Nubo::sync_challenges_coroutine(std::string user_guid) {
     co_await queues().drain(&Queues::challenges_completion_sender_, user_guid);
     const engine::Slot<REST_Challenges> slot;
     const engine::Slot<bool> success{false};
-    co_await rest_get_challenges(user_guid, slot, success);
+    co_await rest_calls().rest_get_challenges(user_guid, slot, success);
     if (!*success) co_return;
     const REST_Challenges& reply = *slot;
 
@@ -128,7 +129,7 @@ engine::Routine Nubo::sync_challenges_reactions_coroutine(std::string user_guid)
     co_await queues().drain(&Queues::reaction_notified_sender_, user_guid);
     const engine::Slot<REST_Challenges_Reactions> slot;
     const engine::Slot<bool> success{false};
-    co_await rest_get_challenges_reactions(user_guid, slot, success);
+    co_await rest_calls().rest_get_challenges_reactions(user_guid, slot, success);
     if (!*success) co_return;
     const REST_Challenges_Reactions& reply = *slot;
 

@@ -1,5 +1,6 @@
 #include "vexo/hub/sync/queues.h"
 #include "engine/base/files.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
@@ -103,7 +104,7 @@ engine::Routine Queues::gallery_deletion_sender_coroutine(std::string user_guid)
                           auto deletion = from_json<REST_Gallery_Element_Deletion>(content);
                           if (!deletion) co_return;
                           deletion->guid = user_guid;
-                          co_await hub_.rest_gallery_element_deletion(to_json(*deletion), success);
+                          co_await hub_.rest_calls().rest_gallery_element_deletion(to_json(*deletion), success);
                       });
 }
 
@@ -118,7 +119,7 @@ engine::Routine Queues::play_sessions_sender_coroutine(std::string user_guid) {
         session->playertoken = user_guid;
         const std::string json = to_json(*session);
         engine::log_info("rest_upload_play_session( user_guid: {}, play_session: {} )", user_guid, json);
-        co_await hub_.rest_upload_play_session(json, success);
+        co_await hub_.rest_calls().rest_upload_play_session(json, success);
     };
     co_await send_queue(hub_.paths().play_sessions_folder(user_guid), reads_as<REST_Play_Session>, send_file);
 }
@@ -130,7 +131,7 @@ engine::Routine Queues::challenges_completion_sender_coroutine(std::string user_
                           engine::log_info(
                               "rest_challenge_completion( user_guid: {}, challenge_guid: {}, json_string: {} )",
                               user_guid, guid, content);
-                          co_await hub_.rest_challenge_completion(user_guid, guid, content, success);
+                          co_await hub_.rest_calls().rest_challenge_completion(user_guid, guid, content, success);
                           if (!*success) co_return;
                           // Before the queue's file goes, which is all that keeps the challenge from paying again.
                           hub_.accepted_completions_.insert(guid);
@@ -139,18 +140,18 @@ engine::Routine Queues::challenges_completion_sender_coroutine(std::string user_
 }
 
 engine::Routine Queues::challenge_reaction_notified_sender_coroutine(std::string user_guid) {
-    return send_queue(hub_.paths().challenges_reaction_notified_folder(user_guid),
-                      reads_as<REST_Challenge_Reaction_Notified>,
-                      [this](std::string, std::string content, engine::Slot<bool> success) -> engine::Routine {
-                          const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
-                          if (seen) co_await hub_.rest_challenge_reaction_notified(seen->challengetoken, success);
-                      });
+    return send_queue(
+        hub_.paths().challenges_reaction_notified_folder(user_guid), reads_as<REST_Challenge_Reaction_Notified>,
+        [this](std::string, std::string content, engine::Slot<bool> success) -> engine::Routine {
+            const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
+            if (seen) co_await hub_.rest_calls().rest_challenge_reaction_notified(seen->challengetoken, success);
+        });
 }
 
 engine::Routine Queues::skills_events_sender_coroutine(std::string user_guid) {
     return send_queue(hub_.paths().skills_events_folder(user_guid), reads_as<REST_Skills_Event>,
                       [=, this](std::string, std::string content, engine::Slot<bool> success) {
-                          return hub_.rest_skills_event(user_guid, content, success);
+                          return hub_.rest_calls().rest_skills_event(user_guid, content, success);
                       });
 }
 
@@ -183,7 +184,7 @@ engine::Routine Queues::upload_under_any_name(std::string user_guid, Local_Galle
                                               engine::Slot<Upload> result) {
     std::set<std::string> tried;
     while (tried.insert(element.name).second) {
-        co_await hub_.rest_upload_gallery_element(user_guid, element, result);
+        co_await hub_.rest_calls().rest_upload_gallery_element(user_guid, element, result);
         if (*result == Upload::accepted && !hub_.gallery().delete_unsynced_gallery_marker(user_guid, element.name)) {
             *result = Upload::refused;
             co_return;

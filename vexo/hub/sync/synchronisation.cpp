@@ -5,6 +5,7 @@
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/backend/replies.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
@@ -84,7 +85,7 @@ private:
     }
 
     engine::Routine identify_board() {
-        co_await hub_.assign_board_signature_coroutine();
+        co_await hub_.rest_calls().assign_board_signature_coroutine();
         hub_.board_id = hub_.dlv_info ? hub_.dlv_info->MAC_Address_str() : "";
         engine::log_info("board id = {}", hub_.board_id);
     }
@@ -92,13 +93,14 @@ private:
     engine::Routine probe() {
         const engine::Slot<engine::WebResponse> reply;
         if (!hub_.force_offline && !hub_.rest_server_address.empty()) {
-            co_await hub_.send({.url = hub_.httprotocol + hub_.rest_server_address, .timeout_seconds = 2}, reply);
+            co_await hub_.rest_calls().send({.url = hub_.httprotocol + hub_.rest_server_address, .timeout_seconds = 2},
+                                            reply);
         }
         server_reachable = !reply->failed();
     }
 
     engine::Routine log_in() {
-        co_await hub_.log_in(true);
+        co_await hub_.rest_calls().log_in(true);
         server_reachable = hub_.connection_success;
     }
 
@@ -118,12 +120,12 @@ private:
     engine::Routine confirm_board() {
         const engine::Slot<bool> success{false};
         const engine::Slot<Server_Board_Status> status;
-        co_await hub_.rest_get_board_status(hub_.board_signature, success, status);
+        co_await hub_.rest_calls().rest_get_board_status(hub_.board_signature, success, status);
         if (!*success) co_return;
         if (!status->known) {
             hub_.board_signature = CLEAN_SIGNATURE;
         } else if (!status->confirmed) {
-            co_await hub_.rest_confirm_board(hub_.board_signature, success);
+            co_await hub_.rest_calls().rest_confirm_board(hub_.board_signature, success);
         }
     }
 
@@ -161,7 +163,7 @@ private:
     engine::Routine sync_avatars() {
         const engine::Slot<REST_Avatars_List> offered;
         const engine::Slot<Listing> slot{};
-        co_await hub_.rest_retrieve_avatars_list(offered, slot, false);
+        co_await hub_.rest_calls().rest_retrieve_avatars_list(offered, slot, false);
         const Listing listing = *slot;
         if (listing == Listing::failed || listing == Listing::absent) co_return;
 
@@ -195,7 +197,7 @@ private:
         if (*current) co_return;
         engine::log_info("downloading avatar {} into '{}', {} from {} it now has sha1: {}, before it was {}",
                          avatar.name, path, avatar.avatartoken, avatar.url, avatar.sha1, held ? held->sha1 : "");
-        co_await hub_.download_file(avatar.url, path, current, is_png_or_jpeg);
+        co_await hub_.rest_calls().download_file(avatar.url, path, current, is_png_or_jpeg);
         engine::log_info("{}", *current ? "success" : "failure");
     }
 
@@ -209,7 +211,7 @@ private:
     engine::Routine sync_users(engine::Slot<bool> success) {
         const engine::Slot<Listing> slot{};
         hub_.synced_users.clear();
-        co_await hub_.rest_retrieve_users_list_coroutine(slot);
+        co_await hub_.rest_calls().rest_retrieve_users_list_coroutine(slot);
         const Listing listing = *slot;
         // The children of the family that this board used to belong to are in no list of its new one.
         const bool may_delete = listing == Listing::complete && hub_.family_id == hub_.login_family_id_;
@@ -289,7 +291,7 @@ private:
 
         const bool known = !user.playertoken.empty();
         if (!known) {
-            co_await hub_.rest_register_user(slot);
+            co_await hub_.rest_calls().rest_register_user(slot);
             if (user.playertoken.empty()) co_return;
         }
         claimed->insert(user.playertoken);
@@ -326,8 +328,8 @@ private:
 
     /// Tells the backend the avatar and hand that the child chose before it knew the child.
     engine::Routine send_choices(Local_User_Data local) {
-        co_await hub_.rest_user_handedness(local.guid, local.left_handed);
-        co_await hub_.rest_user_change_avatar(local.guid, local.avatar_guid);
+        co_await hub_.rest_calls().rest_user_handedness(local.guid, local.left_handed);
+        co_await hub_.rest_calls().rest_user_change_avatar(local.guid, local.avatar_guid);
     }
 
     engine::Routine sync_profile(std::size_t index) {
@@ -361,7 +363,7 @@ private:
     engine::Routine sync_save(REST_User_Data user) {
         engine::log_info("rest_retrieve_save_game_date {}", user.playertoken);
         const engine::Slot<std::optional<REST_Save_Date>> slot;
-        co_await hub_.rest_retrieve_save_game_date(user.playertoken, slot);
+        co_await hub_.rest_calls().rest_retrieve_save_game_date(user.playertoken, slot);
         // Not knowing is not the same as there being none: the server's save may be the newer one.
         if (!*slot) co_return;
         const REST_Save_Date& remote = **slot;
@@ -379,7 +381,7 @@ private:
     engine::Routine download_save(std::string guid, REST_Save_Date remote) {
         const engine::Slot<std::string> date_slot, text;
         const engine::Slot<REST_Save_Game> record_slot;
-        co_await hub_.rest_retrieve_save_game(guid, remote.savegametoken, date_slot, text, record_slot);
+        co_await hub_.rest_calls().rest_retrieve_save_game(guid, remote.savegametoken, date_slot, text, record_slot);
         const std::string& date = *date_slot;
         const REST_Save_Game& record = *record_slot;
         if (!date.empty() && !is_save_document(hub_.saves().decode_save(record).value_or(""))) {
@@ -402,7 +404,7 @@ private:
         }
         engine::log_info("rest_upload_save_game {} {}", user.playertoken, record.savetime);
         const engine::Slot<bool> success{false};
-        co_await hub_.rest_upload_save_game(user.playertoken, record, success);
+        co_await hub_.rest_calls().rest_upload_save_game(user.playertoken, record, success);
         engine::log_info("{}", *success ? "uploaded save game" : "save game upload failed");
     }
 
@@ -414,7 +416,7 @@ private:
         hub_.gallery().get_local_gallery_elements(guid, synced, unsynced);
         const engine::Slot<std::vector<REST_Gallery_Element>> remote_slot;
         const engine::Slot<Listing> listing_slot{};
-        co_await hub_.rest_get_gallery_elements(guid, remote_slot, listing_slot);
+        co_await hub_.rest_calls().rest_get_gallery_elements(guid, remote_slot, listing_slot);
         const std::vector<REST_Gallery_Element>& remote = *remote_slot;
         const Listing listing = *listing_slot;
 
@@ -430,7 +432,7 @@ private:
                 has_both_files(guid, element.label))
                 continue;
             engine::log_info("downloading gallery element '{}'", element.path01);
-            co_await hub_.download_gallery_element(guid, element);
+            co_await hub_.rest_calls().download_gallery_element(guid, element);
         }
 
         co_await hub_.queues().drain(&Queues::gallery_elements_sender_, guid);

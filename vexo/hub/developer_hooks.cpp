@@ -4,6 +4,7 @@
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 
@@ -22,7 +23,7 @@ void Nubo::test_store_save_game() {
 
 void Nubo::complete_challenge(int v) {
     for (const std::string& path : Paths::files_of(paths().challenges_folder())) {
-        if (engine::read_text(path) == std::to_string(v)) mark_challenge_completion(file_stem(path));
+        if (engine::read_text(path) == std::to_string(v)) challenges().mark_challenge_completion(file_stem(path));
     }
 }
 

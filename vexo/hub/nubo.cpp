@@ -15,6 +15,7 @@
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/sync/queues.h"
 #include "vexo/hub/version.h"
 
@@ -26,7 +27,8 @@ std::string last_board_path() { return engine::data_folder() + "/LastKeyboardCon
 }  // namespace
 
 Nubo::Nubo()
-    : paths_(std::make_unique<Paths>(*this)),
+    : challenges_(std::make_unique<Challenges>(*this)),
+      paths_(std::make_unique<Paths>(*this)),
       gallery_(std::make_unique<Gallery>(*this)),
       saves_(std::make_unique<Saves>(*this)),
       queues_(std::make_unique<Queues>(*this)),

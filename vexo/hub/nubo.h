@@ -34,6 +34,7 @@ class NuboInfo;
 
 namespace vexo {
 
+class Challenges;
 class Gallery;
 class Paths;
 class Queues;
@@ -137,6 +138,7 @@ public:
 
     // The collaborators that do the work of each topic, each in a header of its own.
 
+    Challenges& challenges() const { return *challenges_; }
     Paths& paths() const { return *paths_; }
     Gallery& gallery() const { return *gallery_; }
     Saves& saves() const { return *saves_; }
@@ -247,21 +249,6 @@ public:
     static TexturePtr load_texture(const std::string& full_path, engine::TextureFilter filter,
                                    engine::TextureWrap wrap);
 
-    // Challenges and parents' reactions: sync/challenges.cpp
-
-    /// The tokens and the contents of the first three, in the backend's order.
-    std::array<Texts, 2> get_all_challenges(const std::string& user = {}) const;
-    Challenges_Reactions get_all_challenges_reactions(const std::string& user = {}) const;
-    bool mark_challenge_completion(const std::string& challenge_guid);
-    bool mark_challenge_reaction_notified(const std::string& challenge_guid);
-    bool mark_challenge_reaction_notified(const std::string& user_guid, const std::string& challenge_guid);
-    void delete_challenges(const std::string& user_guid) const;
-    void delete_challenges_reactions(const std::string& user_guid) const;
-    void delete_challenge_reaction(const std::string& user_guid, const std::string& challenge_guid) const;
-    Routine sync_challenges_coroutine(std::string user_guid);
-    Routine sync_challenges_reactions_coroutine(std::string user_guid);
-    Routine sync_challenges_and_reactions_periodically(std::string user_guid);
-
     // The start-up synchronisation: sync/synchronisation.cpp
 
     /// Settles the board's family, brings its files in line with the backend if that is possible and allowed, and
@@ -291,6 +278,7 @@ public:
                                            engine::Slot<bool> success);
 
 private:
+    friend Challenges;
     friend KWS;
     friend Queues;
     friend RestCalls;
@@ -305,7 +293,6 @@ private:
     void set_tab(bool shown, const std::string& state);
 
     void store_logged_user();
-    void start_periodic_sync();
     static void complete_family_move();
     void load_avatar(const REST_Avatar& avatar);
     void clear_avatars();
@@ -329,13 +316,13 @@ private:
     std::vector<TexturePtr> avatars_textures;
     std::map<std::string, int> avatars_indexes_by_guid;
 
+    std::unique_ptr<Challenges> challenges_;
     std::unique_ptr<Paths> paths_;
     std::unique_ptr<Gallery> gallery_;
     std::unique_ptr<Saves> saves_;
     std::unique_ptr<Queues> queues_;
     std::unique_ptr<RestCalls> rest_calls_;
 
-    engine::RoutineHandle periodic_sync_;
     std::map<std::string, std::string> renamed_users_;  ///< By their local ids, the children that this run renamed.
     std::set<std::string> accepted_completions_;  ///< A list that was already on its way may still call these open.
 };

@@ -1,3 +1,4 @@
+#include "vexo/hub/sync/challenges.h"
 #include "engine/ui/box.h"
 #include "engine/ui/text.h"
 #include "tests/vexo/hub/hub_test.h"
@@ -61,7 +62,7 @@ protected:
         const int wanted = calls_to("challenges") + 2;
         ASSERT_TRUE(run_until([&] { return calls_to("challenges") >= wanted; }, 120));
     }
-    Nubo::Texts offered() const { return hub().get_all_challenges()[1]; }
+    Nubo::Texts offered() const { return hub().challenges().get_all_challenges()[1]; }
 
     engine::Ref<AchievementSystemCore> system;
 };
@@ -72,8 +73,8 @@ TEST_F(Challenges, TheFirstThreeAreOfferedInTheServersOrderAndNonePaysTwice) {
     EXPECT_THAT(offered(), ElementsAre("9", "8", "7"));
 
     server->command("fail complete-challenge 500");
-    const std::string token = hub().get_all_challenges()[0][1];
-    EXPECT_TRUE(hub().mark_challenge_completion(token));
+    const std::string token = hub().challenges().get_all_challenges()[0][1];
+    EXPECT_TRUE(hub().challenges().mark_challenge_completion(token));
     refresh();
     EXPECT_THAT(offered(), ElementsAre("9", "7", "6"));
 
@@ -82,7 +83,7 @@ TEST_F(Challenges, TheFirstThreeAreOfferedInTheServersOrderAndNonePaysTwice) {
     refresh();
     EXPECT_THAT(engine::list_files(hub().paths().challenges_completion_folder()), IsEmpty());
     EXPECT_THAT(offered(), ElementsAre("9", "7", "6"));
-    EXPECT_FALSE(hub().mark_challenge_completion(token));
+    EXPECT_FALSE(hub().challenges().mark_challenge_completion(token));
 
     server->command("fail challenges 404");
     refresh();
@@ -111,7 +112,7 @@ TEST_F(Challenges, AssignmentsActivateOnceAndACompletedOneWaitsForItsReward) {
     refresh();
     refresh();
     EXPECT_TRUE(task(1).isActive && task(2).isActive && !task(3).isActive);
-    EXPECT_EQ(task(1).stored.at("ach_1_guid"), hub().get_all_challenges()[0][0]);
+    EXPECT_EQ(task(1).stored.at("ach_1_guid"), hub().challenges().get_all_challenges()[0][0]);
     EXPECT_EQ(task(1).resets, 1);
     EXPECT_EQ(system->unread_challenges, 2);
     EXPECT_EQ(changes, 1);
@@ -140,7 +141,8 @@ children:
     manager.Initialize(system);
     set({"1", "banana"});
     refresh();
-    for (const std::string& token : Nubo::Texts(hub().get_all_challenges()[0])) hub().mark_challenge_completion(token);
+    for (const std::string& token : Nubo::Texts(hub().challenges().get_all_challenges()[0]))
+        hub().challenges().mark_challenge_completion(token);
     refresh();
     server->command("react Mia 1 0");
     server->command("react Mia banana 99");

@@ -5,6 +5,7 @@
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/sync/queues.h"
 
 namespace vexo {
@@ -132,7 +133,8 @@ TEST_F(DataFolder, ADamagedReactionIsSetAsideOnceAndTheOthersAreShown) {
     put_file(hub().paths().get_challenge_reaction_path({}, "a"), R"({"challengetoken": "a", "emojiReaction": 2})");
     put_file(hub().paths().get_challenge_reaction_path({}, "b"), R"({"challengetoken": "b", "emojiReaction": 1e300})");
     put_file(hub().paths().get_challenge_reaction_path({}, "c"), "");
-    for (int look = 0; look < 2; ++look) EXPECT_THAT(hub().get_all_challenges_reactions().tokens, ElementsAre("a"));
+    for (int look = 0; look < 2; ++look)
+        EXPECT_THAT(hub().challenges().get_all_challenges_reactions().tokens, ElementsAre("a"));
     EXPECT_THAT(engine::list_files(hub().paths().challenges_reaction_folder() + "_unreadable"), SizeIs(2));
     EXPECT_EQ(support::logged("cannot read the parent's reaction"), 2);
 }

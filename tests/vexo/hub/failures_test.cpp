@@ -2,6 +2,7 @@
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/sync/queues.h"
 
 namespace vexo {
@@ -58,7 +59,8 @@ protected:
         draw("new", evening + "_parrot");
         hub().gallery().delete_element_from_gallery(morning, "fish");
         hub().complete_challenge(101);
-        hub().mark_challenge_reaction_notified(hub().get_all_challenges_reactions().tokens.at(0));
+        hub().challenges().mark_challenge_reaction_notified(
+            hub().challenges().get_all_challenges_reactions().tokens.at(0));
         hub().queues().register_play_session(morning, evening, 0, 0, 0);
         hub().queues().create_skills_event_json();
         register_child("Zoe", "tiger");

@@ -7,6 +7,7 @@
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 
@@ -16,7 +17,7 @@ void Nubo::load_user(std::string user_guid) {
     logged_user = _users.at(local_users_data_index_of(_users, user_guid));
     user_logged_in = true;
     engine::make_folder(paths().user_folder());
-    start_periodic_sync();
+    challenges().start_periodic_sync();
     on_user_changed();
     AnalyticsNubo::onLogin(user_guid, board_id);
 }

@@ -12,6 +12,7 @@
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/save_document.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/sync/queues.h"
 
 namespace vexo {
@@ -316,7 +317,7 @@ private:
         hub_.renamed_users_[local.guid] = renamed.guid;
         if (hub_.logged_user.guid == local.guid) {
             hub_.logged_user = renamed;
-            hub_.start_periodic_sync();
+            hub_.challenges().start_periodic_sync();
         }
         return true;
     }
@@ -352,8 +353,8 @@ private:
         co_await sync_save(user);
         engine::log_info("sync gallery of {} {}", user.nickname, guid);
         if (hub_.sync_gallery_elements_enabled) co_await sync_gallery(guid);
-        co_await hub_.sync_challenges_coroutine(guid);
-        co_await hub_.sync_challenges_reactions_coroutine(guid);
+        co_await hub_.challenges().sync_challenges_coroutine(guid);
+        co_await hub_.challenges().sync_challenges_reactions_coroutine(guid);
         engine::log_info("sync play sessions of {} {}", user.nickname, guid);
         co_await hub_.queues().drain(&Queues::play_sessions_sender_, guid);
         engine::log_info("sync skills of {} {}", user.nickname, guid);

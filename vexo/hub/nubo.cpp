@@ -12,6 +12,7 @@
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/analytics/data_tracker.h"
 #include "vexo/hub/backend/rest_calls.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
@@ -27,7 +28,8 @@ std::string last_board_path() { return engine::data_folder() + "/LastKeyboardCon
 }  // namespace
 
 Nubo::Nubo()
-    : challenges_(std::make_unique<Challenges>(*this)),
+    : avatars_(std::make_unique<Avatars>(*this)),
+      challenges_(std::make_unique<Challenges>(*this)),
       paths_(std::make_unique<Paths>(*this)),
       gallery_(std::make_unique<Gallery>(*this)),
       saves_(std::make_unique<Saves>(*this)),

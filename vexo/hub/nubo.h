@@ -34,6 +34,7 @@ class NuboInfo;
 
 namespace vexo {
 
+class Avatars;
 class Challenges;
 class Gallery;
 class Paths;
@@ -138,6 +139,7 @@ public:
 
     // The collaborators that do the work of each topic, each in a header of its own.
 
+    Avatars& avatars() const { return *avatars_; }
     Challenges& challenges() const { return *challenges_; }
     Paths& paths() const { return *paths_; }
     Gallery& gallery() const { return *gallery_; }
@@ -235,20 +237,6 @@ public:
     /// Squares `family_id` with the index. A family made offline moves into the backend's; any other stored one wins.
     void check_family();
 
-    // Avatars: store/avatars.cpp
-
-    static void initialize_default_avatars_list_if_needed();
-    static std::vector<REST_Avatar> load_avatars_list();
-    void load_avatars();
-    /// `default_avatar_texture` for an unknown one.
-    TexturePtr avatar_texture(const std::string& avatar_guid) const;
-    TexturePtr avatar_texture() const { return avatar_texture(logged_user.avatar_guid); }
-    const Texts& get_all_avatars_guids_reference() const { return avatars_guids; }
-    void change_avatar(const std::string& avatar_guid);
-    /// Null when the file is missing or is no picture.
-    static TexturePtr load_texture(const std::string& full_path, engine::TextureFilter filter,
-                                   engine::TextureWrap wrap);
-
     // The start-up synchronisation: sync/synchronisation.cpp
 
     /// Settles the board's family, brings its files in line with the backend if that is possible and allowed, and
@@ -278,6 +266,7 @@ public:
                                            engine::Slot<bool> success);
 
 private:
+    friend Avatars;
     friend Challenges;
     friend KWS;
     friend Queues;
@@ -294,8 +283,6 @@ private:
 
     void store_logged_user();
     static void complete_family_move();
-    void load_avatar(const REST_Avatar& avatar);
-    void clear_avatars();
 
     bool may_send_data() const { return server_reachable && kws.has_permission(); }
 
@@ -312,10 +299,7 @@ private:
     std::atomic<bool> waiting_for_signature = false;  ///< Cleared on the board's thread.
     bool force_sig = false;
 
-    Texts avatars_guids;
-    std::vector<TexturePtr> avatars_textures;
-    std::map<std::string, int> avatars_indexes_by_guid;
-
+    std::unique_ptr<Avatars> avatars_;
     std::unique_ptr<Challenges> challenges_;
     std::unique_ptr<Paths> paths_;
     std::unique_ptr<Gallery> gallery_;

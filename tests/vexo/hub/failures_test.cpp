@@ -1,4 +1,5 @@
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
@@ -102,7 +103,7 @@ protected:
         EXPECT_THAT(pictures_of("Mia"), IsSupersetOf({"shared", "new"}));
         EXPECT_FALSE(pictures_of("Mia").contains("damaged"));
         EXPECT_THAT(pictures_of("Zoe"), ElementsAre("Zoe's"));
-        EXPECT_GE(hub().get_all_avatars_guids_reference().size(), 7u);
+        EXPECT_GE(hub().avatars().get_all_avatars_guids_reference().size(), 7u);
         EXPECT_THAT(engine::list_files_recursively(data.path()),
                     testing::Each(testing::StartsWith("1/2/3/4/5/tablet/")));
     }
@@ -115,7 +116,7 @@ protected:
         EXPECT_TRUE(on_server("Mia").challenges.at(1).isaccomplished);
         EXPECT_EQ(on_server("Leo").save.savetime, evening);
         EXPECT_EQ(on_server("Zoe").avatartoken, "tiger");
-        EXPECT_EQ(hub().get_all_avatars_guids_reference().size(), 8u);
+        EXPECT_EQ(hub().avatars().get_all_avatars_guids_reference().size(), 8u);
     }
 
     engine::TemporaryFolder snapshot;

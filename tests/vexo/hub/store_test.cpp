@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/controls/button.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
@@ -28,7 +29,7 @@ protected:
 
 TEST_F(Store, WithNoServerEverythingIsThereAfterARestartAndIsPrivate) {
     hub().set_handed(Nubo::Handed::LEFT);
-    hub().change_avatar("panda");
+    hub().avatars().change_avatar("panda");
     hub().enable_music(false);
     ASSERT_TRUE(hub().saves().store_save_game("level 1", 3, true));
     run_for(1);
@@ -40,10 +41,10 @@ TEST_F(Store, WithNoServerEverythingIsThereAfterARestartAndIsPrivate) {
     EXPECT_EQ(hub().saves().read_save_game(), "level 2 ✓");
     EXPECT_EQ(hub().saves().get_current_completion_percentage(child("Mia").guid), 7);
     EXPECT_TRUE(hub().get_sfx_on() && !hub().get_music_on() && child("Mia").left_handed);
-    EXPECT_EQ(hub().get_all_avatars_guids_reference().size(), 8u);
-    EXPECT_EQ(hub().avatar_texture(), hub().avatar_texture("panda"));
-    EXPECT_NE(hub().avatar_texture(), hub().default_avatar_texture);
-    EXPECT_EQ(hub().avatar_texture("unicorn"), hub().default_avatar_texture);
+    EXPECT_EQ(hub().avatars().get_all_avatars_guids_reference().size(), 8u);
+    EXPECT_EQ(hub().avatars().avatar_texture(), hub().avatars().avatar_texture("panda"));
+    EXPECT_NE(hub().avatars().avatar_texture(), hub().default_avatar_texture);
+    EXPECT_EQ(hub().avatars().avatar_texture("unicorn"), hub().default_avatar_texture);
     EXPECT_EQ(hub().version_checking(), Nubo::Version_Checking::OFFLINE);
 
     for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::data_folder())) {

@@ -3,6 +3,7 @@
 #include "simulator/board/tabletop.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/backend/rest_calls.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
@@ -74,7 +75,7 @@ TEST_F(Consent, OnceWithdrawnNothingGoesOutEvenAfterTheEmailIsSentAgain) {
     hub().saves().store_save_game("level 1", 3, true, [&](bool success) { uploaded = success; });
     EXPECT_EQ(uploaded, false);
     hub().queues().register_play_session("a", "b", 0, 0, 0);
-    hub().change_avatar("lion");
+    hub().avatars().change_avatar("lion");
     draw("frog", frog);
     hub().queues().awake_gallery_elements_syncer();
     register_child("Leo");
@@ -302,7 +303,7 @@ TEST_F(Sync, ASenderStopsAtItsFirstFailureAndPicksUpWhatIsQueuedMeanwhile) {
 
 TEST_F(Sync, AvatarsFollowTheServersListAndOnlyChangedOnesAreFetched) {
     REST_Avatar fox =
-        Nubo::load_avatars_list().at(index_of(Nubo::load_avatars_list(), "fox", &REST_Avatar::avatartoken));
+        Avatars::load_avatars_list().at(index_of(Avatars::load_avatars_list(), "fox", &REST_Avatar::avatartoken));
     std::ranges::transform(fox.sha1, fox.sha1.begin(), tolower);
     const std::string files = server->url() + "/files/avatars/";
     server->command("reply avatars 200 " + to_json(REST_Avatars_List{{
@@ -313,7 +314,7 @@ TEST_F(Sync, AvatarsFollowTheServersListAndOnlyChangedOnesAreFetched) {
                                            }}));
     const auto tiger = engine::read_bytes(Paths::get_avatar_path("tiger"));
     sync();
-    EXPECT_THAT(hub().get_all_avatars_guids_reference(), ElementsAre("fox", "lion", "frog"));
+    EXPECT_THAT(hub().avatars().get_all_avatars_guids_reference(), ElementsAre("fox", "lion", "frog"));
     EXPECT_THAT(engine::list_files(Paths::get_avatars_path()), ElementsAre("fox.png", "frog.png", "lion.png"));
     EXPECT_EQ(engine::read_bytes(Paths::get_avatar_path("lion")), tiger);
     EXPECT_EQ(calls_to("avatar-file"), 2);

@@ -4,6 +4,7 @@
 
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/sync/queues.h"
@@ -198,7 +199,8 @@ bool Gallery::get_ar_object_prefabs(const std::string& object_identifier, engine
 
 Gallery::TexturePtr Gallery::get_texture(const std::string& texture_path) {
     TexturePtr& cached = textures_dict[texture_path];
-    if (!cached) cached = Nubo::load_texture(texture_path, engine::TextureFilter::linear, engine::TextureWrap::repeat);
+    if (!cached)
+        cached = Avatars::load_texture(texture_path, engine::TextureFilter::linear, engine::TextureWrap::repeat);
     return cached;
 }
 

@@ -7,6 +7,7 @@
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
@@ -39,7 +40,7 @@ public:
         co_await engine::in_background(mask_pins_of_every_family);
         co_await identify_board();
         co_await probe();
-        co_await engine::in_background(initialize_default_avatars_list_if_needed);
+        co_await engine::in_background(Avatars::initialize_default_avatars_list_if_needed);
         complete_family_move();
         if (server_reachable) co_await log_in();
         if (server_reachable && logs_in_to_another_family()) {
@@ -66,10 +67,10 @@ public:
     engine::Routine load_results() {
         AnalyticsNubo::has_permission_to_analytics() ? hub_.start_analytics() : hub_.stop_analytics();
         hub_.load_users_data();
-        hub_.clear_avatars();
-        for (const REST_Avatar& avatar : load_avatars_list()) {
+        hub_.avatars().clear_avatars();
+        for (const REST_Avatar& avatar : Avatars::load_avatars_list()) {
             co_await engine::next_frame();
-            hub_.load_avatar(avatar);
+            hub_.avatars().load_avatar(avatar);
         }
     }
 
@@ -168,7 +169,7 @@ private:
         const Listing listing = *slot;
         if (listing == Listing::failed || listing == Listing::absent) co_return;
 
-        std::vector<REST_Avatar> local = load_avatars_list();
+        std::vector<REST_Avatar> local = Avatars::load_avatars_list();
         engine::log_info("{} local avatars", local.size());
         for (const REST_Avatar& avatar : local) engine::log_info("local avatar {}", avatar.avatartoken);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/layout.h"
 #include "morlinx/core/scene/transform_extensions.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 
@@ -163,7 +164,7 @@ void Gallery_Turntable::on_gallery_element_into_view(int index) {
     if (did_evict) show_texture(dict_index_from_id.at(evicted), placeholder());
     if (is_new) {
         item.texture =
-            Nubo::load_texture(item.texture_path, engine::TextureFilter::linear, engine::TextureWrap::repeat);
+            Avatars::load_texture(item.texture_path, engine::TextureFilter::linear, engine::TextureWrap::repeat);
     }
     show_texture(index, item.texture ? item.texture : placeholder());
     serve_waiting_tiles(index);

@@ -3,6 +3,7 @@
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/shell/popups/popup_manager.h"
 
 namespace vexo {
@@ -19,7 +20,7 @@ void EditProfilePopup::on_enable() {
     const Nubo& hub = *Nubo::instance;
     PopupManager::instance->offer_back_to_boards();
     username->set_text(hub.logged_user_name());
-    avatar->texture = hub.avatar_texture();
+    avatar->texture = hub.avatars().avatar_texture();
     delete_user_button->set_active(hub.can_delete_user());
     PopupManager::instance->EnableTab(true);
 }

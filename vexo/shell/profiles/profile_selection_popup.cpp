@@ -3,6 +3,7 @@
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/shell/popups/parts.h"
 #include "vexo/shell/popups/popup_manager.h"
 #include "vexo/shell/profiles/pin_code_popup.h"
@@ -23,7 +24,7 @@ void ProfileSelectionPopup::build() {
         const auto entry =
             engine::instantiate(profileButtonPrefab, {.parent = profileContent})->get<ProfileButtonPrefab>();
         entry->name_text->set_text(user.name);
-        entry->avatar->texture = Nubo::instance->avatar_texture(user.avatar_guid);
+        entry->avatar->texture = Avatars::instance().avatar_texture(user.avatar_guid);
         entry->button->on_click.add(*this, [this, user] { ProfileSelected(user); });
         profile_buttons.push_back(entry);
     }

@@ -236,6 +236,9 @@ public:
     void add_family_id(Boards_Families_Index_List& list, const std::string& new_family_id) const;
     /// Squares `family_id` with the index. A family made offline moves into the backend's; any other stored one wins.
     void check_family();
+    /// The family that this device keeps for the board: the index's, or, with an index that names none, the one that
+    /// `check_family` recovers from the folders.
+    std::optional<std::string> stored_family() const;
 
     // The start-up synchronisation: sync/synchronisation.cpp
 

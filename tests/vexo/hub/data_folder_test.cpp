@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
@@ -74,6 +75,142 @@ TEST_F(DataFolder, OneOfSeveralFamiliesIsNotGuessed) {
     put(index_path(), Intruder::missing);
     start_and_sync(offline);
     EXPECT_THAT(hub()._users, IsEmpty());
+}
+
+/// A tablet whose board the backend may have given to another family, and whose index may be lost on top of it.
+class LostIndexAndAnotherLogin : public HubTest {
+protected:
+    enum class Folders { backend, made_offline, none, backend_and_stray };
+    enum class Login { same, other, fresh };
+    enum class Index { present, missing, damaged, folder };
+
+    std::string live() const { return server_folder.path() + "/live"; }
+    std::string kept() const { return server_folder.path() + "/kept"; }
+    void serve() {
+        server.reset();
+        server.emplace(live());
+        server->command("consent grant");
+    }
+    void serve_afresh() {
+        server.reset();
+        engine::remove_path(live());
+        serve();
+    }
+
+    /// Mia registered and Leo not yet, in a family that the backend knows; or Leo alone in one made offline.
+    void make(Folders folders) {
+        start_and_sync(folders == Folders::backend || folders == Folders::backend_and_stray ? online : offline);
+        if (folders == Folders::none) return;
+        if (folders != Folders::made_offline) {
+            register_child("Mia");
+            hub().saves().store_save_game(save_document("Mia's"), 0, false);
+            family = hub().family_id;
+            start_and_sync(offline);
+        }
+        register_child("Leo");
+        if (folders == Folders::backend_and_stray) {
+            ASSERT_TRUE(engine::make_folder(Paths::family_users_folder("LOCAL_FAMILY_stray") + "/LOCAL_USER_ada"));
+        }
+    }
+
+    void make(Login login) {
+        if (login == Login::other) {
+            start_and_sync(online, "neighbour's tablet", "Neighbour's board");
+            register_child("Zed");
+            server->command("move-boards Zed");
+        } else if (login == Login::fresh) {
+            // The backend has forgotten the board, and makes it a family of its own at the next login.
+            serve_afresh();
+        }
+        world.reset();
+    }
+
+    void damage(Index index) {
+        const std::string path = folder_of("tablet") + "/boards_families_index.json";
+        if (index != Index::present) engine::remove_path(path);
+        if (index == Index::damaged) put_file(path, R"({"boards_families": [{"board_id": "cu)");
+        if (index == Index::folder) ASSERT_TRUE(engine::make_folder(path));
+    }
+
+    void keep() {
+        server.reset();
+        Paths::DirectoryCopy(folder_of("tablet"), kept() + "/tablet", true);
+        Paths::DirectoryCopy(live(), kept() + "/server", true);
+    }
+    void restore() {
+        world.reset();
+        server.reset();
+        engine::remove_path(folder_of("tablet"));
+        engine::remove_path(live());
+        Paths::DirectoryCopy(kept() + "/tablet", folder_of("tablet"), true);
+        Paths::DirectoryCopy(kept() + "/server", live(), true);
+        serve();
+    }
+
+    /// All that the run changed on the server is about a child whom this tablet keeps in the folder of the child's own
+    /// family, and every child in a family's folder here is one of that family's.
+    void expect_nothing_crossed(const sim::Database& before) const {
+        const sim::Database after = server->database();
+        for (const sim::Database::Player& player : after.players) {
+            const auto was = std::ranges::find(before.players, player.playertoken, &sim::Database::Player::playertoken);
+            const bool changed = was == before.players.end() || was->save.savetime != player.save.savetime ||
+                                 was->play_sessions != player.play_sessions || was->avatartoken != player.avatartoken;
+            if (!changed) continue;
+            EXPECT_TRUE(
+                engine::folder_exists(Paths::family_users_folder(player.familytoken) + "/" + player.playertoken))
+                << player.nickname << " of family " << player.familytoken << " changed for a tablet without her";
+        }
+        for (const std::string& folder : engine::list_folders(engine::data_folder())) {
+            for (const std::string& guid : engine::list_folders(Paths::family_users_folder(folder))) {
+                const auto player = std::ranges::find(after.players, guid, &sim::Database::Player::playertoken);
+                if (player == after.players.end()) continue;
+                EXPECT_EQ(player->familytoken, folder) << player->nickname << " is in another family's folder";
+            }
+        }
+    }
+
+    std::string family;  ///< The backend's family of the tablet, when it has one.
+};
+
+TEST_F(LostIndexAndAnotherLogin, NothingOfOneFamilyGoesToAnothersSessionOrFolder) {
+    using enum Folders;
+    using enum Login;
+    using enum Index;
+    for (const Folders folders : {backend, made_offline, none, backend_and_stray}) {
+        for (const Login login : {same, other, fresh}) {
+            engine::remove_path(folder_of("tablet"));
+            engine::remove_path(folder_of("neighbour's tablet"));
+            engine::remove_path(kept());
+            serve_afresh();
+            family.clear();
+            make(folders);
+            make(login);
+            keep();
+            for (const Index index : {present, missing, damaged, folder}) {
+                SCOPED_TRACE(fmt::format("folders {}, login {}, index {}", static_cast<int>(folders),
+                                         static_cast<int>(login), static_cast<int>(index)));
+                restore();
+                damage(index);
+                const sim::Database before = server->database();
+                const int warned = support::logged("and its login names another");
+                const bool synced = start_and_sync(online);
+
+                expect_nothing_crossed(before);
+                // With two families here and no index, neither is taken for the board's.
+                const bool other_family = !family.empty() && login != same && (folders == backend || index == present);
+                EXPECT_EQ(synced, !other_family);
+                EXPECT_EQ(support::logged("and its login names another") - warned, other_family ? 1 : 0);
+                if (!family.empty() && (login == same || other_family)) {
+                    EXPECT_EQ(hub().family_id, family);
+                    EXPECT_EQ(save_of("Mia"), "Mia's");
+                }
+                if (other_family) EXPECT_EQ(hub().rest_calls().get_parent_email(), "");
+                if (folders == made_offline || hub().family_id == family) {
+                    EXPECT_EQ(std::ranges::count(hub()._users, "Leo", &Local_User_Data::name), 1);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(DataFolder, AStartIsNeitherHeldUpNorFloodedByWhatIsNoRegularFile) {

@@ -84,6 +84,23 @@ TEST_F(HostileServer, AnotherFamilysLoginSeesNothingOfThisOneNorGivesItAnything)
     EXPECT_EQ(support::logged("and its login names another"), 1);
 }
 
+TEST_F(HostileServer, NothingOfAnotherFamilysLoginStaysBehindToBeShownOrUsed) {
+    start_and_sync(online, "neighbour's tablet", "Neighbour's board");
+    register_child("Zed");
+    // The parent of this family has consented before, in this very run.
+    EXPECT_TRUE(start_and_sync(online));
+    server->command("move-boards Zed");
+    EXPECT_FALSE(sync());
+
+    EXPECT_EQ(hub().rest_calls().get_parent_email(), "");
+    std::optional<bool> resent;
+    hub().kws_ask_email_resend([&](bool sent) { resent = sent; });
+    ASSERT_TRUE(run_until([&] { return resent.has_value(); }));
+    EXPECT_FALSE(*resent);
+    EXPECT_EQ(calls_to("consent-resend"), 0);
+    EXPECT_EQ(support::logged("not asking for the consent e-mail again"), 1);
+}
+
 TEST_F(HostileServer, NeitherAPinNorAnEarlierTokenReachesTheLogWhenTheServerRepeatsThem) {
     server->command("pin Mia 4821");
     sync();
@@ -116,6 +133,12 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     server->command("fail register cut");
     start_and_sync(online);
     EXPECT_EQ(named("Leo") + named("Zoe"), 1);
+    // Whether that child has saved is what tells him from another tablet's: not knowing, the tablet waits.
+    server->command("heal");
+    server->command("fail save-date 500");
+    start_and_sync(online);
+    EXPECT_EQ(named("Leo"), 1);
+    EXPECT_EQ(named("Zoe"), 1);
     server->command("heal");
     EXPECT_TRUE(start_and_sync(online));
 
@@ -128,6 +151,45 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     EXPECT_EQ(on_server("Zoe").avatartoken, "fox");
     EXPECT_EQ(on_server("Leo").avatartoken, "fox");
     EXPECT_THAT(engine::list_files(hub().paths().family_folder() + "/registrations"), IsEmpty());
+}
+
+TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseRegistrationFailed) {
+    struct Case {
+        std::string name, tablet;
+        /// This tablet cannot give its child an avatar, so that only his save tells him from a child whose
+        /// registration nobody heard back from.
+        bool avatar_fails;
+    };
+    const Case cases[] = {{"Leo", "second tablet", false}, {"Ada", "third tablet", true}};
+    for (const auto& [name, tablet, avatar_fails] : cases) {
+        SCOPED_TRACE(name);
+        // Another tablet of the family makes a child offline, and the server fails his registration.
+        start_and_sync(online, tablet);
+        start_and_sync(offline, tablet);
+        register_child(name);
+        hub().saves().store_save_game(save_document(tablet + "'s " + name), 0, false);
+        const std::string made_offline = child(name).guid;
+        server->command("fail register 500");
+        start_and_sync(online, tablet);
+        server->command("heal");
+
+        // This tablet's child of that name is registered before the other tablet tries again.
+        start_and_sync(online);
+        if (avatar_fails) server->command("fail set-avatar 500");
+        register_child(name);
+        hub().saves().store_save_game(save_document("this tablet's " + name), 0, false);
+        EXPECT_TRUE(sync());
+        server->command("heal");
+        const std::string first = child(name).guid;
+        EXPECT_TRUE(start_and_sync(online, tablet));
+
+        const std::string registered = hub().current_user_guid(made_offline);
+        EXPECT_FALSE(Nubo::user_id_is_local(registered));
+        EXPECT_NE(registered, first);
+        EXPECT_EQ(save_of_user(registered), tablet + "'s " + name);
+        EXPECT_EQ(save_of_user(first), "this tablet's " + name);
+        EXPECT_EQ(named(name), 2);
+    }
 }
 
 TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneUnderAnotherName) {

@@ -90,9 +90,9 @@ std::string save_document(std::string_view mark) {
         .dump();
 }
 
-std::string HubTest::save_of(const std::string& name) const {
+std::string HubTest::save_of_user(const std::string& guid) const {
     REST_Save_Game record;
-    const std::string text = hub().saves().read_save_game(child(name).guid, record).value_or("no save");
+    const std::string text = hub().saves().read_save_game(guid, record).value_or("no save");
     const auto document = nlohmann::json::parse(text, nullptr, false);
     return document.is_object() && document.contains("string_data")
                ? document["string_data"]["m_values"].at(0).get<std::string>()

@@ -31,7 +31,8 @@ protected:
     Local_User_Data child(const std::string& name) const;
     sim::Database::Player on_server(const std::string& name) const;
     /// The mark of the save-game document that the child's save holds, or else its whole text.
-    std::string save_of(const std::string& name) const;
+    std::string save_of(const std::string& name) const { return save_of_user(child(name).guid); }
+    std::string save_of_user(const std::string& guid) const;
 
     /// Gives the logged child a picture that is not uploaded yet. Its files begin like real ones and then say
     /// `subject`.

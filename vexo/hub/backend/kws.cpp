@@ -94,6 +94,13 @@ engine::Routine KWS::query_permissions(engine::Slot<bool> success, engine::Slot<
 
 engine::Routine KWS::request_email_resend(engine::Slot<bool> success) {
     engine::log_info("request_email_resend");
+    *success = false;
+    // The parent asked is the one of the family whose login this run holds, and that is the family on this device.
+    if (hub_.login_family_id_.empty() || hub_.login_family_id_ != hub_.family_id || device_family_ != hub_.family_id) {
+        engine::log_warning("not asking for the consent e-mail again: this run holds no login of family {}",
+                            hub_.family_id);
+        co_return;
+    }
     engine::Slot<WebResponse> reply;
     co_await execute_REST_query(request("POST", fmt::format("/{}/review-permissions", device_id_)), reply);
     *success = !reply->failed();

@@ -35,7 +35,6 @@ std::optional<std::string> family_without_index(const Boards_Families_Index_List
         return !is_safe_id(name) || !engine::folder_exists(Paths::family_users_folder(name));
     });
     if (families.size() != 1) return {};
-    engine::log_warning("the family index names no family: recovering family {} from its folder", families.front());
     return families.front();
 }
 
@@ -48,6 +47,12 @@ std::vector<Board_Family> Nubo::load_boards_families_index_list() {
         engine::log_error("cannot read {}", Paths::boards_families_index_file_path());
     }
     return entries;
+}
+
+std::optional<std::string> Nubo::stored_family() const {
+    const Boards_Families_Index_List index{load_boards_families_index_list()};
+    const int entry = boards_families_index_list_index_of(index, board_id);
+    return entry < 0 ? family_without_index(index) : index.boards_families[entry].family_id;
 }
 
 int Nubo::boards_families_index_list_index_of(const Boards_Families_Index_List& list, const std::string& board) {
@@ -64,6 +69,9 @@ void Nubo::check_family() {
     int entry = boards_families_index_list_index_of(index, board_id);
     if (entry < 0) {
         const std::optional<std::string> orphan = family_without_index(index);
+        if (orphan) {
+            engine::log_warning("the family index names no family: recovering family {} from its folder", *orphan);
+        }
         add_family_id(index, orphan.value_or(family_id));
         store(index);
         if (!orphan) return;

@@ -43,11 +43,7 @@ public:
         co_await engine::in_background(Avatars::initialize_default_avatars_list_if_needed);
         complete_family_move();
         if (server_reachable) co_await log_in();
-        if (server_reachable && logs_in_to_another_family()) {
-            engine::log_warning("going on offline: this board belongs here to family {}, and its login names another",
-                                stored_family().value_or(""));
-            server_reachable = false;
-        }
+        if (server_reachable && logs_in_to_another_family()) go_offline_without_the_login();
         if (server_reachable) {
             co_await confirm_board();
             settle_family(hub_.login_family_id_);
@@ -106,17 +102,23 @@ private:
         server_reachable = hub_.connection_success;
     }
 
-    std::optional<std::string> stored_family() const {
-        const Boards_Families_Index_List index{load_boards_families_index_list()};
-        const int entry = boards_families_index_list_index_of(index, hub_.board_id);
-        return entry < 0 ? std::nullopt : std::optional(index.boards_families[entry].family_id);
+    /// The backend may have given the board to another family since. That family's session must see nothing of this
+    /// one's, nor its children come into this one's folder: the two are not merged. The family kept here is the one
+    /// that the folders give when the index is lost, since that is the one that the run would go on with.
+    bool logs_in_to_another_family() const {
+        const auto stored = hub_.stored_family();
+        return stored && !family_id_is_local(*stored) && *stored != hub_.login_family_id_;
     }
 
-    /// The backend may have given the board to another family since. That family's session must see nothing of this
-    /// one's, nor its children come into this one's folder: the two are not merged.
-    bool logs_in_to_another_family() const {
-        const auto stored = stored_family();
-        return stored && !family_id_is_local(*stored) && *stored != hub_.login_family_id_;
+    /// Nothing of the other family stays behind to be shown or used: not its session, nor its parent's address.
+    void go_offline_without_the_login() {
+        engine::log_warning("going on offline: this board belongs here to family {}, and its login names another",
+                            hub_.stored_family().value_or(""));
+        server_reachable = false;
+        hub_.connection_success = false;
+        hub_.session_id.clear();
+        hub_.login_family_id_.clear();
+        hub_.parent_email.clear();
     }
 
     engine::Routine confirm_board() {
@@ -265,14 +267,26 @@ private:
         }
     }
 
-    /// A registration that was sent without an answer may have reached the backend: a child of that name whom no
-    /// profile here claims is that child.
-    static const REST_User_Data* unclaimed_namesake(const std::vector<REST_User_Data>& users, const std::string& name,
-                                                    const std::set<std::string>& claimed) {
-        const auto found = std::ranges::find_if(users, [&](const REST_User_Data& user) {
-            return user.nickname == name && !claimed.contains(user.playertoken);
-        });
-        return found == users.end() ? nullptr : &*found;
+    /// A registration that went out without an answer may have reached the backend. The child that it made has this
+    /// name and no profile here, and none of what a tablet gives a child that it knows of: no avatar (sent as soon as
+    /// the answer comes) and no save. Only a child who alone is all that is taken, since another tablet's child of the
+    /// same name must not become this one. While the backend cannot say whether that child has a save, `decided` is
+    /// false and `found` the child that it may be.
+    engine::Routine find_lost_registration(std::string name, std::set<std::string> claimed,
+                                           engine::Slot<std::optional<REST_User_Data>> found,
+                                           engine::Slot<bool> decided) {
+        *decided = true;
+        std::optional<REST_User_Data> made;
+        for (const REST_User_Data& user : hub_.synced_users) {
+            if (user.nickname != name || !user.avatartoken.empty() || claimed.contains(user.playertoken)) continue;
+            if (made) co_return;
+            made = user;
+        }
+        if (!made) co_return;
+        const engine::Slot<std::optional<REST_Save_Date>> save;
+        co_await hub_.rest_calls().rest_retrieve_save_game_date(made->playertoken, save);
+        *decided = save->has_value();
+        if (!*decided || (*save)->savetime.empty()) *found = std::move(made);
     }
 
     engine::Routine register_child(Local_User_Data local, bool listed_all,
@@ -283,21 +297,33 @@ private:
         if (engine::file_exists(journal)) {
             // Without the whole list, the child may be on the backend already.
             if (!listed_all) co_return;
-            if (const REST_User_Data* namesake = unclaimed_namesake(hub_.synced_users, local.name, *claimed)) {
-                engine::log_info("user {} was registered by an earlier run as {}", local.guid, namesake->playertoken);
-                user = *namesake;
+            const engine::Slot<std::optional<REST_User_Data>> made;
+            const engine::Slot<bool> decided{false};
+            co_await find_lost_registration(local.name, *claimed, made, decided);
+            if (!*decided) {
+                // Taken in as a child of his own, he could never be this one.
+                engine::log_info("user {} waits for a run in which the backend can say whether {} is this one",
+                                 local.guid, (*made)->playertoken);
+                std::erase_if(hub_.synced_users,
+                              [&](const REST_User_Data& other) { return other.playertoken == (*made)->playertoken; });
+                co_return;
             }
-        } else if (!engine::write_file(journal, to_json(user))) {
-            co_return;
+            if (*made) {
+                engine::log_info("user {} was registered by an earlier run as {}", local.guid, (*made)->playertoken);
+                user = **made;
+            } else {
+                engine::log_info("user {} is registered again: no child of that name on the backend is surely this one",
+                                 local.guid);
+            }
         }
-
         const bool known = !user.playertoken.empty();
         if (!known) {
+            if (!engine::write_file(journal, to_json(user))) co_return;
             co_await hub_.rest_calls().rest_register_user(slot);
             if (user.playertoken.empty()) co_return;
         }
         claimed->insert(user.playertoken);
-        // Should this fail, the next run still finds the child by its name.
+        // Should this fail, the next run still finds the child as the one who has nothing yet.
         if (!engine::write_file(journal, to_json(user))) engine::log_error("cannot note the id of user {}", local.guid);
         if (!rename_child(local, user) || known) co_return;
         const Local_User_Data renamed = hub_.load_local_user_data(user.playertoken);

@@ -9,6 +9,7 @@
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/saves.h"
 
 namespace {
@@ -35,8 +36,8 @@ public:
     void add_children(int children, int pictures_each) {
         sync();
         for (int child = 0; child < children; ++child) {
-            const std::string guid = Nubo::generate_new_local_user_id();
-            hub_->create_user(guid, "fox", fmt::format("Child {}", child), "", false);
+            const std::string guid = vexo::Profiles::generate_new_local_user_id();
+            hub_->profiles().create_user(guid, "fox", fmt::format("Child {}", child), "", false);
             hub_->saves().store_save_game(guid, Nubo::get_now_date(), 50, std::string(20'000, 's'), false);
             for (int i = 0; i < pictures_each; ++i) add_picture(guid, fmt::format("2024-01-01_00-00-00-{:02}_frog", i));
         }

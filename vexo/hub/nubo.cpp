@@ -15,6 +15,7 @@
 #include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/saves.h"
 #include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/sync/queues.h"
@@ -31,6 +32,7 @@ Nubo::Nubo()
     : avatars_(std::make_unique<Avatars>(*this)),
       challenges_(std::make_unique<Challenges>(*this)),
       paths_(std::make_unique<Paths>(*this)),
+      profiles_(std::make_unique<Profiles>(*this)),
       gallery_(std::make_unique<Gallery>(*this)),
       saves_(std::make_unique<Saves>(*this)),
       queues_(std::make_unique<Queues>(*this)),
@@ -68,7 +70,7 @@ void Nubo::set_handed(Handed handed) {
     left_handed_toggle(left);
     if (!user_logged_in) return;
     logged_user.left_handed = left;
-    store_logged_user();
+    profiles().store_logged_user();
     start_routine(rest_calls().rest_user_handedness(logged_user.guid, left));
 }
 

@@ -38,6 +38,7 @@ class Avatars;
 class Challenges;
 class Gallery;
 class Paths;
+class Profiles;
 class Queues;
 class RestCalls;
 class Saves;
@@ -142,6 +143,7 @@ public:
     Avatars& avatars() const { return *avatars_; }
     Challenges& challenges() const { return *challenges_; }
     Paths& paths() const { return *paths_; }
+    Profiles& profiles() const { return *profiles_; }
     Gallery& gallery() const { return *gallery_; }
     Saves& saves() const { return *saves_; }
     Queues& queues() const { return *queues_; }
@@ -191,54 +193,12 @@ public:
     const std::string& logged_user_pin() const { return logged_user.pin; }
     const std::string& logged_user_avatar_guid() const { return logged_user.avatar_guid; }
 
-    /// Logs in one of `_users`. Throws for any other guid.
-    void load_user(std::string user_guid);
-    /// False when nobody was logged in.
-    bool log_out_user();
-
-    /// Registers a child: with the backend if it can be reached, and otherwise under a local id until it can.
-    Routine create_user(std::string name, std::string avatartoken,
-                        std::function<void(Local_User_Data)> on_registration_completed);
-    /// On this device only.
-    void create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
-                     const std::string& pin, bool left_handed);
-    Local_User_Data update_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
-                                const std::string& pin, bool left_handed, bool is_new);
-    bool store_local_user_data(const Local_User_Data& data) const;
-    /// The empty record when the file cannot be read.
-    Local_User_Data load_local_user_data(const std::string& user_guid) const;
-    std::vector<Local_User_Data> get_all_users_in_this_device(const std::string& family) const;
-    void load_users_data();
-    static int users_index_of(const std::vector<REST_User_Data>& users, const std::string& user_guid);
-    static int local_users_data_index_of(const std::vector<Local_User_Data>& users, const std::string& user_guid);
-
-    /// Only in a family that the backend does not know.
-    bool can_delete_user() const { return family_id_is_local(family_id); }
-    bool locally_delete_user() { return locally_delete_user(logged_user.guid); }
-    bool locally_delete_user(std::string user_guid);
-    void delete_user_files(const std::string& user_guid) const;
-
-    static std::string generate_new_local_user_id();
-    static std::string generate_new_local_family_id();
-    static bool user_id_is_local(std::string_view id) { return id.starts_with(local_user_prefix); }
     /// The id that the child has now: a sync gives a child made on this device the backend's id. The same id for any
     /// other, and for a child renamed by an earlier run.
     const std::string& current_user_guid(const std::string& user_guid) const {
         const auto found = renamed_users_.find(user_guid);
         return found == renamed_users_.end() ? user_guid : found->second;
     }
-    static bool family_id_is_local(std::string_view id) { return id.starts_with(local_family_prefix); }
-
-    // Families: store/families.cpp
-
-    static std::vector<Board_Family> load_boards_families_index_list();
-    static int boards_families_index_list_index_of(const Boards_Families_Index_List& list, const std::string& board);
-    void add_family_id(Boards_Families_Index_List& list, const std::string& new_family_id) const;
-    /// Squares `family_id` with the index. A family made offline moves into the backend's; any other stored one wins.
-    void check_family();
-    /// The family that this device keeps for the board: the index's, or, with an index that names none, the one that
-    /// `check_family` recovers from the folders.
-    std::optional<std::string> stored_family() const;
 
     // The start-up synchronisation: sync/synchronisation.cpp
 
@@ -272,6 +232,7 @@ private:
     friend Avatars;
     friend Challenges;
     friend KWS;
+    friend Profiles;
     friend Queues;
     friend RestCalls;
     friend Saves;
@@ -283,9 +244,6 @@ private:
     static void reset_statics();
     Routine version_check_coroutine();
     void set_tab(bool shown, const std::string& state);
-
-    void store_logged_user();
-    static void complete_family_move();
 
     bool may_send_data() const { return server_reachable && kws.has_permission(); }
 
@@ -305,6 +263,7 @@ private:
     std::unique_ptr<Avatars> avatars_;
     std::unique_ptr<Challenges> challenges_;
     std::unique_ptr<Paths> paths_;
+    std::unique_ptr<Profiles> profiles_;
     std::unique_ptr<Gallery> gallery_;
     std::unique_ptr<Saves> saves_;
     std::unique_ptr<Queues> queues_;

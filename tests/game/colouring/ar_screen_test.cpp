@@ -7,6 +7,7 @@
 #include "tests/game/colouring/colouring_test.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/shell/colouring/ar_customized_in_game_object.h"
 #include "vexo/shell/connection/dv_connection_manager.h"
 
@@ -210,8 +211,8 @@ TEST_F(InGameTest, AColouringChangesOnlyItsOwnElementAndOnlyForItsOwnChild) {
     step();
     EXPECT_EQ(looks(), "rgb rgb r rgb ");
 
-    hub().create_user("LOCAL_USER_leo", "", "Leo", "", false);
-    hub().load_user("LOCAL_USER_leo");
+    hub().profiles().create_user("LOCAL_USER_leo", "", "Leo", "", false);
+    hub().profiles().load_user("LOCAL_USER_leo");
     engine::load_scene("Env1");
     EXPECT_EQ(looks(), "rgb rgb rgb rgb ");
 }

@@ -14,6 +14,7 @@
 #include "tests/game/game_test.h"
 #include "vexo/hub/backend/kws.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/saves.h"
 
 namespace game {
@@ -305,13 +306,13 @@ TEST_F(LevelTest, AWinThatCouldNotBeSavedIsSavedAtTheNextChanceAndKeptUntilThen)
              ASSERT_EQ(state(), GameState::IN_GAME);
          },
          [] { GameManager::instance->CheckPause(); }},
-        {"logout", [] {}, [] { hub().log_out_user(); }},
+        {"logout", [] {}, [] { hub().profiles().log_out_user(); }},
         {"a quit", [] {}, [] {}, true},
         {"the timer", [] {}, [&] { run_for(10); }},
         {"a logout and a login, then a quit",
          [] {
-             hub().log_out_user();
-             hub().load_user(child);
+             hub().profiles().log_out_user();
+             hub().profiles().load_user(child);
          },
          [] {}, true},
     };
@@ -347,10 +348,10 @@ TEST_F(LevelTest, AFailedSaveDoesNotBringBackAChildWhoWasDeletedMeanwhile) {
     {
         const FullDisk full;
         win(0, 0);
-        hub().log_out_user();
+        hub().profiles().log_out_user();
     }
     const std::string folder = hub().paths().user_folder(child);
-    ASSERT_TRUE(hub().locally_delete_user(child));
+    ASSERT_TRUE(hub().profiles().locally_delete_user(child));
     run_for(12);
     restart();
     EXPECT_FALSE(engine::folder_exists(folder));
@@ -364,7 +365,7 @@ protected:
         {
             const FullDisk full;
             win(0, 0);
-            if (logs_out) hub().log_out_user();
+            if (logs_out) hub().profiles().log_out_user();
         }
         const engine::TemporaryFolder server_folder;
         sim::Server server(server_folder.path());
@@ -379,7 +380,7 @@ protected:
         ASSERT_TRUE(*synced);
         ASSERT_EQ(hub()._users.size(), 1u);
         const std::string renamed = hub()._users.at(0).guid;
-        ASSERT_FALSE(vexo::Nubo::user_id_is_local(renamed));
+        ASSERT_FALSE(vexo::Profiles::user_id_is_local(renamed));
         EXPECT_EQ(hub().logged_user_guid(), logs_out ? "" : renamed);
 
         run_for(12);

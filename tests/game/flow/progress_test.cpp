@@ -4,6 +4,7 @@
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "tests/game/game_test.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/saves.h"
 
 namespace game {
@@ -12,9 +13,9 @@ namespace {
 class ProgressTest : public support::GameTest {
 protected:
     void log_in_with(const std::string& save) {
-        hub().log_out_user();
+        hub().profiles().log_out_user();
         hub().saves().store_save_game(child, "2099-01-01_00-00-00-00", 0, save, false);
-        hub().load_user(child);
+        hub().profiles().load_user(child);
     }
 };
 
@@ -119,8 +120,8 @@ TEST_F(ProgressTest, ALaterStoreLeavesThePlayersSaveAlone) {
     progress().IncreaseHintCurrency(4);
     const auto later = spawn("TrackedInfos: {}")->get<TrackedInfos>();
     step();
-    hub().log_out_user();
-    hub().load_user(child);
+    hub().profiles().log_out_user();
+    hub().profiles().load_user(child);
     EXPECT_EQ(progress().hintCurrency, 4);
     EXPECT_EQ(later->hintCurrency, 0);
 }

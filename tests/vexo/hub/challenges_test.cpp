@@ -6,6 +6,7 @@
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/sync/queues.h"
 
 namespace vexo {
@@ -98,7 +99,7 @@ TEST_F(Challenges, OneRoutineAsksEveryFiveSecondsUntilTheLogout) {
     run_for(12);
     EXPECT_LE(calls_to("challenges") - before, 2);
 
-    hub().log_out_user();
+    hub().profiles().log_out_user();
     run_for(12);
     const std::size_t calls = server->calls().size();
     run_for(12);

@@ -5,6 +5,7 @@
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/saves.h"
 #include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/sync/queues.h"
@@ -65,7 +66,7 @@ TEST_F(DataFolder, AFamilyWhoseIndexIsLostIsFoundInItsFolder) {
     put(index_path(), missing);
     server->command("consent grant");
     EXPECT_TRUE(start_and_sync(online));
-    EXPECT_FALSE(Nubo::family_id_is_local(hub().family_id));
+    EXPECT_FALSE(Profiles::family_id_is_local(hub().family_id));
     EXPECT_EQ(on_server("Mia").save.savetime, hub().saves().get_current_save_date(child("Mia").guid));
     EXPECT_FALSE(engine::folder_exists(Paths::family_folder(family)));
 }

@@ -1,6 +1,7 @@
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/saves.h"
 #include "vexo/hub/sync/queues.h"
 
@@ -78,7 +79,7 @@ TEST_F(HostileServer, AnotherFamilysLoginSeesNothingOfThisOneNorGivesItAnything)
     EXPECT_EQ(hub().family_id, family);
     EXPECT_EQ(named_here("Zed"), 0);
     EXPECT_EQ(named("Leo"), 0);
-    EXPECT_TRUE(Nubo::user_id_is_local(child("Leo").guid));
+    EXPECT_TRUE(Profiles::user_id_is_local(child("Leo").guid));
     const auto calls = server->calls();
     EXPECT_THAT(std::vector(calls.begin() + before, calls.end()), ElementsAre("probe", "login"));
     EXPECT_EQ(support::logged("and its login names another"), 1);
@@ -145,7 +146,7 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     for (const char* name : {"Mia", "Leo", "Zoe"}) {
         EXPECT_EQ(named(name), 1) << name;
         EXPECT_EQ(named_here(name), 1) << name;
-        EXPECT_FALSE(Nubo::user_id_is_local(child(name).guid)) << name;
+        EXPECT_FALSE(Profiles::user_id_is_local(child(name).guid)) << name;
     }
     EXPECT_EQ(save_of("Zoe"), "Zoe's");
     EXPECT_EQ(on_server("Zoe").avatartoken, "fox");
@@ -184,7 +185,7 @@ TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseReg
         EXPECT_TRUE(start_and_sync(online, tablet));
 
         const std::string registered = hub().current_user_guid(made_offline);
-        EXPECT_FALSE(Nubo::user_id_is_local(registered));
+        EXPECT_FALSE(Profiles::user_id_is_local(registered));
         EXPECT_NE(registered, first);
         EXPECT_EQ(save_of_user(registered), tablet + "'s " + name);
         EXPECT_EQ(save_of_user(first), "this tablet's " + name);

@@ -7,6 +7,7 @@
 #include "simulator/board/tabletop.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/saves.h"
 
 namespace vexo {
@@ -62,7 +63,8 @@ bool HubTest::start_and_sync(Network network, const std::string& tablet, const s
 }
 
 void HubTest::register_child(const std::string& name, const std::string& avatar) {
-    run(hub().create_user(name, avatar, [](const Local_User_Data& user) { hub().load_user(user.guid); }));
+    run(hub().profiles().create_user(name, avatar,
+                                     [](const Local_User_Data& user) { hub().profiles().load_user(user.guid); }));
 }
 
 Local_User_Data HubTest::child(const std::string& name) const {

@@ -11,6 +11,7 @@
 #include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/saves.h"
 
 namespace vexo {
@@ -123,7 +124,7 @@ TEST_F(Store, AFamilyMoveThatWasCutShortIsCompletedEvenOffline) {
     EXPECT_EQ(save_of("Mia"), "Mia's");
     EXPECT_EQ(save_of("Leo"), "Leo's");
     EXPECT_FALSE(engine::folder_exists(Paths::family_folder(local)));
-    EXPECT_FALSE(hub().locally_delete_user(mia));
+    EXPECT_FALSE(hub().profiles().locally_delete_user(mia));
 }
 
 TEST_F(Store, TheGameHearsOfALogoutInTimeToSaveButNotOfADeletion) {
@@ -131,9 +132,9 @@ TEST_F(Store, TheGameHearsOfALogoutInTimeToSaveButNotOfADeletion) {
     register_child("Leo");
     EXPECT_EQ(save_of("Mia"), "at logout");
 
-    EXPECT_TRUE(hub().locally_delete_user());
-    EXPECT_FALSE(Nubo::UserLoggedIn() || hub().log_out_user());
-    hub().locally_delete_user();
+    EXPECT_TRUE(hub().profiles().locally_delete_user());
+    EXPECT_FALSE(Nubo::UserLoggedIn() || hub().profiles().log_out_user());
+    hub().profiles().locally_delete_user();
     EXPECT_THAT(engine::list_folders(hub().paths().family_users_folder()), ElementsAre(child("Mia").guid));
     EXPECT_THAT(engine::list_files(hub().paths().family_folder()), ElementsAre(child("Mia").guid));
 }

@@ -5,6 +5,7 @@
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 
 namespace vexo {
 
@@ -75,7 +76,7 @@ Avatars::TexturePtr Avatars::avatar_texture(const std::string& avatar_guid) cons
 void Avatars::change_avatar(const std::string& avatar_guid) {
     if (!Nubo::UserLoggedIn()) return;
     hub_.logged_user.avatar_guid = avatar_guid;
-    hub_.store_logged_user();
+    hub_.profiles().store_logged_user();
     hub_.start_routine(hub_.rest_calls().rest_user_change_avatar(hub_.logged_user_guid(), avatar_guid));
 }
 

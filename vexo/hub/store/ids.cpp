@@ -7,6 +7,7 @@
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 
 namespace vexo {
 
@@ -16,12 +17,12 @@ bool is_safe_id(std::string_view id) {
 }
 
 bool is_backend_user_id(std::string_view id) {
-    return is_safe_id(id) && !Nubo::user_id_is_local(id) && id != "users" && id != "registrations" &&
+    return is_safe_id(id) && !Profiles::user_id_is_local(id) && id != "users" && id != "registrations" &&
            id != KWS::file_name;
 }
 
 bool is_backend_family_id(std::string_view id) {
-    return is_safe_id(id) && !Nubo::family_id_is_local(id) && id != "avatars" &&
+    return is_safe_id(id) && !Profiles::family_id_is_local(id) && id != "avatars" &&
            !engine::file_exists(Paths::family_folder(std::string(id)));
 }
 

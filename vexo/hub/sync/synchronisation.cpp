@@ -11,6 +11,7 @@
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/save_document.h"
 #include "vexo/hub/store/saves.h"
 #include "vexo/hub/sync/challenges.h"
@@ -41,7 +42,7 @@ public:
         co_await identify_board();
         co_await probe();
         co_await engine::in_background(Avatars::initialize_default_avatars_list_if_needed);
-        complete_family_move();
+        Profiles::complete_family_move();
         if (server_reachable) co_await log_in();
         if (server_reachable && logs_in_to_another_family()) go_offline_without_the_login();
         if (server_reachable) {
@@ -62,7 +63,7 @@ public:
     /// Decoding an avatar takes a good part of a frame, so they are loaded one by one.
     engine::Routine load_results() {
         AnalyticsNubo::has_permission_to_analytics() ? hub_.start_analytics() : hub_.stop_analytics();
-        hub_.load_users_data();
+        hub_.profiles().load_users_data();
         hub_.avatars().clear_avatars();
         for (const REST_Avatar& avatar : Avatars::load_avatars_list()) {
             co_await engine::next_frame();
@@ -73,7 +74,7 @@ public:
 private:
     /// Before any reply can repeat one: a child's pin is a secret from the moment the app starts.
     static void mask_pins_of_every_family() {
-        for (const Board_Family& entry : load_boards_families_index_list()) {
+        for (const Board_Family& entry : Profiles::load_boards_families_index_list()) {
             const std::string folder = Paths::family_folder(entry.family_id);
             for (const std::string& guid : engine::list_folders(Paths::family_users_folder(entry.family_id))) {
                 const auto profile = from_json<Local_User_Data>(engine::read_text(folder + "/" + guid).value_or(""));
@@ -106,14 +107,14 @@ private:
     /// one's, nor its children come into this one's folder: the two are not merged. The family kept here is the one
     /// that the folders give when the index is lost, since that is the one that the run would go on with.
     bool logs_in_to_another_family() const {
-        const auto stored = hub_.stored_family();
-        return stored && !family_id_is_local(*stored) && *stored != hub_.login_family_id_;
+        const auto stored = hub_.profiles().stored_family();
+        return stored && !Profiles::family_id_is_local(*stored) && *stored != hub_.login_family_id_;
     }
 
     /// Nothing of the other family stays behind to be shown or used: not its session, nor its parent's address.
     void go_offline_without_the_login() {
         engine::log_warning("going on offline: this board belongs here to family {}, and its login names another",
-                            hub_.stored_family().value_or(""));
+                            hub_.profiles().stored_family().value_or(""));
         server_reachable = false;
         hub_.connection_success = false;
         hub_.session_id.clear();
@@ -135,18 +136,18 @@ private:
 
     void settle_family(std::string family) {
         hub_.family_id = std::move(family);
-        hub_.check_family();
+        hub_.profiles().check_family();
     }
 
     void settle_family_offline() {
-        const Boards_Families_Index_List index{load_boards_families_index_list()};
+        const Boards_Families_Index_List index{Profiles::load_boards_families_index_list()};
         engine::log_info("found {} families", index.boards_families.size());
-        if (const int entry = boards_families_index_list_index_of(index, hub_.board_id); entry >= 0) {
+        if (const int entry = Profiles::boards_families_index_list_index_of(index, hub_.board_id); entry >= 0) {
             hub_.family_id = index.boards_families[entry].family_id;
             engine::log_info("found family {}", hub_.family_id);
         } else {
             // Unless the index has lost a family that is here.
-            const std::string family = generate_new_local_family_id();
+            const std::string family = Profiles::generate_new_local_family_id();
             settle_family(family);
             if (hub_.family_id == family) engine::log_info("creating new family {}", family);
         }
@@ -221,15 +222,15 @@ private:
         const bool may_delete = listing == Listing::complete && hub_.family_id == hub_.login_family_id_;
 
         finish_registrations();
-        const std::vector<Local_User_Data> locals = hub_.get_all_users_in_this_device(hub_.family_id);
+        const std::vector<Local_User_Data> locals = hub_.profiles().get_all_users_in_this_device(hub_.family_id);
         const engine::Slot<std::set<std::string>> claimed;
         for (const Local_User_Data& local : locals) claimed->insert(local.guid);
         for (const Local_User_Data& local : locals) {
-            if (user_id_is_local(local.guid)) {
+            if (Profiles::user_id_is_local(local.guid)) {
                 co_await register_child(local, listing == Listing::complete, claimed);
-            } else if (may_delete && users_index_of(hub_.synced_users, local.guid) < 0) {
-                if (hub_.logged_user.guid == local.guid) hub_.log_out_user();
-                hub_.delete_user_files(local.guid);
+            } else if (may_delete && Profiles::users_index_of(hub_.synced_users, local.guid) < 0) {
+                if (hub_.logged_user.guid == local.guid) hub_.profiles().log_out_user();
+                hub_.profiles().delete_user_files(local.guid);
             }
         }
 
@@ -253,10 +254,10 @@ private:
         const std::string folder = hub_.paths().family_folder() + "/registrations";
         for (const std::string& path : Paths::files_of(folder)) {
             const std::string local_guid = file_stem(path);
-            if (!user_id_is_local(local_guid) || !is_safe_id(local_guid)) continue;
+            if (!Profiles::user_id_is_local(local_guid) || !is_safe_id(local_guid)) continue;
             const auto user = from_json<REST_User_Data>(engine::read_text(path).value_or(""));
             const bool waits = engine::folder_exists(hub_.paths().user_folder(local_guid));
-            const Local_User_Data local = waits ? hub_.load_local_user_data(local_guid) : Local_User_Data{};
+            const Local_User_Data local = waits ? hub_.profiles().load_local_user_data(local_guid) : Local_User_Data{};
             if (waits && local.guid == local_guid && user && is_backend_user_id(user->playertoken)) {
                 rename_child(local, *user);
             } else if (!waits) {
@@ -326,7 +327,7 @@ private:
         // Should this fail, the next run still finds the child as the one who has nothing yet.
         if (!engine::write_file(journal, to_json(user))) engine::log_error("cannot note the id of user {}", local.guid);
         if (!rename_child(local, user) || known) co_return;
-        const Local_User_Data renamed = hub_.load_local_user_data(user.playertoken);
+        const Local_User_Data renamed = hub_.profiles().load_local_user_data(user.playertoken);
         take_choices(renamed, user);
         co_await send_choices(renamed);
         hub_.synced_users.push_back(user);
@@ -336,7 +337,7 @@ private:
     bool rename_child(const Local_User_Data& local, const REST_User_Data& user) {
         const Local_User_Data renamed{user.playertoken, user.nickname.empty() ? local.name : user.nickname,
                                       user.password, local.avatar_guid, local.left_handed};
-        if (!hub_.store_local_user_data(renamed) ||
+        if (!hub_.profiles().store_local_user_data(renamed) ||
             !engine::move_path(hub_.paths().user_folder(local.guid), hub_.paths().user_folder(renamed.guid)))
             return false;
         engine::remove_path(hub_.paths().user_data_file_path(local.guid));
@@ -362,7 +363,7 @@ private:
 
     engine::Routine sync_profile(std::size_t index) {
         REST_User_Data user = hub_.synced_users.at(index);
-        const Local_User_Data local = hub_.load_local_user_data(user.playertoken);
+        const Local_User_Data local = hub_.profiles().load_local_user_data(user.playertoken);
         // The backend has no avatar only when the calls after the registration did not get through.
         if (user.avatartoken.empty() && !local.avatar_guid.empty()) {
             take_choices(local, user);
@@ -371,7 +372,8 @@ private:
         if (user.nickname.empty()) user.nickname = local.name;
         hub_.synced_users.at(index) = user;
         engine::make_folder(hub_.paths().user_folder(user.playertoken));
-        hub_.update_user(user.playertoken, user.avatartoken, user.nickname, user.password, user.isLeftHanded, false);
+        hub_.profiles().update_user(user.playertoken, user.avatartoken, user.nickname, user.password, user.isLeftHanded,
+                                    false);
     }
 
     engine::Routine sync_child(REST_User_Data user) {

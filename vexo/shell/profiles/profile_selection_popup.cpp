@@ -4,6 +4,7 @@
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/avatars.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/shell/popups/parts.h"
 #include "vexo/shell/popups/popup_manager.h"
 #include "vexo/shell/profiles/pin_code_popup.h"
@@ -53,7 +54,7 @@ void ProfileSelectionPopup::pin_popup_result(bool confirmed) {
 void ProfileSelectionPopup::do_login(Local_User_Data user) {
     AnalyticsNubo::NavigationGui(AN_UI_ACTION::SHOW, AN_UI_LOCATION::LAUNCH, "nubo_profile_connected");
     PopupManager::OpenPopup(Popup::Type::LOGIN_SUCCESS, {user.name});
-    Nubo::instance->load_user(user.guid);
+    Profiles::instance().load_user(user.guid);
 }
 
 void ProfileButtonPrefab::describe(engine::Describe<ProfileButtonPrefab>& type) {

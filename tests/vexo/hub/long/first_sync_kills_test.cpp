@@ -12,6 +12,7 @@
 #include "morlinx/core/bytes/utility_functions.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/saves.h"
 #include "vexo/hub/sync/queues.h"
 
@@ -128,7 +129,7 @@ protected:
         ASSERT_THAT(there, UnorderedElementsAre("Leo", "Mia", "Zoe"));
         EXPECT_EQ(engine::list_folders(hub().paths().family_users_folder()).size(), 3u);
         for (const std::string& name : children) {
-            EXPECT_FALSE(Nubo::user_id_is_local(child(name).guid)) << name;
+            EXPECT_FALSE(Profiles::user_id_is_local(child(name).guid)) << name;
             EXPECT_EQ(save_of(name), name + "'s");
             const auto player = on_server(name);
             EXPECT_EQ(mark_of_save_on_server(player), name + "'s");

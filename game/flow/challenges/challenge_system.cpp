@@ -8,7 +8,6 @@
 #include "game/flow/menu/levels_menu.h"
 #include "game/flow/progress/tracked_infos.h"
 #include "game/flow/state/game_manager.h"
-#include "vexo/hub/nubo.h"
 #include "vexo/hub/sync/challenges.h"
 
 namespace game {

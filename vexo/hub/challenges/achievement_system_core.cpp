@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/describe.h"
-#include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/sync/challenges.h"
 

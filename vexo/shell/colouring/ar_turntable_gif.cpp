@@ -6,7 +6,6 @@
 #include "engine/scene/scene.h"
 #include "morlinx/core/scene/game_object_extensions.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
-#include "vexo/hub/nubo.h"
 #include "vexo/hub/store/gallery.h"
 
 namespace vexo {

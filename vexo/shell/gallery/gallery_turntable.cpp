@@ -6,7 +6,6 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/layout.h"
 #include "morlinx/core/scene/transform_extensions.h"
-#include "vexo/hub/nubo.h"
 #include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"

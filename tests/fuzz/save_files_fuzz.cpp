@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/files.h"
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"

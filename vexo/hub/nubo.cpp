@@ -11,6 +11,7 @@
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/analytics/data_tracker.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"

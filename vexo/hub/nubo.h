@@ -1,28 +1,24 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/render/texture.h"
 #include "engine/scene/component.h"
-#include "engine/web/request.h"
-#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/kws.h"
 #include "vexo/hub/backend/records.h"
 #include "vexo/hub/language.h"
-#include "vexo/hub/store/ar_object.h"
 #include "vexo/hub/store/local_records.h"
 
 namespace engine {
 class Animator;
 class AudioSource;
+class Texture;
+struct WebRequest;
 namespace ui {
 class Button;
 }
@@ -34,6 +30,7 @@ class NuboInfo;
 
 namespace vexo {
 
+struct AR_Object;
 class Avatars;
 class Challenges;
 class Gallery;
@@ -42,9 +39,6 @@ class Profiles;
 class Queues;
 class RestCalls;
 class Saves;
-
-/// `refused` is the backend's refusal of the picture; `failed`, an error of its own.
-enum class Upload { accepted, refused, failed, network_failure, unreadable };
 
 /// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
 /// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's

@@ -12,6 +12,7 @@
 #include "game/mechanics/pieces/sequence_element.h"
 #include "simulator/server/server.h"
 #include "tests/game/game_test.h"
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/kws.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"

@@ -3,6 +3,8 @@
 #include "engine/ui/text.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/analytics/data_tracker.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
 #include "vexo/hub/store/paths.h"

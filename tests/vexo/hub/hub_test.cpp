@@ -5,6 +5,7 @@
 #include "sdk/components/nubo_info.h"
 #include "sdk/host/nubo_host.h"
 #include "simulator/board/tabletop.h"
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"

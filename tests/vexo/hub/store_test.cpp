@@ -8,6 +8,8 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/controls/button.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"

@@ -2,6 +2,8 @@
 #include "sdk/components/nubo_info.h"
 #include "simulator/board/tabletop.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"

@@ -2,6 +2,7 @@
 
 #include "engine/base/files.h"
 #include "engine/scene/background.h"
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"

@@ -14,7 +14,6 @@ namespace vexo {
 
 class Nubo;
 enum class Listing;
-enum class Upload;
 struct Local_Gallery_Element;
 struct REST_Avatars_List;
 struct REST_Board_Status;
@@ -28,6 +27,9 @@ struct REST_Save_Game;
 struct REST_Set_Save_Game;
 struct REST_User_Data;
 using Server_Board_Status = REST_Board_Status;
+
+/// `refused` is the backend's refusal of the picture; `failed`, an error of its own.
+enum class Upload { accepted, refused, failed, network_failure, unreadable };
 
 /// The hub's calls to the backend: how a request is formed and sent, the board's login, and one routine for each
 /// endpoint. Every call ends at once, without a request, while the backend cannot be reached, and every call that

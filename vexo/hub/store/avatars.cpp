@@ -2,6 +2,7 @@
 #include "engine/base/files.h"
 #include "engine/base/sha1.h"
 #include "engine/base/zip.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/paths.h"

@@ -1,4 +1,5 @@
 #include "engine/base/files.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"

@@ -4,6 +4,7 @@
 #include "engine/base/files.h"
 #include "vexo/hub/store/paths.h"
 
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/records.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/gallery.h"

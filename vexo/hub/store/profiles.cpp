@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/base/guid.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"

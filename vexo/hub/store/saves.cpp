@@ -3,6 +3,8 @@
 #include "engine/base/base64.h"
 #include "engine/base/files.h"
 #include "morlinx/core/bytes/utility_functions.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"

@@ -1,6 +1,8 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"

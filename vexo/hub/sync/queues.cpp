@@ -1,5 +1,7 @@
 #include "vexo/hub/sync/queues.h"
 #include "engine/base/files.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/gallery.h"

@@ -4,6 +4,7 @@
 #include "engine/scene/background.h"
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"

@@ -42,9 +42,10 @@ class Saves;
 
 /// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
 /// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's
-/// consent. docs/hub.md tells how. Each heading below names the file that holds its code.
+/// consent. docs/hub.md tells how. The work of each topic is done by a collaborator with a header of its own (the
+/// accessors below), and each heading names the file that holds the rest.
 ///
-/// An empty text stands for one that is absent. A `user` left out is the logged-in one. A routine's reference
+/// An empty text stands for one that is absent. A `user` left out is the logged-in one. A routine's `engine::Slot`
 /// parameters are its result slots: await it, and read them afterwards.
 class Nubo : public engine::Component {
 public:
@@ -178,7 +179,7 @@ public:
     void start_analytics();
     void stop_analytics();
 
-    // Profiles: store/profiles.cpp
+    // Who is logged in; the profiles themselves are in `Profiles`
 
     static bool UserLoggedIn() { return user_logged_in; }
     Local_User_Data LoggedUserData() const { return logged_user; }

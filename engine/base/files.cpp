@@ -132,12 +132,14 @@ std::optional<Buffer> read_whole(const std::string& path, std::size_t largest) {
     }
 }
 
+bool is_file(fs::file_type type) { return type == fs::file_type::regular; }
+
 template <class Iterator>
-std::vector<std::string> list(const std::string& folder, fs::file_type type) {
+std::vector<std::string> list(const std::string& folder, bool (*wanted)(fs::file_type)) {
     std::vector<std::string> names;
     std::error_code error;
     for (Iterator entry(folder, error); entry != end(entry); entry.increment(error)) {
-        if (entry->status(error).type() != type || entry->path().filename().string().starts_with(unfinished)) continue;
+        if (!wanted(entry->status(error).type()) || entry->path().filename().string().starts_with(unfinished)) continue;
         names.push_back(entry->path().lexically_relative(folder).string());
     }
     std::ranges::sort(names);
@@ -227,16 +229,18 @@ bool move_path(const std::string& from, const std::string& to) {
     return true;
 }
 
-std::vector<std::string> list_files(const std::string& folder) {
-    return list<fs::directory_iterator>(folder, fs::file_type::regular);
-}
+std::vector<std::string> list_files(const std::string& folder) { return list<fs::directory_iterator>(folder, is_file); }
 
 std::vector<std::string> list_folders(const std::string& folder) {
-    return list<fs::directory_iterator>(folder, fs::file_type::directory);
+    return list<fs::directory_iterator>(folder, [](fs::file_type type) { return type == fs::file_type::directory; });
+}
+
+std::vector<std::string> list_files_and_strays(const std::string& folder) {
+    return list<fs::directory_iterator>(folder, [](fs::file_type type) { return type != fs::file_type::directory; });
 }
 
 std::vector<std::string> list_files_recursively(const std::string& folder) {
-    return list<fs::recursive_directory_iterator>(folder, fs::file_type::regular);
+    return list<fs::recursive_directory_iterator>(folder, is_file);
 }
 
 bool is_safe_name(std::string_view name) {

@@ -46,6 +46,9 @@ bool move_path(const std::string& from, const std::string& to);
 /// Bare names, sorted; none for a missing folder.
 std::vector<std::string> list_files(const std::string& folder);
 std::vector<std::string> list_folders(const std::string& folder);
+/// The files, and whatever else stands in a file's place: pipes, devices, sockets, and links that lead to one or to
+/// nothing.
+std::vector<std::string> list_files_and_strays(const std::string& folder);
 /// Paths relative to `folder`, sorted.
 std::vector<std::string> list_files_recursively(const std::string& folder);
 

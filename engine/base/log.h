@@ -37,9 +37,14 @@ Event<LogLevel, std::string_view>& on_log_line();
 /// Lines below this level stay off the standard error stream; `on_log_line` still hears them.
 void set_console_log_level(LogLevel level);
 
-/// From now on, for the rest of the run, every line is written and raised with this text masked: for the tokens, keys,
-/// pins and addresses that the program is given. A short one is masked only where it stands as a word of its own, so
-/// that a pin of four digits leaves other numbers alone.
+/// From now on, for the rest of the run, every line is written and raised with this text masked, also where JSON or an
+/// address escapes some of its characters: for the tokens, keys, pins and addresses that the program is given. A short
+/// one is masked only where no letter or digit of its kind goes on from it, so that a pin of four digits leaves other
+/// numbers alone.
 void mask_in_log(std::string_view secret);
+
+/// The text with every printable character that JSON or an address spells otherwise ("\u0034", "\/", "%34") written as
+/// itself, so that a secret is found however much of it was escaped.
+std::string unescaped(std::string_view text);
 
 }  // namespace engine

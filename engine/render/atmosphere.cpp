@@ -15,7 +15,7 @@ void Atmosphere::describe(Describe<Atmosphere>& type) {
     type.field("horizon", &Atmosphere::horizon);
     type.field("middle", &Atmosphere::middle);
     type.field("zenith", &Atmosphere::zenith);
-    type.field("sky_height", &Atmosphere::sky_height);
+    type.field("sky_height", &Atmosphere::sky_height).in("°").range(1, 90);
     type.field("glow", &Atmosphere::glow);
     type.field("glow_direction", &Atmosphere::glow_direction);
     type.field("wind", &Atmosphere::wind);

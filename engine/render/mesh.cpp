@@ -209,6 +209,7 @@ Mesh::Indices Mesh::group_into_chunks(const Indices& triangles, std::vector<Chun
             const std::uint32_t vertex = triangles[order[at].second + corner];
             grouped.push_back(vertex);
             chunks.back().bounds.encapsulate(positions_[vertex]);
+            if (sways(vertex)) chunks.back().most_sway = std::max(chunks.back().most_sway, std::abs(sway[vertex].x));
         }
         chunks.back().count += 3;
     }

@@ -84,7 +84,8 @@ public:
     struct Chunk {
         std::size_t first = 0, count = 0;  ///< Indices from the start of the sub-mesh.
         Bounds bounds;
-        bool sways = false;  ///< Each has a swaying corner.
+        bool sways = false;   ///< Each has a swaying corner.
+        float most_sway = 0;  ///< The largest sway of its corners, in the sway UV set.
     };
 
     /// The OpenGL vertex array, up to date; 0 when there is nothing sound to draw. On the device a large sub-mesh's

@@ -146,6 +146,11 @@ Reply Server::answer(Call call) {
 /// Except for a canned reply the call takes effect, which is the harder case for the client.
 Reply Server::answer_faultily(const Fault& fault, const Route& route, const Call& call) {
     if (fault.kind == Fault::Kind::canned) return fault.reply;
+    if (fault.kind == Fault::Kind::refuse) {
+        const bool refused =
+            call.path.find(fault.refused) != std::string::npos || call.body.find(fault.refused) != std::string::npos;
+        return refused ? fault.reply : serve_and_store(route, call);
+    }
     Reply reply = serve_and_store(route, call);
     reply.cut = fault.kind == Fault::Kind::cut;
     if (fault.kind == Fault::Kind::empty) reply = {.body = "{}"};
@@ -177,6 +182,7 @@ void Server::command(std::string_view line) {
         {"reply", &Server::reply},     {"heal", &Server::heal},
         {"expect", &Server::expect},   {"save", &Server::save},
         {"pin", &Server::pin},         {"move-boards", &Server::move_boards},
+        {"refuse", &Server::refuse},
     };
     Words words(line);
     const std::string name = words.next("a command");
@@ -274,6 +280,17 @@ void Server::fail(Words& words) {
     const std::string how = words.next(ways);
     set_fault(route, named.contains(how) ? named.at(how)
                                          : Fault{.reply = error_reply({number_of(how, ways), "Told to fail"})});
+}
+
+/// As a backend refuses one record that it finds wrong, whenever it comes, and takes the others.
+void Server::refuse(Words& words) {
+    const std::string route = words.next("a route");
+    const int status = number_of(words.next("an HTTP status"));
+    std::string text = words.rest();
+    if (text.empty()) throw std::invalid_argument("expected the text that marks the refused calls");
+    set_fault(route, {.kind = Fault::Kind::refuse,
+                      .reply = error_reply({status, "This record is refused"}),
+                      .refused = std::move(text)});
 }
 
 void Server::reply(Words& words) {

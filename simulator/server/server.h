@@ -26,6 +26,7 @@ pin CHILD PIN               gives the child a pin
 move-boards CHILD           every board belongs from now on to the child's family
 expire                      ends every session
 fail ROUTE|all HOW          from now on; HOW is an HTTP status, cut, stall, empty, wrong-types, hostile or echo
+refuse ROUTE STATUS TEXT    from now on, answers with that status, and takes no effect, where the call holds TEXT
 reply ROUTE|all STATUS BODY answers with this from now on
 heal                        ends every failure
 expect ROUTE COUNT          fails unless the route has been called that often)";
@@ -49,9 +50,10 @@ private:
     class Words;
 
     struct Fault {
-        enum class Kind { canned, cut, stall, empty, wrong_types, hostile, echo };
+        enum class Kind { canned, cut, stall, empty, wrong_types, hostile, echo, refuse };
         Kind kind = Kind::canned;
         Reply reply;
+        std::string refused;  ///< What marks the calls that a refusal is for, in their path or body.
     };
 
     Reply answer(Call call);
@@ -68,6 +70,7 @@ private:
     void move_boards(Words& words);
     void expire(Words& words);
     void fail(Words& words);
+    void refuse(Words& words);
     void reply(Words& words);
     void heal(Words& words);
     void expect(Words& words);

@@ -396,7 +396,15 @@ Reply with_echo(Reply reply, const Call& call) {
     const json echo = {{"authorization", call.authorization}, {"path", call.path}, {"body", call.body}, {"form", form}};
     body["echo"] = echo;
     if (reply.status >= 400) body["message"] = body.value("message", "") + " for " + echo.dump();
+    // And spelled as JSON and addresses may spell it, every character escaped.
+    std::string escaped, encoded;
+    for (const char c : echo.dump(-1, ' ', false, json::error_handler_t::replace)) {
+        escaped += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+        encoded += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    }
+    body["encoded"] = encoded;
     reply.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
+    reply.body.insert(reply.body.size() - 1, R"(,"escaped":")" + escaped + "\"");
     return reply;
 }
 

@@ -39,7 +39,8 @@ Reply error_reply(const Refusal& refusal);
 /// The same JSON with a value of another type under every key that has a plain one.
 std::string with_wrong_types(const std::string& body);
 /// A JSON object's reply that repeats, in a key of its own and in an error's message, all that the call carried: its
-/// authorization, path, body and form, but for files.
+/// authorization, path, body and form, but for files; and again with every character escaped as JSON, and encoded as
+/// in an address.
 Reply with_echo(Reply reply, const Call& call);
 /// The same JSON with ids that lead out of the data folder, and addresses of local files.
 std::string with_hostile_ids(const std::string& body);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,8 @@ TEST(EchoedSecrets, NoneOfThemIsInTheLogOfAWholeRun) {
     const std::string script =
         echo + support::include("shell/common/first_run_online.play") +
         "server pin Mia 4821\nserver expire\nwait 7\nrestart\n" + echo + profiles + "restart\n" + echo +
-        R"(server reply consent-permissions 200 {"nuboDashboard":true,"note":"pin 4821"})" + "\n" + profiles;
+        R"(server reply consent-permissions 200 {"nuboDashboard":true,"note":"pin 4821, pin4821, \u0034\u0038\u0032\u0031"})" +
+        "\n" + profiles;
     support::Child app({"nubo-play", "--server", "local", "--data", data.path() + "/app", "--config", config, "a.play"},
                        script);
     ASSERT_EQ(app.exit_code(), 0) << app.output();
@@ -37,12 +39,21 @@ TEST(EchoedSecrets, NoneOfThemIsInTheLogOfAWholeRun) {
     for (const auto& player : database.at("players")) secrets.push_back(player.at("password"));
     ASSERT_THAT(secrets, testing::Contains("4821"));
     ASSERT_THAT(secrets, testing::Contains("parent@example.org"));
-    for (const std::string& secret : secrets) EXPECT_THAT(log, Not(HasSubstr(secret))) << secret;
+    for (const std::string& secret : secrets) {
+        // As the stand-in spells them too.
+        std::string escaped, encoded;
+        for (const char c : secret) {
+            escaped += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+            encoded += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        }
+        for (const std::string& form : {secret, escaped, encoded}) EXPECT_THAT(log, Not(HasSubstr(form))) << form;
+    }
 
     // The replies that repeated them were logged.
     EXPECT_THAT(log, HasSubstr("\"echo\""));
+    EXPECT_THAT(log, HasSubstr("\"escaped\""));
     EXPECT_THAT(log, HasSubstr("The session has expired"));
-    EXPECT_THAT(log, HasSubstr("pin ***"));
+    EXPECT_THAT(log, HasSubstr("pin ***, pin***, ***"));
 }
 
 }  // namespace

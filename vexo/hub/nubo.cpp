@@ -46,6 +46,7 @@ void Nubo::on_create() {
     gallery().build_ar_objects_data();
     tab_is_on = tab && tab->active();
     if (!dlv_info) dlv_info = engine::find_component<nubo::NuboInfo>();
+    Profiles::mask_every_stored_pin();
     check_version();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 struct SDL_Window;
 
@@ -27,6 +28,13 @@ struct PixelRect {
     }
     bool operator==(const PixelRect&) const = default;
 };
+
+/// Where both are; empty where they do not overlap.
+PixelRect overlap(const PixelRect& a, const PixelRect& b);
+/// The least rectangle around both.
+PixelRect enclosing(const PixelRect& a, const PixelRect& b);
+/// Each overlapping pair becomes the rectangle around both, until none overlap.
+void merge_overlapping(std::vector<PixelRect>& rects);
 
 /// While one exists, drawing goes to its framebuffer, and within `clip` where that is given. They nest.
 class TargetScope {

@@ -11,6 +11,8 @@
 namespace engine::gpu {
 namespace {
 
+std::uint64_t draws = 0;
+
 float number(PropertyLayers layers, PropertyId id) {
     const float* found = std::get_if<float>(look_up(layers, id));
     return found ? *found : 0;
@@ -68,6 +70,7 @@ bool begin(const Call& call) {
     TargetScope::bind_current();
     set_state(call, layers);
     if (call.before) call.before();
+    ++draws;
     return true;
 }
 
@@ -127,6 +130,8 @@ void draw(const Call& call, std::span<const Vertex> vertices, std::span<const st
     upload(array, vertex_buffer, index_buffer, vertices, indices);
     glDrawElements(lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
 }
+
+std::uint64_t draws_made() { return draws; }
 
 void draw_full_screen(const Call& call) {
     static constexpr Vertex corners[] = {{.position = {-1, -1, 0}, .uv = {0, 0}},

@@ -46,4 +46,7 @@ void draw(const Call& call, std::span<const Vertex> vertices, std::span<const st
 /// All of clip space, with UVs from 0 to 1.
 void draw_full_screen(const Call& call);
 
+/// How many draws have been made so far, so as to tell whether some code drew anything.
+std::uint64_t draws_made();
+
 }  // namespace engine::gpu

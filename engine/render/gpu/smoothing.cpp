@@ -2,8 +2,12 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <deque>
+#include <optional>
+#include <utility>
 
+#include "engine/base/log.h"
 #include "engine/render/gpu/draw.h"
 #include "engine/render/render_texture.h"
 
@@ -17,12 +21,62 @@ public:
     virtual ~Buffer() = default;
 
     virtual unsigned framebuffer() const = 0;
-    virtual void resolve_into(unsigned target) const = 0;
+    /// Only within the rectangles, where they are given.
+    virtual void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within = {}) const = 0;
 };
 
 namespace {
 
 using Buffer = SmoothingScope::Buffer;
+
+/// The filter's taps reach two pixels from the one that it smooths; one more is to spare.
+constexpr int filter_reach = 3;
+
+/// Tiles of this many pixels square, which cover the pixels whose smoothing the changes in the rectangles may reach:
+/// as bands of whole tiles, so that changes all over the picture do not add up to all of it.
+std::vector<PixelRect> tiles_reached_from(std::span<const PixelRect> changed, int width, int height) {
+    constexpr int tile = 16;
+    const int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
+    std::vector<bool> reached(static_cast<std::size_t>(columns * rows));
+    for (const PixelRect& rect : changed) {
+        if (rect.width <= 0 || rect.height <= 0) continue;
+        const int left = std::max(0, rect.x - filter_reach) / tile,
+                  right = std::min(width, rect.x + rect.width + filter_reach) - 1,
+                  bottom = std::max(0, rect.y - filter_reach) / tile,
+                  top = std::min(height, rect.y + rect.height + filter_reach) - 1;
+        for (int row = bottom; row <= top / tile; ++row) {
+            for (int column = left; column <= right / tile; ++column) reached[row * columns + column] = true;
+        }
+    }
+    std::vector<PixelRect> bands, open;  // Runs along a row, and those that the row before ended with.
+    for (int row = 0; row <= rows; ++row) {
+        std::vector<PixelRect> runs;
+        for (int column = 0; row < rows && column < columns;) {
+            if (!reached[row * columns + column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && reached[row * columns + column]) ++column;
+            runs.push_back({first * tile, row * tile, (column - first) * tile, tile});
+        }
+        // A run that the row before had too grows upwards; the others end there.
+        for (PixelRect& run : runs) {
+            const auto below = std::ranges::find_if(
+                open, [&](const PixelRect& band) { return band.x == run.x && band.width == run.width; });
+            if (below == open.end()) continue;
+            run = {run.x, below->y, run.width, below->height + tile};
+            open.erase(below);
+        }
+        bands.insert(bands.end(), open.begin(), open.end());
+        open = std::move(runs);
+    }
+    for (PixelRect& band : bands) {
+        band.width = std::min(band.width, width - band.x);
+        band.height = std::min(band.height, height - band.y);
+    }
+    return bands;
+}
 
 class Multisampled : public Buffer {
 public:
@@ -33,7 +87,7 @@ public:
     }
 
     unsigned framebuffer() const override { return framebuffer_; }
-    void resolve_into(unsigned target) const override {
+    void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> /*within*/) const override {
         copy_framebuffer(framebuffer_, target, width, height, GL_COLOR_BUFFER_BIT);
     }
 
@@ -58,12 +112,43 @@ public:
     }
 
     unsigned framebuffer() const override { return picture_->framebuffer(); }
-    void resolve_into(unsigned target) const override {
-        const TargetScope scope(target, width, height);
-        draw_full_screen({.material = filter_, .ignores_depth = true});
+    void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within) const override {
+        const std::uint64_t draws = draws_made();
+        if (!filter_into(target, within) || draws_made() != draws) return;
+        // Without its filter the picture is still shown, with its steps.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            log_error("Edges are not smoothed, since the filter smooth_edges cannot be drawn");
+        copy_framebuffer(picture_->framebuffer(), target, width, height, GL_COLOR_BUFFER_BIT);
     }
 
 private:
+    /// False when there was nothing to filter.
+    bool filter_into(unsigned target, std::optional<std::span<const PixelRect>> within) const {
+        if (!within) {
+            const TargetScope scope(target, width, height);
+            draw_full_screen({.material = filter_, .ignores_depth = true});
+            return true;
+        }
+        std::vector<Vertex> corners;
+        std::vector<std::uint32_t> triangles;
+        for (const PixelRect& band : tiles_reached_from(*within, width, height)) {
+            const auto at = static_cast<std::uint32_t>(corners.size());
+            for (const auto [x, y] : {std::pair{band.x, band.y},
+                                      {band.x + band.width, band.y},
+                                      {band.x + band.width, band.y + band.height},
+                                      {band.x, band.y + band.height}}) {
+                const Vec2 uv{static_cast<float>(x) / static_cast<float>(width),
+                              static_cast<float>(y) / static_cast<float>(height)};
+                corners.push_back({.position = {uv.x * 2 - 1, uv.y * 2 - 1, 0}, .uv = uv});
+            }
+            triangles.insert(triangles.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+        }
+        const TargetScope scope(target, width, height);
+        draw({.material = filter_, .two_sided = true, .ignores_depth = true}, corners, triangles);
+        return !triangles.empty();
+    }
+
     std::shared_ptr<RenderTexture> picture_;
     Material filter_{Shader::find("smooth_edges")};
 };
@@ -92,12 +177,27 @@ SmoothingScope::SmoothingScope(unsigned framebuffer, const TextureSpec& spec, bo
       target_(buffer_ ? buffer_->framebuffer() : framebuffer, spec.width, spec.height) {}
 
 SmoothingScope::~SmoothingScope() {
-    if (buffer_) buffer_->resolve_into(framebuffer_);
+    if (!buffer_) return;
+    if (!copied_) {
+        buffer_->resolve_into(framebuffer_);
+        return;
+    }
+    copied_->copy_smoothed_into(framebuffer_);
+    buffer_->resolve_into(framebuffer_, changed_);
 }
 
 unsigned SmoothingScope::drawn_into() const { return buffer_ ? buffer_->framebuffer() : framebuffer_; }
 
-KeptPicture::KeptPicture(int width, int height) : width(width), height(height), buffer_(make_buffer(width, height)) {}
+void SmoothingScope::changed_only_within(const KeptPicture& picture, std::vector<PixelRect> rects) {
+    copied_ = &picture;
+    changed_ = std::move(rects);
+}
+
+KeptPicture::KeptPicture(int width, int height)
+    : width(width),
+      height(height),
+      buffer_(make_buffer(width, height)),
+      smoothed_(std::make_shared<RenderTexture>(width, height)) {}
 
 KeptPicture::~KeptPicture() = default;
 
@@ -106,6 +206,14 @@ unsigned KeptPicture::framebuffer() const { return buffer_->framebuffer(); }
 void KeptPicture::copy_into(unsigned framebuffer) const {
     copy_framebuffer(buffer_->framebuffer(), framebuffer, width, height,
                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void KeptPicture::smooth_again(std::span<const PixelRect> changed) const {
+    if (!changed.empty() && smoothed_->create()) buffer_->resolve_into(smoothed_->framebuffer(), changed);
+}
+
+void KeptPicture::copy_smoothed_into(unsigned framebuffer) const {
+    copy_framebuffer(smoothed_->framebuffer(), framebuffer, width, height, GL_COLOR_BUFFER_BIT);
 }
 
 }  // namespace engine::gpu

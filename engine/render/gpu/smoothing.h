@@ -1,9 +1,18 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "engine/render/gpu/device.h"
 #include "engine/render/texture.h"
 
+namespace engine {
+class RenderTexture;
+}
+
 namespace engine::gpu {
+
+class KeptPicture;
 
 /// Like a `TargetScope`, but when `wanted` the drawing goes to a buffer of its own, and reaches the framebuffer at the
 /// end with its edges smoothed: by multisampling on a graphics card, and by a filter on the software rasteriser, where
@@ -16,12 +25,18 @@ public:
     /// The framebuffer that is drawn into.
     unsigned drawn_into() const;
 
+    /// Says that what is drawn is the picture copied in, but within the rectangles: there alone are the edges then
+    /// smoothed, and elsewhere the picture's own smoothed colours are taken.
+    void changed_only_within(const KeptPicture& picture, std::vector<PixelRect> rects);
+
     class Buffer;
 
 private:
     unsigned framebuffer_;
     std::shared_ptr<Buffer> buffer_;
     TargetScope target_;
+    const KeptPicture* copied_ = nullptr;
+    std::vector<PixelRect> changed_;
 };
 
 /// A picture kept between frames, of the same kind as a `SmoothingScope` draws into, colour and depth. Only the
@@ -37,8 +52,14 @@ public:
     /// Into a framebuffer of the same kind and size.
     void copy_into(unsigned framebuffer) const;
 
+    /// Smooths the edges again where the picture has changed, so that its smoothed colours stay up to date.
+    void smooth_again(std::span<const PixelRect> changed) const;
+    /// Its smoothed colours, into a framebuffer of the same size.
+    void copy_smoothed_into(unsigned framebuffer) const;
+
 private:
     std::unique_ptr<SmoothingScope::Buffer> buffer_;
+    std::shared_ptr<RenderTexture> smoothed_;
 };
 
 }  // namespace engine::gpu

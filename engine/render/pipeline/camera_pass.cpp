@@ -72,31 +72,57 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
     {
         // An orthographic camera films pictures, which must stay exact.
         const bool smooth = starts_afresh && !visible.empty() && !camera_.orthographic;
-        const gpu::SmoothingScope scope(framebuffer, target->spec(), smooth);
+        gpu::SmoothingScope scope(framebuffer, target->spec(), smooth);
         auto item = visible.begin();
         while (item != visible.end() && (*item)->is_solid()) ++item;
         const std::span<const DrawItem* const> solid(visible.begin(), item);
         const bool with_sky = camera_.clear == Camera::Clear::sky && atmosphere_;
+        // Where the picture may differ from the kept one, when it starts from a copy of that.
+        std::optional<std::vector<gpu::PixelRect>> changed;
         // Only the software rasteriser's buffers can be copied, and only it needs to be spared the work.
         if (smooth && gpu::is_software() && render_settings().keep_still_pictures) {
-            stats.still_pictures_drawn += draw_over_still_picture(solid, scope.drawn_into(), with_sky);
-        } else {
+            changed.emplace();
+            const std::optional<int> redrawn = draw_over_still_picture(solid, scope.drawn_into(), with_sky, *changed);
+            if (redrawn)
+                stats.still_pictures_drawn += *redrawn;
+            else
+                changed.reset();
+        }
+        if (!changed) {
             if (starts_afresh) glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
             glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
             for (const DrawItem* each : solid) draw_item(*each);
             if (with_sky) draw_sky();
         }
-        for (; item != visible.end(); ++item) draw_item(**item);
+        for (; item != visible.end(); ++item) {
+            draw_item(**item);
+            if (changed) changed->push_back(rect_on_screen(**item));
+        }
 
+        const std::uint64_t draws_before_hooks = gpu::draws_made();
         const PropertyBlock* outer = std::exchange(view_in_hooks, &view_);
         draw_debug_lines();
         raise_rendered(camera_);
         view_in_hooks = outer;
+        if (changed) {
+            // What the hooks draw may lie anywhere.
+            if (gpu::draws_made() != draws_before_hooks) changed = {whole_screen()};
+            scope.changed_only_within(camera_.still_layer()->picture(camera_.pixel_width(), camera_.pixel_height()),
+                                      std::move(*changed));
+        }
     }
     return stats;
 }
 
-int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky) {
+gpu::PixelRect CameraPass::whole_screen() const { return {0, 0, camera_.pixel_width(), camera_.pixel_height()}; }
+
+gpu::PixelRect CameraPass::rect_on_screen(const DrawItem& item) const {
+    return StillLayer::rect_on_screen(item, view_projection_, camera_.pixel_width(), camera_.pixel_height(),
+                                      view_.get_float("u_wind"));
+}
+
+std::optional<int> CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer,
+                                                       bool with_sky, std::vector<gpu::PixelRect>& changed) {
     std::shared_ptr<StillLayer>& layer = camera_.still_layer();
     if (!layer) layer = std::make_shared<StillLayer>();
     const int width = camera_.pixel_width(), height = camera_.pixel_height();
@@ -114,8 +140,9 @@ int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, 
                                                .height = height,
                                                .shadow_spaces = shadow_spaces,
                                                .surroundings = surroundings(width, height, with_sky, sky_kept),
-                                               .sways = view_.get_float("u_wind") != 0,
+                                               .wind = view_.get_float("u_wind"),
                                                .covers_what_is_behind = covers_what_is_behind});
+    if (plan.drawn_whole) return std::nullopt;
     const gpu::KeptPicture& picture = layer->picture(width, height);
     for (const StillLayer::Repair& repair : plan.repairs) {
         const gpu::TargetScope kept(picture.framebuffer(), width, height, repair.rect);
@@ -128,9 +155,15 @@ int CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, 
         const gpu::TargetScope kept(picture.framebuffer(), width, height);
         for (const StillLayer::Piece& piece : plan.added) draw_item(*piece.item, piece.range);
     }
+    for (const StillLayer::Piece& piece : plan.refreshed) draw_piece(piece, picture.framebuffer());
+    picture.smooth_again(plan.changed);
     picture.copy_into(framebuffer);
-    for (const StillLayer::Piece& piece : plan.moving) draw_item(*piece.item, piece.range);
-    if (with_sky && !sky_kept) draw_sky();
+    for (const StillLayer::Piece& piece : plan.moving) draw_piece(piece, framebuffer);
+    changed = plan.moving_rects;
+    if (with_sky && !sky_kept) {
+        draw_sky();
+        changed = {whole_screen()};
+    }
     return static_cast<int>(plan.repairs.size());
 }
 
@@ -233,6 +266,12 @@ int CameraPass::set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) cons
     return static_cast<int>(lamps.size());
 }
 
+void CameraPass::draw_piece(const StillLayer::Piece& piece, unsigned framebuffer) const {
+    if (!piece.clip) return draw_item(*piece.item, piece.range);
+    const gpu::TargetScope clipped(framebuffer, camera_.pixel_width(), camera_.pixel_height(), *piece.clip);
+    draw_item(*piece.item, piece.range);
+}
+
 void CameraPass::draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range) const {
     static const PropertyId shadow_map_id("u_shadow_map");
     const PropertyBlock& sunlight = sunlight_.at(sun_of(item.layer));
@@ -256,7 +295,7 @@ Material CameraPass::sky() const {
     sky.set_color("u_zenith", atmosphere_->zenith);
     sky.set_color("u_glow", atmosphere_->glow);
     sky.set_vector("u_to_glow", with_w(normalized(atmosphere_->glow_direction)));
-    sky.set_float("u_height", std::sin(radians(clamp(atmosphere_->sky_height, 1, 90))));
+    sky.set_float("u_height", std::sin(radians(atmosphere_->sky_height)));
     return sky;
 }
 

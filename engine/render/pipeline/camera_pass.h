@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "engine/render/gpu/device.h"
 #include "engine/render/gpu/draw.h"
 #include "engine/render/pipeline/stage.h"
+#include "engine/render/pipeline/still_layer.h"
 #include "engine/render/window.h"
 
 namespace engine {
@@ -28,11 +30,17 @@ private:
     /// Gives how many lamps reach the item.
     int set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) const;
     std::vector<const DrawItem*> visible_in_order() const;
-    /// Gives how many parts of the still picture were drawn again.
-    int draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer, bool with_sky);
+    /// Gives how many parts of the still picture were drawn again, and where the copy of it was drawn over; nothing,
+    /// having drawn nothing, when the frame is better drawn whole.
+    std::optional<int> draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer,
+                                               bool with_sky, std::vector<gpu::PixelRect>& changed);
+    gpu::PixelRect whole_screen() const;
+    gpu::PixelRect rect_on_screen(const DrawItem& item) const;
     /// All that the still picture depends on but for the things in it.
     std::uint64_t surroundings(int width, int height, bool with_sky, bool sky_kept) const;
     void draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range = {}) const;
+    /// Into the framebuffer, within the piece's clip where it has one.
+    void draw_piece(const StillLayer::Piece& piece, unsigned framebuffer) const;
     Material sky() const;
     void draw_sky() const;
     void draw_debug_lines() const;

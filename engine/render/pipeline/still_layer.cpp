@@ -3,7 +3,10 @@
 #include "engine/render/fingerprint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -34,19 +37,8 @@ bool overlap_across_light(const Bounds& a, const Bounds& b) {
     return gap.x < shadow_reach && gap.y < shadow_reach;
 }
 
-/// The pixels that the box may cover, with a pixel to spare; all of them where it reaches behind the eye.
-gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame) {
-    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 offset{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f};
-        const Vec3 point = bounds.center + bounds.extents() * offset;
-        const Vec4 clip = frame.view_projection * Vec4{point.x, point.y, point.z, 1};
-        if (clip.w <= 1e-4f) return {0, 0, frame.width, frame.height};
-        const Vec2 pixel{(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.width),
-                         (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.height)};
-        low = {std::min(low.x, pixel.x), std::min(low.y, pixel.y)};
-        high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
-    }
+/// The pixels from one corner to the other, with a pixel to spare, on the screen.
+gpu::PixelRect pixels_between(Vec2 low, Vec2 high, const StillLayer::Frame& frame) {
     const int left = std::max(0, static_cast<int>(std::floor(low.x)) - 1),
               bottom = std::max(0, static_cast<int>(std::floor(low.y)) - 1),
               right = std::min(frame.width, static_cast<int>(std::ceil(high.x)) + 1),
@@ -54,10 +46,119 @@ gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame)
     return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
-gpu::PixelRect enclosing(const gpu::PixelRect& a, const gpu::PixelRect& b) {
-    const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
-    return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,
-            std::max(a.y + a.height, b.y + b.height) - bottom};
+gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame);
+
+/// The pixels that a shape with those corners may cover, with a pixel to spare; where it reaches behind the near
+/// plane, those of the box around it.
+gpu::PixelRect screen_rect(std::span<const Vec3> corners, const StillLayer::Frame& frame) {
+    if (corners.empty()) return {};
+    Bounds around = Bounds::from_min_max(corners[0], corners[0]);
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    bool behind = false;
+    for (const Vec3 corner : corners) {
+        around.encapsulate(corner);
+        const Vec4 clip = frame.view_projection * Vec4{corner.x, corner.y, corner.z, 1};
+        behind |= clip.z + clip.w < 0 || clip.w <= 1e-6f;
+        if (behind) continue;
+        const Vec2 pixel{(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.width),
+                         (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.height)};
+        low = {std::min(low.x, pixel.x), std::min(low.y, pixel.y)};
+        high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
+    }
+    if (behind) return screen_rect(around, frame);
+    return pixels_between(low, high, frame);
+}
+
+/// The pixels that the box may cover, with a pixel to spare: of the part of it that lies before the near plane.
+gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame) {
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    const auto add = [&](const Vec4& clip) {
+        const Vec2 pixel{(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.width),
+                         (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.height)};
+        low = {std::min(low.x, pixel.x), std::min(low.y, pixel.y)};
+        high = {std::max(high.x, pixel.x), std::max(high.y, pixel.y)};
+    };
+    std::array<Vec4, 8> corners;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 offset{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f};
+        const Vec3 point = bounds.center + bounds.extents() * offset;
+        corners[corner] = frame.view_projection * Vec4{point.x, point.y, point.z, 1};
+    }
+    // How far before the near plane, where z = -w.
+    const auto before = [](const Vec4& clip) { return clip.z + clip.w; };
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4& from = corners[corner];
+        if (before(from) >= 0 && from.w > 1e-6f) add(from);
+        // Where an edge of the box crosses the near plane.
+        for (const int axis : {1, 2, 4}) {
+            const Vec4& to = corners[corner | axis];
+            if ((corner & axis) || (before(from) >= 0) == (before(to) >= 0)) continue;
+            const float t = before(from) / (before(from) - before(to));
+            const Vec4 crossing = from + (to - from) * t;
+            if (crossing.w > 1e-6f) add(crossing);
+        }
+    }
+    if (low.x > high.x) return {};
+    return pixels_between(low, high, frame);
+}
+
+/// The corners of what lies of the box in the shadow of the caster's, which is given in the sun's clip space: the
+/// box's faces cut down to where the sun sees the caster's box, with the shadow taps' reach.
+std::vector<Vec3> under_caster(const Bounds& box, const Bounds& caster, const Mat4& space) {
+    // Each keeps what it gives no less than 0 for.
+    std::array<std::function<float(Vec3)>, 4> sides;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float low = (axis ? caster.min().y : caster.min().x) - shadow_reach,
+                    high = (axis ? caster.max().y : caster.max().x) + shadow_reach;
+        const auto across = [=](Vec3 point) {
+            const Vec4 seen = space * Vec4{point.x, point.y, point.z, 1};
+            return axis ? seen.y : seen.x;
+        };
+        sides[axis * 2] = [=](Vec3 point) { return across(point) - low; };
+        sides[axis * 2 + 1] = [=](Vec3 point) { return high - across(point); };
+    }
+    std::vector<Vec3> corners;
+    const Vec3 low = box.min(), high = box.max();
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const bool far : {false, true}) {
+            // One face, corner by corner round it.
+            std::vector<Vec3> face;
+            for (const auto [u, v] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+                Vec3 corner = far ? high : low;
+                const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+                corner[a] = u ? high[a] : low[a];
+                corner[b] = v ? high[b] : low[b];
+                face.push_back(corner);
+            }
+            for (const auto& side : sides) {
+                std::vector<Vec3> kept;
+                for (std::size_t i = 0; i < face.size(); ++i) {
+                    const Vec3 from = face[i], to = face[(i + 1) % face.size()];
+                    const float at_from = side(from), at_to = side(to);
+                    if (at_from >= 0) kept.push_back(from);
+                    if ((at_from >= 0) != (at_to >= 0))
+                        kept.push_back(from + (to - from) * (at_from / (at_from - at_to)));
+                }
+                face = std::move(kept);
+            }
+            corners.insert(corners.end(), face.begin(), face.end());
+        }
+    }
+    return corners;
+}
+
+float most_sway(const std::vector<Mesh::Chunk>& chunks) {
+    float most = 0;
+    for (const Mesh::Chunk& chunk : chunks) most = std::max(most, chunk.most_sway);
+    return most;
+}
+
+/// The standard shaders move a corner at most this far, times its sway and the wind.
+constexpr float sway_reach = 1.51f;
+
+Bounds swaying(const Bounds& bounds, float most_sway, float wind) {
+    const float reach = most_sway * std::abs(wind) * sway_reach;
+    return {bounds.center, bounds.size + Vec3::one * (2 * reach)};
 }
 
 }  // namespace
@@ -97,23 +198,29 @@ void StillLayer::follow(const Frame& frame) {
     std::erase_if(stirs_, [&](const Stir& stir) { return frame_ - stir.frame >= shadow_frames; });
 }
 
-bool StillLayer::in_moving_shadow(const Bounds& bounds, std::span<const Mat4> shadow_spaces) const {
-    for (const Mat4& space : shadow_spaces) {
+std::optional<gpu::PixelRect> StillLayer::moving_shadow_on(const Bounds& bounds, const Frame& frame) const {
+    std::optional<gpu::PixelRect> reached;
+    for (const Mat4& space : frame.shadow_spaces) {
         const Bounds receiver = bounds.transformed(space);
         for (const Stir& stir : stirs_) {
-            if (overlap_across_light(receiver, stir.bounds.transformed(space))) return true;
+            const Bounds caster = stir.bounds.transformed(space);
+            if (!overlap_across_light(receiver, caster)) continue;
+            const gpu::PixelRect rect = screen_rect(under_caster(bounds, caster, space), frame);
+            reached = reached ? gpu::enclosing(*reached, rect) : rect;
         }
     }
-    return false;
+    return reached;
 }
 
 StillLayer::Plan StillLayer::plan(const Frame& frame) {
     ++frame_;
     follow(frame);
+    if (std::exchange(last_surroundings_, frame.surroundings) != frame.surroundings) return {.drawn_whole = true};
 
     Plan plan;
     std::vector<Candidate> candidates;
-    const auto move = [&](const DrawItem* item, std::optional<gpu::IndexRange> range) {
+    const auto move = [&](const DrawItem* item, std::optional<gpu::IndexRange> range, const gpu::PixelRect& rect) {
+        plan.moving_rects.push_back(rect);
         Piece* last = plan.moving.empty() ? nullptr : &plan.moving.back();
         if (last && last->item == item && last->range && range &&
             last->range->first + last->range->count == range->first)
@@ -125,7 +232,7 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
         const Track* track = item->loose ? nullptr : &tracks_.at({item->properties, item->mesh, item->sub_mesh});
         const bool settled = track && frame_ - track->changed >= settling_frames;
         if (!settled || animates(*item) || !frame.covers_what_is_behind(item) || !item->mesh->prepare()) {
-            move(item, {});
+            move(item, {}, rect_on_screen(*item, frame.view_projection, frame.width, frame.height, frame.wind));
             continue;
         }
         const std::vector<Mesh::Chunk>& chunks = item->mesh->chunks(item->sub_mesh);
@@ -134,13 +241,16 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
             const Bounds bounds = part.bounds.transformed(item->matrix);
             if (!may_show(bounds, frame.view_projection)) continue;
             const gpu::IndexRange range{part.first, part.count};
-            if ((part.sways && frame.sways) ||
-                (item->receives_shadows && in_moving_shadow(bounds, frame.shadow_spaces)))
-                move(item, range);
-            else
-                candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
-                                      {item, range},
-                                      {track->state, screen_rect(bounds, frame)}});
+            if (part.sways && frame.wind != 0) {
+                move(item, range, screen_rect(swaying(bounds, part.most_sway, frame.wind), frame));
+                continue;
+            }
+            candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
+                                  {item, range},
+                                  {track->state, screen_rect(bounds, frame)},
+                                  item->receives_shadows ? moving_shadow_on(bounds, frame) : std::nullopt});
+            if (auto& shadow = candidates.back().moving_shadow)
+                shadow = gpu::overlap(*shadow, candidates.back().kept.rect);
         }
     }
 
@@ -153,6 +263,7 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
             kept_.emplace(candidate.key, candidate.kept);
         }
         drawn_surroundings_ = frame.surroundings;
+        plan.changed.push_back(whole);
         return plan;
     }
 
@@ -166,17 +277,8 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
         holes.push_back(entry.second.rect);
         return true;
     });
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < holes.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < holes.size() && !merged; ++j) {
-                if (!holes[i].overlaps(holes[j])) continue;
-                holes[i] = enclosing(holes[i], holes[j]);
-                holes.erase(holes.begin() + static_cast<std::ptrdiff_t>(j));
-                merged = true;
-            }
-        }
-    }
+    gpu::merge_overlapping(holes);
+    plan.changed = holes;
     for (const gpu::PixelRect& hole : holes) {
         Repair& repair = plan.repairs.emplace_back(Repair{hole, {}});
         for (const Candidate& candidate : candidates) {
@@ -185,9 +287,30 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
         }
     }
     for (const Candidate& candidate : candidates) {
-        if (kept_.emplace(candidate.key, candidate.kept).second) plan.added.push_back(candidate.piece);
+        if (kept_.emplace(candidate.key, candidate.kept).second) {
+            plan.added.push_back(candidate.piece);
+            plan.changed.push_back(candidate.kept.rect);
+        } else {
+            follow_shadows({&candidate, 1}, plan);
+        }
     }
     return plan;
+}
+
+void StillLayer::follow_shadows(std::span<const Candidate> candidates, Plan& plan) {
+    for (const Candidate& candidate : candidates) {
+        if (!candidate.moving_shadow || candidate.moving_shadow->width == 0 || candidate.moving_shadow->height == 0)
+            continue;
+        plan.refreshed.push_back({candidate.piece.item, candidate.piece.range, candidate.moving_shadow});
+        plan.changed.push_back(*candidate.moving_shadow);
+    }
+}
+
+gpu::PixelRect StillLayer::rect_on_screen(const DrawItem& item, const Mat4& view_projection, int width, int height,
+                                          float wind) {
+    const float sway = item.mesh->prepare() ? most_sway(item.mesh->chunks(item.sub_mesh)) : 0;
+    return screen_rect(swaying(item.bounds, sway, wind),
+                       {.view_projection = view_projection, .width = width, .height = height});
 }
 
 const gpu::KeptPicture& StillLayer::picture(int width, int height) {

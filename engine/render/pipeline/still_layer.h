@@ -14,15 +14,17 @@
 namespace engine {
 
 /// A camera's picture of the solid things that stand still, colour and depth, kept between frames. Each frame starts
-/// from a copy of it, and only what moves is drawn over that: what has moved lately, the triangles that sway, what a
-/// shader animates, and what a moving shadow may fall on. Where something in the picture changes, that part of it is
-/// drawn again; what comes to rest is added to it.
+/// from a copy of it, and only what moves is drawn over that: what has moved lately, the triangles that sway, and what
+/// a shader animates. Where something in the picture changes, that part of it is drawn again; what comes to rest is
+/// added to it; and where the shadow of something that moves may fall, or fell a frame before, what lies there is
+/// drawn again over itself.
 class StillLayer {
 public:
     /// A solid item, or a range of its chunks.
     struct Piece {
         const DrawItem* item = nullptr;
         std::optional<gpu::IndexRange> range;
+        std::optional<gpu::PixelRect> clip;  ///< To draw only within.
     };
 
     /// A part of the picture to clear and draw again.
@@ -34,8 +36,16 @@ public:
     /// What to do to the picture in this frame, and what to draw over its copy.
     struct Plan {
         std::vector<Repair> repairs;
-        std::vector<Piece> added;   ///< To draw into the picture after the repairs.
-        std::vector<Piece> moving;  ///< Front to back.
+        std::vector<Piece> added;      ///< To draw into the picture after the repairs.
+        std::vector<Piece> refreshed;  ///< To draw into the picture again, over themselves, within their clip.
+        std::vector<Piece> moving;     ///< Front to back.
+        /// Where the picture changes in this frame, by the repairs and what is added.
+        std::vector<gpu::PixelRect> changed;
+        /// Where what moves may be drawn over the copy, with the reach of its sway.
+        std::vector<gpu::PixelRect> moving_rects;
+        /// While what the picture depends on changes from frame to frame, as when the camera moves, the picture
+        /// would be drawn again whole in every frame: the frame is better drawn whole, and the picture left alone.
+        bool drawn_whole = false;
     };
 
     struct Frame {
@@ -45,18 +55,22 @@ public:
         int width = 0, height = 0;
         std::span<const Mat4> shadow_spaces;  ///< The clip space of each sun's shadow map.
         std::uint64_t surroundings = 0;       ///< Changes with the view, the lights, the air or the picture's size.
-        bool sways = true;                    ///< Whether there is any wind.
+        float wind = 0;                       ///< How strongly things sway.
         /// Whether it is opaque and writes its depth, so that it can be drawn into the picture in any order.
         bool (*covers_what_is_behind)(const DrawItem*) = nullptr;
     };
 
     /// Frames for which a thing must stand still before it joins the picture.
     static constexpr int settling_frames = 20;
-    /// Frames for which a moving caster keeps what its shadow passed over out of the picture, so that a shadow that
-    /// sweeps along does not have the picture drawn again under it in every frame.
-    static constexpr int shadow_frames = 6;
+    /// Frames for which a caster that moves changes the shadows: this one and the next, since a caster drawn for a
+    /// single frame is not followed from one to the next.
+    static constexpr int shadow_frames = 2;
 
     Plan plan(const Frame& frame);
+
+    /// The pixels that an item may cover, swaying in the wind, with a pixel to spare.
+    static gpu::PixelRect rect_on_screen(const DrawItem& item, const Mat4& view_projection, int width, int height,
+                                         float wind);
 
     /// The kept picture, of the same kind as `gpu::SmoothingScope` draws into, made when first asked for.
     const gpu::KeptPicture& picture(int width, int height);
@@ -97,6 +111,7 @@ private:
         KeptKey key;
         Piece piece;
         Kept kept;
+        std::optional<gpu::PixelRect> moving_shadow;  ///< Where one may fall on it in this frame.
     };
     /// Where a caster was or now is, after a change, in world space.
     struct Stir {
@@ -105,10 +120,13 @@ private:
     };
 
     void follow(const Frame& frame);
-    bool in_moving_shadow(const Bounds& bounds, std::span<const Mat4> shadow_spaces) const;
+    /// Where a shadow that has moved lately may fall on what fills the box, if anywhere.
+    std::optional<gpu::PixelRect> moving_shadow_on(const Bounds& bounds, const Frame& frame) const;
+    /// Has what a moving shadow falls on drawn again in the picture there.
+    void follow_shadows(std::span<const Candidate> candidates, Plan& plan);
 
     int frame_ = 0;
-    std::optional<std::uint64_t> drawn_surroundings_;
+    std::optional<std::uint64_t> drawn_surroundings_, last_surroundings_;
     std::unordered_map<Key, Track, KeyHash> tracks_;
     std::vector<Stir> stirs_;
     std::unordered_map<KeptKey, Kept, KeptKeyHash> kept_;

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/base/base64.h"
 #include "engine/base/device_info.h"
@@ -87,6 +90,33 @@ TEST_F(Storage, PreferencesAreReadBackWithTheirTypesAndABatchIsWrittenAtItsEnd) 
     EXPECT_EQ(Preferences::get_float("volume"), 2);
     EXPECT_EQ(Preferences::get_int("volume", -1), -1);
     EXPECT_EQ(Preferences::get_text("board", "none"), "none");
+}
+
+TEST_F(Storage, PreferencesInPlaceOfWhichStandsNoFileStartFromNoneWithAWordAndAreWrittenAgain) {
+    const std::pair<const char*, std::function<void(const std::string&)>> intruders[] = {
+        {"not a regular file", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"not a regular file", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+        {"more than such a file can hold",
+         [](const std::string& path) {
+             ASSERT_TRUE(write_file(path, ""));
+             ASSERT_EQ(truncate(path.c_str(), off_t{1} << 32), 0);
+         }},
+        {"holds no preferences", [](const std::string& path) { ASSERT_TRUE(write_file(path, "[1, 2")); }},
+    };
+    for (const auto& [said, put] : intruders) {
+        SCOPED_TRACE(said);
+        const TemporaryFolder folder;
+        const std::string path = folder.path() + "/preferences.json";
+        put(path);
+        const int before = support::logged(said);
+        ASSERT_FALSE(use_data_folder(folder.path()));
+        EXPECT_FALSE(Preferences::has("level"));
+        EXPECT_EQ(support::logged(said), before + 1);
+        Preferences::set_int("level", 4);
+        EXPECT_EQ(read_text(path), R"({
+ "level": 4
+})");
+    }
 }
 
 }  // namespace

@@ -22,14 +22,17 @@ protected:
                             3 * i - 4.5)));
         }
         ball = spawn("{position: [-6, 3, -2], MeshRenderer: {mesh: {sphere: 1, sides: 12, color: red}}}");
-        // A bush whose upper half sways in the wind.
-        const Ref<MeshRenderer> bush =
-            spawn("{position: [5, 1, 5], MeshRenderer: {mesh: {sphere: 1.5, color: leaf}}}")->get<MeshRenderer>();
-        Mesh swaying = *bush->mesh;
+        // A bush whose upper half sways in the wind, and a reed whose tip sways far out of its box.
+        sways("{position: [5, 1, 5], MeshRenderer: {mesh: {sphere: 1.5, color: leaf}}}", 0.4f);
+        sways("{position: [-1.5, 2, 6], MeshRenderer: {mesh: {box: [0.3, 4, 0.3], color: leaf}}}", 2.5f);
+    }
+    void sways(std::string_view data, float tip) {
+        const Ref<MeshRenderer> renderer = spawn(data)->get<MeshRenderer>();
+        Mesh swaying = *renderer->mesh;
         std::vector<Vec2> sway;
-        for (const Vec3 position : swaying.positions()) sway.push_back({position.y > 0 ? 0.4f : 0.f, 0});
+        for (const Vec3 position : swaying.positions()) sway.push_back({position.y > 0 ? tip : 0.f, 0});
         swaying.set_uvs(std::move(sway), Mesh::sway_glow_set);
-        bush->mesh = std::make_shared<Mesh>(std::move(swaying));
+        renderer->mesh = std::make_shared<Mesh>(std::move(swaying));
     }
     ~StillPicture() override {
         render_settings().keep_still_pictures = true;
@@ -67,7 +70,7 @@ protected:
 };
 
 TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
-    EXPECT_LE(difference_over(40), 1) << "while everything settles and the bush sways";
+    EXPECT_LE(difference_over(40), 1) << "while everything settles and the bush and the reed sway";
     EXPECT_GT(redrawn_parts, 0);
     redrawn_parts = 0;
     EXPECT_LE(difference_over(10), 1);
@@ -79,8 +82,12 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(2, [&](int) { boxes[1]->get<Renderer>()->set_color(Color::blue); }), 1)
         << "a box that is coloured";
     EXPECT_LE(difference_over(2, [&](int) { destroy_now(boxes[2]); }), 1) << "a box that is gone";
+    redrawn_parts = 0;
     EXPECT_LE(difference_over(25, [&](int frame) { camera->set_position({0.1f * frame, 7, -13}); }), 1)
         << "while the camera moves";
+    EXPECT_EQ(redrawn_parts, 0) << "a picture that would be drawn again whole in every frame is not kept";
+    EXPECT_LE(difference_over(3), 1) << "once the camera stands still again";
+    EXPECT_GT(redrawn_parts, 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/gallery.h"
@@ -217,21 +219,34 @@ TEST_F(LostIndexAndAnotherLogin, NothingOfOneFamilyGoesToAnothersSessionOrFolder
 TEST_F(DataFolder, AStartIsNeitherHeldUpNorFloodedByWhatIsNoRegularFile) {
     using enum Intruder;
     const std::string profile = hub().paths().user_data_file_path(child("Mia").guid);
-    const std::string stored[] = {profile, hub().paths().family_folder() + "/kws.json", Paths::get_avatars_list_path(),
+    const std::string save = hub().saves().save_game_path(child("Mia").guid);
+    const std::string stored[] = {profile,
+                                  hub().paths().family_folder() + "/kws.json",
+                                  Paths::get_avatars_list_path(),
                                   engine::data_folder() + "/family_move.json",
-                                  engine::data_folder() + "/LastKeyboardConnect.txt"};
+                                  engine::data_folder() + "/LastKeyboardConnect.txt",
+                                  save};
     for (const std::string& path : stored) {
         const auto kept = engine::read_text(path);
         for (const Intruder intruder : {fifo, zeros, huge}) {
             SCOPED_TRACE(path + " " + std::to_string(static_cast<int>(intruder)));
+            const int refused = support::logged("Not reading " + path);
             put(path, intruder);
             start_and_sync(offline);
             Nubo::OpenBoardId_Beta();
+            if (path != profile) hub().saves().get_current_save_date(child("Mia").guid);
+            // The consent service's id is read only online.
+            if (!path.ends_with("kws.json")) EXPECT_GT(support::logged("Not reading " + path), refused);
         }
         engine::remove_path(path);
         if (kept) put_file(path, *kept);
     }
-    EXPECT_GE(support::logged("is not a regular file"), 8);
+    // What stood in the save's place was set aside, out of the way of the saves to come.
+    const auto entries = [](const std::string& folder) {
+        return std::distance(std::filesystem::directory_iterator(folder), {});
+    };
+    EXPECT_EQ(entries(hub().paths().save_game_folder(child("Mia").guid)), 1);
+    EXPECT_EQ(entries(hub().paths().user_folder(child("Mia").guid) + "/savegame_unreadable"), 3);
     start_and_sync(offline);
     EXPECT_EQ(save_of("Mia"), "Mia's");
 }

@@ -111,20 +111,33 @@ TEST_F(HostileServer, NeitherAPinNorAnEarlierTokenReachesTheLogWhenTheServerRepe
     run(hub().rest_calls().rest_upload_save_game(child("Mia").guid, noon, 0, save_document("noon"), uploaded));
     ASSERT_TRUE(*uploaded);
 
+    // Nor does it read the profiles of a family that the index has lost.
+    const std::string lost = Paths::family_folder("LOCAL_FAMILY_lost");
+    put_file(lost + "/LOCAL_USER_ada", R"({"guid":"LOCAL_USER_ada","name":"Ada","pin":"5930","avatar_guid":"fox"})");
+    ASSERT_TRUE(engine::make_folder(lost + "/users/LOCAL_USER_ada"));
+
     // A new start knows no pin from the server yet when the consent service answers.
     const std::vector<std::string> tokens = server->session_tokens();
     ASSERT_GE(tokens.size(), 3u);
-    const std::string repeated = fmt::format("pin 4821 was {} and {}", tokens.at(0), tokens.at(tokens.size() - 2));
+    const std::string repeated = fmt::format(R"(pin 4821 was {} and {}, pin5930, \u0034\u0038\u0032\u0031, 5%393%30)",
+                                             tokens.at(0), tokens.at(tokens.size() - 2));
     server->command(R"(reply consent-permissions 200 {"nuboDashboard":true,"note":")" + repeated + "\"}");
     server->command(R"(reply save-date 500 {"statusCode":500,"message":")" + repeated + "\"}");
     start_and_sync(online);
 
-    EXPECT_GE(support::logged("pin *** was *** and ***"), 2);
-    EXPECT_EQ(support::logged("4821"), 0);
+    EXPECT_GE(support::logged("pin *** was *** and ***, pin***, ***, ***"), 2);
+    for (const char* pin : {"4821", "5930", "u0034\\u0038", "u0034u0038", "%39"})
+        EXPECT_EQ(support::logged(pin), 0) << pin;
     for (const std::string& token : server->session_tokens()) EXPECT_EQ(support::logged(token), 0) << token;
 }
 
 TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredOnce) {
+    // From the profile screen, online.
+    server->command("fail register cut");
+    register_child("Ada");
+    server->command("heal");
+    EXPECT_TRUE(Profiles::user_id_is_local(child("Ada").guid));
+
     start_and_sync(offline);
     register_child("Leo");
     register_child("Zoe");
@@ -143,7 +156,7 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     server->command("heal");
     EXPECT_TRUE(start_and_sync(online));
 
-    for (const char* name : {"Mia", "Leo", "Zoe"}) {
+    for (const char* name : {"Mia", "Ada", "Leo", "Zoe"}) {
         EXPECT_EQ(named(name), 1) << name;
         EXPECT_EQ(named_here(name), 1) << name;
         EXPECT_FALSE(Profiles::user_id_is_local(child(name).guid)) << name;
@@ -151,6 +164,7 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     EXPECT_EQ(save_of("Zoe"), "Zoe's");
     EXPECT_EQ(on_server("Zoe").avatartoken, "fox");
     EXPECT_EQ(on_server("Leo").avatartoken, "fox");
+    EXPECT_EQ(on_server("Ada").avatartoken, "fox");
     EXPECT_THAT(engine::list_files(hub().paths().family_folder() + "/registrations"), IsEmpty());
 }
 
@@ -212,6 +226,45 @@ TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneU
     sync();
     EXPECT_THAT(pictures_of("Mia"), ElementsAre("frog"));
     EXPECT_EQ(on_server("Mia").pictures.size(), 1u);
+}
+
+TEST_F(HostileServer, ARecordThatTheServerRefusesForGoodIsSetAsideAndTheRestGoWhileAFailureWaits) {
+    log_in("Mia");
+    const std::pair<const char*, bool> cases[] = {
+        {"400", true},  {"404", true},  {"409", true},  {"422", true},
+        {"500", false}, {"503", false}, {"429", false}, {"401", false},
+    };
+    int set_aside = 0;
+    for (int day = 1; const auto& [status, for_good] : cases) {
+        SCOPED_TRACE(status);
+        // The server takes a session once; each case has sessions of its own.
+        const std::string refused_day = fmt::format("2000-01-{:02}", day),
+                          good_day = fmt::format("2024-01-{:02}", day++);
+        const std::size_t sent = on_server("Mia").play_sessions.size();
+        server->command(fmt::format("refuse play-session {} {}", status, refused_day));
+        // Named so that the refused one goes first.
+        hub().queues().register_play_session(refused_day + "_10-00-00-00", refused_day + "_11-00-00-00", 0, 0, 0);
+        hub().queues().register_play_session(good_day + "_10-00-00-00", good_day + "_11-00-00-00", 0, 0, 0);
+        ASSERT_TRUE(run_until([] { return !hub().queues().play_sessions_sender_coroutine_running(); }, 60));
+
+        const auto waiting = engine::list_files(hub().paths().play_sessions_folder());
+        if (for_good) {
+            ++set_aside;
+            EXPECT_EQ(on_server("Mia").play_sessions.size(), sent + 1);
+            EXPECT_THAT(waiting, IsEmpty());
+        } else {
+            EXPECT_EQ(on_server("Mia").play_sessions.size(), sent);
+            EXPECT_EQ(waiting.size(), 2u);
+            // Kept whole for a run that the server answers.
+            server->command("heal");
+            hub().queues().awake_play_sessions_syncer();
+            ASSERT_TRUE(run_until([] { return !hub().queues().play_sessions_sender_coroutine_running(); }, 60));
+            EXPECT_EQ(on_server("Mia").play_sessions.size(), sent + 2);
+        }
+        EXPECT_EQ(engine::list_files(hub().paths().play_sessions_folder() + "_refused").size(), set_aside);
+        server->command("heal");
+    }
+    EXPECT_EQ(support::logged("refuses the queued request"), set_aside);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/scene/background.h"
 #include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
@@ -21,14 +22,15 @@ bool read_challenge_list(const WebResponse& reply, std::vector<Record>& records)
     return list_in(reply, "challenges", records) != Listing::failed || status_in_body(reply) == 404;
 }
 
-/// Only a refusal of the picture itself is worth another name. A server error, a session that has run out or a request
-/// to slow down says nothing about the picture, and another name would only send it again.
-Upload upload_result(const WebResponse& reply) {
+/// Only a refusal of the record itself would be the same at every try. A server error, a session that has run out or a
+/// request to slow down says nothing about the record, and it may well go through later. A reply that came with a good
+/// status but does not take the record is the backend's answer of the moment, not a refusal.
+Upload upload_result(const WebResponse& reply, bool taken = true) {
     if (reply.network_failure()) return Upload::network_failure;
-    if (!reply.http_failure()) return Upload::accepted;
-    constexpr int not_about_the_picture[] = {401, 403, 408, 429};
+    if (!reply.http_failure()) return taken ? Upload::accepted : Upload::failed;
+    constexpr int not_about_the_record[] = {401, 403, 408, 429};
     const bool refusal =
-        reply.status < 500 && std::ranges::find(not_about_the_picture, reply.status) == std::end(not_about_the_picture);
+        reply.status < 500 && std::ranges::find(not_about_the_record, reply.status) == std::end(not_about_the_record);
     return refusal ? Upload::refused : Upload::failed;
 }
 
@@ -109,11 +111,13 @@ engine::Routine RestCalls::rest_upload_play_session(REST_Play_Session play_sessi
     return rest_upload_play_session(to_json(play_session), success);
 }
 
-engine::Routine RestCalls::rest_upload_play_session(std::string json_string, engine::Slot<bool> success) {
+engine::Routine RestCalls::rest_upload_play_session(std::string json_string, engine::Slot<bool> success,
+                                                    engine::Slot<Upload> outcome) {
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_upload_play_session",
                                setup_www_rest_query("/games/playsession", "POST", json_string), reply);
     *success = says_success(*reply);
+    *outcome = upload_result(*reply, *success);
 }
 
 engine::Routine RestCalls::rest_get_gallery_elements(
@@ -161,14 +165,18 @@ engine::Routine RestCalls::rest_upload_gallery_element(std::string user_guid, Lo
     *result = upload_result(*reply);
 }
 
-engine::Routine RestCalls::rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success) {
+engine::Routine RestCalls::rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success,
+                                                         engine::Slot<Upload> outcome) {
     *success = false;
+    // A deletion that names no picture can never be sent.
+    *outcome = Upload::refused;
     const auto deletion = from_json<REST_Gallery_Element_Deletion>(json_string);
     if (!deletion || deletion->guid.empty() || deletion->name.empty()) co_return;
     const std::string path = "/games/gamescreenshot/" + deletion->guid + "/" + deletion->name;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_gallery_element_deletion", setup_www_rest_query(path, "DELETE"), reply);
     *success = says_success(*reply);
+    *outcome = upload_result(*reply, *success);
 }
 
 engine::Routine RestCalls::rest_get_challenges(std::string user_guid, engine::Slot<REST_Challenges> rest_challenges,
@@ -180,13 +188,14 @@ engine::Routine RestCalls::rest_get_challenges(std::string user_guid, engine::Sl
 }
 
 engine::Routine RestCalls::rest_challenge_completion(std::string, std::string challenge_guid, std::string,
-                                                     engine::Slot<bool> success) {
+                                                     engine::Slot<bool> success, engine::Slot<Upload> outcome) {
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_challenge_completion",
                                setup_www_rest_query("/games/gamechallenge/complete/" + challenge_guid, "PUT"), reply);
     // Its labels and values may come as lists, as they do everywhere else.
     const auto answer = record_in<REST_Challenge_Answer>(*reply, WrongType::ignore);
     *success = answer && answer->isaccomplished && answer->challengetoken == challenge_guid;
+    *outcome = upload_result(*reply, *success);
 }
 
 engine::Routine RestCalls::rest_get_challenges_reactions(
@@ -198,17 +207,21 @@ engine::Routine RestCalls::rest_get_challenges_reactions(
     *success = read_challenge_list(*reply, rest_challenges_reactions->challenges);
 }
 
-engine::Routine RestCalls::rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success) {
+engine::Routine RestCalls::rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success,
+                                                            engine::Slot<Upload> outcome) {
     const std::string path = "/games/gamechallenge/reaction/notified/" + challengetoken;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_challenge_reaction_notified", setup_www_rest_query(path, "PUT"), reply);
     *success = !reply->failed();
+    *outcome = upload_result(*reply);
 }
 
-engine::Routine RestCalls::rest_skills_event(std::string, std::string json_string, engine::Slot<bool> success) {
+engine::Routine RestCalls::rest_skills_event(std::string, std::string json_string, engine::Slot<bool> success,
+                                             engine::Slot<Upload> outcome) {
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_skills_event", setup_www_rest_query("/skills_event", "POST", json_string), reply);
     *success = says_success(*reply);
+    *outcome = upload_result(*reply, *success);
 }
 
 }  // namespace vexo

@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include "engine/base/log.h"
+
 namespace vexo {
 
 std::string redacted(std::string text, std::span<const std::string> secrets) {
@@ -10,8 +12,8 @@ std::string redacted(std::string text, std::span<const std::string> secrets) {
 
     // Wide enough for a secret that begins in the part that is kept.
     text.resize(std::min(text.size(), 16 * max_length));
-    // JSON may write "/" as "\/".
-    std::erase(text, '\\');
+    // JSON and addresses may spell any character otherwise.
+    text = engine::unescaped(text);
     for (std::string secret : secrets) {
         std::erase(secret, '\\');
         if (secret.empty()) continue;

@@ -28,7 +28,8 @@ struct REST_Set_Save_Game;
 struct REST_User_Data;
 using Server_Board_Status = REST_Board_Status;
 
-/// `refused` is the backend's refusal of the picture; `failed`, an error of its own.
+/// How the backend took a record or a picture: `refused` when it will never take it as it is; `failed`, an error of its
+/// own, or an answer that leaves it for later.
 enum class Upload { accepted, refused, failed, network_failure, unreadable };
 
 /// The hub's calls to the backend: how a request is formed and sent, the board's login, and one routine for each
@@ -111,7 +112,9 @@ public:
                                      float completion_percentage, std::uint16_t achievements_completed,
                                      std::uint16_t achievements_total, engine::Slot<bool> success);
     Routine rest_upload_play_session(REST_Play_Session play_session, engine::Slot<bool> success);
-    Routine rest_upload_play_session(std::string json_string, engine::Slot<bool> success);
+    /// `outcome` tells a refusal of the record from a failure of the moment, for the queues.
+    Routine rest_upload_play_session(std::string json_string, engine::Slot<bool> success,
+                                     engine::Slot<Upload> outcome = {});
 
     Routine rest_get_gallery_elements(std::string user_guid,
                                       engine::Slot<std::vector<REST_Gallery_Element>> rest_gallery_elements,
@@ -119,17 +122,20 @@ public:
     Routine download_gallery_element(std::string user_guid, REST_Gallery_Element element);
     Routine rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element,
                                         engine::Slot<Upload> result);
-    Routine rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success);
+    Routine rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success,
+                                          engine::Slot<Upload> outcome = {});
 
     Routine rest_get_challenges(std::string user_guid, engine::Slot<REST_Challenges> rest_challenges,
                                 engine::Slot<bool> success);
     Routine rest_challenge_completion(std::string user_guid, std::string challenge_guid, std::string json_string,
-                                      engine::Slot<bool> success);
+                                      engine::Slot<bool> success, engine::Slot<Upload> outcome = {});
     Routine rest_get_challenges_reactions(std::string user_guid,
                                           engine::Slot<REST_Challenges_Reactions> rest_challenges_reactions,
                                           engine::Slot<bool> success);
-    Routine rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success);
-    Routine rest_skills_event(std::string user_guid, std::string json_string, engine::Slot<bool> success);
+    Routine rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success,
+                                             engine::Slot<Upload> outcome = {});
+    Routine rest_skills_event(std::string user_guid, std::string json_string, engine::Slot<bool> success,
+                              engine::Slot<Upload> outcome = {});
 
     // What the hub's own calls and the consent client share: backend/transport.cpp and backend/login.cpp
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
@@ -54,12 +55,21 @@ std::string file_stem(std::string_view path) {
     return name.substr(0, name.rfind('.'));
 }
 
-void set_aside(const std::string& path, const std::string& folder, std::string_view what) {
-    std::string target = folder + "/" + file_name(path);
-    while (engine::file_exists(target)) target += "~";
+bool set_aside(const std::string& path, const std::string& folder, std::string_view what) {
     engine::log_error("cannot read {} {}: moving it to {}", what, path, folder);
+    return move_aside(path, folder);
+}
+
+bool move_aside(const std::string& path, const std::string& folder) {
+    std::string target = folder + "/" + file_name(path);
+    // Whatever stands there, be it no file, or a link that leads nowhere.
+    const auto taken = [](const std::string& place) {
+        std::error_code error;
+        return std::filesystem::symlink_status(place, error).type() != std::filesystem::file_type::not_found;
+    };
+    while (taken(target)) target += "~";
     engine::make_folder(folder);
-    engine::move_path(path, target);
+    return engine::move_path(path, target);
 }
 
 }  // namespace vexo

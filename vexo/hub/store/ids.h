@@ -28,8 +28,10 @@ std::string file_name(std::string_view path);
 std::string file_stem(std::string_view path);
 
 /// Moves a file that cannot be read into `folder`: out of the way of what would send or delete it, and still there for
-/// someone to rescue. `what` names it in the log.
-void set_aside(const std::string& path, const std::string& folder, std::string_view what);
+/// someone to rescue. `what` names it in the log. False when it is still in the way.
+bool set_aside(const std::string& path, const std::string& folder, std::string_view what);
+/// The same without a word, for a caller that says why.
+bool move_aside(const std::string& path, const std::string& folder);
 
 /// Of the first record with that id, or -1.
 template <class Record>

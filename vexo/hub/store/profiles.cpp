@@ -33,7 +33,7 @@ void Profiles::load_user(std::string user_guid) {
 }
 
 bool Profiles::log_out_user() {
-    const bool was_logged_in = hub_.user_logged_in && hub_.logged_user != Local_User_Data{};
+    const bool was_logged_in = Nubo::UserLoggedIn() && hub_.logged_user != Local_User_Data{};
     if (was_logged_in) hub_.on_user_pre_log_out();
     hub_.logged_user = {};
     hub_.user_logged_in = false;
@@ -41,28 +41,31 @@ bool Profiles::log_out_user() {
     return was_logged_in;
 }
 
+/// The child is made here first, and then registered as the synchronisation registers a child made offline: were the
+/// app killed or the reply lost on the way, the next start would finish the renaming, or know that the backend may
+/// have the child already, and not register a second one.
 engine::Routine Profiles::create_user(std::string name, std::string avatartoken,
                                       std::function<void(Local_User_Data)> on_registration_completed) {
-    const engine::Slot<REST_User_Data> slot{{.nickname = name}};
-    if (hub_.may_send_data()) co_await hub_.rest_calls().rest_register_user(slot);
-    REST_User_Data& user = *slot;
-    if (user.playertoken.empty()) {
-        user = {.playertoken = generate_new_local_user_id(), .nickname = name};
-    } else {
-        co_await hub_.rest_calls().rest_user_change_avatar(user.playertoken, avatartoken);
-    }
-
-    create_user(user.playertoken, avatartoken, user.nickname, user.password, user.isLeftHanded);
+    const Local_User_Data local{generate_new_local_user_id(), name, "", avatartoken, false};
+    create_user(local.guid, local.avatar_guid, local.name, local.pin, local.left_handed);
     hub_.sfx_on = hub_.music_on = true;
-    if (on_registration_completed)
-        on_registration_completed({user.playertoken, user.nickname, "", avatartoken, user.isLeftHanded});
+
+    Local_User_Data user = local;
+    const engine::Slot<REST_User_Data> slot{{.nickname = name}};
+    if (hub_.may_send_data()) co_await send_registration(local.guid, slot);
+    if (!slot->playertoken.empty() && rename_registered_user(local, *slot)) {
+        user = load_local_user_data(slot->playertoken);
+        co_await hub_.rest_calls().rest_user_change_avatar(user.guid, avatartoken);
+    }
+    if (on_registration_completed) on_registration_completed({user.guid, user.name, "", avatartoken, user.left_handed});
 }
 
 void Profiles::create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
                            const std::string& pin, bool left_handed) {
     if (!is_safe_id(user_guid)) throw std::invalid_argument("not a valid user id");
-    engine::make_folder(hub_.paths().user_folder(user_guid));
+    // The folder last, since it is what makes the profile count.
     hub_._users.push_back(update_user(user_guid, avatar_guid, name, pin, left_handed, true));
+    engine::make_folder(hub_.paths().user_folder(user_guid));
 }
 
 Local_User_Data Profiles::update_user(const std::string& user_guid, const std::string& avatar_guid,
@@ -92,10 +95,20 @@ Local_User_Data Profiles::load_local_user_data(const std::string& user_guid) con
     return user;
 }
 
+void Profiles::mask_every_stored_pin() {
+    for (const std::string& family : engine::list_folders(engine::data_folder())) {
+        const std::string folder = Paths::family_folder(family);
+        for (const std::string& guid : engine::list_folders(Paths::family_users_folder(family))) {
+            const auto profile = from_json<Local_User_Data>(engine::read_text(folder + "/" + guid).value_or(""));
+            if (profile) engine::mask_in_log(profile->pin);
+        }
+    }
+}
+
 std::vector<Local_User_Data> Profiles::get_all_users_in_this_device(const std::string& family) const {
     const std::string folder = hub_.paths().family_users_folder(family);
     const Paths::Texts guids = engine::list_folders(folder);
-    engine::log_info("found {} users folders in '{}' hub_.family_id = {}", guids.size(), folder, family);
+    engine::log_info("found {} users folders in '{}' family_id = {}", guids.size(), folder, family);
 
     std::vector<Local_User_Data> users;
     for (const std::string& guid : guids) {

@@ -40,6 +40,18 @@ public:
     bool store_local_user_data(const Local_User_Data& data) const;
     /// The logged-in child's, as it stands.
     void store_logged_user();
+    /// Of every family folder, whether the index names it or not: before any reply can repeat one, a child's pin is a
+    /// secret from the moment the app starts.
+    static void mask_every_stored_pin();
+
+    // A registration is noted in the family's folder before it is sent, and again with the backend's id as soon as
+    // the reply comes: sync/registrations.cpp
+
+    std::string registration_path(const std::string& local_guid) const;
+    /// Notes the registration, sends it, and notes the backend's id. The slot gives the backend's profile, or none.
+    Routine send_registration(std::string local_guid, engine::Slot<REST_User_Data> user);
+    /// Gives the child made here the backend's id. False when it keeps its own.
+    bool rename_registered_user(const Local_User_Data& local, const REST_User_Data& user);
     /// The empty record when the file cannot be read.
     Local_User_Data load_local_user_data(const std::string& user_guid) const;
     std::vector<Local_User_Data> get_all_users_in_this_device(const std::string& family) const;

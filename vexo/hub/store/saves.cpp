@@ -32,7 +32,11 @@ bool Saves::store_save_game(const std::string& user_guid, const REST_Save_Game& 
                             OnResult on_upload_completion) {
     const bool sound = decode_save(record).has_value();
     if (!sound) engine::log_error("not storing a save of user {}: it could not be read back", user_guid);
+    return store_decoded_save(user_guid, record, sound, do_upload, std::move(on_upload_completion));
+}
 
+bool Saves::store_decoded_save(const std::string& user_guid, const REST_Save_Game& record, bool sound, bool do_upload,
+                               OnResult on_upload_completion) {
     const std::string path = hub_.paths().compute_save_game_path(user_guid, record.savetime);
     if (!sound || !hub_.paths().write_user_file(user_guid, path, to_json(record))) {
         if (do_upload && on_upload_completion) on_upload_completion(false);
@@ -57,9 +61,13 @@ std::optional<std::string> Saves::decode_save(const REST_Save_Game& record) cons
 }
 
 std::string Saves::find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const {
-    Paths::Texts saves = Paths::files_of(hub_.paths().save_game_folder(user));
-    std::ranges::reverse(saves);
-    for (const std::string& path : saves) {
+    // A pipe or a device where a save should be is refused and set aside like a save that cannot be read, and not
+    // passed over without a word.
+    const std::string folder = hub_.paths().save_game_folder(user);
+    Paths::Texts names = engine::list_files_and_strays(folder);
+    std::ranges::reverse(names);
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
         const auto stored = from_json<REST_Save_Game>(engine::read_text(path).value_or(""));
         if (auto text = stored ? decode_save(*stored) : std::nullopt) {
             record = *stored;

@@ -49,6 +49,9 @@ public:
 
     /// The document that a stored or downloaded record holds; nothing when it cannot be read.
     std::optional<std::string> decode_save(const REST_Save_Game& record) const;
+    /// For a caller that has decoded the record already: `sound` tells whether it read back.
+    bool store_decoded_save(const std::string& user_guid, const REST_Save_Game& record, bool sound, bool do_upload,
+                            OnResult on_upload_completion = {});
 
 private:
     std::string find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const;

@@ -6,7 +6,6 @@
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
-#include "vexo/hub/store/local_records.h"
 #include "vexo/hub/store/paths.h"
 
 namespace vexo {
@@ -88,12 +87,20 @@ engine::Routine Queues::send_queue(std::string folder, Readable readable, SendFi
             const auto content = engine::read_text(path);
             if (!content || !readable(*content)) {
                 // Were it to stay, it would stop all that is queued behind it.
-                set_aside(path, folder + "_unreadable", "the queued request");
+                if (!set_aside(path, folder + "_unreadable", "the queued request")) co_return;
                 continue;
             }
-            const engine::Slot<bool> success{false};
-            co_await send_file(file_stem(path), *content, success);
-            if (!*success || !engine::remove_path(path)) co_return;
+            const engine::Slot<Upload> outcome{Upload::failed};
+            co_await send_file(file_stem(path), *content, outcome);
+            if (*outcome == Upload::refused) {
+                // The backend will never take it, and would refuse it again at every run before all the rest.
+                engine::log_error("the backend refuses the queued request {} for good: moving it to {}_refused", path,
+                                  folder);
+                if (!move_aside(path, folder + "_refused")) co_return;
+                continue;
+            }
+            // A server error or a network failure leaves this one and the rest to the next run.
+            if (*outcome != Upload::accepted || !engine::remove_path(path)) co_return;
         }
     }
 }
@@ -102,58 +109,58 @@ engine::Routine Queues::send_queue(std::string folder, Readable readable, SendFi
 
 engine::Routine Queues::gallery_deletion_sender_coroutine(std::string user_guid) {
     return send_queue(hub_.paths().gallery_deletion_folder(user_guid), reads_as<REST_Gallery_Element_Deletion>,
-                      [=, this](std::string, std::string content, engine::Slot<bool> success) -> engine::Routine {
+                      [=, this](std::string, std::string content, engine::Slot<Upload> outcome) -> engine::Routine {
                           auto deletion = from_json<REST_Gallery_Element_Deletion>(content);
                           if (!deletion) co_return;
                           deletion->guid = user_guid;
-                          co_await hub_.rest_calls().rest_gallery_element_deletion(to_json(*deletion), success);
+                          co_await hub_.rest_calls().rest_gallery_element_deletion(to_json(*deletion), {}, outcome);
                       });
 }
 
 engine::Routine Queues::play_sessions_sender_coroutine(std::string user_guid) {
     engine::log_info("play_sessions_sender_coroutine( {} )", user_guid);
     co_await engine::next_frame();
-    engine::log_info("server_reachable = {}", hub_.server_reachable ? "True" : "False");
+    engine::log_info("server_reachable = {}", Nubo::server_reachable ? "True" : "False");
     const SendFile send_file = [=, this](std::string, std::string content,
-                                         engine::Slot<bool> success) -> engine::Routine {
+                                         engine::Slot<Upload> outcome) -> engine::Routine {
         auto session = from_json<REST_Play_Session>(content);
         if (!session) co_return;
         session->playertoken = user_guid;
         const std::string json = to_json(*session);
         engine::log_info("rest_upload_play_session( user_guid: {}, play_session: {} )", user_guid, json);
-        co_await hub_.rest_calls().rest_upload_play_session(json, success);
+        co_await hub_.rest_calls().rest_upload_play_session(json, {}, outcome);
     };
     co_await send_queue(hub_.paths().play_sessions_folder(user_guid), reads_as<REST_Play_Session>, send_file);
 }
 
 engine::Routine Queues::challenges_completion_sender_coroutine(std::string user_guid) {
-    return send_queue(hub_.paths().challenges_completion_folder(user_guid), reads_as<REST_Challenge_Completion>,
-                      [=, this](std::string guid, std::string content, engine::Slot<bool> success) -> engine::Routine {
-                          if (!from_json<REST_Challenge_Completion>(content)) co_return;
-                          engine::log_info(
-                              "rest_challenge_completion( user_guid: {}, challenge_guid: {}, json_string: {} )",
-                              user_guid, guid, content);
-                          co_await hub_.rest_calls().rest_challenge_completion(user_guid, guid, content, success);
-                          if (!*success) co_return;
-                          // Before the queue's file goes, which is all that keeps the challenge from paying again.
-                          hub_.accepted_completions_.insert(guid);
-                          *success = engine::remove_path(hub_.paths().get_challenge_path(user_guid, guid));
-                      });
+    return send_queue(
+        hub_.paths().challenges_completion_folder(user_guid), reads_as<REST_Challenge_Completion>,
+        [=, this](std::string guid, std::string content, engine::Slot<Upload> outcome) -> engine::Routine {
+            if (!from_json<REST_Challenge_Completion>(content)) co_return;
+            engine::log_info("rest_challenge_completion( user_guid: {}, challenge_guid: {}, json_string: {} )",
+                             user_guid, guid, content);
+            co_await hub_.rest_calls().rest_challenge_completion(user_guid, guid, content, {}, outcome);
+            if (*outcome != Upload::accepted) co_return;
+            // Before the queue's file goes, which is all that keeps the challenge from paying again.
+            hub_.accepted_completions_.insert(guid);
+            if (!engine::remove_path(hub_.paths().get_challenge_path(user_guid, guid))) *outcome = Upload::failed;
+        });
 }
 
 engine::Routine Queues::challenge_reaction_notified_sender_coroutine(std::string user_guid) {
     return send_queue(
         hub_.paths().challenges_reaction_notified_folder(user_guid), reads_as<REST_Challenge_Reaction_Notified>,
-        [this](std::string, std::string content, engine::Slot<bool> success) -> engine::Routine {
+        [this](std::string, std::string content, engine::Slot<Upload> outcome) -> engine::Routine {
             const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
-            if (seen) co_await hub_.rest_calls().rest_challenge_reaction_notified(seen->challengetoken, success);
+            if (seen) co_await hub_.rest_calls().rest_challenge_reaction_notified(seen->challengetoken, {}, outcome);
         });
 }
 
 engine::Routine Queues::skills_events_sender_coroutine(std::string user_guid) {
     return send_queue(hub_.paths().skills_events_folder(user_guid), reads_as<REST_Skills_Event>,
-                      [=, this](std::string, std::string content, engine::Slot<bool> success) {
-                          return hub_.rest_calls().rest_skills_event(user_guid, content, success);
+                      [=, this](std::string, std::string content, engine::Slot<Upload> outcome) {
+                          return hub_.rest_calls().rest_skills_event(user_guid, content, {}, outcome);
                       });
 }
 

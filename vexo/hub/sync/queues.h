@@ -71,11 +71,11 @@ public:
     Sender gallery_elements_sender_{&Queues::gallery_elements_syncer_coroutine};
 
 private:
-    using SendFile = std::function<Routine(std::string stem, std::string content, engine::Slot<bool> success)>;
+    using SendFile = std::function<Routine(std::string stem, std::string content, engine::Slot<Upload> outcome)>;
     using Readable = bool (*)(std::string_view content);
 
     void awake(Sender& sender, const std::string& user);
-    /// A file that is not what `readable` wants is set aside, and the rest go on.
+    /// A file that is not what `readable` wants, or that the backend refuses, is set aside, and the rest go on.
     Routine send_queue(std::string folder, Readable readable, SendFile send_file);
     Routine gallery_deletion_sender_coroutine(std::string user_guid);
     Routine challenges_completion_sender_coroutine(std::string user_guid);

@@ -39,7 +39,6 @@ public:
     engine::Routine run(engine::Slot<bool> success) {
         // Until this family's parent has been asked, nothing goes out on the strength of an earlier answer.
         hub_.kws.has_permission_ = false;
-        co_await engine::in_background(mask_pins_of_every_family);
         co_await identify_board();
         co_await probe();
         co_await engine::in_background(Avatars::initialize_default_avatars_list_if_needed);
@@ -73,17 +72,6 @@ public:
     }
 
 private:
-    /// Before any reply can repeat one: a child's pin is a secret from the moment the app starts.
-    static void mask_pins_of_every_family() {
-        for (const Board_Family& entry : Profiles::load_boards_families_index_list()) {
-            const std::string folder = Paths::family_folder(entry.family_id);
-            for (const std::string& guid : engine::list_folders(Paths::family_users_folder(entry.family_id))) {
-                const auto profile = from_json<Local_User_Data>(engine::read_text(folder + "/" + guid).value_or(""));
-                if (profile) engine::mask_in_log(profile->pin);
-            }
-        }
-    }
-
     engine::Routine identify_board() {
         co_await hub_.rest_calls().assign_board_signature_coroutine();
         hub_.board_id = hub_.dlv_info ? hub_.dlv_info->MAC_Address_str() : "";
@@ -242,12 +230,8 @@ private:
         *success = listing == Listing::complete || listing == Listing::partial;
     }
 
-    // A registration is noted in the family's folder before it is sent, and again with the backend's id as soon as the
-    // reply comes. Whenever the app is killed, the next run knows whether the backend may have the child already, and
-    // what is left of the renaming.
-
     std::string registration_path(const std::string& local_guid) const {
-        return hub_.paths().family_folder() + "/registrations/" + local_guid + ".json";
+        return hub_.profiles().registration_path(local_guid);
     }
 
     /// Renames every child whose backend id is known, and forgets registrations of children that are gone.
@@ -293,7 +277,7 @@ private:
 
     engine::Routine register_child(Local_User_Data local, bool listed_all,
                                    engine::Slot<std::set<std::string>> claimed) {
-        const std::string journal = registration_path(local.guid);
+        const std::string journal = hub_.profiles().registration_path(local.guid);
         const engine::Slot<REST_User_Data> slot{{.nickname = local.name}};
         REST_User_Data& user = *slot;
         if (engine::file_exists(journal)) {
@@ -334,21 +318,8 @@ private:
         hub_.synced_users.push_back(user);
     }
 
-    /// The folder is what makes a profile count, so whenever this is cut short, one of the two is whole.
     bool rename_child(const Local_User_Data& local, const REST_User_Data& user) {
-        const Local_User_Data renamed{user.playertoken, user.nickname.empty() ? local.name : user.nickname,
-                                      user.password, local.avatar_guid, local.left_handed};
-        if (!hub_.profiles().store_local_user_data(renamed) ||
-            !engine::move_path(hub_.paths().user_folder(local.guid), hub_.paths().user_folder(renamed.guid)))
-            return false;
-        engine::remove_path(hub_.paths().user_data_file_path(local.guid));
-        engine::remove_path(registration_path(local.guid));
-        hub_.renamed_users_[local.guid] = renamed.guid;
-        if (hub_.logged_user.guid == local.guid) {
-            hub_.logged_user = renamed;
-            hub_.challenges().start_periodic_sync();
-        }
-        return true;
+        return hub_.profiles().rename_registered_user(local, user);
     }
 
     static void take_choices(const Local_User_Data& local, REST_User_Data& user) {
@@ -419,7 +390,7 @@ private:
             engine::log_error("refusing the save of user {} with date {} on the server: it is not a save game", guid,
                               date);
         } else if (hub_.saves().get_current_save_date(guid) < date &&
-                   hub_.saves().store_save_game(guid, record, false)) {
+                   hub_.saves().store_decoded_save(guid, record, !date.empty(), false)) {
             engine::log_info("storing save game");
         } else {
             engine::log_error("failed to download save game with date {} token {}", remote.savetime,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
@@ -23,29 +24,40 @@ using testing::UnorderedElementsAre;
 
 const std::string children[] = {"Leo", "Mia", "Zoe"};
 constexpr const char* app_side = "TheApp.SynchronisesUntilItIsKilled";
+constexpr const char* registering_side = "TheApp.RegistersAChildUntilItIsKilled";
 constexpr const char* began = "the synchronisation begins";
 constexpr const char* ended = "the synchronisation has ended";
 
-/// The tablet's side of the sweep below, in a process of its own that the sweep kills: the first online sync, with the
-/// data and the server that the sweep gives it. It is there only in that process, which the sweep starts with the
-/// server's address in NUBO_SERVER; on its own it would have nothing to sync with.
+/// The tablet's side of the sweeps below, in a process of its own that a sweep kills: the first online sync, or a
+/// child whom the profile screen registers after a sync, with the data and the server that the sweep gives it. It is
+/// there only in that process, which the sweep starts with the server's address in NUBO_SERVER; on its own it would
+/// have nothing to sync with.
 class TheApp : public HubTest {
 public:
+    explicit TheApp(bool registers) : registers_(registers) {}
+
     void TestBody() override {
         tablets = std::getenv("NUBO_TABLETS");
         start(online);
         hub().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
+        if (registers_) sync();
         std::puts(began);
         std::fflush(stdout);
-        sync();
+        registers_ ? register_child("Ada", "panda") : static_cast<void>(sync());
         std::puts(ended);
         std::fflush(stdout);
     }
+
+private:
+    bool registers_;
 };
 
 [[maybe_unused]] const bool app_side_registered =
-    std::getenv("NUBO_SERVER") && testing::RegisterTest("TheApp", "SynchronisesUntilItIsKilled", nullptr, nullptr,
-                                                        __FILE__, __LINE__, []() -> HubTest* { return new TheApp; });
+    std::getenv("NUBO_SERVER") &&
+    testing::RegisterTest("TheApp", "SynchronisesUntilItIsKilled", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> HubTest* { return new TheApp(false); }) &&
+    testing::RegisterTest("TheApp", "RegistersAChildUntilItIsKilled", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> HubTest* { return new TheApp(true); });
 
 /// A family of three who have played only offline, and a server that has never heard of them, whose parent consents.
 class KilledDuringTheFirstOnlineSync : public HubTest {
@@ -58,8 +70,14 @@ protected:
             hub().saves().store_save_game(save_document(name + "'s"), 10, false);
             hub().queues().register_play_session("a", "b", 0, 0, 0);
         }
+        take_snapshot();
+    }
+
+    void take_snapshot() {
         world.reset();
         server.reset();
+        engine::remove_path(snapshot.path() + "/tablet");
+        engine::remove_path(snapshot.path() + "/server");
         Paths::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
         Paths::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
     }
@@ -76,7 +94,8 @@ protected:
 
     /// Runs the first online sync in another process, and kills it that long after the sync began, unless it has ended
     /// by then. Gives how long it ran.
-    std::chrono::microseconds sync_elsewhere(std::optional<std::chrono::microseconds> kill_after) {
+    std::chrono::microseconds sync_elsewhere(std::optional<std::chrono::microseconds> kill_after,
+                                             const char* side = app_side) {
         world.reset();
         setenv("NUBO_TABLETS", tablets.c_str(), 1);
         setenv("NUBO_SERVER", server->url().substr(std::string_view("http://").size()).c_str(), 1);
@@ -85,7 +104,7 @@ protected:
         const pid_t app = fork();
         if (app == 0) {
             dup2(output[1], STDOUT_FILENO);
-            const std::string filter = std::string("--gtest_filter=") + app_side;
+            const std::string filter = std::string("--gtest_filter=") + side;
             execl("/proc/self/exe", "app", filter.c_str(), nullptr);
             _exit(127);
         }
@@ -138,26 +157,58 @@ protected:
         }
     }
 
+    /// Runs the app's side once whole, and then kills it at that many moments spread over such a run, seeded: no luck
+    /// is needed to hit each of its steps. After each, a start and its synchronisation must leave what `expect` wants.
+    void sweep(int kills, const char* side, const std::function<void()>& expect) {
+        restore();
+        const std::chrono::microseconds whole = sync_elsewhere({}, side);
+        ASSERT_TRUE(start_and_sync(online));
+        expect();
+
+        std::mt19937 random(22);
+        std::uniform_int_distribution<std::int64_t> moment(0, whole.count());
+        for (int kill_count = 0; kill_count < kills && !HasFailure(); ++kill_count) {
+            const std::chrono::microseconds after{moment(random)};
+            SCOPED_TRACE(fmt::format("killed {} us into a run of {} us", after.count(), whole.count()));
+            restore();
+            sync_elsewhere(after, side);
+            EXPECT_TRUE(start_and_sync(online));
+            expect();
+        }
+    }
+
     engine::TemporaryFolder snapshot;
 };
 
 TEST_F(KilledDuringTheFirstOnlineSync, LeavesEachChildExactlyOnceOnTheTabletAndOnTheServer) {
-    restore();
-    const std::chrono::microseconds whole = sync_elsewhere({});
-    ASSERT_TRUE(start_and_sync(online));
-    expect_each_child_once();
+    sweep(200, app_side, [this] { expect_each_child_once(); });
+}
 
-    // Seeded, and spread over the whole of a synchronisation: no luck is needed to hit each of its steps.
-    std::mt19937 random(22);
-    std::uniform_int_distribution<std::int64_t> moment(0, whole.count());
-    for (int kill_count = 0; kill_count < 200 && !HasFailure(); ++kill_count) {
-        const std::chrono::microseconds after{moment(random)};
-        SCOPED_TRACE(fmt::format("killed {} us into a synchronisation of {} us", after.count(), whole.count()));
-        restore();
-        sync_elsewhere(after);
-        EXPECT_TRUE(start_and_sync(online));
-        expect_each_child_once();
+/// The same family once it is online, whose tablet is killed while the profile screen registers a fourth child.
+class KilledWhileAChildIsRegistered : public KilledDuringTheFirstOnlineSync {
+protected:
+    KilledWhileAChildIsRegistered() {
+        server.emplace(server_folder.path());
+        start_and_sync(online);
+        take_snapshot();
     }
+
+    void expect_her_once_or_not_at_all() {
+        const auto players = server->database().players;
+        const auto there = std::ranges::count(players, "Ada", &sim::Database::Player::nickname);
+        const auto here = std::ranges::count(hub()._users, "Ada", &Local_User_Data::name);
+        ASSERT_LE(there, 1);
+        ASSERT_EQ(here, there);
+        EXPECT_EQ(players.size(), 3u + there);
+        EXPECT_EQ(engine::list_folders(hub().paths().family_users_folder()).size(), 3u + here);
+        if (here == 0) return;
+        EXPECT_FALSE(Profiles::user_id_is_local(child("Ada").guid));
+        EXPECT_EQ(on_server("Ada").avatartoken, "panda");
+    }
+};
+
+TEST_F(KilledWhileAChildIsRegistered, LeavesHerOnceOnTheTabletAndOnTheServerOrNowhere) {
+    sweep(100, registering_side, [this] { expect_her_once_or_not_at_all(); });
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/base/clock.h"
+#include "engine/physics/queries.h"
 
 namespace engine::physics {
 
@@ -27,8 +27,8 @@ class Dynamics {
 public:
     /// A ball at 50 units a second moves half its radius in a substep. Bullet's own continuous collision would keep it
     /// out of thin walls too, but takes its bounce.
-    static constexpr int substeps = 4;
-    static constexpr float substep = Clock::fixed_step / substeps;
+    static constexpr int substeps = physics_substeps;
+    static constexpr float substep = physics_substep;
 
     using ContactHandler = std::function<void(const btPersistentManifold&)>;
 

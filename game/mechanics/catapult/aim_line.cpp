@@ -19,8 +19,13 @@ namespace {
 constexpr float sight_clearance = 0.1f;
 /// Rocks in flight hide nothing for long, so the eye looks past them; this far into one is past its near side.
 constexpr float step_into_rock = 0.01f;
+/// Solids that the eye sees past, such as bars, are on this layer.
+constexpr std::string_view see_through_layer = "See-through";
 /// A line of sight passes at most this many rocks.
 constexpr int most_rocks_passed = 16;
+/// A path that passes this near a tube's mouth, besides how far the rock will have fallen below it by then, may be
+/// taken or not, and the ring can promise neither.
+constexpr float mouth_margin = 0.05f;
 
 /// How far a point lies inside a volume; less than 0 outside it.
 float depth_into(const engine::Collider& volume, engine::Vec3 point) {
@@ -57,14 +62,15 @@ bool AimLine::lay_lines() {
     const bool hits = path.hit_index != -1;
     line_->points.assign(path.points.begin(), path.points.begin() + (hits ? path.hit_index : path.used_points_count));
     if (hits) line_->points.push_back(path.hit_sphere_pos);
-    const auto mouth = first_in_a_mouth(line_->points, path.sphere_radius);
-    if (mouth) line_->points.resize(*mouth + 1);
+    const MouthPass mouth = pass_by_mouths(path, line_->points);
+    if (mouth.entered) line_->points.resize(*mouth.entered + 1);
 
-    if (!shadow) return mouth.has_value();
-    shadow->set_enabled(line_->enabled());
-    shadow->points = line_->points;
-    for (engine::Vec3& point : shadow->points) point.y = shadow_height;
-    return mouth.has_value();
+    if (shadow) {
+        shadow->set_enabled(line_->enabled());
+        shadow->points = line_->points;
+        for (engine::Vec3& point : shadow->points) point.y = shadow_height;
+    }
+    return mouth.brushed;
 }
 
 void AimLine::hide_untrue_marker(bool swallowed) {
@@ -81,8 +87,10 @@ bool AimLine::in_sight(engine::Vec3 point) {
     const engine::Vec3 eye = camera_->position();
     engine::Ray sight{eye, normalized(point - eye)};
     float left = distance(eye, point) - sight_clearance;
+    if (!see_through_) see_through_ = engine::find_layer(see_through_layer).value_or(-1);
+    const engine::LayerMask solid = ~engine::LayerMask::only(*see_through_);
     for (int passed = 0; left > 0 && passed <= most_rocks_passed; ++passed) {
-        const auto hit = engine::raycast(sight, left);
+        const auto hit = engine::raycast(sight, left, solid);
         if (!hit) return true;
         if (!hit->collider->owner().get<Ball_Rock>()) return false;
         // A ray passes over what it starts inside, so from just within the rock it sees on past it.
@@ -92,18 +100,26 @@ bool AimLine::in_sight(engine::Vec3 point) {
     return left <= 0;
 }
 
-std::optional<std::size_t> AimLine::first_in_a_mouth(std::span<const engine::Vec3> path, float radius) const {
-    std::optional<std::size_t> first;
+AimLine::MouthPass AimLine::pass_by_mouths(const Trajectory& flight, std::span<const engine::Vec3> path) const {
+    const engine::Vec3 velocity = flight.detach_velocity * flight.detach_direction;
+    const engine::Vec3 across{velocity.x, 0, velocity.z};
+    const float speed_across = std::max(length(across), 1e-3f);
+    const float radius = flight.sphere_radius;
+    MouthPass pass;
     for (const auto& tube : tubes_) {
         if (!tube || !tube->trigger_tracker) continue;
         const Trigger_Tracker& mouth = *tube->trigger_tracker;
         const auto volume = mouth.object().get<engine::Collider>();
         if (!mouth.filter.ball_rock || !volume || !volume->active_and_enabled()) continue;
-        for (std::size_t i = 0; i < path.size() && (!first || i < *first); ++i) {
-            if (depth_into(*volume, path[i]) > -radius) first = i;
+        for (std::size_t i = 0; i < path.size() && (!pass.entered || i < *pass.entered); ++i) {
+            const float depth = depth_into(*volume, path[i]);
+            const engine::Vec3 gone = path[i] - flight.detach_position;
+            const float seconds = length(engine::Vec3{gone.x, 0, gone.z}) / speed_across;
+            pass.brushed |= depth > -radius - mouth_margin - engine::fall_below_curve(flight.gravity, seconds);
+            if (depth > -radius) pass.entered = i;
         }
     }
-    return first;
+    return pass;
 }
 
 }  // namespace game

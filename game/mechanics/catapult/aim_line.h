@@ -15,6 +15,7 @@ namespace game {
 
 class Catapult;
 class Tube;
+struct Trajectory;
 
 /// Lays the line renderer beside it along the catapult's trajectory, and draws the catapult's hit marker only where
 /// it tells the truth: where the player can see the place that it marks, and the rock will get there. The catapult
@@ -33,18 +34,25 @@ private:
     void on_start() override;
     void late_update() override;
 
-    /// Whether the rock will be taken on the way, by a tube.
+    /// Whether a tube may take the rock on the way.
     bool lay_lines();
     void hide_untrue_marker(bool swallowed);
     /// The marker is drawn over everything, so that the surface that it sits on never cuts it. Behind something else
-    /// it would seem to lie on that instead, and promise the player a hit there.
+    /// it would seem to lie on that instead, and promise the player a hit there; but not behind bars, between which
+    /// the eye sees it where it is.
     bool in_sight(engine::Vec3 point);
+    /// Where the path goes into a tube's mouth, and whether it comes near enough to one that the rock may be taken.
+    struct MouthPass {
+        std::optional<std::size_t> entered;
+        bool brushed = false;
+    };
     /// A tube's mouth is a trigger, which the trajectory's casts pass through: a rock that flies into it is taken
     /// there, and goes no further along the path.
-    std::optional<std::size_t> first_in_a_mouth(std::span<const engine::Vec3> path, float radius) const;
+    MouthPass pass_by_mouths(const Trajectory& flight, std::span<const engine::Vec3> path) const;
 
     engine::Ref<engine::LineRenderer> line_;
     engine::Ref<engine::Object> camera_;
+    std::optional<int> see_through_;
     std::vector<engine::Ref<Tube>> tubes_;
 };
 

@@ -125,6 +125,22 @@ TEST_F(Bodies, GravityDragAndAddedAccelerationAreEachBodysOwn) {
     EXPECT_TRUE(near(pushed->velocity, {0, 0, 3}));
 }
 
+TEST_F(Bodies, AThrownBallFallsBelowTheIdealCurveAsFarAsTheStepsSay) {
+    // What the aim line allows for: its path is the ideal curve, and the rock's steps take it a little lower.
+    const Vec3 start{0, 2, 0}, throw_velocity{3, 24, 24};
+    const auto thrown = ball(start, throw_velocity);
+    thrown->use_gravity = true;
+    int done = 0;
+    for (const int steps : {25, 50, 75}) {
+        step(steps - std::exchange(done, steps));
+        const float seconds = static_cast<float>(steps) * Clock::fixed_step;
+        const Vec3 ideal = start + throw_velocity * seconds + gravity * (seconds * seconds / 2);
+        SCOPED_TRACE(seconds);
+        EXPECT_TRUE(near(thrown->object().position(), ideal + Vec3{0, -fall_below_curve(gravity, seconds), 0}, 1e-3f));
+        EXPECT_GT(fall_below_curve(gravity, seconds), 0.01f);
+    }
+}
+
 TEST_F(Bodies, FrozenAxesHoldUnderABlowAndSpinIsLimited) {
     const auto door = spawn(R"(
         rotation: [0, 0, 90]

@@ -62,9 +62,13 @@ using engine::Vec3;
 
 /// How far the first touch may be from where the ring said, in units.
 constexpr float tolerance = 0.3f;
-/// A rock that first touches something this near the surface of the rock on the shown path, within or without,
-/// grazed an edge: its flight could go either way there.
+/// A rock that first touches something this near the surface of the rock on the shown path, within or without, grazed
+/// an edge: its flight could go either way there. The margin widens by as far as the rock had strayed from that path,
+/// and as far as the ring's spot had moved with what it lies on.
 constexpr float edge_margin = 0.1f;
+/// The most that the physics' steps let a rock fall below its path before it touches anything, in a flight of 3 s. A
+/// rock that strayed further was sent astray by something, and strays no margin wider.
+constexpr float most_fall = 0.3f;
 /// How long a rock may fly before it touches anything, in frames.
 constexpr int flight_frames = 360;
 
@@ -154,13 +158,14 @@ std::optional<Taker> what_took(Vec3 place) {
 }
 bool is_rock(const engine::Object& thing) { return static_cast<bool>(thing.get<Ball_Rock>()); }
 
-/// The first thing that hides a point from an eye, looking through rocks; null when nothing does.
+/// The first thing that hides a point from an eye, looking through rocks and between bars; null when nothing does.
 const engine::Object* hiding(Vec3 eye, Vec3 point) {
     constexpr float clearance = 0.1f;
+    const engine::LayerMask solid = ~engine::LayerMask::only(engine::find_layer("See-through").value());
     engine::Ray sight{eye, normalized(point - eye)};
     float left = distance(eye, point) - clearance;
     while (left > 0) {
-        const auto hit = engine::raycast(sight, left);
+        const auto hit = engine::raycast(sight, left, solid);
         if (!hit) return nullptr;
         if (!is_rock(*owner_of(*hit))) return owner_of(*hit);
         // A ray passes over what it starts inside, so from just within the rock it looks on past it.
@@ -194,17 +199,39 @@ float depth_into(const engine::Collider& volume, Vec3 point) {
     return box.contains(point) ? 0 : -distance(box.closest_point(point), point);
 }
 
-/// What a sphere narrower than the rock by the edge margin would first strike along the shown path, cast as the
+/// Where the flight that the path was drawn from stands once it has come as far over the ground as a point. The
+/// physics' steps let a rock fall a little below it, about 0.1 in each second.
+Vec3 ideal_at(const Trajectory& shown, Vec3 point) {
+    const Vec3 velocity = shown.detach_velocity * shown.detach_direction;
+    const Vec3 across{velocity.x, 0, velocity.z};
+    const Vec3 offset = point - shown.detach_position;
+    const float seconds = dot(Vec3{offset.x, 0, offset.z}, across) / std::max(dot(across, across), 1e-6f);
+    return shown.detach_position + velocity * seconds + shown.gravity * (seconds * seconds / 2);
+}
+
+/// The solid that a sphere narrower than the rock by a margin would first strike along the shown path, cast as the
 /// preview casts; null when it strikes nothing.
-const engine::Object* narrower_strikes(const Trajectory& shown) {
+const engine::Collider* narrower_strikes(const Trajectory& shown, float margin) {
     for (int j = 1; j < shown.used_points_count; ++j) {
         const Vec3 stretch = shown.points[j] - shown.points[j - 1];
         const engine::Ray ray{shown.points[j - 1], normalized(stretch)};
-        if (const auto hit = engine::sphere_cast(ray, shown.sphere_radius - edge_margin, length(stretch))) {
-            return owner_of(*hit);
+        if (const auto hit = engine::sphere_cast(ray, shown.sphere_radius - margin, length(stretch))) {
+            return hit->collider.get();
         }
     }
     return nullptr;
+}
+
+/// How deep into the rock on the shown path the solid that the ring is on first comes: a rock thinner by less than
+/// this strikes it too. A solid of its own, for a body of several, such as a mushroom on a moving deck.
+float clip_depth(const Trajectory& shown) {
+    const engine::Collider* said = shown.raycast_hit_info.collider.get();
+    float struck = 0, missed = shown.sphere_radius;
+    for (int halving = 0; halving < 10; ++halving) {
+        const float middle = (struck + missed) / 2;
+        (narrower_strikes(shown, middle) == said ? struck : missed) = middle;
+    }
+    return struck;
 }
 
 /// How far a point lies from the surface of a solid; less than 0 inside it. Shapes other than boxes and spheres are
@@ -224,13 +251,13 @@ float distance_to(const engine::Collider& solid, Vec3 point) {
     return distance(local, nearest);
 }
 
-/// Whether the shown path only brushes the mouth of a tube, which may take the rock or not.
-bool brushes_a_mouth(const Trajectory& shown) {
+/// Whether the shown path only brushes the mouth of a tube, within a margin, so that it may take the rock or not.
+bool brushes_a_mouth(const Trajectory& shown, float margin) {
     for (const auto& tube : engine::find_components<Tube>()) {
         const auto volume = tube->trigger_tracker->object().get<engine::Collider>();
         for (int i = 0; i <= shown.hit_index; ++i) {
             const Vec3 place = i == shown.hit_index ? shown.hit_sphere_pos : shown.points[i];
-            if (std::abs(depth_into(*volume, place) + shown.sphere_radius) <= edge_margin) return true;
+            if (std::abs(depth_into(*volume, place) + shown.sphere_radius) <= margin) return true;
         }
     }
     return false;
@@ -285,8 +312,8 @@ protected:
         const std::string said_path = said->path();
         const engine::Object* hider = hiding(find_catapult_camera()->position(), shown.hit_sphere_pos);
         const std::string hider_path = hider ? hider->path() : "";
-        // A path that only clips the edge of what the ring is on: a rock a hair thinner would pass it by.
-        const bool only_clips = narrower_strikes(shown) != said;
+        // How deep the path clips the edge of what the ring is on, taken now since the rock may break it.
+        const float clipped = clip_depth(shown);
         const engine::Ref<engine::Collider> said_solid = shown.raycast_hit_info.collider;
         // Where everything stood at the launch, and in the frame before the rock got anywhere: its own touch moves
         // what it touches at once.
@@ -295,14 +322,26 @@ protected:
         bool over = false;
         // How near the rock came to the ring's thing on its way, from its surface.
         float nearest_pass = std::numeric_limits<float>::max();
+        // How far the rock had strayed from the flight that the path shows, before it touched anything.
+        float stray = 0;
         for (int frame = 0; frame < flight_frames && !over; ++frame) {
             before = places_of_bodies();
+            if (rock)
+                stray =
+                    std::max(stray, distance(rock->object().position(), ideal_at(shown, rock->object().position())));
             if (said_solid && rock)
                 nearest_pass = std::min(nearest_pass, distance_to(*said_solid, rock->object().position()));
             step();
             over = touch->over();
         }
         nearest_pass -= shown.sphere_radius;
+        // The ring's spot goes along with a thing that moves a little, such as a seesaw that settles; further, and it
+        // is a moving target.
+        const std::optional<Vec3> spot = launch.carried_to(before, said, shown.hit_point);
+        const float carried = spot ? std::min(distance(*spot, shown.hit_point), tolerance) : 0;
+        const float margin = edge_margin + std::min(stray, most_fall) + carried;
+        // A path that only clips the edge of what the ring is on: a rock a hair thinner would pass it by.
+        const bool only_clips = clipped < margin;
         const auto moved = [&](const engine::Object* thing, Vec3 point) {
             return launch.moved_to(before, thing, point);
         };
@@ -324,16 +363,17 @@ protected:
                 fmt::format("{} took the rock at {}", taker ? taker->gadget : "something", text(*touch->taken_at));
         } else {
             came_true = std::ranges::any_of(touch->contacts, [&](const auto& contact) {
-                return contact.thing == said && distance(contact.point, shown.hit_point) <= tolerance;
+                const auto near = [&](Vec3 place) { return distance(contact.point, place) <= tolerance; };
+                return contact.thing == said && (near(shown.hit_point) || (spot && near(*spot)));
             });
             const auto& first = touch->contacts.front();
             const float off = clearance(shown, first.point);
-            grazing = std::abs(off) <= edge_margin;
+            grazing = std::abs(off) <= margin;
             happened = fmt::format("the rock touched {} at {}, {:.2f} away and {:.2f} off the path", first.name,
                                    text(first.point), distance(first.point, shown.hit_point), off);
         }
         const std::string told = fmt::format("{}{}, and {}", ring, drawn ? "" : " was not drawn", happened);
-        if (!drawn && came_true) return {brushes_a_mouth(shown) ? Verdict::grazing : Verdict::wrong, told};
+        if (!drawn && came_true) return {brushes_a_mouth(shown, margin) ? Verdict::grazing : Verdict::wrong, told};
         if (!drawn) return {Verdict::hidden};
         if (came_true) return {Verdict::truthful};
         const auto moved_under = [&](const auto& contact) { return moved(contact.thing, contact.point); };
@@ -341,25 +381,32 @@ protected:
             return {Verdict::moved, told};
         }
         // The rock met the ring's own thing elsewhere, or passed within a hair of it, on a path that only clips it.
-        const bool brushed_it = nearest_pass <= edge_margin ||
+        const bool brushed_it = nearest_pass <= margin ||
                                 std::ranges::any_of(touch->contacts, [&](const auto& c) { return c.thing == said; });
         return {grazing || (brushed_it && only_clips) ? Verdict::grazing : Verdict::wrong,
-                fmt::format("{}; it passed {:.2f} from {}", told, nearest_pass, said_path)};
+                fmt::format("{}; it passed {:.2f} from {}, and had strayed {:.2f} from the path", told, nearest_pass,
+                            said_path, stray)};
     }
 
     /// Where every body of the level stands.
     struct Places {
         std::map<const engine::Object*, engine::Mat4> poses;
 
+        /// Where the part of a thing at a point had been carried by then; the point itself for what stands still,
+        /// and nothing for what had gone.
+        std::optional<Vec3> carried_to(const Places& then, const engine::Object* thing, Vec3 point) const {
+            const auto was = poses.find(thing);
+            if (was == poses.end()) return point;
+            const auto is = then.poses.find(thing);
+            if (is == then.poses.end()) return {};
+            return is->second.transform_point(inverse(was->second).transform_point(point));
+        }
+
         /// Whether the thing had gone by then, or the part of it at a point had moved further than a ring may be off:
         /// a moving target, or the sail of a turning windmill.
         bool moved_to(const Places& then, const engine::Object* thing, Vec3 point) const {
-            const auto was = poses.find(thing);
-            if (was == poses.end()) return false;
-            const auto is = then.poses.find(thing);
-            if (is == then.poses.end()) return true;
-            const Vec3 carried = is->second.transform_point(inverse(was->second).transform_point(point));
-            return distance(carried, point) > tolerance;
+            const std::optional<Vec3> carried = carried_to(then, thing, point);
+            return !carried || distance(*carried, point) > tolerance;
         }
     };
 
@@ -380,16 +427,26 @@ void report(const LevelName& which, const Figures& figures) {
     for (const auto& line : figures.faults) fmt::print("  wrong: {}\n", line);
 }
 
-TEST_F(AimTruth, TheRingHidesWhereTheBasketHidesIt) {
-    // Over the basket's back wall, the ring would sit on its target: the rock lands behind it.
+TEST_F(AimTruth, TheRingHidesOnlyWhereItCannotTellTheTruth) {
     struct Case {
-        float aim, power;
+        const char* what;
+        int environment, index;
+        float x, aim, power;
         bool drawn;
     };
-    for (const auto [aim, power, drawn] : {Case{26, 0.56f, false}, {29.8f, 0.36f, true}}) {
-        SCOPED_TRACE(aim);
-        start_level(2, 9);
-        hand().set_stance({.aim = aim});
+    const Case cases[] = {
+        // Over the basket's back wall, the ring would sit on its target: the rock lands behind it.
+        {"behind the basket's wall", 2, 9, 0, 26, 0.56f, false},
+        {"in the basket", 2, 9, 0, 29.8f, 0.36f, true},
+        // The eye sees it between the bars.
+        {"behind bars", 0, 3, 0, 10, 0.89f, true},
+        // A rock falls a little below its path, and may be taken, or bounce off the rim.
+        {"on a funnel's rim, by the mouth", 1, 4, 6, 8, 0.75f, false},
+    };
+    for (const auto& [what, environment, index, x, aim, power, drawn] : cases) {
+        SCOPED_TRACE(what);
+        start_level(environment, index);
+        hand().set_stance({.x = x, .aim = aim});
         hand().pull(power);
         run_for(1.5);
         const Catapult& catapult = *Catapult::instance;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "game/flow/presentation/animated_camera_controller.h"
 #include "tests/game/game_test.h"
@@ -52,6 +53,44 @@ TEST_F(Story, NoMonkeySinksIntoTheFloorOfACageThatItIsOver) {
         EXPECT_TRUE(ended) << scene;
         if (std::string_view(scene) != "Intro") EXPECT_GT(frames_over_a_floor, 0) << scene;
     }
+}
+
+TEST_F(Story, TheMonkeysStayInThePictureWhileTheBalloonGetsAwayAtEveryShape) {
+    struct Shot {
+        const char* scene;
+        std::vector<const char*> monkeys;
+        double from, to;  // Seconds into the cut-scene.
+    };
+    // The leaking balloon over the reunion, until the camera turns to follow it off; the freed monkey running after the
+    // balloon as it rises.
+    const Shot shots[] = {
+        {"Outro_2", {"Boy", "Girl"}, 4.3, 6},
+        {"Outro_2", {"Girl"}, 6, 7.7},
+        {"Outro_0", {"Freed"}, 7.2, 9.4},
+        {"Outro_1", {"Freed"}, 7.2, 9.4},
+    };
+    constexpr float margin = 0.04f;  // Of the picture, kept clear around the middle of a monkey.
+    const Vec2 before = Screen::size();
+    for (const Vec2 size : {Vec2{1440, 1080}, Vec2{1920, 1080}, Vec2{2400, 1080}}) {
+        Screen::set_size(static_cast<int>(size.x), static_cast<int>(size.y));
+        for (const Shot& shot : shots) {
+            load_scene(shot.scene);
+            run_for(shot.from);
+            double worst_time = 0;
+            float worst = 1;
+            for (double time = shot.from; time < shot.to; time += 0.1) {
+                for (const char* monkey : shot.monkeys) {
+                    const Vec3 seen = Camera::main()->world_to_viewport(find_object(monkey)->point_to_world({0, 1, 0}));
+                    const float room = std::min({seen.x, 1 - seen.x, seen.y, 1 - seen.y});
+                    if (room < worst) std::tie(worst, worst_time) = std::pair(room, time);
+                }
+                run_for(0.1);
+            }
+            EXPECT_GE(worst, margin) << shot.scene << " at " << size.x << "x" << size.y << ", " << worst_time
+                                     << " s in";
+        }
+    }
+    Screen::set_size(static_cast<int>(before.x), static_cast<int>(before.y));
 }
 
 TEST_F(Story, EachThingToColourHasAFlightThatLooksAtIt) {

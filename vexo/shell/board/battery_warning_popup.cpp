@@ -1,11 +1,26 @@
 #include "vexo/shell/board/battery_warning_popup.h"
 
+#include <cstdint>
+
+#include "engine/input/screen.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/messages.h"
+#include "engine/ui/box.h"
+#include "engine/ui/controls/control.h"
+#include "engine/ui/stage.h"
+#include "engine/ui/text.h"
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/nubo.h"
 
 namespace vexo {
+namespace {
+
+/// What is fainter than this hides nothing.
+constexpr float least_alpha = 0.2f;
+/// A touchable veil over most of the screen, such as a dialog's dimmer, is a background, not a control.
+constexpr float veil_share = 0.5f;
+
+}  // namespace
 
 void BatteryWarningPopup::on_start() {
     GenericGamePopup::on_start();
@@ -30,11 +45,73 @@ void BatteryWarningPopup::Check() {
     if (warns || levelDiff < 0) levelDiff = 0;
 }
 
+BatteryWarningPopup::Hidden BatteryWarningPopup::hidden_under(engine::Rect area) const {
+    const engine::Object& bubble = object().child(0);
+    const engine::Vec2 screen = engine::Screen::size();
+    Hidden hidden;
+    engine::ui::stage().for_each_shown([&](const engine::ui::Shown& shown) {
+        const engine::ui::Graphic& graphic = shown.graphic;
+        if (graphic.object().is_within(bubble) || shown.alpha < least_alpha) return;
+        const engine::Rect rect = shown.visible_rect();
+        const engine::Rect shared = rect.intersection(area);
+        if (shared.width <= 0 || shared.height <= 0) return;
+        const bool large = rect.width * rect.height >= veil_share * screen.x * screen.y;
+        if (const auto* text = dynamic_cast<const engine::ui::Text*>(&graphic)) {
+            if (!text->text().empty() && text->color.a >= least_alpha) hidden.things.push_back(text->plain_text());
+        } else if (shown.touchable && graphic.object().get<engine::ui::Control>()) {
+            // A button's own area is often clear, and yet it takes the touch.
+            hidden.things.push_back(graphic.object().path());
+        } else if (shown.touchable && large && shared == area) {
+            // A dimmer in front: what lies behind it is out of play already.
+            hidden = {};
+        } else if (!large && graphic.color.a >= least_alpha) {
+            ++hidden.pictures;
+        }
+    });
+    return hidden;
+}
+
+std::vector<std::string> BatteryWarningPopup::Covers() const {
+    if (!IsOpen()) return {};
+    return hidden_under(object().child(0).get<engine::ui::Box>()->screen_rect()).things;
+}
+
+void BatteryWarningPopup::stand_clear(bool afresh) {
+    // On showing it takes the first place that hides least; afterwards it moves only to leave more in sight.
+    std::size_t least =
+        afresh ? SIZE_MAX : hidden_under(object().child(0).get<engine::ui::Box>()->screen_rect()).cost();
+    if (least == 0) return;
+    const engine::ui::Box* best = nullptr;
+    for (const engine::Ref<engine::Object>& spot : spots) {
+        const engine::Ref<engine::ui::Box> box = spot ? spot->get<engine::ui::Box>() : nullptr;
+        if (!box) continue;
+        const std::size_t cost = hidden_under(box->screen_rect()).cost();
+        if (cost >= least) continue;
+        best = box.get();
+        least = cost;
+        if (least == 0) break;
+    }
+    if (!best) return;
+    engine::ui::Box& place = *object().child(0).get<engine::ui::Box>();
+    place.set_anchors(best->anchor_min(), best->anchor_max());
+    place.set_pivot(best->pivot());
+    place.set_size_delta(best->size_delta());
+    place.set_anchored_position(best->anchored_position());
+}
+
+void BatteryWarningPopup::update() {
+    const bool open = IsOpen();
+    if (open) stand_clear(!was_open);
+    was_open = open;
+}
+
 void BatteryWarningPopup::describe(engine::Describe<BatteryWarningPopup>& type) {
     type.extends<GenericGamePopup>();
     type.field("batteryThreshold", &BatteryWarningPopup::batteryThreshold);
     type.field("batteryDecay", &BatteryWarningPopup::batteryDecay);
+    type.field("spots", &BatteryWarningPopup::spots);
     type.property("level", &BatteryWarningPopup::level);
+    type.property("Covers", &BatteryWarningPopup::Covers);
     type.method("Check", &BatteryWarningPopup::Check);
 }
 ENGINE_TYPE(BatteryWarningPopup);

@@ -102,6 +102,20 @@ TEST_F(GadgetKitTest, ATubeHidesARockForTwoSecondsAndThrowsItThroughItsTarget) {
     EXPECT_LT(closest_pass(ball, thing("Goal").position(), 2), 0.3);
 }
 
+TEST_F(GadgetKitTest, ATubesFunnelTurnsAwayARockThatStrikesItsRim) {
+    for (const float side : {-2.4f, 2.4f}) {
+        build("\n  Tube: {use: kit/tube, position: [-5, 0, 20]}");
+        const Thing ball = shoot_at({-5 + side, 3.5f, 20});
+        float furthest = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            step();
+            furthest = std::max(furthest, ball->position().z);
+        }
+        EXPECT_TRUE(ball->active()) << side;
+        EXPECT_LT(furthest, 20.5f) << side;
+    }
+}
+
 TEST_F(GadgetKitTest, ATubeLetsGoOfWhatIsDestroyedOrRecalledInside) {
     build("\n  Tube: {use: kit/tube}");
     const Thing gone = rock({-0.6f, 3.5f, 0}), recalled = rock({0.6f, 3.5f, 0});

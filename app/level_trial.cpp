@@ -11,6 +11,7 @@
 #include "sdk/host/nubo_controller.h"
 #include "sdk/host/nubo_host.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/shell/connection/dv_connection_manager.h"
 
 namespace app {
@@ -116,9 +117,9 @@ engine::Routine LevelTrial::log_in_guest() {
     hub.popup_manager.AskTrackingPermission = [](engine::Slot<bool>) -> engine::Routine { co_return; };
     co_await hub.sync_coroutine({});
     if (std::ranges::count(hub._users, guest_name, &Nubo::Local_User_Data::name) == 0) {
-        hub.create_user(Nubo::generate_new_local_user_id(), "monkey", guest_name, "", false);
+        hub.profiles().create_user(vexo::Profiles::generate_new_local_user_id(), "monkey", guest_name, "", false);
     }
-    hub.load_user(std::ranges::find(hub._users, guest_name, &Nubo::Local_User_Data::name)->guid);
+    hub.profiles().load_user(std::ranges::find(hub._users, guest_name, &Nubo::Local_User_Data::name)->guid);
     hub.set_handed(Nubo::Handed::RIGHT);
     hub.enable_music(true);
     hub.enable_sfx(true);

@@ -7,6 +7,10 @@
 #include "engine/scene/world.h"
 #include "simulator/server/server.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/store/saves.h"
 
 namespace {
 
@@ -32,9 +36,9 @@ public:
     void add_children(int children, int pictures_each) {
         sync();
         for (int child = 0; child < children; ++child) {
-            const std::string guid = Nubo::generate_new_local_user_id();
-            hub_->create_user(guid, "fox", fmt::format("Child {}", child), "", false);
-            hub_->store_save_game(guid, Nubo::get_now_date(), 50, std::string(20'000, 's'), false);
+            const std::string guid = vexo::Profiles::generate_new_local_user_id();
+            hub_->profiles().create_user(guid, "fox", fmt::format("Child {}", child), "", false);
+            hub_->saves().store_save_game(guid, Nubo::get_now_date(), 50, std::string(20'000, 's'), false);
             for (int i = 0; i < pictures_each; ++i) add_picture(guid, fmt::format("2024-01-01_00-00-00-{:02}_frog", i));
         }
     }
@@ -57,17 +61,19 @@ public:
 
     std::size_t picture_count() const {
         std::size_t count = 0;
-        for (const auto& user : hub_->_users) count += hub_->get_all_gifs_file_paths(user.guid).size();
+        for (const auto& user : hub_->_users) count += hub_->gallery().get_all_gifs_file_paths(user.guid).size();
         return count;
     }
 
 private:
     void add_picture(const std::string& guid, const std::string& name) {
-        if (!engine::write_file(hub_->get_ar_texture_path_of_user(guid, name), "\x89PNG" + std::string(400'000, 'p')) ||
-            !engine::write_file(hub_->get_gif_path_of_user(guid, name), "GIF89a" + std::string(1'000'000, 'g'))) {
+        if (!engine::write_file(hub_->paths().get_ar_texture_path_of_user(guid, name),
+                                "\x89PNG" + std::string(400'000, 'p')) ||
+            !engine::write_file(hub_->paths().get_gif_path_of_user(guid, name),
+                                "GIF89a" + std::string(1'000'000, 'g'))) {
             throw std::runtime_error("cannot store a picture");
         }
-        hub_->create_unsynced_marker_for_gallery_element(guid, name);
+        hub_->gallery().create_unsynced_marker_for_gallery_element(guid, name);
     }
 
     engine::TemporaryFolder data_;

@@ -4,6 +4,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/records.h"
 #include "vexo/hub/backend/redaction.h"

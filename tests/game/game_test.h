@@ -6,6 +6,7 @@
 #include "game/flow/state/game_manager.h"
 #include "tests/sdk/board_test.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/profiles.h"
 
 namespace support {
 
@@ -26,8 +27,8 @@ protected:
         hub().translator = spawn("use: game/managers")->get_in_children<vexo::ITranslator>();
         step();
         hub().family_id = "LOCAL_FAMILY_test";
-        hub().create_user(child, "", "Mia", "", false);
-        hub().load_user(child);
+        hub().profiles().create_user(child, "", "Mia", "", false);
+        hub().profiles().load_user(child);
         progress().tutorialPhase = game::TutorialPhase::COMPLETED;
     }
 

@@ -12,6 +12,7 @@
 #include "game/flow/localization/localization.h"
 #include "tests/sdk/board_test.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/shell/connection/dv_connection_manager.h"
 #include "vexo/shell/first_run/scan_failed_popup.h"
 #include "vexo/shell/popups/popup_manager.h"
@@ -75,7 +76,7 @@ TEST_F(ShellTest, TheSeparateCheckDeniesOnlyARefusedCamera) {
 TEST_F(ShellTest, AProfileWithAPinLeadsBackToTheList) {
     boot_and_connect();
     EXPECT_EQ(PopupManager::LastActivePopup(), &popup(PROFILE_SELECT));
-    Nubo::instance->create_user("mia", "monkey", "Mia", "1234", false);
+    Nubo::instance->profiles().create_user("mia", "monkey", "Mia", "1234", false);
     PopupManager::OpenPopup(PROFILE_SELECT);
     popup<ProfileSelectionPopup>(PROFILE_SELECT).ProfileSelected(Nubo::instance->_users.at(0));
     step();

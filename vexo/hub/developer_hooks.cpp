@@ -1,12 +1,16 @@
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 
 void Nubo::debug_battery() const { engine::log_info("Cached {} - Real {}", get_battery_level(), get_battery_level()); }
 
-void Nubo::test_read_save() { engine::log_info("read save game:\n{}", read_save_game().value_or("")); }
+void Nubo::test_read_save() { engine::log_info("read save game:\n{}", saves().read_save_game().value_or("")); }
 
 void Nubo::test_store_save_game() {
     if (on_upload_completion_test.empty()) {
@@ -14,26 +18,27 @@ void Nubo::test_store_save_game() {
             engine::log_info("save game completion success: {}", success ? "True" : "False");
         });
     }
-    store_save_game("test save game", 0, true, [this](bool success) { on_upload_completion_test(success); });
+    saves().store_save_game("test save game", 0, true, [this](bool success) { on_upload_completion_test(success); });
 }
 
 void Nubo::complete_challenge(int v) {
-    for (const std::string& path : files_of(challenges_folder())) {
-        if (engine::read_text(path) == std::to_string(v)) mark_challenge_completion(file_stem(path));
+    for (const std::string& path : Paths::files_of(paths().challenges_folder())) {
+        if (engine::read_text(path) == std::to_string(v)) challenges().mark_challenge_completion(file_stem(path));
     }
 }
 
 void Nubo::debug_duplicate_gallery_elements(int add_count) const {
-    const Texts gifs = get_all_gifs_file_paths();
+    const Texts gifs = gallery().get_all_gifs_file_paths();
     if (gifs.empty()) return engine::log_error("there is no gallery element to duplicate");
     std::string date, identifier;
-    const auto texture = engine::read_bytes(get_ar_texture_path_associated_to_gif(gifs.back(), date, identifier));
+    const auto texture =
+        engine::read_bytes(gallery().get_ar_texture_path_associated_to_gif(gifs.back(), date, identifier));
     const auto gif = engine::read_bytes(gifs.back());
     if (!texture || !gif) return engine::log_error("cannot read {} or its texture", gifs.back());
 
     for (int i = 0; i < add_count; ++i) {
         std::string gif_path, texture_path;
-        compute_and_grab_new_ar_customized_gif_and_texture_paths(identifier, gif_path, texture_path);
+        gallery().compute_and_grab_new_ar_customized_gif_and_texture_paths(identifier, gif_path, texture_path);
         if (!engine::write_file(gif_path, *gif) || !engine::write_file(texture_path, *texture)) return;
     }
 }

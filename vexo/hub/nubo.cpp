@@ -11,6 +11,15 @@
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/analytics/data_tracker.h"
+#include "vexo/hub/backend/json.h"
+#include "vexo/hub/backend/rest_calls.h"
+#include "vexo/hub/store/avatars.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
+#include "vexo/hub/sync/queues.h"
 #include "vexo/hub/version.h"
 
 namespace vexo {
@@ -20,13 +29,24 @@ std::string last_board_path() { return engine::data_folder() + "/LastKeyboardCon
 
 }  // namespace
 
+Nubo::Nubo()
+    : avatars_(std::make_unique<Avatars>(*this)),
+      challenges_(std::make_unique<Challenges>(*this)),
+      paths_(std::make_unique<Paths>(*this)),
+      profiles_(std::make_unique<Profiles>(*this)),
+      gallery_(std::make_unique<Gallery>(*this)),
+      saves_(std::make_unique<Saves>(*this)),
+      queues_(std::make_unique<Queues>(*this)),
+      rest_calls_(std::make_unique<RestCalls>(*this)) {}
+Nubo::~Nubo() = default;
+
 void Nubo::on_create() {
     instance = this;
     engine::make_persistent(object());
-    build_ar_objects_data();
+    gallery().build_ar_objects_data();
     tab_is_on = tab && tab->active();
     if (!dlv_info) dlv_info = engine::find_component<nubo::NuboInfo>();
-    mask_every_stored_pin();
+    Profiles::mask_every_stored_pin();
     check_version();
 }
 
@@ -52,8 +72,8 @@ void Nubo::set_handed(Handed handed) {
     left_handed_toggle(left);
     if (!user_logged_in) return;
     logged_user.left_handed = left;
-    store_logged_user();
-    start_routine(rest_user_handedness(logged_user.guid, left));
+    profiles().store_logged_user();
+    start_routine(rest_calls().rest_user_handedness(logged_user.guid, left));
 }
 
 void Nubo::enable_music(bool enable) {
@@ -80,7 +100,7 @@ engine::Routine Nubo::version_check_coroutine() {
 
     const engine::Slot<engine::Bytes> bytes;
     const engine::Slot<bool> downloaded{false};
-    if (!version_check_url.empty()) co_await download_file_in_memory(version_check_url, bytes, downloaded);
+    if (!version_check_url.empty()) co_await rest_calls().download_file_in_memory(version_check_url, bytes, downloaded);
 
     const auto document = *downloaded ? from_json<Last_Mandatory_Version>(engine::text_of(*bytes)) : std::nullopt;
     if (!document) {
@@ -99,7 +119,7 @@ void Nubo::hide_tab() {
 void Nubo::show_tab() {
     if (tab_is_on) return;
     set_tab(true, show_popup_animation_state_name);
-    if (galleryBtn) galleryBtn->interactable = !GalleryIsEmpty(logged_user.guid);
+    if (galleryBtn) galleryBtn->interactable = !gallery().GalleryIsEmpty(logged_user.guid);
 }
 
 void Nubo::set_tab(bool shown, const std::string& state) {

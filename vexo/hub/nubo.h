@@ -1,28 +1,24 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/render/texture.h"
 #include "engine/scene/component.h"
-#include "engine/web/request.h"
-#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/kws.h"
 #include "vexo/hub/backend/records.h"
 #include "vexo/hub/language.h"
-#include "vexo/hub/store/ar_object.h"
 #include "vexo/hub/store/local_records.h"
 
 namespace engine {
 class Animator;
 class AudioSource;
+class Texture;
+struct WebRequest;
 namespace ui {
 class Button;
 }
@@ -34,11 +30,22 @@ class NuboInfo;
 
 namespace vexo {
 
+struct AR_Object;
+class Avatars;
+class Challenges;
+class Gallery;
+class Paths;
+class Profiles;
+class Queues;
+class RestCalls;
+class Saves;
+
 /// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
 /// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's
-/// consent. docs/hub.md tells how. Each heading below names the file that holds its code.
+/// consent. docs/hub.md tells how. The work of each topic is done by a collaborator with a header of its own (the
+/// accessors below), and each heading names the file that holds the rest.
 ///
-/// An empty text stands for one that is absent. A `user` left out is the logged-in one. A routine's reference
+/// An empty text stands for one that is absent. A `user` left out is the logged-in one. A routine's `engine::Slot`
 /// parameters are its result slots: await it, and read them afterwards.
 class Nubo : public engine::Component {
 public:
@@ -122,7 +129,20 @@ public:
     std::vector<Local_User_Data> _users;  ///< The family's profiles on this device.
     std::vector<REST_User_Data> synced_users;
 
+    Nubo();
+    ~Nubo() override;
     static void describe(engine::Describe<Nubo>& type);
+
+    // The collaborators that do the work of each topic, each in a header of its own.
+
+    Avatars& avatars() const { return *avatars_; }
+    Challenges& challenges() const { return *challenges_; }
+    Paths& paths() const { return *paths_; }
+    Profiles& profiles() const { return *profiles_; }
+    Gallery& gallery() const { return *gallery_; }
+    Saves& saves() const { return *saves_; }
+    Queues& queues() const { return *queues_; }
+    RestCalls& rest_calls() const { return *rest_calls_; }
 
     // Settings, flags and the version check: nubo.cpp
 
@@ -159,7 +179,7 @@ public:
     void start_analytics();
     void stop_analytics();
 
-    // Profiles: store/profiles.cpp
+    // Who is logged in; the profiles themselves are in `Profiles`
 
     static bool UserLoggedIn() { return user_logged_in; }
     Local_User_Data LoggedUserData() const { return logged_user; }
@@ -168,154 +188,12 @@ public:
     const std::string& logged_user_pin() const { return logged_user.pin; }
     const std::string& logged_user_avatar_guid() const { return logged_user.avatar_guid; }
 
-    /// Logs in one of `_users`. Throws for any other guid.
-    void load_user(std::string user_guid);
-    /// False when nobody was logged in.
-    bool log_out_user();
-
-    /// Registers a child: with the backend if it can be reached, and otherwise under a local id until it can.
-    Routine create_user(std::string name, std::string avatartoken,
-                        std::function<void(Local_User_Data)> on_registration_completed);
-    /// On this device only.
-    void create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
-                     const std::string& pin, bool left_handed);
-    Local_User_Data update_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
-                                const std::string& pin, bool left_handed, bool is_new);
-    bool store_local_user_data(const Local_User_Data& data) const;
-    /// The empty record when the file cannot be read.
-    Local_User_Data load_local_user_data(const std::string& user_guid) const;
-    std::vector<Local_User_Data> get_all_users_in_this_device(const std::string& family) const;
-    void load_users_data();
-    static int users_index_of(const std::vector<REST_User_Data>& users, const std::string& user_guid);
-    static int local_users_data_index_of(const std::vector<Local_User_Data>& users, const std::string& user_guid);
-
-    /// Only in a family that the backend does not know.
-    bool can_delete_user() const { return family_id_is_local(family_id); }
-    bool locally_delete_user() { return locally_delete_user(logged_user.guid); }
-    bool locally_delete_user(std::string user_guid);
-    void delete_user_files(const std::string& user_guid) const;
-
-    static std::string generate_new_local_user_id();
-    static std::string generate_new_local_family_id();
-    static bool user_id_is_local(std::string_view id) { return id.starts_with(local_user_prefix); }
     /// The id that the child has now: a sync gives a child made on this device the backend's id. The same id for any
     /// other, and for a child renamed by an earlier run.
     const std::string& current_user_guid(const std::string& user_guid) const {
         const auto found = renamed_users_.find(user_guid);
         return found == renamed_users_.end() ? user_guid : found->second;
     }
-    static bool family_id_is_local(std::string_view id) { return id.starts_with(local_family_prefix); }
-
-    // Families: store/families.cpp
-
-    static std::vector<Board_Family> load_boards_families_index_list();
-    static int boards_families_index_list_index_of(const Boards_Families_Index_List& list, const std::string& board);
-    void add_family_id(Boards_Families_Index_List& list, const std::string& new_family_id) const;
-    /// Squares `family_id` with the index. A family made offline moves into the backend's; any other stored one wins.
-    void check_family();
-    /// The family that this device keeps for the board: the index's, or, with an index that names none, the one that
-    /// `check_family` recovers from the folders.
-    std::optional<std::string> stored_family() const;
-
-    // Avatars: store/avatars.cpp
-
-    static void initialize_default_avatars_list_if_needed();
-    static std::vector<REST_Avatar> load_avatars_list();
-    void load_avatars();
-    /// `default_avatar_texture` for an unknown one.
-    TexturePtr avatar_texture(const std::string& avatar_guid) const;
-    TexturePtr avatar_texture() const { return avatar_texture(logged_user.avatar_guid); }
-    const Texts& get_all_avatars_guids_reference() const { return avatars_guids; }
-    void change_avatar(const std::string& avatar_guid);
-    /// Null when the file is missing or is no picture.
-    static TexturePtr load_texture(const std::string& full_path, engine::TextureFilter filter,
-                                   engine::TextureWrap wrap);
-
-    // Saves: store/saves.cpp
-
-    /// Each is false, with the earlier save untouched, when it cannot be stored.
-    bool store_save_game(const std::string& save_game, float completion_percentage, bool do_upload,
-                         OnResult on_upload_completion = {});
-    bool store_save_game(const std::string& user_guid, const std::string& save_date, float completion_percentage,
-                         const std::string& save_game, bool do_upload, OnResult on_upload_completion = {});
-    bool store_save_game(const std::string& user_guid, const REST_Save_Game& record, bool do_upload,
-                         OnResult on_upload_completion = {});
-    /// Also takes the sound switches from the save, without raising their events.
-    std::optional<std::string> read_save_game();
-    /// The newest save that can be read. A newer one that cannot is moved to "savegame_unreadable".
-    std::optional<std::string> read_save_game(const std::string& user_guid, REST_Save_Game& record) const;
-    std::string get_current_save_date(const std::string& user = {}) const;
-    float get_current_completion_percentage(const std::string& user_guid) const;
-    /// Empty without a save.
-    std::string save_game_path(const std::string& user = {}) const;
-    Routine upload_save_game(std::string user_guid, REST_Save_Game record, OnResult on_upload_completion);
-    Routine upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
-                             std::string save_game, OnResult on_upload_completion);
-
-    static std::string base64_encode(const std::string& text);
-    static std::string base64_encode_bytes(engine::ByteView bytes);
-    static std::optional<std::string> base64_decode(const std::string& text);
-    static std::optional<engine::Bytes> base64_decode_bytes(const std::string& text);
-
-    // The gallery: store/gallery.cpp. An element is a GIF and a texture of one base name, and until it is uploaded, a
-    // marker.
-
-    static std::string get_file_base_name(const std::string& date, const std::string& object_identifier);
-    static int utc_date_length() { return date_format_string.size(); }
-    /// The identifier is empty when the name has none.
-    static void extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date,
-                                                                      std::string& object_identifier);
-    static std::string extract_date_from_gallery_element_name(const std::string& name);
-    void compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::string& object_identifier,
-                                                                  std::string& gif_path,
-                                                                  std::string& texture_path) const;
-    std::string get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date,
-                                                      std::string& object_identifier) const;
-
-    Texts get_all_gifs_file_paths(const std::string& user = {}) const;
-    Texts get_all_ar_textures_file_paths(const std::string& user = {}) const;
-    Texts get_all_gallery_unsynced_markers_file_paths(const std::string& user = {}) const;
-    bool GalleryIsEmpty(const std::string& user_guid) const;
-    void get_local_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& synced,
-                                    std::vector<Local_Gallery_Element>& unsynced) const;
-    void get_unsynced_gallery_elements(const std::string& user_guid,
-                                       std::vector<Local_Gallery_Element>& unsynced) const;
-    /// Appends one item for each GIF of a known object.
-    void get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& items) const;
-
-    bool create_unsynced_marker_for_gallery_element(const std::string& user_guid, const std::string& base_name) const;
-    bool create_unsynced_marker_for_gallery_element(const std::string& base_name) const;
-    bool delete_unsynced_gallery_marker(const std::string& user_guid, const std::string& base_name) const;
-    void on_ugc_saved(int worker_id, const std::string& abs_path);
-    /// Moves it to the next free hundredth of its second. Gives the same name when it cannot.
-    std::string rename_gallery_element(const std::string& user_guid, const std::string& base_name) const;
-    /// The player's deletion, which the backend hears of too.
-    bool delete_element_from_gallery(const std::string& date, const std::string& object_identifier);
-    void silently_delete_element_from_gallery(const std::string& user_id, const std::string& base_name) const;
-
-    /// Fills in the record by its `object_identifier`.
-    bool get_ar_object(AR_Object& ar_object) const;
-    bool get_ar_object_prefabs(const std::string& object_identifier, engine::Template& turntable_prefab,
-                               engine::Template& ar_capturing_preview_prefab) const;
-    /// Loaded once and kept. Null when it cannot be read.
-    TexturePtr get_texture(const std::string& texture_path);
-    void unload_texture(const std::string& texture_path) { textures_dict.erase(texture_path); }
-    void unload_all_in_game_ar_textures() { textures_dict.clear(); }
-
-    // Challenges and parents' reactions: sync/challenges.cpp
-
-    /// The tokens and the contents of the first three, in the backend's order.
-    std::array<Texts, 2> get_all_challenges(const std::string& user = {}) const;
-    Challenges_Reactions get_all_challenges_reactions(const std::string& user = {}) const;
-    bool mark_challenge_completion(const std::string& challenge_guid);
-    bool mark_challenge_reaction_notified(const std::string& challenge_guid);
-    bool mark_challenge_reaction_notified(const std::string& user_guid, const std::string& challenge_guid);
-    void delete_challenges(const std::string& user_guid) const;
-    void delete_challenges_reactions(const std::string& user_guid) const;
-    void delete_challenge_reaction(const std::string& user_guid, const std::string& challenge_guid) const;
-    Routine sync_challenges_coroutine(std::string user_guid);
-    Routine sync_challenges_reactions_coroutine(std::string user_guid);
-    Routine sync_challenges_and_reactions_periodically(std::string user_guid);
 
     // The start-up synchronisation: sync/synchronisation.cpp
 
@@ -324,203 +202,7 @@ public:
     Routine sync_coroutine(OnResult on_sync_complete);
     void sync(OnResult on_sync_complete = {}) { start_routine(sync_coroutine(std::move(on_sync_complete))); }
 
-    // Offline queues: sync/queues.cpp. Work is stored first, and deleted once the backend has accepted it. A sender
-    // stops at its first failure, and waking one that runs does nothing.
-
-    bool register_play_session(const std::string& start_utc_date, const std::string& end_utc_date,
-                               float completion_percentage, std::uint16_t achievements_completed,
-                               std::uint16_t achievements_total);
-    bool create_play_session_json(const std::string& start_utc_date, const std::string& end_utc_date,
-                                  float completion_percentage, std::uint16_t achievements_completed,
-                                  std::uint16_t achievements_total) const;
-    bool create_gallery_deletion_json(const std::string& base_name) const;
-    bool create_challenge_completion_json(const std::string& challenge_guid, const std::string& content) const;
-    bool create_create_challenge_reaction_notified_json(const std::string& user_guid,
-                                                        const std::string& challenge_guid) const;
-    void create_skills_event_json() const;
-
-    void awake_gallery_deletion_syncer(const std::string& user = {}) { awake(gallery_deletion_sender_, user); }
-    void awake_challenges_completion_syncer(const std::string& user = {}) {
-        awake(challenges_completion_sender_, user);
-    }
-    void awake_challenge_reaction_notified_syncer(const std::string& user = {}) {
-        awake(reaction_notified_sender_, user);
-    }
-    void awake_play_sessions_syncer(const std::string& user = {}) { awake(play_sessions_sender_, user); }
-    void awake_skills_events_syncer(const std::string& user = {}) { awake(skills_events_sender_, user); }
-    void awake_gallery_elements_syncer(const std::string& user = {}) { awake(gallery_elements_sender_, user); }
-
-    bool gallery_deletion_sender_coroutine_running() const { return gallery_deletion_sender_.run.running(); }
-    bool challenges_completion_sender_coroutine_running() const { return challenges_completion_sender_.run.running(); }
-    bool challenge_reaction_notified_sender_coroutine_running() const {
-        return reaction_notified_sender_.run.running();
-    }
-    bool play_sessions_sender_coroutine_running() const { return play_sessions_sender_.run.running(); }
-    bool skills_events_sender_coroutine_running() const { return skills_events_sender_.run.running(); }
-    bool gallery_elements_syncer_running() const { return gallery_elements_sender_.run.running(); }
-
-    // Requests: backend/transport.cpp
-
-    /// An empty `json_string` means no body.
-    engine::WebRequest setup_www_rest_query(const std::string& rest_api_query, const std::string& HTTP_method,
-                                            const std::string& json_string = {},
-                                            bool setup_autentication_token = true) const;
-    static engine::WebRequest setup_www_rest_query(const std::string& rest_server_address,
-                                                   const std::string& rest_api_query, const std::string& HTTP_method,
-                                                   const std::string& json_string, bool setup_autentication_token,
-                                                   const std::string& http_protocol,
-                                                   const SetupRESTWWWHeader& setup_rest_www_header);
-    engine::WebRequest setup_www_rest_query(const std::string& rest_api_query,
-                                            std::vector<engine::FormSection> data) const;
-    void setup_rest_www_header(engine::WebRequest& www) const;
-    /// When the session has expired, logs in once and sends once more.
-    Routine execute_REST_query_and_reconnect_if_necessary(engine::WebRequest www,
-                                                          engine::Slot<engine::WebResponse> reply);
-    /// A file that is there stays as it is unless the download succeeds and `accepts` it.
-    Routine download_file(std::string url, std::string local_target_path, engine::Slot<bool> out_success,
-                          bool (*accepts)(engine::ByteView) = nullptr);
-    Routine download_file_in_memory(std::string url, engine::Slot<engine::Bytes> out_memory,
-                                    engine::Slot<bool> out_success);
-
-    // The board and its login: backend/login.cpp
-
-    /// Waits up to 10 s for the board; after that, gives the key that it last reported.
-    Routine get_prod_key(engine::Slot<std::string> out_prod_key_b64);
-    Routine assign_board_signature_coroutine();
-    const std::string& get_board_signature() const { return board_signature; }
-    /// The board's HUID, not its MAC address.
-    std::string get_board_id() const;
-    const std::string& get_parent_email() const { return parent_email; }
-    /// It fails when it names another family than the synchronisation's login did.
-    Routine rest_connect_coroutine();
-    void rest_connect() { start_routine(rest_connect_coroutine()); }
-    Routine rest_get_board_status(std::string signature, engine::Slot<bool> success,
-                                  engine::Slot<Server_Board_Status> board_status);
-    Routine rest_confirm_board(std::string signature, engine::Slot<bool> success);
-
     void kws_ask_email_resend(OnResult callback) { start_routine(kws.request_email_resend(std::move(callback))); }
-
-    // Profile calls: backend/profile_calls.cpp. These and the next send nothing without a parent's consent.
-
-    /// Fills `synced_users`.
-    Routine rest_retrieve_users_list_coroutine(engine::Slot<Listing> listing);
-    /// Takes the nickname, and gives the backend's profile or the empty record.
-    Routine rest_register_user(engine::Slot<REST_User_Data> user_data);
-    Routine rest_retrieve_avatars_list(engine::Slot<REST_Avatars_List> avatars_list, engine::Slot<Listing> listing,
-                                       bool save_json);
-    Routine rest_user_change_avatar(std::string user_guid, std::string avatar_guid);
-    Routine rest_user_handedness(std::string user_guid, bool left_handed);
-
-    // Game-data calls: backend/game_calls.cpp
-
-    /// How the backend took a record or a picture: `refused` when it will never take it as it is; `failed`, an error of
-    /// its own, or an answer that leaves it for later.
-    enum class Upload { accepted, refused, failed, network_failure, unreadable };
-
-    /// The empty record when the backend has no save; nothing when it could not be told.
-    Routine rest_retrieve_save_game_date(std::string user_guid, engine::Slot<std::optional<REST_Save_Date>> save_date);
-    /// Both texts are empty on failure. The payload's text is not inflated.
-    Routine rest_retrieve_save_game(std::string user_guid, std::string savegametoken,
-                                    engine::Slot<std::string> out_save_date, engine::Slot<std::string> out_save_game,
-                                    engine::Slot<REST_Save_Game> out_rest_save_game);
-    Routine rest_upload_save_game(std::string user_guid, REST_Set_Save_Game rest_set_save_game,
-                                  engine::Slot<bool> success);
-    Routine rest_upload_save_game(std::string user_guid, REST_Save_Game rest_save_game, engine::Slot<bool> success);
-    /// Never compressed.
-    Routine rest_upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
-                                  std::string save_game_json, engine::Slot<bool> success);
-    Routine rest_upload_play_session(std::string user_guid, std::string start_utc_date, std::string end_utc_date,
-                                     float completion_percentage, std::uint16_t achievements_completed,
-                                     std::uint16_t achievements_total, engine::Slot<bool> success);
-    Routine rest_upload_play_session(REST_Play_Session play_session, engine::Slot<bool> success);
-    /// `outcome` tells a refusal of the record from a failure of the moment, for the queues.
-    Routine rest_upload_play_session(std::string json_string, engine::Slot<bool> success,
-                                     engine::Slot<Upload> outcome = {});
-
-    Routine rest_get_gallery_elements(std::string user_guid,
-                                      engine::Slot<std::vector<REST_Gallery_Element>> rest_gallery_elements,
-                                      engine::Slot<Listing> listing);
-    Routine download_gallery_element(std::string user_guid, REST_Gallery_Element element);
-    Routine rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element,
-                                        engine::Slot<Upload> result);
-    Routine rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success,
-                                          engine::Slot<Upload> outcome = {});
-
-    Routine rest_get_challenges(std::string user_guid, engine::Slot<REST_Challenges> rest_challenges,
-                                engine::Slot<bool> success);
-    Routine rest_challenge_completion(std::string user_guid, std::string challenge_guid, std::string json_string,
-                                      engine::Slot<bool> success, engine::Slot<Upload> outcome = {});
-    Routine rest_get_challenges_reactions(std::string user_guid,
-                                          engine::Slot<REST_Challenges_Reactions> rest_challenges_reactions,
-                                          engine::Slot<bool> success);
-    Routine rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success,
-                                             engine::Slot<Upload> outcome = {});
-    Routine rest_skills_event(std::string user_guid, std::string json_string, engine::Slot<bool> success,
-                              engine::Slot<Upload> outcome = {});
-
-    // Where things lie: store/paths.cpp
-
-    static std::string boards_families_index_file_path();
-    static std::string get_avatars_list_path();
-    static std::string get_avatars_path();
-    static std::string get_avatar_path(const std::string& avatar_token);
-    static std::string family_folder(const std::string& family);
-    static std::string family_users_folder(const std::string& family) { return family_folder(family) + "/users"; }
-    std::string family_folder() const { return family_folder(family_id); }
-    std::string family_users_folder() const { return family_users_folder(family_id); }
-    std::string user_data_file_path(const std::string& user_guid) const { return family_folder() + "/" + user_guid; }
-    std::string user_folder(const std::string& user = {}) const {
-        return family_users_folder() + "/" + or_logged(user);
-    }
-
-    std::string save_game_folder(const std::string& user = {}) const { return user_folder(user) + "/savegame"; }
-    std::string gifs_folder(const std::string& user = {}) const { return user_folder(user) + "/gifs"; }
-    std::string ar_textures_folder(const std::string& user = {}) const { return user_folder(user) + "/ar_textures"; }
-    std::string gallery_unsynced_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/gallery_unsynced";
-    }
-    std::string gallery_deletion_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/gallery_deletion";
-    }
-    std::string challenges_folder(const std::string& user = {}) const { return user_folder(user) + "/challenges"; }
-    std::string challenges_reaction_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/challenges_reaction";
-    }
-    std::string challenges_completion_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/challenges_completion";
-    }
-    std::string challenges_reaction_notified_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/challenges_reaction_notified";
-    }
-    std::string play_sessions_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/play_sessions";
-    }
-    std::string skills_events_folder(const std::string& user = {}) const {
-        return user_folder(user) + "/skills_events";
-    }
-
-    std::string compute_save_game_path(const std::string& user, const std::string& save_date) const;
-    std::string get_gif_path_of_user(const std::string& user, const std::string& base_name) const;
-    std::string get_ar_texture_path_of_user(const std::string& user, const std::string& base_name) const;
-    std::string get_unsynced_gallery_marker_path(const std::string& user, const std::string& base_name) const;
-    std::string get_gif_path(const std::string& date, const std::string& object_identifier) const;
-    std::string get_ar_texture_path(const std::string& date, const std::string& object_identifier) const;
-    /// The colouring that the object wears in the game.
-    std::string get_ar_customized_texture_path(const std::string& object_identifier) const;
-    std::string get_challenge_path(const std::string& user, const std::string& challenge_guid) const;
-    std::string get_challenge_reaction_path(const std::string& user, const std::string& challenge_guid) const;
-    std::string challenge_completion_file_path(const std::string& user, const std::string& challenge_guid) const;
-    std::string challenge_reaction_notified_file_path(const std::string& user, const std::string& challengetoken) const;
-    std::string play_session_file_path(const std::string& user, const REST_Play_Session& session) const;
-    std::string new_gallery_deletion_file_path(const std::string& user = {}) const;
-    std::string new_skills_event_file_path(const std::string& user = {}) const;
-
-    /// Full paths, sorted. A missing folder gives nothing when `null_if_nonexistent`, and otherwise an empty list.
-    static std::optional<Texts> get_just_files_list_of_folder(const std::string& folder, bool null_if_nonexistent);
-    static std::optional<Texts> get_just_dirs_list_of_folder(const std::string& folder, bool null_if_nonexistent);
-    static std::optional<Texts> get_files_and_dirs_list_of_folder(const std::string& folder, bool null_if_nonexistent);
-    /// Throws when the source is missing or a file is in the way.
-    static void DirectoryCopy(const std::string& sourceDirName, const std::string& destDirName, bool copySubDirs);
 
     // For the debug console: developer_hooks.cpp
 
@@ -542,72 +224,23 @@ public:
                                            engine::Slot<bool> success);
 
 private:
+    friend Avatars;
+    friend Challenges;
     friend KWS;
+    friend Profiles;
+    friend Queues;
+    friend RestCalls;
+    friend Saves;
     class Synchronisation;
-
-    struct Sender {
-        Routine (Nubo::*coroutine)(std::string user_guid);
-        engine::RoutineHandle run;
-    };
-    using SendFile = std::function<Routine(std::string stem, std::string content, engine::Slot<Upload> outcome)>;
-    using Readable = bool (*)(std::string_view content);
 
     void on_create() override;
     void on_start() override;
     void on_app_quit() override { stop_analytics(); }
     static void reset_statics();
-    void build_ar_objects_data();
     Routine version_check_coroutine();
     void set_tab(bool shown, const std::string& state);
 
-    const std::string& or_logged(const std::string& user) const { return user.empty() ? logged_user.guid : user; }
-    static Texts files_of(const std::string& folder) { return *get_just_files_list_of_folder(folder, false); }
-    /// Refuses, and logs, when there is no such user to write for.
-    bool write_user_file(const std::string& user_guid, const std::string& path, std::string_view content) const;
-    void store_logged_user();
-    void start_periodic_sync();
-    static void complete_family_move();
-    /// Of every family folder, whether the index names it or not: before any reply can repeat one, a child's pin is a
-    /// secret from the moment the app starts.
-    static void mask_every_stored_pin();
-    std::string registration_path(const std::string& local_guid) const;
-    /// Notes the registration, sends it, and notes the backend's id. The slot gives the backend's profile, or none.
-    Routine send_registration(std::string local_guid, engine::Slot<REST_User_Data> user);
-    /// Gives the child made here the backend's id. False when it keeps its own.
-    bool rename_registered_user(const Local_User_Data& local, const REST_User_Data& user);
-    void load_avatar(const REST_Avatar& avatar);
-    void clear_avatars();
-    std::optional<std::string> decode_save(const REST_Save_Game& record) const;
-    /// For a caller that has decoded the record already: `sound` tells whether it read back.
-    bool store_decoded_save(const std::string& user_guid, const REST_Save_Game& record, bool sound, bool do_upload,
-                            OnResult on_upload_completion = {});
-    std::string find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const;
-
-    void awake(Sender& sender, const std::string& user);
-    /// Runs the sender for this user, after any run that is under way.
-    Routine drain(Sender Nubo::* sender, std::string user_guid);
-    /// A file that is not what `readable` wants, or that the backend refuses, is set aside, and the rest go on.
-    Routine send_queue(std::string folder, Readable readable, SendFile send_file);
-    Routine gallery_deletion_sender_coroutine(std::string user_guid);
-    Routine challenges_completion_sender_coroutine(std::string user_guid);
-    Routine challenge_reaction_notified_sender_coroutine(std::string user_guid);
-    Routine play_sessions_sender_coroutine(std::string user_guid);
-    Routine skills_events_sender_coroutine(std::string user_guid);
-    Routine gallery_elements_syncer_coroutine(std::string user_guid);
-    Routine upload_under_any_name(std::string user_guid, Local_Gallery_Element element, engine::Slot<Upload> result);
-
     bool may_send_data() const { return server_reachable && kws.has_permission(); }
-    /// The way of every call that concerns a child. `reply` stays a network failure when nothing may be sent.
-    Routine call_with_consent(const char* name, engine::WebRequest www, engine::Slot<engine::WebResponse> reply);
-    Routine call_about_board(const char* name, engine::WebRequest www, engine::Slot<engine::WebResponse> reply);
-    Routine send(engine::WebRequest www, engine::Slot<engine::WebResponse> reply) const;
-    Routine log_in(bool may_change_family);
-    REST_Connect login_request(const std::string& signature) const;
-    /// The key itself is read from `dlv_info`, which has stored it by now.
-    void ProductKeysHandler(std::uint8_t /*keyID*/, engine::ByteView /*keyData*/) { waiting_for_signature = false; }
-    void log_failure(const engine::WebResponse& reply) const;
-    /// A text from outside, made fit for the log.
-    std::string without_secrets(const std::string& text) const;
 
     static inline bool user_logged_in = false;
     Local_User_Data logged_user;
@@ -622,21 +255,17 @@ private:
     std::atomic<bool> waiting_for_signature = false;  ///< Cleared on the board's thread.
     bool force_sig = false;
 
-    Texts avatars_guids;
-    std::vector<TexturePtr> avatars_textures;
-    std::map<std::string, int> avatars_indexes_by_guid;
-    std::map<std::string, AR_Object_Data> ar_objects_data;
-    std::map<std::string, TexturePtr> textures_dict;
+    std::unique_ptr<Avatars> avatars_;
+    std::unique_ptr<Challenges> challenges_;
+    std::unique_ptr<Paths> paths_;
+    std::unique_ptr<Profiles> profiles_;
+    std::unique_ptr<Gallery> gallery_;
+    std::unique_ptr<Saves> saves_;
+    std::unique_ptr<Queues> queues_;
+    std::unique_ptr<RestCalls> rest_calls_;
 
-    engine::RoutineHandle periodic_sync_;
     std::map<std::string, std::string> renamed_users_;  ///< By their local ids, the children that this run renamed.
     std::set<std::string> accepted_completions_;  ///< A list that was already on its way may still call these open.
-    Sender gallery_deletion_sender_{&Nubo::gallery_deletion_sender_coroutine};
-    Sender challenges_completion_sender_{&Nubo::challenges_completion_sender_coroutine};
-    Sender reaction_notified_sender_{&Nubo::challenge_reaction_notified_sender_coroutine};
-    Sender play_sessions_sender_{&Nubo::play_sessions_sender_coroutine};
-    Sender skills_events_sender_{&Nubo::skills_events_sender_coroutine};
-    Sender gallery_elements_sender_{&Nubo::gallery_elements_syncer_coroutine};
 };
 
 }  // namespace vexo

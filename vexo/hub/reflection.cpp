@@ -7,6 +7,7 @@
 #include "engine/ui/controls/button.h"
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/ar_object.h"
 
 namespace vexo {
 

@@ -8,7 +8,7 @@
 #include "game/flow/menu/levels_menu.h"
 #include "game/flow/progress/tracked_infos.h"
 #include "game/flow/state/game_manager.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace game {
 namespace {
@@ -115,7 +115,7 @@ int ChallengeSystem::GetAchievementsCompleted() const {
 }
 
 std::vector<ChallengeSystem::Assignment> ChallengeSystem::assignments() {
-    const auto [guids, ids] = vexo::Nubo::instance->get_all_challenges();
+    const auto [guids, ids] = vexo::Challenges::instance().get_all_challenges();
     std::vector<Assignment> listed;
     for (std::size_t i = 0; i < guids.size(); ++i) {
         const int index = GetChallengeIndex(parse_id(ids[i]));
@@ -175,7 +175,7 @@ void ChallengeSystem::SetChallengeRedeemed(int index) {
     challenge->Redeem();
     TrackedInfos::SetBool(paid_key(challenge->guid), true);
     set_UnreadChallenges(std::max(UnreadChallenges() - 1, 0));
-    vexo::Nubo::instance->mark_challenge_completion(challenge->guid);
+    vexo::Challenges::instance().mark_challenge_completion(challenge->guid);
     DeactivateChallenge(index);
     TrackedInfos::instance->NuboSave();
     if (GUI_ChallengeList::instance) GUI_ChallengeList::instance->Init();

@@ -7,6 +7,8 @@
 #include "engine/scene/describe.h"
 #include "game/flow/progress/tracked_infos.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace game {
 namespace {
@@ -71,7 +73,7 @@ void SerializablePlayerPrefs::ReleaseSession() {
 
 void SerializablePlayerPrefs::LoadData() {
     engine::log_info("LOAD DATA");
-    const std::string text = vexo::Nubo::instance->read_save_game().value_or("");
+    const std::string text = vexo::Saves::instance().read_save_game().value_or("");
     int_data = {};
     float_data = {};
     string_data = {};
@@ -90,7 +92,8 @@ void SerializablePlayerPrefs::LoadData() {
 void SerializablePlayerPrefs::SaveData() {
     engine::log_info("SAVE DATA");
     saved_session_id = current_session_id;
-    unsaved_session = !vexo::Nubo::instance->store_save_game(to_json(), TrackedInfos::instance->GameCompletion(), true);
+    unsaved_session =
+        !vexo::Saves::instance().store_save_game(to_json(), TrackedInfos::instance->GameCompletion(), true);
     if (unsaved_session)
         engine::log_error("The save game of {} is not stored: it stays in memory until it is", current_user_id);
     RetryFailedSaves();
@@ -114,8 +117,9 @@ void SerializablePlayerPrefs::RetryFailedSaves() {
     for (auto unsaved = unsaved_of_others.begin(); unsaved != unsaved_of_others.end();) {
         const auto& [user, save] = *unsaved;
         // A child of another family waits for it, and a deleted one is not brought back.
-        const bool stored = engine::folder_exists(hub.user_folder(user)) &&
-                            hub.store_save_game(user, vexo::Nubo::get_now_date(), save.completion, save.document, true);
+        const bool stored =
+            engine::folder_exists(hub.paths().user_folder(user)) &&
+            hub.saves().store_save_game(user, vexo::Nubo::get_now_date(), save.completion, save.document, true);
         unsaved = stored ? unsaved_of_others.erase(unsaved) : std::next(unsaved);
     }
 }

@@ -5,6 +5,9 @@
 #include "game/flow/colouring/gui_ar_game.h"
 #include "tests/ar_texturing/photographs.h"
 #include "tests/game/colouring/colouring_test.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/shell/colouring/ar_customized_in_game_object.h"
 #include "vexo/shell/connection/dv_connection_manager.h"
 
@@ -79,7 +82,8 @@ TEST_F(ArScreenTest, TheSavedTextureIsTheSheetsSquareHoweverTheSheetIsHeld) {
         click(screen().preview.return_to_game_button);
         run_for(0.5);
 
-        const engine::Image saved = engine::Image::read(hub().get_ar_customized_texture_path("butterfly")).value();
+        const engine::Image saved =
+            engine::Image::read(hub().paths().get_ar_customized_texture_path("butterfly")).value();
         // The four meet within 1% of the middle, and reach to 3 mm from the square's corners.
         for (const float off : {0.01f, 0.25f, 0.483f}) {
             const auto at = [&](int x, int y) {
@@ -148,19 +152,19 @@ TEST_F(ArScreenTest, AGifThatCannotBeWrittenLeadsBackToThePreview) {
     scan(0);
     look_at(photograph(support::page_with_markers({3, 2, 1, 0})));
     take_shot();
-    ASSERT_TRUE(engine::write_file(hub().gifs_folder(), "in the way"));
+    ASSERT_TRUE(engine::write_file(hub().paths().gifs_folder(), "in the way"));
     screen().turntableGif->Grabber()->period_seconds = 0.1f;
     click(screen().preview.create_gif_button);
     ASSERT_TRUE(run_until([] { return screen().preview.shown(); }, 60));
     EXPECT_TRUE(screen().error_message.shown() && capture().capturing_preview_go->active());
-    EXPECT_THAT(hub().get_all_gallery_unsynced_markers_file_paths(), testing::IsEmpty());
-    EXPECT_THAT(hub().get_all_ar_textures_file_paths(), testing::IsEmpty());
+    EXPECT_THAT(hub().gallery().get_all_gallery_unsynced_markers_file_paths(), testing::IsEmpty());
+    EXPECT_THAT(hub().gallery().get_all_ar_textures_file_paths(), testing::IsEmpty());
 
-    engine::remove_path(hub().gifs_folder());
+    engine::remove_path(hub().paths().gifs_folder());
     click(screen().preview.create_gif_button);
     ASSERT_TRUE(run_until([] { return screen().gif_saved.shown(); }, 60));
-    EXPECT_EQ(hub().get_all_gallery_unsynced_markers_file_paths().size(), 1u);
-    EXPECT_EQ(hub().get_all_ar_textures_file_paths().size(), 1u);
+    EXPECT_EQ(hub().gallery().get_all_gallery_unsynced_markers_file_paths().size(), 1u);
+    EXPECT_EQ(hub().gallery().get_all_ar_textures_file_paths().size(), 1u);
     EXPECT_FALSE(screen().error_message.shown() || vexo::DVConnectionManager::instance->criticalZone);
 }
 
@@ -199,7 +203,7 @@ TEST_F(InGameTest, AColouringChangesOnlyItsOwnElementAndOnlyForItsOwnChild) {
         return text;
     };
     const auto red = std::make_shared<engine::Texture>(engine::Image(4, 4, {255, 0, 0, 255}));
-    const std::string path = hub().get_ar_customized_texture_path("parrot");
+    const std::string path = hub().paths().get_ar_customized_texture_path("parrot");
     EXPECT_FALSE(vexo::AR_Capturing::save_texture(nullptr, path) || engine::file_exists(path));
 
     engine::load_scene("Env1");
@@ -207,8 +211,8 @@ TEST_F(InGameTest, AColouringChangesOnlyItsOwnElementAndOnlyForItsOwnChild) {
     step();
     EXPECT_EQ(looks(), "rgb rgb r rgb ");
 
-    hub().create_user("LOCAL_USER_leo", "", "Leo", "", false);
-    hub().load_user("LOCAL_USER_leo");
+    hub().profiles().create_user("LOCAL_USER_leo", "", "Leo", "", false);
+    hub().profiles().load_user("LOCAL_USER_leo");
     engine::load_scene("Env1");
     EXPECT_EQ(looks(), "rgb rgb rgb rgb ");
 }

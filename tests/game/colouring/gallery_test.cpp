@@ -3,6 +3,7 @@
 #include "engine/device/sharing.h"
 #include "engine/input/input.h"
 #include "tests/game/colouring/colouring_test.h"
+#include "vexo/hub/store/paths.h"
 #include "vexo/shell/gallery/gallery_gif_list.h"
 #include "vexo/shell/gallery/gallery_turntable.h"
 #include "vexo/shell/gallery/gif_test.h"
@@ -28,9 +29,9 @@ protected:
     static std::string date_of(int item) { return fmt::format("2026-01-01_10-00-{:02}-00", item); }
 
     static void store(int item, const std::string& element = "fruit") {
-        ASSERT_TRUE(engine::write_file(hub().get_gif_path(date_of(item), element), tiny_gif));
+        ASSERT_TRUE(engine::write_file(hub().paths().get_gif_path(date_of(item), element), tiny_gif));
         const engine::Image texture(4, 4, colour_of(item));
-        ASSERT_TRUE(engine::write_file(hub().get_ar_texture_path(date_of(item), element), texture.to_png()));
+        ASSERT_TRUE(engine::write_file(hub().paths().get_ar_texture_path(date_of(item), element), texture.to_png()));
     }
 
     void open(int items) {
@@ -96,7 +97,7 @@ TEST_F(GalleryTest, TwentyItemsShowTheirOwnColoursAndOnlyTheOldestAreReleased) {
 TEST_F(GalleryTest, AMissingTextureIsWhiteAndAnUnknownObjectIsLeftOut) {
     store(0, "unicorn");
     store(1);
-    engine::remove_path(hub().get_ar_texture_path(date_of(1), "fruit"));
+    engine::remove_path(hub().paths().get_ar_texture_path(date_of(1), "fruit"));
     open(0);
     step(3);
     EXPECT_EQ(alive(), Indices{0});
@@ -146,7 +147,7 @@ TEST_F(GalleryTest, SharesAndDeletesTheTappedItem) {
     gallery->OpenElementPopup(tile(1));
     EXPECT_FALSE(gallery->scroll_rect->enabled());
     gallery->ShareElement();
-    EXPECT_EQ(shared, hub().get_gif_path(date_of(1), "fruit"));
+    EXPECT_EQ(shared, hub().paths().get_gif_path(date_of(1), "fruit"));
 
     for (const char* choice : {"NoButton", "YesButton"}) {
         EXPECT_TRUE(engine::file_exists(shared));
@@ -163,7 +164,7 @@ TEST_F(GalleryTest, SharesAndDeletesTheTappedItem) {
 
 TEST_F(GalleryTest, TheGifListPlaysWhatIsInView) {
     for (int i = 0; i < 6; ++i) store(i);
-    ASSERT_TRUE(engine::write_file(hub().get_gif_path(date_of(1), "fruit"), "broken"));
+    ASSERT_TRUE(engine::write_file(hub().paths().get_gif_path(date_of(1), "fruit"), "broken"));
     const auto list =
         spawn("{use: ui/canvas, children: {List: {use: shell/gallery/gif_list}}}")->get_in_children<GalleryGifList>();
     const auto playing = [&] {
@@ -184,7 +185,7 @@ TEST_F(GalleryTest, TheGifListPlaysWhatIsInView) {
     answer("YesButton");
     run_for(1);
     EXPECT_EQ(playing(), "..>>>");
-    EXPECT_FALSE(engine::file_exists(hub().get_gif_path(date_of(4), "fruit")));
+    EXPECT_FALSE(engine::file_exists(hub().paths().get_gif_path(date_of(4), "fruit")));
 }
 
 TEST_F(GalleryTest, TheGifViewWaitsForAFileAndSurvivesTooFewNames) {

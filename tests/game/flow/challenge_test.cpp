@@ -1,5 +1,7 @@
 #include "game/flow/challenges/challenge_system.h"
 #include "tests/game/game_test.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace game {
 namespace {
@@ -8,9 +10,9 @@ class ChallengeTest : public support::GameTest {
 protected:
     /// As if the backend had listed these, by guid and id.
     void list(std::initializer_list<std::pair<const char*, const char*>> challenges) {
-        hub().delete_challenges(child);
+        hub().challenges().delete_challenges(child);
         for (const auto& [guid, id] : challenges)
-            ASSERT_TRUE(engine::write_file(hub().get_challenge_path(child, guid), id));
+            ASSERT_TRUE(engine::write_file(hub().paths().get_challenge_path(child, guid), id));
         system().refresh_challenges();
     }
 

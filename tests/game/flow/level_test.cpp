@@ -12,7 +12,11 @@
 #include "game/mechanics/pieces/sequence_element.h"
 #include "simulator/server/server.h"
 #include "tests/game/game_test.h"
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/kws.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/store/saves.h"
 
 namespace game {
 namespace {
@@ -303,20 +307,20 @@ TEST_F(LevelTest, AWinThatCouldNotBeSavedIsSavedAtTheNextChanceAndKeptUntilThen)
              ASSERT_EQ(state(), GameState::IN_GAME);
          },
          [] { GameManager::instance->CheckPause(); }},
-        {"logout", [] {}, [] { hub().log_out_user(); }},
+        {"logout", [] {}, [] { hub().profiles().log_out_user(); }},
         {"a quit", [] {}, [] {}, true},
         {"the timer", [] {}, [&] { run_for(10); }},
         {"a logout and a login, then a quit",
          [] {
-             hub().log_out_user();
-             hub().load_user(child);
+             hub().profiles().log_out_user();
+             hub().profiles().load_user(child);
          },
          [] {}, true},
     };
     const auto stored_best = [](int level) {
         vexo::REST_Save_Game record;
         SerializablePlayerPrefs stored;
-        stored.read_json(hub().read_save_game(child, record).value_or(""));
+        stored.read_json(hub().saves().read_save_game(child, record).value_or(""));
         return stored.GetInt(fmt::format("Best_Score_{}", level));
     };
 
@@ -345,10 +349,10 @@ TEST_F(LevelTest, AFailedSaveDoesNotBringBackAChildWhoWasDeletedMeanwhile) {
     {
         const FullDisk full;
         win(0, 0);
-        hub().log_out_user();
+        hub().profiles().log_out_user();
     }
-    const std::string folder = hub().user_folder(child);
-    ASSERT_TRUE(hub().locally_delete_user(child));
+    const std::string folder = hub().paths().user_folder(child);
+    ASSERT_TRUE(hub().profiles().locally_delete_user(child));
     run_for(12);
     restart();
     EXPECT_FALSE(engine::folder_exists(folder));
@@ -362,7 +366,7 @@ protected:
         {
             const FullDisk full;
             win(0, 0);
-            if (logs_out) hub().log_out_user();
+            if (logs_out) hub().profiles().log_out_user();
         }
         const engine::TemporaryFolder server_folder;
         sim::Server server(server_folder.path());
@@ -377,13 +381,13 @@ protected:
         ASSERT_TRUE(*synced);
         ASSERT_EQ(hub()._users.size(), 1u);
         const std::string renamed = hub()._users.at(0).guid;
-        ASSERT_FALSE(vexo::Nubo::user_id_is_local(renamed));
+        ASSERT_FALSE(vexo::Profiles::user_id_is_local(renamed));
         EXPECT_EQ(hub().logged_user_guid(), logs_out ? "" : renamed);
 
         run_for(12);
         vexo::REST_Save_Game record;
         SerializablePlayerPrefs stored;
-        ASSERT_TRUE(stored.read_json(hub().read_save_game(renamed, record).value_or("")));
+        ASSERT_TRUE(stored.read_json(hub().saves().read_save_game(renamed, record).value_or("")));
         EXPECT_GT(stored.GetInt("Best_Score_0"), 0);
         EXPECT_FALSE(SerializablePlayerPrefs::Instance().HasUnsavedProgress());
     }
@@ -443,7 +447,7 @@ TEST_F(LevelTest, TheCarouselFollowsTheLocksAndTheDifficulty) {
     EXPECT_EQ(lit_stars(), 0);
     EXPECT_FALSE(cup());
     SerializablePlayerPrefs saved;
-    ASSERT_TRUE(saved.read_json(hub().read_save_game().value_or("")));
+    ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
     EXPECT_EQ(saved.GetInt("GameDifficulty"), 1);
 }
 

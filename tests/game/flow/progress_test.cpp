@@ -3,6 +3,9 @@
 #include "game/flow/localization/localization.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "tests/game/game_test.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/store/saves.h"
 
 namespace game {
 namespace {
@@ -10,9 +13,9 @@ namespace {
 class ProgressTest : public support::GameTest {
 protected:
     void log_in_with(const std::string& save) {
-        hub().log_out_user();
-        hub().store_save_game(child, "2099-01-01_00-00-00-00", 0, save, false);
-        hub().load_user(child);
+        hub().profiles().log_out_user();
+        hub().saves().store_save_game(child, "2099-01-01_00-00-00-00", 0, save, false);
+        hub().profiles().load_user(child);
     }
 };
 
@@ -103,7 +106,7 @@ TEST_F(ProgressTest, CountsAtTheLargestThatASaveCanHoldDoNotOverflow) {
     log_in_with(R"({"int_data": {"m_keys": ["First_Run", "UnreadChallenges", "UnreadAchievements"],
         "m_values": [0, 2147483647, 2147483647]}})");
     open_menu();
-    ASSERT_TRUE(engine::write_file(hub().get_challenge_path(child, "a"), "100"));
+    ASSERT_TRUE(engine::write_file(hub().paths().get_challenge_path(child, "a"), "100"));
     ChallengeSystem::instance->refresh_challenges();
     EXPECT_GT(ChallengeSystem::instance->UnreadChallenges(), 0);
 
@@ -117,8 +120,8 @@ TEST_F(ProgressTest, ALaterStoreLeavesThePlayersSaveAlone) {
     progress().IncreaseHintCurrency(4);
     const auto later = spawn("TrackedInfos: {}")->get<TrackedInfos>();
     step();
-    hub().log_out_user();
-    hub().load_user(child);
+    hub().profiles().log_out_user();
+    hub().profiles().load_user(child);
     EXPECT_EQ(progress().hintCurrency, 4);
     EXPECT_EQ(later->hintCurrency, 0);
 }

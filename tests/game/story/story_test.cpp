@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/flow/presentation/animated_camera_controller.h"
 #include "tests/game/game_test.h"
+#include "vexo/hub/store/ar_object.h"
 
 namespace {
 

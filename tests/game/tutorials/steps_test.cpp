@@ -3,6 +3,7 @@
 #include "game/mechanics/gadgets/wiring/go_iactivatable.h"
 #include "game/tutorials/steps/tutorial_group.h"
 #include "tests/game/tutorials/lesson_test.h"
+#include "vexo/hub/store/saves.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(Steps, APhaseIsPassedAndSavedOnlyWhenItChanges) {
     using enum TutorialPhase;
     const auto saved_phase = [] {
         game::SerializablePlayerPrefs saved;
-        return saved.read_json(hub().read_save_game().value_or("")) ? saved.GetInt("TutorialPhase") : -1;
+        return saved.read_json(hub().saves().read_save_game().value_or("")) ? saved.GetInt("TutorialPhase") : -1;
     };
     progress().tutorialPhase = LEVEL_2;
     game::TutorialManager::PassPhase(LEVEL_2);

@@ -1,9 +1,15 @@
+#include "vexo/hub/sync/challenges.h"
 #include "engine/ui/box.h"
 #include "engine/ui/text.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/analytics/data_tracker.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -59,7 +65,7 @@ protected:
         const int wanted = calls_to("challenges") + 2;
         ASSERT_TRUE(run_until([&] { return calls_to("challenges") >= wanted; }, 120));
     }
-    Nubo::Texts offered() const { return hub().get_all_challenges()[1]; }
+    Nubo::Texts offered() const { return hub().challenges().get_all_challenges()[1]; }
 
     engine::Ref<AchievementSystemCore> system;
 };
@@ -70,17 +76,17 @@ TEST_F(Challenges, TheFirstThreeAreOfferedInTheServersOrderAndNonePaysTwice) {
     EXPECT_THAT(offered(), ElementsAre("9", "8", "7"));
 
     server->command("fail complete-challenge 500");
-    const std::string token = hub().get_all_challenges()[0][1];
-    EXPECT_TRUE(hub().mark_challenge_completion(token));
+    const std::string token = hub().challenges().get_all_challenges()[0][1];
+    EXPECT_TRUE(hub().challenges().mark_challenge_completion(token));
     refresh();
     EXPECT_THAT(offered(), ElementsAre("9", "7", "6"));
 
     server->command("heal");
     server->command("fail challenges 500");
     refresh();
-    EXPECT_THAT(engine::list_files(hub().challenges_completion_folder()), IsEmpty());
+    EXPECT_THAT(engine::list_files(hub().paths().challenges_completion_folder()), IsEmpty());
     EXPECT_THAT(offered(), ElementsAre("9", "7", "6"));
-    EXPECT_FALSE(hub().mark_challenge_completion(token));
+    EXPECT_FALSE(hub().challenges().mark_challenge_completion(token));
 
     server->command("fail challenges 404");
     refresh();
@@ -95,7 +101,7 @@ TEST_F(Challenges, OneRoutineAsksEveryFiveSecondsUntilTheLogout) {
     run_for(12);
     EXPECT_LE(calls_to("challenges") - before, 2);
 
-    hub().log_out_user();
+    hub().profiles().log_out_user();
     run_for(12);
     const std::size_t calls = server->calls().size();
     run_for(12);
@@ -109,7 +115,7 @@ TEST_F(Challenges, AssignmentsActivateOnceAndACompletedOneWaitsForItsReward) {
     refresh();
     refresh();
     EXPECT_TRUE(task(1).isActive && task(2).isActive && !task(3).isActive);
-    EXPECT_EQ(task(1).stored.at("ach_1_guid"), hub().get_all_challenges()[0][0]);
+    EXPECT_EQ(task(1).stored.at("ach_1_guid"), hub().challenges().get_all_challenges()[0][0]);
     EXPECT_EQ(task(1).resets, 1);
     EXPECT_EQ(system->unread_challenges, 2);
     EXPECT_EQ(changes, 1);
@@ -138,7 +144,8 @@ children:
     manager.Initialize(system);
     set({"1", "banana"});
     refresh();
-    for (const std::string& token : Nubo::Texts(hub().get_all_challenges()[0])) hub().mark_challenge_completion(token);
+    for (const std::string& token : Nubo::Texts(hub().challenges().get_all_challenges()[0]))
+        hub().challenges().mark_challenge_completion(token);
     refresh();
     server->command("react Mia 1 0");
     server->command("react Mia banana 99");
@@ -178,7 +185,7 @@ TEST_F(Challenges, APlaySessionCarriesItsTimesProgressAndAchievements) {
     task(0).complete();
     const std::string end = Nubo::get_now_date();
     DataTracker::I().StopTrackingPlaySession(15);
-    ASSERT_TRUE(run_until([] { return !hub().play_sessions_sender_coroutine_running(); }));
+    ASSERT_TRUE(run_until([] { return !hub().queues().play_sessions_sender_coroutine_running(); }));
     EXPECT_THAT(on_server("Mia").play_sessions,
                 ElementsAre(to_json(REST_Play_Session{child("Mia").guid, start, end, 0.5f, 1, 1})));
 

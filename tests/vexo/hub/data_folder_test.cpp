@@ -4,6 +4,13 @@
 #include <filesystem>
 
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/backend/rest_calls.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -20,10 +27,10 @@ protected:
     DataFolder() {
         start_and_sync(offline);
         register_child("Mia");
-        hub().store_save_game("Mia's", 0, false);
+        hub().saves().store_save_game("Mia's", 0, false);
     }
 
-    std::string index_path() const { return Nubo::boards_families_index_file_path(); }
+    std::string index_path() const { return Paths::boards_families_index_file_path(); }
 };
 
 /// What can stand in a stored file's place, made the way that a damaged folder has it.
@@ -61,13 +68,13 @@ TEST_F(DataFolder, AFamilyWhoseIndexIsLostIsFoundInItsFolder) {
     put(index_path(), missing);
     server->command("consent grant");
     EXPECT_TRUE(start_and_sync(online));
-    EXPECT_FALSE(Nubo::family_id_is_local(hub().family_id));
-    EXPECT_EQ(on_server("Mia").save.savetime, hub().get_current_save_date(child("Mia").guid));
-    EXPECT_FALSE(engine::folder_exists(Nubo::family_folder(family)));
+    EXPECT_FALSE(Profiles::family_id_is_local(hub().family_id));
+    EXPECT_EQ(on_server("Mia").save.savetime, hub().saves().get_current_save_date(child("Mia").guid));
+    EXPECT_FALSE(engine::folder_exists(Paths::family_folder(family)));
 }
 
 TEST_F(DataFolder, OneOfSeveralFamiliesIsNotGuessed) {
-    engine::make_folder(Nubo::family_users_folder("LOCAL_FAMILY_other") + "/LOCAL_USER_leo");
+    engine::make_folder(Paths::family_users_folder("LOCAL_FAMILY_other") + "/LOCAL_USER_leo");
     put(index_path(), Intruder::missing);
     start_and_sync(offline);
     EXPECT_THAT(hub()._users, IsEmpty());
@@ -99,13 +106,13 @@ protected:
         if (folders == Folders::none) return;
         if (folders != Folders::made_offline) {
             register_child("Mia");
-            hub().store_save_game(save_document("Mia's"), 0, false);
+            hub().saves().store_save_game(save_document("Mia's"), 0, false);
             family = hub().family_id;
             start_and_sync(offline);
         }
         register_child("Leo");
         if (folders == Folders::backend_and_stray) {
-            ASSERT_TRUE(engine::make_folder(Nubo::family_users_folder("LOCAL_FAMILY_stray") + "/LOCAL_USER_ada"));
+            ASSERT_TRUE(engine::make_folder(Paths::family_users_folder("LOCAL_FAMILY_stray") + "/LOCAL_USER_ada"));
         }
     }
 
@@ -130,16 +137,16 @@ protected:
 
     void keep() {
         server.reset();
-        Nubo::DirectoryCopy(folder_of("tablet"), kept() + "/tablet", true);
-        Nubo::DirectoryCopy(live(), kept() + "/server", true);
+        Paths::DirectoryCopy(folder_of("tablet"), kept() + "/tablet", true);
+        Paths::DirectoryCopy(live(), kept() + "/server", true);
     }
     void restore() {
         world.reset();
         server.reset();
         engine::remove_path(folder_of("tablet"));
         engine::remove_path(live());
-        Nubo::DirectoryCopy(kept() + "/tablet", folder_of("tablet"), true);
-        Nubo::DirectoryCopy(kept() + "/server", live(), true);
+        Paths::DirectoryCopy(kept() + "/tablet", folder_of("tablet"), true);
+        Paths::DirectoryCopy(kept() + "/server", live(), true);
         serve();
     }
 
@@ -152,11 +159,12 @@ protected:
             const bool changed = was == before.players.end() || was->save.savetime != player.save.savetime ||
                                  was->play_sessions != player.play_sessions || was->avatartoken != player.avatartoken;
             if (!changed) continue;
-            EXPECT_TRUE(engine::folder_exists(Nubo::family_users_folder(player.familytoken) + "/" + player.playertoken))
+            EXPECT_TRUE(
+                engine::folder_exists(Paths::family_users_folder(player.familytoken) + "/" + player.playertoken))
                 << player.nickname << " of family " << player.familytoken << " changed for a tablet without her";
         }
         for (const std::string& folder : engine::list_folders(engine::data_folder())) {
-            for (const std::string& guid : engine::list_folders(Nubo::family_users_folder(folder))) {
+            for (const std::string& guid : engine::list_folders(Paths::family_users_folder(folder))) {
                 const auto player = std::ranges::find(after.players, guid, &sim::Database::Player::playertoken);
                 if (player == after.players.end()) continue;
                 EXPECT_EQ(player->familytoken, folder) << player->nickname << " is in another family's folder";
@@ -199,7 +207,7 @@ TEST_F(LostIndexAndAnotherLogin, NothingOfOneFamilyGoesToAnothersSessionOrFolder
                     EXPECT_EQ(hub().family_id, family);
                     EXPECT_EQ(save_of("Mia"), "Mia's");
                 }
-                if (other_family) EXPECT_EQ(hub().get_parent_email(), "");
+                if (other_family) EXPECT_EQ(hub().rest_calls().get_parent_email(), "");
                 if (folders == made_offline || hub().family_id == family) {
                     EXPECT_EQ(std::ranges::count(hub()._users, "Leo", &Local_User_Data::name), 1);
                 }
@@ -210,11 +218,11 @@ TEST_F(LostIndexAndAnotherLogin, NothingOfOneFamilyGoesToAnothersSessionOrFolder
 
 TEST_F(DataFolder, AStartIsNeitherHeldUpNorFloodedByWhatIsNoRegularFile) {
     using enum Intruder;
-    const std::string profile = hub().user_data_file_path(child("Mia").guid);
-    const std::string save = hub().save_game_path(child("Mia").guid);
+    const std::string profile = hub().paths().user_data_file_path(child("Mia").guid);
+    const std::string save = hub().saves().save_game_path(child("Mia").guid);
     const std::string stored[] = {profile,
-                                  hub().family_folder() + "/kws.json",
-                                  Nubo::get_avatars_list_path(),
+                                  hub().paths().family_folder() + "/kws.json",
+                                  Paths::get_avatars_list_path(),
                                   engine::data_folder() + "/family_move.json",
                                   engine::data_folder() + "/LastKeyboardConnect.txt",
                                   save};
@@ -226,7 +234,7 @@ TEST_F(DataFolder, AStartIsNeitherHeldUpNorFloodedByWhatIsNoRegularFile) {
             put(path, intruder);
             start_and_sync(offline);
             Nubo::OpenBoardId_Beta();
-            if (path != profile) hub().get_current_save_date(child("Mia").guid);
+            if (path != profile) hub().saves().get_current_save_date(child("Mia").guid);
             // The consent service's id is read only online.
             if (!path.ends_with("kws.json")) EXPECT_GT(support::logged("Not reading " + path), refused);
         }
@@ -237,8 +245,8 @@ TEST_F(DataFolder, AStartIsNeitherHeldUpNorFloodedByWhatIsNoRegularFile) {
     const auto entries = [](const std::string& folder) {
         return std::distance(std::filesystem::directory_iterator(folder), {});
     };
-    EXPECT_EQ(entries(hub().save_game_folder(child("Mia").guid)), 1);
-    EXPECT_EQ(entries(hub().user_folder(child("Mia").guid) + "/savegame_unreadable"), 3);
+    EXPECT_EQ(entries(hub().paths().save_game_folder(child("Mia").guid)), 1);
+    EXPECT_EQ(entries(hub().paths().user_folder(child("Mia").guid) + "/savegame_unreadable"), 3);
     start_and_sync(offline);
     EXPECT_EQ(save_of("Mia"), "Mia's");
 }
@@ -253,10 +261,10 @@ TEST_F(DataFolder, ADamagedQueueFileIsSetAsideAndTheRestAreSent) {
 
     start_and_sync(offline);
     log_in("Mia");
-    hub().delete_element_from_gallery(morning, "fish");
-    hub().register_play_session(morning, evening, 0, 0, 0);
+    hub().gallery().delete_element_from_gallery(morning, "fish");
+    hub().queues().register_play_session(morning, evening, 0, 0, 0);
     // Named to be sent first.
-    for (const std::string& folder : {hub().play_sessions_folder(), hub().gallery_deletion_folder()}) {
+    for (const std::string& folder : {hub().paths().play_sessions_folder(), hub().paths().gallery_deletion_folder()}) {
         put_file(folder + "/0a-empty.json", "");
         put_file(folder + "/0b-cut.json", R"({"startTime": "2024-01-0)");
         put_file(folder + "/0c-text.json", "not JSON");
@@ -266,8 +274,8 @@ TEST_F(DataFolder, ADamagedQueueFileIsSetAsideAndTheRestAreSent) {
     EXPECT_TRUE(start_and_sync(online));
     EXPECT_THAT(on_server("Mia").play_sessions, SizeIs(1));
     EXPECT_THAT(on_server("Mia").pictures, IsEmpty());
-    for (const std::string& folder :
-         {hub().play_sessions_folder(child("Mia").guid), hub().gallery_deletion_folder(child("Mia").guid)}) {
+    for (const std::string& folder : {hub().paths().play_sessions_folder(child("Mia").guid),
+                                      hub().paths().gallery_deletion_folder(child("Mia").guid)}) {
         EXPECT_THAT(engine::list_files(folder), IsEmpty());
         EXPECT_THAT(engine::list_files(folder + "_unreadable"), SizeIs(4));
     }
@@ -275,11 +283,12 @@ TEST_F(DataFolder, ADamagedQueueFileIsSetAsideAndTheRestAreSent) {
 }
 
 TEST_F(DataFolder, ADamagedReactionIsSetAsideOnceAndTheOthersAreShown) {
-    put_file(hub().get_challenge_reaction_path({}, "a"), R"({"challengetoken": "a", "emojiReaction": 2})");
-    put_file(hub().get_challenge_reaction_path({}, "b"), R"({"challengetoken": "b", "emojiReaction": 1e300})");
-    put_file(hub().get_challenge_reaction_path({}, "c"), "");
-    for (int look = 0; look < 2; ++look) EXPECT_THAT(hub().get_all_challenges_reactions().tokens, ElementsAre("a"));
-    EXPECT_THAT(engine::list_files(hub().challenges_reaction_folder() + "_unreadable"), SizeIs(2));
+    put_file(hub().paths().get_challenge_reaction_path({}, "a"), R"({"challengetoken": "a", "emojiReaction": 2})");
+    put_file(hub().paths().get_challenge_reaction_path({}, "b"), R"({"challengetoken": "b", "emojiReaction": 1e300})");
+    put_file(hub().paths().get_challenge_reaction_path({}, "c"), "");
+    for (int look = 0; look < 2; ++look)
+        EXPECT_THAT(hub().challenges().get_all_challenges_reactions().tokens, ElementsAre("a"));
+    EXPECT_THAT(engine::list_files(hub().paths().challenges_reaction_folder() + "_unreadable"), SizeIs(2));
     EXPECT_EQ(support::logged("cannot read the parent's reaction"), 2);
 }
 

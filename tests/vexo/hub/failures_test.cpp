@@ -1,4 +1,10 @@
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/avatars.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -18,15 +24,15 @@ protected:
         play_online();
         play_on_the_phone();
         play_offline();
-        Nubo::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
-        Nubo::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
+        Paths::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
+        Paths::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
     }
 
     void play_online() {
         start_and_sync(online);
         for (const std::string name : {"Leo", "Mia"}) {
             register_child(name);
-            hub().store_save_game(child(name).guid, morning, 0, save_document("morning"), false);
+            hub().saves().store_save_game(child(name).guid, morning, 0, save_document("morning"), false);
         }
         draw("shared", morning + "_frog");
         draw("unwanted", morning + "_fish");
@@ -36,27 +42,28 @@ protected:
     void play_on_the_phone() {
         start_and_sync(online, "phone");
         log_in("Mia");
-        hub().store_save_game(child("Mia").guid, evening, 0, save_document("evening"), false);
+        hub().saves().store_save_game(child("Mia").guid, evening, 0, save_document("evening"), false);
         draw("phone's", evening + "_palm");
         sync();
     }
 
     void play_offline() {
         start_and_sync(offline);
-        hub().store_save_game(child("Leo").guid, evening, 0, save_document("evening"), false);
+        hub().saves().store_save_game(child("Leo").guid, evening, 0, save_document("evening"), false);
         log_in("Mia");
         draw("new", evening + "_parrot");
-        hub().delete_element_from_gallery(morning, "fish");
+        hub().gallery().delete_element_from_gallery(morning, "fish");
         hub().complete_challenge(101);
-        hub().mark_challenge_reaction_notified(hub().get_all_challenges_reactions().tokens.at(0));
-        hub().register_play_session(morning, evening, 0, 0, 0);
-        hub().create_skills_event_json();
+        hub().challenges().mark_challenge_reaction_notified(
+            hub().challenges().get_all_challenges_reactions().tokens.at(0));
+        hub().queues().register_play_session(morning, evening, 0, 0, 0);
+        hub().queues().create_skills_event_json();
         register_child("Zoe", "tiger");
-        hub().store_save_game(save_document("Zoe's"), 0, false);
+        hub().saves().store_save_game(save_document("Zoe's"), 0, false);
         draw("Zoe's", evening + "_frog");
 
-        engine::remove_path(hub().family_folder() + "/kws.json");
-        engine::remove_path(Nubo::get_avatar_path("parrot"));
+        engine::remove_path(hub().paths().family_folder() + "/kws.json");
+        engine::remove_path(Paths::get_avatar_path("parrot"));
         sim::Database database = server->database();
         database.boards.begin()->second.confirmed = false;
         server.reset();
@@ -68,8 +75,8 @@ protected:
         server.reset();
         engine::remove_path(data.path() + "/1");
         engine::remove_path(server_folder.path());
-        Nubo::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
-        Nubo::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
+        Paths::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
+        Paths::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
         server.emplace(server_folder.path());
     }
 
@@ -90,7 +97,7 @@ protected:
         EXPECT_THAT(pictures_of("Mia"), IsSupersetOf({"shared", "new"}));
         EXPECT_FALSE(pictures_of("Mia").contains("damaged"));
         EXPECT_THAT(pictures_of("Zoe"), ElementsAre("Zoe's"));
-        EXPECT_GE(hub().get_all_avatars_guids_reference().size(), 7u);
+        EXPECT_GE(hub().avatars().get_all_avatars_guids_reference().size(), 7u);
         EXPECT_THAT(engine::list_files_recursively(data.path()),
                     testing::Each(testing::StartsWith("1/2/3/4/5/tablet/")));
     }
@@ -103,7 +110,7 @@ protected:
         EXPECT_TRUE(on_server("Mia").challenges.at(1).isaccomplished);
         EXPECT_EQ(on_server("Leo").save.savetime, evening);
         EXPECT_EQ(on_server("Zoe").avatartoken, "tiger");
-        EXPECT_EQ(hub().get_all_avatars_guids_reference().size(), 8u);
+        EXPECT_EQ(hub().avatars().get_all_avatars_guids_reference().size(), 8u);
     }
 
     engine::TemporaryFolder snapshot;

@@ -1,4 +1,9 @@
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/backend/rest_calls.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -18,7 +23,7 @@ protected:
         server->command("consent grant");
         start_and_sync(online);
         register_child("Mia");
-        hub().store_save_game(child("Mia").guid, noon, 0, save_document("noon"), false);
+        hub().saves().store_save_game(child("Mia").guid, noon, 0, save_document("noon"), false);
         sync();
     }
 
@@ -76,7 +81,7 @@ TEST_F(HostileServer, AnotherFamilysLoginSeesNothingOfThisOneNorGivesItAnything)
     EXPECT_EQ(hub().family_id, family);
     EXPECT_EQ(named_here("Zed"), 0);
     EXPECT_EQ(named("Leo"), 0);
-    EXPECT_TRUE(Nubo::user_id_is_local(child("Leo").guid));
+    EXPECT_TRUE(Profiles::user_id_is_local(child("Leo").guid));
     const auto calls = server->calls();
     EXPECT_THAT(std::vector(calls.begin() + before, calls.end()), ElementsAre("probe", "login"));
     EXPECT_EQ(support::logged("and its login names another"), 1);
@@ -90,7 +95,7 @@ TEST_F(HostileServer, NothingOfAnotherFamilysLoginStaysBehindToBeShownOrUsed) {
     server->command("move-boards Zed");
     EXPECT_FALSE(sync());
 
-    EXPECT_EQ(hub().get_parent_email(), "");
+    EXPECT_EQ(hub().rest_calls().get_parent_email(), "");
     std::optional<bool> resent;
     hub().kws_ask_email_resend([&](bool sent) { resent = sent; });
     ASSERT_TRUE(run_until([&] { return resent.has_value(); }));
@@ -105,11 +110,11 @@ TEST_F(HostileServer, NeitherAPinNorAnEarlierTokenReachesTheLogWhenTheServerRepe
     ASSERT_EQ(child("Mia").pin, "4821");
     server->command("expire");
     const engine::Slot<bool> uploaded{false};
-    run(hub().rest_upload_save_game(child("Mia").guid, noon, 0, save_document("noon"), uploaded));
+    run(hub().rest_calls().rest_upload_save_game(child("Mia").guid, noon, 0, save_document("noon"), uploaded));
     ASSERT_TRUE(*uploaded);
 
     // Nor does it read the profiles of a family that the index has lost.
-    const std::string lost = Nubo::family_folder("LOCAL_FAMILY_lost");
+    const std::string lost = Paths::family_folder("LOCAL_FAMILY_lost");
     put_file(lost + "/LOCAL_USER_ada", R"({"guid":"LOCAL_USER_ada","name":"Ada","pin":"5930","avatar_guid":"fox"})");
     ASSERT_TRUE(engine::make_folder(lost + "/users/LOCAL_USER_ada"));
 
@@ -133,12 +138,12 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     server->command("fail register cut");
     register_child("Ada");
     server->command("heal");
-    EXPECT_TRUE(Nubo::user_id_is_local(child("Ada").guid));
+    EXPECT_TRUE(Profiles::user_id_is_local(child("Ada").guid));
 
     start_and_sync(offline);
     register_child("Leo");
     register_child("Zoe");
-    hub().store_save_game(save_document("Zoe's"), 0, false);
+    hub().saves().store_save_game(save_document("Zoe's"), 0, false);
 
     // The server takes the first of the two, whichever it is, and then the tablet hears nothing more.
     server->command("fail register cut");
@@ -156,13 +161,13 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     for (const char* name : {"Mia", "Ada", "Leo", "Zoe"}) {
         EXPECT_EQ(named(name), 1) << name;
         EXPECT_EQ(named_here(name), 1) << name;
-        EXPECT_FALSE(Nubo::user_id_is_local(child(name).guid)) << name;
+        EXPECT_FALSE(Profiles::user_id_is_local(child(name).guid)) << name;
     }
     EXPECT_EQ(save_of("Zoe"), "Zoe's");
     EXPECT_EQ(on_server("Zoe").avatartoken, "fox");
     EXPECT_EQ(on_server("Leo").avatartoken, "fox");
     EXPECT_EQ(on_server("Ada").avatartoken, "fox");
-    EXPECT_THAT(engine::list_files(hub().family_folder() + "/registrations"), IsEmpty());
+    EXPECT_THAT(engine::list_files(hub().paths().family_folder() + "/registrations"), IsEmpty());
 }
 
 TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseRegistrationFailed) {
@@ -179,7 +184,7 @@ TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseReg
         start_and_sync(online, tablet);
         start_and_sync(offline, tablet);
         register_child(name);
-        hub().store_save_game(save_document(tablet + "'s " + name), 0, false);
+        hub().saves().store_save_game(save_document(tablet + "'s " + name), 0, false);
         const std::string made_offline = child(name).guid;
         server->command("fail register 500");
         start_and_sync(online, tablet);
@@ -189,14 +194,14 @@ TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseReg
         start_and_sync(online);
         if (avatar_fails) server->command("fail set-avatar 500");
         register_child(name);
-        hub().store_save_game(save_document("this tablet's " + name), 0, false);
+        hub().saves().store_save_game(save_document("this tablet's " + name), 0, false);
         EXPECT_TRUE(sync());
         server->command("heal");
         const std::string first = child(name).guid;
         EXPECT_TRUE(start_and_sync(online, tablet));
 
         const std::string registered = hub().current_user_guid(made_offline);
-        EXPECT_FALSE(Nubo::user_id_is_local(registered));
+        EXPECT_FALSE(Profiles::user_id_is_local(registered));
         EXPECT_NE(registered, first);
         EXPECT_EQ(save_of_user(registered), tablet + "'s " + name);
         EXPECT_EQ(save_of_user(first), "this tablet's " + name);
@@ -249,10 +254,10 @@ TEST_F(HostileServer, APictureThatTheServerCannotTakeGoesOnceARunAndARefusedOneU
     for (const auto& [failure, uploads] : cases) {
         const int before = calls_to("put-picture");
         server->command(failure);
-        hub().awake_gallery_elements_syncer();
-        ASSERT_TRUE(run_until([] { return !hub().gallery_elements_syncer_running(); }, 60));
+        hub().queues().awake_gallery_elements_syncer();
+        ASSERT_TRUE(run_until([] { return !hub().queues().gallery_elements_syncer_running(); }, 60));
         EXPECT_EQ(calls_to("put-picture") - before, uploads) << failure;
-        EXPECT_EQ(engine::list_files(hub().gallery_unsynced_folder()).size(), 1u) << failure;
+        EXPECT_EQ(engine::list_files(hub().paths().gallery_unsynced_folder()).size(), 1u) << failure;
     }
     server->command("heal");
     sync();
@@ -275,11 +280,11 @@ TEST_F(HostileServer, ARecordThatTheServerRefusesForGoodIsSetAsideAndTheRestGoWh
         const std::size_t sent = on_server("Mia").play_sessions.size();
         server->command(fmt::format("refuse play-session {} {}", status, refused_day));
         // Named so that the refused one goes first.
-        hub().register_play_session(refused_day + "_10-00-00-00", refused_day + "_11-00-00-00", 0, 0, 0);
-        hub().register_play_session(good_day + "_10-00-00-00", good_day + "_11-00-00-00", 0, 0, 0);
-        ASSERT_TRUE(run_until([] { return !hub().play_sessions_sender_coroutine_running(); }, 60));
+        hub().queues().register_play_session(refused_day + "_10-00-00-00", refused_day + "_11-00-00-00", 0, 0, 0);
+        hub().queues().register_play_session(good_day + "_10-00-00-00", good_day + "_11-00-00-00", 0, 0, 0);
+        ASSERT_TRUE(run_until([] { return !hub().queues().play_sessions_sender_coroutine_running(); }, 60));
 
-        const auto waiting = engine::list_files(hub().play_sessions_folder());
+        const auto waiting = engine::list_files(hub().paths().play_sessions_folder());
         if (for_good) {
             ++set_aside;
             EXPECT_EQ(on_server("Mia").play_sessions.size(), sent + 1);
@@ -289,11 +294,11 @@ TEST_F(HostileServer, ARecordThatTheServerRefusesForGoodIsSetAsideAndTheRestGoWh
             EXPECT_EQ(waiting.size(), 2u);
             // Kept whole for a run that the server answers.
             server->command("heal");
-            hub().awake_play_sessions_syncer();
-            ASSERT_TRUE(run_until([] { return !hub().play_sessions_sender_coroutine_running(); }, 60));
+            hub().queues().awake_play_sessions_syncer();
+            ASSERT_TRUE(run_until([] { return !hub().queues().play_sessions_sender_coroutine_running(); }, 60));
             EXPECT_EQ(on_server("Mia").play_sessions.size(), sent + 2);
         }
-        EXPECT_EQ(engine::list_files(hub().play_sessions_folder() + "_refused").size(), set_aside);
+        EXPECT_EQ(engine::list_files(hub().paths().play_sessions_folder() + "_refused").size(), set_aside);
         server->command("heal");
     }
     EXPECT_EQ(support::logged("refuses the queued request"), set_aside);

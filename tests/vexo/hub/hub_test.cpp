@@ -5,6 +5,11 @@
 #include "sdk/components/nubo_info.h"
 #include "sdk/host/nubo_host.h"
 #include "simulator/board/tabletop.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 
@@ -59,7 +64,8 @@ bool HubTest::start_and_sync(Network network, const std::string& tablet, const s
 }
 
 void HubTest::register_child(const std::string& name, const std::string& avatar) {
-    run(hub().create_user(name, avatar, [](const Local_User_Data& user) { hub().load_user(user.guid); }));
+    run(hub().profiles().create_user(name, avatar,
+                                     [](const Local_User_Data& user) { hub().profiles().load_user(user.guid); }));
 }
 
 Local_User_Data HubTest::child(const std::string& name) const {
@@ -89,7 +95,7 @@ std::string save_document(std::string_view mark) {
 
 std::string HubTest::save_of_user(const std::string& guid) const {
     REST_Save_Game record;
-    const std::string text = hub().read_save_game(guid, record).value_or("no save");
+    const std::string text = hub().saves().read_save_game(guid, record).value_or("no save");
     const auto document = nlohmann::json::parse(text, nullptr, false);
     return document.is_object() && document.contains("string_data")
                ? document["string_data"]["m_values"].at(0).get<std::string>()
@@ -97,9 +103,9 @@ std::string HubTest::save_of_user(const std::string& guid) const {
 }
 
 void HubTest::draw(const std::string& subject, const std::string& base_name) {
-    put_file(hub().get_ar_texture_path_of_user({}, base_name), "\x89PNG " + subject);
-    put_file(hub().get_gif_path_of_user({}, base_name), "GIF89a " + subject);
-    hub().create_unsynced_marker_for_gallery_element(base_name);
+    put_file(hub().paths().get_ar_texture_path_of_user({}, base_name), "\x89PNG " + subject);
+    put_file(hub().paths().get_gif_path_of_user({}, base_name), "GIF89a " + subject);
+    hub().gallery().create_unsynced_marker_for_gallery_element(base_name);
 }
 
 void HubTest::complete_a_challenge_that_has_a_reaction(const std::string& name) {
@@ -115,14 +121,15 @@ void HubTest::complete_a_challenge_that_has_a_reaction(const std::string& name) 
 std::multiset<std::string> HubTest::pictures_of(const std::string& name) const {
     const std::string guid = child(name).guid;
     std::vector<Local_Gallery_Element> elements, unsynced;
-    hub().get_local_gallery_elements(guid, elements, unsynced);
+    hub().gallery().get_local_gallery_elements(guid, elements, unsynced);
     elements.insert(elements.end(), unsynced.begin(), unsynced.end());
 
     std::multiset<std::string> subjects;
     for (const Local_Gallery_Element& element : elements) {
-        const std::string png = *engine::read_text(hub().get_ar_texture_path_of_user(guid, element.name));
+        const std::string png = *engine::read_text(hub().paths().get_ar_texture_path_of_user(guid, element.name));
         const std::string subject = png.substr(png.find(' ') + 1);
-        const bool whole = engine::read_text(hub().get_gif_path_of_user(guid, element.name)) == "GIF89a " + subject;
+        const bool whole =
+            engine::read_text(hub().paths().get_gif_path_of_user(guid, element.name)) == "GIF89a " + subject;
         subjects.insert(whole ? subject : "damaged");
     }
     return subjects;

@@ -7,6 +7,7 @@
 #include "simulator/server/server.h"
 #include "tests/support/world_test.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/profiles.h"
 
 namespace vexo {
 
@@ -26,7 +27,7 @@ protected:
 
     /// Registers a child and logs it in.
     void register_child(const std::string& name, const std::string& avatar = "fox");
-    void log_in(const std::string& name) { hub().load_user(child(name).guid); }
+    void log_in(const std::string& name) { hub().profiles().load_user(child(name).guid); }
     /// Throws when there is none.
     Local_User_Data child(const std::string& name) const;
     sim::Database::Player on_server(const std::string& name) const;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/records.h"
 #include "vexo/hub/store/ar_object.h"

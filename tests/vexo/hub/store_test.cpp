@@ -8,6 +8,13 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/controls/button.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
+#include "vexo/hub/store/avatars.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -25,22 +32,22 @@ protected:
 
 TEST_F(Store, WithNoServerEverythingIsThereAfterARestartAndIsPrivate) {
     hub().set_handed(Nubo::Handed::LEFT);
-    hub().change_avatar("panda");
+    hub().avatars().change_avatar("panda");
     hub().enable_music(false);
-    ASSERT_TRUE(hub().store_save_game("level 1", 3, true));
+    ASSERT_TRUE(hub().saves().store_save_game("level 1", 3, true));
     run_for(1);
-    ASSERT_TRUE(hub().store_save_game("level 2 ✓", 7, true));
-    EXPECT_THAT(engine::list_files(hub().save_game_folder()), ElementsAre(Nubo::get_now_date() + ".json"));
+    ASSERT_TRUE(hub().saves().store_save_game("level 2 ✓", 7, true));
+    EXPECT_THAT(engine::list_files(hub().paths().save_game_folder()), ElementsAre(Nubo::get_now_date() + ".json"));
 
     EXPECT_FALSE(start_and_sync(offline));
     log_in("Mia");
-    EXPECT_EQ(hub().read_save_game(), "level 2 ✓");
-    EXPECT_EQ(hub().get_current_completion_percentage(child("Mia").guid), 7);
+    EXPECT_EQ(hub().saves().read_save_game(), "level 2 ✓");
+    EXPECT_EQ(hub().saves().get_current_completion_percentage(child("Mia").guid), 7);
     EXPECT_TRUE(hub().get_sfx_on() && !hub().get_music_on() && child("Mia").left_handed);
-    EXPECT_EQ(hub().get_all_avatars_guids_reference().size(), 8u);
-    EXPECT_EQ(hub().avatar_texture(), hub().avatar_texture("panda"));
-    EXPECT_NE(hub().avatar_texture(), hub().default_avatar_texture);
-    EXPECT_EQ(hub().avatar_texture("unicorn"), hub().default_avatar_texture);
+    EXPECT_EQ(hub().avatars().get_all_avatars_guids_reference().size(), 8u);
+    EXPECT_EQ(hub().avatars().avatar_texture(), hub().avatars().avatar_texture("panda"));
+    EXPECT_NE(hub().avatars().avatar_texture(), hub().default_avatar_texture);
+    EXPECT_EQ(hub().avatars().avatar_texture("unicorn"), hub().default_avatar_texture);
     EXPECT_EQ(hub().version_checking(), Nubo::Version_Checking::OFFLINE);
 
     for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::data_folder())) {
@@ -50,28 +57,28 @@ TEST_F(Store, WithNoServerEverythingIsThereAfterARestartAndIsPrivate) {
     // Another board is another family.
     start_and_sync(offline, "tablet", "Other");
     EXPECT_THAT(hub()._users, IsEmpty());
-    EXPECT_FALSE(hub().store_save_game("nobody's", 0, false));
+    EXPECT_FALSE(hub().saves().store_save_game("nobody's", 0, false));
 }
 
 TEST_F(Store, TheNewestReadableSaveCountsAndAnUnreadableOneIsKeptAside) {
     const std::string mia = child("Mia").guid;
-    hub().store_save_game(mia, "2024-01-01_00-00-00-00", 1, "oldest", false);
-    const std::string oldest = *engine::read_text(hub().save_game_path());
-    hub().store_save_game(mia, "2024-01-02_00-00-00-00", 2, "good", false);
-    put_file(hub().compute_save_game_path(mia, "2024-01-01_00-00-00-00"), oldest);
-    put_file(hub().compute_save_game_path(mia, "2024-01-03_00-00-00-00"), oldest.substr(0, 40));
-    put_file(hub().compute_save_game_path(mia, "2024-01-04_00-00-00-00"),
+    hub().saves().store_save_game(mia, "2024-01-01_00-00-00-00", 1, "oldest", false);
+    const std::string oldest = *engine::read_text(hub().saves().save_game_path());
+    hub().saves().store_save_game(mia, "2024-01-02_00-00-00-00", 2, "good", false);
+    put_file(hub().paths().compute_save_game_path(mia, "2024-01-01_00-00-00-00"), oldest);
+    put_file(hub().paths().compute_save_game_path(mia, "2024-01-03_00-00-00-00"), oldest.substr(0, 40));
+    put_file(hub().paths().compute_save_game_path(mia, "2024-01-04_00-00-00-00"),
              to_json(REST_Save_Game{"2024-01-04_00-00-00-00", "////"}));
 
-    EXPECT_EQ(hub().read_save_game(), "good");
-    EXPECT_EQ(hub().get_current_save_date(), "2024-01-02_00-00-00-00");
-    EXPECT_EQ(engine::list_files(hub().user_folder() + "/savegame_unreadable").size(), 2u);
+    EXPECT_EQ(hub().saves().read_save_game(), "good");
+    EXPECT_EQ(hub().saves().get_current_save_date(), "2024-01-02_00-00-00-00");
+    EXPECT_EQ(engine::list_files(hub().paths().user_folder() + "/savegame_unreadable").size(), 2u);
 
-    EXPECT_FALSE(hub().store_save_game(mia, REST_Save_Game{"2024-01-05_00-00-00-00", "not Base64"}, false));
-    EXPECT_FALSE(hub().store_save_game(mia, "../escaped", 0, "bad date", false));
-    engine::make_folder(hub().compute_save_game_path(mia, "2024-01-06_00-00-00-00") + "/in the way");
-    EXPECT_FALSE(hub().store_save_game(mia, "2024-01-06_00-00-00-00", 0, "unwritable", false));
-    EXPECT_EQ(hub().read_save_game(), "good");
+    EXPECT_FALSE(hub().saves().store_save_game(mia, REST_Save_Game{"2024-01-05_00-00-00-00", "not Base64"}, false));
+    EXPECT_FALSE(hub().saves().store_save_game(mia, "../escaped", 0, "bad date", false));
+    engine::make_folder(hub().paths().compute_save_game_path(mia, "2024-01-06_00-00-00-00") + "/in the way");
+    EXPECT_FALSE(hub().saves().store_save_game(mia, "2024-01-06_00-00-00-00", 0, "unwritable", false));
+    EXPECT_EQ(hub().saves().read_save_game(), "good");
 }
 
 TEST_F(Store, KilledWhileSavingItAlwaysReadsTheOldSaveOrTheNewOne) {
@@ -79,7 +86,7 @@ TEST_F(Store, KilledWhileSavingItAlwaysReadsTheOldSaveOrTheNewOne) {
     const auto text_of = [](int n) { return std::to_string(n) + std::string(20'000, 'x'); };
     const auto save = [&](int n) {
         const std::string date = fmt::format("2024-01-01_00-{:02}-{:02}-{:02}", n / 10'000, n / 100 % 100, n % 100);
-        return hub().store_save_game(mia, date, 0, text_of(n), false);
+        return hub().saves().store_save_game(mia, date, 0, text_of(n), false);
     };
     void* shared = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     std::atomic<int>& finished = *new (shared) std::atomic<int>(0);
@@ -100,77 +107,78 @@ TEST_F(Store, KilledWhileSavingItAlwaysReadsTheOldSaveOrTheNewOne) {
         const std::string read = save_of("Mia");
         ASSERT_TRUE(read == text_of(finished) || read == text_of(finished + 1)) << read.substr(0, 20);
     }
-    EXPECT_FALSE(engine::folder_exists(hub().user_folder() + "/savegame_unreadable"));
+    EXPECT_FALSE(engine::folder_exists(hub().paths().user_folder() + "/savegame_unreadable"));
     munmap(shared, sizeof(int));
 }
 
 TEST_F(Store, AFamilyMoveThatWasCutShortIsCompletedEvenOffline) {
-    hub().store_save_game("Mia's", 0, false);
+    hub().saves().store_save_game("Mia's", 0, false);
     register_child("Leo");
-    hub().store_save_game("Leo's", 0, false);
+    hub().saves().store_save_game("Leo's", 0, false);
     const std::string local = hub().family_id, mia = child("Mia").guid;
     put_file(engine::data_folder() + "/family_move.json", to_json(Family_Move{local, "backend"}));
-    put_file(Nubo::family_folder("backend") + "/kws.json", "{}");
-    engine::make_folder(Nubo::family_users_folder("backend"));
-    ASSERT_TRUE(engine::move_path(hub().user_folder(mia), Nubo::family_users_folder("backend") + "/" + mia));
+    put_file(Paths::family_folder("backend") + "/kws.json", "{}");
+    engine::make_folder(Paths::family_users_folder("backend"));
+    ASSERT_TRUE(engine::move_path(hub().paths().user_folder(mia), Paths::family_users_folder("backend") + "/" + mia));
 
     start_and_sync(offline);
     EXPECT_EQ(hub().family_id, "backend");
     EXPECT_EQ(save_of("Mia"), "Mia's");
     EXPECT_EQ(save_of("Leo"), "Leo's");
-    EXPECT_FALSE(engine::folder_exists(Nubo::family_folder(local)));
-    EXPECT_FALSE(hub().locally_delete_user(mia));
+    EXPECT_FALSE(engine::folder_exists(Paths::family_folder(local)));
+    EXPECT_FALSE(hub().profiles().locally_delete_user(mia));
 }
 
 TEST_F(Store, TheGameHearsOfALogoutInTimeToSaveButNotOfADeletion) {
-    hub().on_user_pre_log_out.add(hub(), [] { hub().store_save_game("at logout", 0, false); });
+    hub().on_user_pre_log_out.add(hub(), [] { hub().saves().store_save_game("at logout", 0, false); });
     register_child("Leo");
     EXPECT_EQ(save_of("Mia"), "at logout");
 
-    EXPECT_TRUE(hub().locally_delete_user());
-    EXPECT_FALSE(Nubo::UserLoggedIn() || hub().log_out_user());
-    hub().locally_delete_user();
-    EXPECT_THAT(engine::list_folders(hub().family_users_folder()), ElementsAre(child("Mia").guid));
-    EXPECT_THAT(engine::list_files(hub().family_folder()), ElementsAre(child("Mia").guid));
+    EXPECT_TRUE(hub().profiles().locally_delete_user());
+    EXPECT_FALSE(Nubo::UserLoggedIn() || hub().profiles().log_out_user());
+    hub().profiles().locally_delete_user();
+    EXPECT_THAT(engine::list_folders(hub().paths().family_users_folder()), ElementsAre(child("Mia").guid));
+    EXPECT_THAT(engine::list_files(hub().paths().family_folder()), ElementsAre(child("Mia").guid));
 }
 
 TEST_F(Store, GalleryNamesSplitRenameAndList) {
     std::string date, identifier;
-    Nubo::extract_date_and_identifier_from_gallery_element_name("2019-05-04_13-07-09-42_tree_frog", date, identifier);
+    Gallery::extract_date_and_identifier_from_gallery_element_name("2019-05-04_13-07-09-42_tree_frog", date,
+                                                                   identifier);
     EXPECT_EQ(date + "|" + identifier, "2019-05-04_13-07-09-42|tree_frog");
 
     const std::string mia = child("Mia").guid;
-    EXPECT_TRUE(hub().GalleryIsEmpty(mia));
+    EXPECT_TRUE(hub().gallery().GalleryIsEmpty(mia));
     // The next hundredth first, after 99 the 00 of the same second, and on past a name that any file takes.
     const auto renamed = [&](const std::string& subject, const std::string& hundredths) {
         draw(subject, "2019-05-04_13-07-09-" + hundredths + "_frog");
-        return hub().rename_gallery_element(mia, "2019-05-04_13-07-09-" + hundredths + "_frog").substr(20, 2);
+        return hub().gallery().rename_gallery_element(mia, "2019-05-04_13-07-09-" + hundredths + "_frog").substr(20, 2);
     };
     EXPECT_EQ(renamed("first", "99"), "00");
     EXPECT_EQ(renamed("second", "99"), "01");
     EXPECT_EQ(renamed("third", "42"), "43");
-    hub().create_unsynced_marker_for_gallery_element("2019-05-04_13-07-09-44_frog");
-    put_file(hub().get_gif_path_of_user({}, "2019-05-04_13-07-09-45_frog"), "GIF89a");
+    hub().gallery().create_unsynced_marker_for_gallery_element("2019-05-04_13-07-09-44_frog");
+    put_file(hub().paths().get_gif_path_of_user({}, "2019-05-04_13-07-09-45_frog"), "GIF89a");
     EXPECT_EQ(renamed("fourth", "42"), "46");
-    engine::remove_path(hub().get_unsynced_gallery_marker_path(mia, "2019-05-04_13-07-09-44_frog"));
-    engine::remove_path(hub().get_gif_path_of_user(mia, "2019-05-04_13-07-09-45_frog"));
-    EXPECT_THAT(engine::list_files(hub().gallery_unsynced_folder()),
+    engine::remove_path(hub().paths().get_unsynced_gallery_marker_path(mia, "2019-05-04_13-07-09-44_frog"));
+    engine::remove_path(hub().paths().get_gif_path_of_user(mia, "2019-05-04_13-07-09-45_frog"));
+    EXPECT_THAT(engine::list_files(hub().paths().gallery_unsynced_folder()),
                 ElementsAre("2019-05-04_13-07-09-00_frog.unsynced", "2019-05-04_13-07-09-01_frog.unsynced",
                             "2019-05-04_13-07-09-43_frog.unsynced", "2019-05-04_13-07-09-46_frog.unsynced"));
 
     draw("stray", "short");
     EXPECT_THAT(pictures_of("Mia"), ElementsAre("first", "fourth", "second", "third"));
     std::vector<Gallery_Item> items;
-    hub().get_ar_customized_gallery_items_data(items);
+    hub().gallery().get_ar_customized_gallery_items_data(items);
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[1].identifier, (Gallery_Item::Identifier{"2019-05-04_13-07-09-01", "frog"}));
     EXPECT_EQ(engine::read_text(items[1].texture_path), "\x89PNG second");
 
     AR_Object object{{}, "flower"};
-    EXPECT_TRUE(hub().get_ar_object(object));
+    EXPECT_TRUE(hub().gallery().get_ar_object(object));
     EXPECT_EQ(object.markers_quadruple, (ar::Markers_Quadruple{7, 6, 5, 4}));
     object.object_identifier = "unicorn";
-    EXPECT_FALSE(hub().get_ar_object(object) || object.markers_quadruple.is_valid());
+    EXPECT_FALSE(hub().gallery().get_ar_object(object) || object.markers_quadruple.is_valid());
 }
 
 TEST_F(Store, TheTabPlaysEachStateOnceAndOffersTheGalleryOnlyWithAPicture) {

@@ -2,7 +2,15 @@
 #include "sdk/components/nubo_info.h"
 #include "simulator/board/tabletop.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
+#include "vexo/hub/backend/rest_calls.h"
+#include "vexo/hub/store/avatars.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -22,12 +30,12 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     start_and_sync(offline);
     register_child("Mia", "panda");
     hub().set_handed(Nubo::Handed::LEFT);
-    hub().store_save_game(save_document("level 4"), 13, true);
-    hub().register_play_session("a", "b", 0.5f, 1, 9);
-    hub().register_play_session("c", "d", 0.6f, 2, 9);
+    hub().saves().store_save_game(save_document("level 4"), 13, true);
+    hub().queues().register_play_session("a", "b", 0.5f, 1, 9);
+    hub().queues().register_play_session("c", "d", 0.6f, 2, 9);
     draw("frog", frog);
     draw("fish", fish);
-    hub().delete_element_from_gallery(noon, "fish");
+    hub().gallery().delete_element_from_gallery(noon, "fish");
     EXPECT_THAT(server->calls(), IsEmpty());
 
     EXPECT_FALSE(start_and_sync(online));
@@ -42,7 +50,7 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     EXPECT_TRUE(hub().synced_users.at(0).avatartoken == "panda" && hub().synced_users.at(0).isLeftHanded);
     EXPECT_EQ(mia.play_sessions.size(), 2u);
     EXPECT_EQ(calls_to("avatar-file"), 0);
-    EXPECT_THAT(engine::list_files(hub().gallery_deletion_folder(mia.playertoken)), IsEmpty());
+    EXPECT_THAT(engine::list_files(hub().paths().gallery_deletion_folder(mia.playertoken)), IsEmpty());
     EXPECT_THAT(engine::list_files_recursively(engine::data_folder()), Each(Not(HasSubstr("LOCAL_"))));
     EXPECT_THAT(engine::list_folders(engine::data_folder()), Each(Not(HasSubstr("LOCAL_"))));
 
@@ -66,12 +74,12 @@ TEST_F(Consent, OnceWithdrawnNothingGoesOutEvenAfterTheEmailIsSentAgain) {
     EXPECT_TRUE(*sent && !Nubo::server_reachable);
     log_in("Mia");
     std::optional<bool> uploaded;
-    hub().store_save_game("level 1", 3, true, [&](bool success) { uploaded = success; });
+    hub().saves().store_save_game("level 1", 3, true, [&](bool success) { uploaded = success; });
     EXPECT_EQ(uploaded, false);
-    hub().register_play_session("a", "b", 0, 0, 0);
-    hub().change_avatar("lion");
+    hub().queues().register_play_session("a", "b", 0, 0, 0);
+    hub().avatars().change_avatar("lion");
     draw("frog", frog);
-    hub().awake_gallery_elements_syncer();
+    hub().queues().awake_gallery_elements_syncer();
     register_child("Leo");
     run_for(12);
 
@@ -104,13 +112,13 @@ protected:
         start_and_sync(online);
         register_child("Mia");
         mia = child("Mia").guid;
-        hub().store_save_game(mia, noon, 0, save_document("noon"), false);
+        hub().saves().store_save_game(mia, noon, 0, save_document("noon"), false);
         sync();
     }
 
     bool upload() {
         const engine::Slot<bool> success{false};
-        run(hub().rest_upload_save_game(mia, noon, 0, "text", success));
+        run(hub().rest_calls().rest_upload_save_game(mia, noon, 0, "text", success));
         return *success;
     }
 
@@ -123,7 +131,7 @@ TEST_F(Sync, TheLaterSaveWinsAndEqualTimesUpload) {
                                                                {"2024-01-02_12-00-00-01", "local", 1}};
     for (const auto& [date, kept, uploads] : cases) {
         const int before = calls_to("put-save");
-        hub().store_save_game(mia, date, 0, save_document("local"), false);
+        hub().saves().store_save_game(mia, date, 0, save_document("local"), false);
         sync();
         EXPECT_EQ(save_of("Mia"), kept) << date;
         EXPECT_EQ(calls_to("put-save") - before, uploads) << date;
@@ -146,13 +154,13 @@ TEST_F(Sync, OnlyAClearAnswerMeansThatTheServerHasNoSave) {
 
 TEST_F(Sync, ADownloadReplacesTheSaveOnlyWhenItIsWholeAndLater) {
     REST_Save_Game earlier;
-    hub().read_save_game(mia, earlier);
+    hub().saves().read_save_game(mia, earlier);
     earlier.savetime = "2023-01-01_00-00-00-00";
     server->command(R"(reply save-date 200 {"savegametoken":"t","savetime":"2025-01-01_00-00-00-00"})");
     for (const auto& record : {earlier, REST_Save_Game{"2025-01-01_00-00-00-00", earlier.payload.substr(0, 4)}}) {
         server->command("reply get-save 200 " + to_json(record));
         sync();
-        EXPECT_EQ(hub().get_current_save_date(), noon);
+        EXPECT_EQ(hub().saves().get_current_save_date(), noon);
     }
     EXPECT_EQ(calls_to("get-save"), 2);
 }
@@ -177,7 +185,7 @@ TEST_F(Sync, AnExpiredSessionGivesOneLoginAndOneResendAndNeverAThird) {
                     R"(reply login 200 {"loginok":true,"token":"t","familytoken":"other","parentEmail":"x"})", false),
                 ElementsAre("put-save", "login"));
     EXPECT_EQ(hub().family_id, family);
-    EXPECT_EQ(hub().get_parent_email(), "parent@example.org");
+    EXPECT_EQ(hub().rest_calls().get_parent_email(), "parent@example.org");
 
     EXPECT_TRUE(Nubo::server_reachable);
     EXPECT_THAT(calls_of_an_upload("fail put-save cut", false), ElementsAre("put-save"));
@@ -195,7 +203,7 @@ TEST_F(Sync, StaysOfflineWhenForcedToOrWhenTheBoardHasNoSignature) {
     start(online);
     hub().dlv_info->SaveProductKey(engine::Bytes(32));
     EXPECT_FALSE(sync());
-    EXPECT_EQ(hub().get_board_signature(), Nubo::CLEAN_SIGNATURE);
+    EXPECT_EQ(hub().rest_calls().get_board_signature(), Nubo::CLEAN_SIGNATURE);
     EXPECT_EQ(server->calls().back(), "login");
     EXPECT_EQ(save_of("Mia"), "noon");
 }
@@ -204,7 +212,7 @@ TEST_F(Sync, ABoardThatTheServerDoesNotKnowGoesOnWithTheCleanSignature) {
     const int confirmations = calls_to("confirm-board");
     server->command(R"(reply board-status 200 {"known":false,"confirmed":false})");
     EXPECT_TRUE(sync());
-    EXPECT_EQ(hub().get_board_signature(), Nubo::CLEAN_SIGNATURE);
+    EXPECT_EQ(hub().rest_calls().get_board_signature(), Nubo::CLEAN_SIGNATURE);
     EXPECT_EQ(calls_to("confirm-board"), confirmations);
 }
 
@@ -212,9 +220,9 @@ TEST_F(Sync, ARefusedLoginStillTakesItsReplyAndTheBoardStatusIsReadAsSent) {
     server->command(R"(reply login 200 {"expiresIn":1,"token":"t2","loginok":false,"familytoken":")" + hub().family_id +
                     R"(","parentEmail":"other@home.example"})");
     hub().board_id.clear();
-    run(hub().rest_connect_coroutine());
+    run(hub().rest_calls().rest_connect_coroutine());
     EXPECT_FALSE(hub().connection_success);
-    EXPECT_EQ(hub().get_parent_email(), "other@home.example");
+    EXPECT_EQ(hub().rest_calls().get_parent_email(), "other@home.example");
     EXPECT_EQ(hub().board_id, hub().dlv_info->MAC_Address_str());
     server->command("heal");
 
@@ -228,7 +236,7 @@ TEST_F(Sync, ARefusedLoginStillTakesItsReplyAndTheBoardStatusIsReadAsSent) {
         server->command(command);
         const engine::Slot<bool> success{!succeeds};
         const engine::Slot<Server_Board_Status> read{{true, true}};
-        run(hub().rest_get_board_status(hub().get_board_signature(), success, read));
+        run(hub().rest_calls().rest_get_board_status(hub().rest_calls().get_board_signature(), success, read));
         EXPECT_EQ(*success, succeeds) << command;
         EXPECT_TRUE(read->known == status.known && read->confirmed == status.confirmed) << command;
     }
@@ -238,9 +246,9 @@ TEST_F(Sync, ABoardThatFallsSilentIsWaitedForTenSecondsAndThenKnownByItsLastKey)
     world->system<sim::Tabletop>().board().unplug();
     const double asked = engine::Clock::real_now();
     const engine::Slot<std::string> signature;
-    run(hub().get_prod_key(signature));
+    run(hub().rest_calls().get_prod_key(signature));
     EXPECT_NEAR(engine::Clock::real_now() - asked, 10, 0.1);
-    EXPECT_EQ(*signature, hub().get_board_signature());
+    EXPECT_EQ(*signature, hub().rest_calls().get_board_signature());
 }
 
 TEST_F(Sync, WhatIsDeletedElsewhereIsDeletedHere) {
@@ -251,13 +259,13 @@ TEST_F(Sync, WhatIsDeletedElsewhereIsDeletedHere) {
 
     start_and_sync(online, "phone");
     log_in("Mia");
-    hub().delete_element_from_gallery(noon, "fish");
-    ASSERT_TRUE(run_until([] { return !hub().gallery_deletion_sender_coroutine_running(); }));
+    hub().gallery().delete_element_from_gallery(noon, "fish");
+    ASSERT_TRUE(run_until([] { return !hub().queues().gallery_deletion_sender_coroutine_running(); }));
     server->command("remove Leo");
 
     start_and_sync(online);
     EXPECT_THAT(pictures_of("Mia"), ElementsAre("frog"));
-    EXPECT_THAT(engine::list_folders(hub().family_users_folder()), ElementsAre(mia));
+    EXPECT_THAT(engine::list_folders(hub().paths().family_users_folder()), ElementsAre(mia));
 }
 
 TEST_F(Sync, PicturesSurviveANameClashAnUnreadableNeighbourAndHalfADownload) {
@@ -269,48 +277,48 @@ TEST_F(Sync, PicturesSurviveANameClashAnUnreadableNeighbourAndHalfADownload) {
     log_in("Mia");
     draw("phone's frog", frog);
     draw("fish", fish);
-    engine::remove_path(hub().get_gif_path_of_user(mia, fish));
-    engine::remove_path(hub().get_gif_path_of_user(mia, palm));
+    engine::remove_path(hub().paths().get_gif_path_of_user(mia, fish));
+    engine::remove_path(hub().paths().get_gif_path_of_user(mia, palm));
     sync();
     sync();
     EXPECT_THAT(pictures_of("Mia"), ElementsAre("damaged", "palm", "phone's frog", "tablet's frog"));
-    EXPECT_THAT(engine::list_files(hub().gallery_unsynced_folder()), ElementsAre(fish + ".unsynced"));
+    EXPECT_THAT(engine::list_files(hub().paths().gallery_unsynced_folder()), ElementsAre(fish + ".unsynced"));
     EXPECT_EQ(on_server("Mia").pictures.size(), 3u);
 }
 
 TEST_F(Sync, ASenderStopsAtItsFirstFailureAndPicksUpWhatIsQueuedMeanwhile) {
-    const auto finished = [] { return !hub().play_sessions_sender_coroutine_running(); };
+    const auto finished = [] { return !hub().queues().play_sessions_sender_coroutine_running(); };
     server->command(R"(reply play-session 200 {"success":false})");
-    for (const char* start : {"a", "b", "c"}) hub().register_play_session(start, "z", 0, 0, 0);
+    for (const char* start : {"a", "b", "c"}) hub().queues().register_play_session(start, "z", 0, 0, 0);
     ASSERT_TRUE(run_until(finished));
     EXPECT_EQ(calls_to("play-session"), 1);
-    EXPECT_EQ(engine::list_files(hub().play_sessions_folder()).size(), 3u);
+    EXPECT_EQ(engine::list_files(hub().paths().play_sessions_folder()).size(), 3u);
 
     server->command("heal");
-    hub().awake_play_sessions_syncer();
+    hub().queues().awake_play_sessions_syncer();
     ASSERT_TRUE(run_until([&] { return calls_to("play-session") > 1; }));
-    hub().register_play_session("d", "z", 0, 0, 0);
+    hub().queues().register_play_session("d", "z", 0, 0, 0);
     ASSERT_TRUE(run_until(finished));
     EXPECT_EQ(calls_to("play-session"), 5);
-    EXPECT_THAT(engine::list_files(hub().play_sessions_folder()), IsEmpty());
+    EXPECT_THAT(engine::list_files(hub().paths().play_sessions_folder()), IsEmpty());
 }
 
 TEST_F(Sync, AvatarsFollowTheServersListAndOnlyChangedOnesAreFetched) {
     REST_Avatar fox =
-        Nubo::load_avatars_list().at(index_of(Nubo::load_avatars_list(), "fox", &REST_Avatar::avatartoken));
+        Avatars::load_avatars_list().at(index_of(Avatars::load_avatars_list(), "fox", &REST_Avatar::avatartoken));
     std::ranges::transform(fox.sha1, fox.sha1.begin(), tolower);
     const std::string files = server->url() + "/files/avatars/";
     server->command("reply avatars 200 " + to_json(REST_Avatars_List{{
                                                fox,
                                                {"lion", "", "changed", files + "tiger.png"},
                                                {"frog", "", "changed", files + "missing.png"},
-                                               {"yeti", "", "new", "file://" + Nubo::get_avatar_path("fox")},
+                                               {"yeti", "", "new", "file://" + Paths::get_avatar_path("fox")},
                                            }}));
-    const auto tiger = engine::read_bytes(Nubo::get_avatar_path("tiger"));
+    const auto tiger = engine::read_bytes(Paths::get_avatar_path("tiger"));
     sync();
-    EXPECT_THAT(hub().get_all_avatars_guids_reference(), ElementsAre("fox", "lion", "frog"));
-    EXPECT_THAT(engine::list_files(Nubo::get_avatars_path()), ElementsAre("fox.png", "frog.png", "lion.png"));
-    EXPECT_EQ(engine::read_bytes(Nubo::get_avatar_path("lion")), tiger);
+    EXPECT_THAT(hub().avatars().get_all_avatars_guids_reference(), ElementsAre("fox", "lion", "frog"));
+    EXPECT_THAT(engine::list_files(Paths::get_avatars_path()), ElementsAre("fox.png", "frog.png", "lion.png"));
+    EXPECT_EQ(engine::read_bytes(Paths::get_avatar_path("lion")), tiger);
     EXPECT_EQ(calls_to("avatar-file"), 2);
     sync();
     EXPECT_EQ(calls_to("avatar-file"), 3) << "only the one that failed is tried again";
@@ -334,7 +342,7 @@ TEST_F(Sync, TheVersionCheckAlwaysEnds) {
 }
 
 TEST_F(Sync, NoSecretReachesTheLogEvenWhenTheServerRepeatsIt) {
-    const std::string signature = hub().get_board_signature();
+    const std::string signature = hub().rest_calls().get_board_signature();
     server->command(
         R"(reply login 200 {"loginok":true,"token":"s3ss10n","parentEmail":"mum@home.example","familytoken":")" +
         hub().family_id + "\"}");

@@ -2,6 +2,7 @@
 
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 
@@ -32,8 +33,9 @@ void DataTracker::StopTrackingPlaySession(int currentCompletionProgress) {
     session.achievements_completed = _achievementSystem ? _achievementSystem->CompletedAchievements() : 0;
     session.achievements_total = _achievementSystem ? _achievementSystem->TotalAchievements() : 0;
     session.completion_percentage = CompletionPercentage();
-    Nubo::instance->register_play_session(session.start_utc_date, session.end_utc_date, session.completion_percentage,
-                                          session.achievements_completed, session.achievements_total);
+    Queues::instance().register_play_session(session.start_utc_date, session.end_utc_date,
+                                             session.completion_percentage, session.achievements_completed,
+                                             session.achievements_total);
 }
 
 float DataTracker::CompletionPercentage() const {

@@ -2,9 +2,14 @@
 
 #include "engine/base/files.h"
 #include "engine/scene/background.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/replies.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -20,19 +25,19 @@ bool read_challenge_list(const WebResponse& reply, std::vector<Record>& records)
 /// Only a refusal of the record itself would be the same at every try. A server error, a session that has run out or a
 /// request to slow down says nothing about the record, and it may well go through later. A reply that came with a good
 /// status but does not take the record is the backend's answer of the moment, not a refusal.
-Nubo::Upload upload_result(const WebResponse& reply, bool taken = true) {
-    if (reply.network_failure()) return Nubo::Upload::network_failure;
-    if (!reply.http_failure()) return taken ? Nubo::Upload::accepted : Nubo::Upload::failed;
+Upload upload_result(const WebResponse& reply, bool taken = true) {
+    if (reply.network_failure()) return Upload::network_failure;
+    if (!reply.http_failure()) return taken ? Upload::accepted : Upload::failed;
     constexpr int not_about_the_record[] = {401, 403, 408, 429};
     const bool refusal =
         reply.status < 500 && std::ranges::find(not_about_the_record, reply.status) == std::end(not_about_the_record);
-    return refusal ? Nubo::Upload::refused : Nubo::Upload::failed;
+    return refusal ? Upload::refused : Upload::failed;
 }
 
 }  // namespace
 
-engine::Routine Nubo::rest_retrieve_save_game_date(std::string user_guid,
-                                                   engine::Slot<std::optional<REST_Save_Date>> save_date) {
+engine::Routine RestCalls::rest_retrieve_save_game_date(std::string user_guid,
+                                                        engine::Slot<std::optional<REST_Save_Date>> save_date) {
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_retrieve_save_game_date",
                                setup_www_rest_query("/games/savegame/last/" + user_guid, "GET"), reply);
@@ -46,10 +51,10 @@ engine::Routine Nubo::rest_retrieve_save_game_date(std::string user_guid,
     }
 }
 
-engine::Routine Nubo::rest_retrieve_save_game(std::string, std::string savegametoken,
-                                              engine::Slot<std::string> out_save_date,
-                                              engine::Slot<std::string> out_save_game,
-                                              engine::Slot<REST_Save_Game> out_rest_save_game) {
+engine::Routine RestCalls::rest_retrieve_save_game(std::string, std::string savegametoken,
+                                                   engine::Slot<std::string> out_save_date,
+                                                   engine::Slot<std::string> out_save_game,
+                                                   engine::Slot<REST_Save_Game> out_rest_save_game) {
     out_save_date->clear();
     out_save_game->clear();
     co_await engine::next_frame();
@@ -59,16 +64,16 @@ engine::Routine Nubo::rest_retrieve_save_game(std::string, std::string savegamet
         setup_www_rest_query("/games/savegame/" + savegametoken, "GET"), reply);
 
     const auto record = record_in<REST_Save_Game>(*reply);
-    const auto text = record && is_date(record->savetime) ? base64_decode(record->payload) : std::nullopt;
+    const auto text = record && is_date(record->savetime) ? Saves::base64_decode(record->payload) : std::nullopt;
     if (!text) co_return;
     *out_rest_save_game = *record;
     *out_save_game = *text;
     *out_save_date = record->savetime;
 }
 
-engine::Routine Nubo::rest_upload_save_game(std::string user_guid, REST_Set_Save_Game rest_set_save_game,
-                                            engine::Slot<bool> success) {
-    if (!may_send_data()) engine::log_info("server not reachable");
+engine::Routine RestCalls::rest_upload_save_game(std::string user_guid, REST_Set_Save_Game rest_set_save_game,
+                                                 engine::Slot<bool> success) {
+    if (!hub_.may_send_data()) engine::log_info("server not reachable");
     rest_set_save_game.playertoken = user_guid;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_upload_save_game",
@@ -76,35 +81,38 @@ engine::Routine Nubo::rest_upload_save_game(std::string user_guid, REST_Set_Save
     *success = !reply->failed();
 }
 
-engine::Routine Nubo::rest_upload_save_game(std::string user_guid, REST_Save_Game save, engine::Slot<bool> success) {
+engine::Routine RestCalls::rest_upload_save_game(std::string user_guid, REST_Save_Game save,
+                                                 engine::Slot<bool> success) {
     return rest_upload_save_game(
         user_guid,
         REST_Set_Save_Game{user_guid, save.savetime, save.payload, save.completionPercentage, save.sfxOn, save.musicOn},
         success);
 }
 
-engine::Routine Nubo::rest_upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
-                                            std::string save_game_json, engine::Slot<bool> success) {
-    return rest_upload_save_game(
-        user_guid, REST_Save_Game{save_date, base64_encode(save_game_json), completion_percentage, sfx_on, music_on},
-        success);
+engine::Routine RestCalls::rest_upload_save_game(std::string user_guid, std::string save_date,
+                                                 float completion_percentage, std::string save_game_json,
+                                                 engine::Slot<bool> success) {
+    return rest_upload_save_game(user_guid,
+                                 REST_Save_Game{save_date, Saves::base64_encode(save_game_json), completion_percentage,
+                                                hub_.sfx_on, hub_.music_on},
+                                 success);
 }
 
-engine::Routine Nubo::rest_upload_play_session(std::string user_guid, std::string start_utc_date,
-                                               std::string end_utc_date, float completion_percentage,
-                                               std::uint16_t achievements_completed, std::uint16_t achievements_total,
-                                               engine::Slot<bool> success) {
+engine::Routine RestCalls::rest_upload_play_session(std::string user_guid, std::string start_utc_date,
+                                                    std::string end_utc_date, float completion_percentage,
+                                                    std::uint16_t achievements_completed,
+                                                    std::uint16_t achievements_total, engine::Slot<bool> success) {
     return rest_upload_play_session(REST_Play_Session{user_guid, start_utc_date, end_utc_date, completion_percentage,
                                                       achievements_completed, achievements_total},
                                     success);
 }
 
-engine::Routine Nubo::rest_upload_play_session(REST_Play_Session play_session, engine::Slot<bool> success) {
+engine::Routine RestCalls::rest_upload_play_session(REST_Play_Session play_session, engine::Slot<bool> success) {
     return rest_upload_play_session(to_json(play_session), success);
 }
 
-engine::Routine Nubo::rest_upload_play_session(std::string json_string, engine::Slot<bool> success,
-                                               engine::Slot<Upload> outcome) {
+engine::Routine RestCalls::rest_upload_play_session(std::string json_string, engine::Slot<bool> success,
+                                                    engine::Slot<Upload> outcome) {
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_upload_play_session",
                                setup_www_rest_query("/games/playsession", "POST", json_string), reply);
@@ -112,33 +120,34 @@ engine::Routine Nubo::rest_upload_play_session(std::string json_string, engine::
     *outcome = upload_result(*reply, *success);
 }
 
-engine::Routine Nubo::rest_get_gallery_elements(std::string user_guid,
-                                                engine::Slot<std::vector<REST_Gallery_Element>> rest_gallery_elements,
-                                                engine::Slot<Listing> listing) {
+engine::Routine RestCalls::rest_get_gallery_elements(
+    std::string user_guid, engine::Slot<std::vector<REST_Gallery_Element>> rest_gallery_elements,
+    engine::Slot<Listing> listing) {
     *listing = Listing::failed;
-    if (!may_send_data()) co_return;
+    if (!hub_.may_send_data()) co_return;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_get_gallery_elements",
                                setup_www_rest_query("/games/gamescreenshot/" + user_guid, "GET"), reply);
     *listing = list_in(*reply, "screenshots", *rest_gallery_elements);
 }
 
-engine::Routine Nubo::download_gallery_element(std::string user_guid, REST_Gallery_Element element) {
+engine::Routine RestCalls::download_gallery_element(std::string user_guid, REST_Gallery_Element element) {
     if (!is_gallery_name(element.label)) co_return;
     co_await engine::next_frame();
     const engine::Slot<bool> success;
-    co_await download_file(element.path01, get_ar_texture_path_of_user(user_guid, element.label), success,
+    co_await download_file(element.path01, hub_.paths().get_ar_texture_path_of_user(user_guid, element.label), success,
                            is_png_or_jpeg);
-    co_await download_file(element.path02, get_gif_path_of_user(user_guid, element.label), success, is_gif);
+    co_await download_file(element.path02, hub_.paths().get_gif_path_of_user(user_guid, element.label), success,
+                           is_gif);
 }
 
-engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element,
-                                                  engine::Slot<Upload> result) {
+engine::Routine RestCalls::rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element,
+                                                       engine::Slot<Upload> result) {
     *result = Upload::network_failure;
-    if (!may_send_data()) co_return;
+    if (!hub_.may_send_data()) co_return;
 
-    const std::string png_path = get_ar_texture_path_of_user(user_guid, local_element.name);
-    const std::string gif_path = get_gif_path_of_user(user_guid, local_element.name);
+    const std::string png_path = hub_.paths().get_ar_texture_path_of_user(user_guid, local_element.name);
+    const std::string gif_path = hub_.paths().get_gif_path_of_user(user_guid, local_element.name);
     std::vector<engine::FormSection> form = {
         {"playertoken", user_guid}, {"label", local_element.name}, {"savetime", local_element.date}};
     co_await engine::in_background([&] {
@@ -156,8 +165,8 @@ engine::Routine Nubo::rest_upload_gallery_element(std::string user_guid, Local_G
     *result = upload_result(*reply);
 }
 
-engine::Routine Nubo::rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success,
-                                                    engine::Slot<Upload> outcome) {
+engine::Routine RestCalls::rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success,
+                                                         engine::Slot<Upload> outcome) {
     *success = false;
     // A deletion that names no picture can never be sent.
     *outcome = Upload::refused;
@@ -170,16 +179,16 @@ engine::Routine Nubo::rest_gallery_element_deletion(std::string json_string, eng
     *outcome = upload_result(*reply, *success);
 }
 
-engine::Routine Nubo::rest_get_challenges(std::string user_guid, engine::Slot<REST_Challenges> rest_challenges,
-                                          engine::Slot<bool> success) {
+engine::Routine RestCalls::rest_get_challenges(std::string user_guid, engine::Slot<REST_Challenges> rest_challenges,
+                                               engine::Slot<bool> success) {
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_get_challenges",
                                setup_www_rest_query("/games/gamechallenge/player/" + user_guid, "GET"), reply);
     *success = read_challenge_list(*reply, rest_challenges->challenges);
 }
 
-engine::Routine Nubo::rest_challenge_completion(std::string, std::string challenge_guid, std::string,
-                                                engine::Slot<bool> success, engine::Slot<Upload> outcome) {
+engine::Routine RestCalls::rest_challenge_completion(std::string, std::string challenge_guid, std::string,
+                                                     engine::Slot<bool> success, engine::Slot<Upload> outcome) {
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_challenge_completion",
                                setup_www_rest_query("/games/gamechallenge/complete/" + challenge_guid, "PUT"), reply);
@@ -189,17 +198,17 @@ engine::Routine Nubo::rest_challenge_completion(std::string, std::string challen
     *outcome = upload_result(*reply, *success);
 }
 
-engine::Routine Nubo::rest_get_challenges_reactions(std::string user_guid,
-                                                    engine::Slot<REST_Challenges_Reactions> rest_challenges_reactions,
-                                                    engine::Slot<bool> success) {
+engine::Routine RestCalls::rest_get_challenges_reactions(
+    std::string user_guid, engine::Slot<REST_Challenges_Reactions> rest_challenges_reactions,
+    engine::Slot<bool> success) {
     const std::string path = "/games/gamechallenge/reaction/notnotified/" + user_guid;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_get_challenges_reactions", setup_www_rest_query(path, "GET"), reply);
     *success = read_challenge_list(*reply, rest_challenges_reactions->challenges);
 }
 
-engine::Routine Nubo::rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success,
-                                                       engine::Slot<Upload> outcome) {
+engine::Routine RestCalls::rest_challenge_reaction_notified(std::string challengetoken, engine::Slot<bool> success,
+                                                            engine::Slot<Upload> outcome) {
     const std::string path = "/games/gamechallenge/reaction/notified/" + challengetoken;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_challenge_reaction_notified", setup_www_rest_query(path, "PUT"), reply);
@@ -207,8 +216,8 @@ engine::Routine Nubo::rest_challenge_reaction_notified(std::string challengetoke
     *outcome = upload_result(*reply);
 }
 
-engine::Routine Nubo::rest_skills_event(std::string, std::string json_string, engine::Slot<bool> success,
-                                        engine::Slot<Upload> outcome) {
+engine::Routine RestCalls::rest_skills_event(std::string, std::string json_string, engine::Slot<bool> success,
+                                             engine::Slot<Upload> outcome) {
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_skills_event", setup_www_rest_query("/skills_event", "POST", json_string), reply);
     *success = says_success(*reply);

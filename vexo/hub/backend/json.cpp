@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/records.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/local_records.h"

@@ -2,7 +2,10 @@
 
 #include "engine/base/files.h"
 #include "vexo/hub/backend/replies.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 
@@ -22,7 +25,7 @@ engine::Routine KWS::init() {
         co_return;
     }
 
-    const std::string path = Nubo::family_folder(device_family_) + "/" + file_name;
+    const std::string path = Paths::family_folder(device_family_) + "/" + file_name;
     if (engine::file_exists(path)) {
         if (const auto stored = from_json<KWS_JSON>(engine::read_text(path).value_or(""))) {
             device_id_ = stored->device_id;
@@ -33,7 +36,7 @@ engine::Routine KWS::init() {
     }
 
     const engine::Slot<int> id{-1};
-    co_await register_device(hub_.get_parent_email(), id, success);
+    co_await register_device(hub_.rest_calls().get_parent_email(), id, success);
     if (*success && !engine::write_file(path, to_json(KWS_JSON{*id}))) {
         engine::log_error("failed to write kws json to {} err: the file cannot be stored", path);
     }
@@ -44,13 +47,13 @@ engine::Routine KWS::authenticate(engine::Slot<bool> success) {
     engine::mask_in_log(apiKey);
     engine::mask_in_log(credentials());
     WebRequest www =
-        Nubo::setup_www_rest_query(rest_server_address, "/oauth/token", "POST", "", false, http_protocol, {});
+        RestCalls::setup_www_rest_query(rest_server_address, "/oauth/token", "POST", "", false, http_protocol, {});
     www.set_form({{"grant_type", "client_credentials"}});
     www.set_header("Authorization", "Basic " + credentials());
     www.set_header("Accept", "application/json");
 
     engine::Slot<WebResponse> reply;
-    co_await hub_.send(std::move(www), reply);
+    co_await hub_.rest_calls().send(std::move(www), reply);
     access_token_ = record_in<REST_Auth_Response>(*reply).value_or(REST_Auth_Response{}).access_token;
     engine::mask_in_log(access_token_);
     *success = !access_token_.empty();
@@ -110,11 +113,11 @@ engine::Routine KWS::request_email_resend(std::function<void(bool)> callback) {
 }
 
 engine::Routine KWS::execute_REST_query(WebRequest www, engine::Slot<WebResponse> reply) {
-    co_await hub_.send(std::move(www), reply);
+    co_await hub_.rest_calls().send(std::move(www), reply);
     if (reply->failed()) {
-        hub_.log_failure(*reply);
+        hub_.rest_calls().log_failure(*reply);
     } else {
-        engine::log_info("{}", hub_.without_secrets(reply->body));
+        engine::log_info("{}", hub_.rest_calls().without_secrets(reply->body));
     }
     if (reply->network_failure()) Nubo::server_reachable = false;
 }
@@ -122,10 +125,11 @@ engine::Routine KWS::execute_REST_query(WebRequest www, engine::Slot<WebResponse
 void KWS::setup_rest_www_header(WebRequest& www) const { www.set_header("Authorization", "Bearer " + access_token_); }
 
 WebRequest KWS::request(const std::string& method, const std::string& path, const std::string& json) const {
-    return Nubo::setup_www_rest_query(rest_server_address, "/v2/apps/" + appId + "/users" + path, method, json, true,
-                                      http_protocol, [this](WebRequest& www) { setup_rest_www_header(www); });
+    return RestCalls::setup_www_rest_query(rest_server_address, "/v2/apps/" + appId + "/users" + path, method, json,
+                                           true, http_protocol,
+                                           [this](WebRequest& www) { setup_rest_www_header(www); });
 }
 
-std::string KWS::credentials() const { return Nubo::base64_encode(clientId + ":" + apiKey); }
+std::string KWS::credentials() const { return Saves::base64_encode(clientId + ":" + apiKey); }
 
 }  // namespace vexo

@@ -48,6 +48,7 @@ public:
 
 private:
     friend Nubo;
+    friend class RestCalls;
 
     engine::WebRequest request(const std::string& method, const std::string& path, const std::string& json = "") const;
     std::string credentials() const;

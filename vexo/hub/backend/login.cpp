@@ -2,8 +2,10 @@
 #include "protocol/device.h"
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/backend/replies.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 namespace {
@@ -14,70 +16,82 @@ std::string status_path(const std::string& signature) { return "/families/board/
 
 }  // namespace
 
-engine::Routine Nubo::get_prod_key(engine::Slot<std::string> out_prod_key_b64) {
+RestCalls& RestCalls::instance() { return Nubo::instance->rest_calls(); }
+
+const std::string& RestCalls::get_board_signature() const { return hub_.board_signature; }
+const std::string& RestCalls::get_parent_email() const { return hub_.parent_email; }
+void RestCalls::rest_connect() { hub_.start_routine(rest_connect_coroutine()); }
+
+/// The key itself is read from `hub_.dlv_info`, which has stored it by now.
+void RestCalls::ProductKeysHandler(std::uint8_t /*keyID*/, engine::ByteView /*keyData*/) {
+    hub_.waiting_for_signature = false;
+}
+
+engine::Routine RestCalls::get_prod_key(engine::Slot<std::string> out_prod_key_b64) {
     engine::log_info("REQUEST SIGNATURE");
-    const auto controller = dlv_info ? dlv_info->Controller() : nullptr;
+    const auto controller = hub_.dlv_info ? hub_.dlv_info->Controller() : nullptr;
     if (controller && controller->Nubo()) {
         const auto answers = controller->Nubo()->ProductInfo().OnKeys.subscribe(
             [this](std::uint8_t keyID, const auto& keyData) { ProductKeysHandler(keyID, keyData); });
-        waiting_for_signature = true;
-        dlv_info->LoadProductKey(0);
-        for (float elapsed = 0; waiting_for_signature && elapsed < key_timeout_seconds;) {
+        hub_.waiting_for_signature = true;
+        hub_.dlv_info->LoadProductKey(0);
+        for (float elapsed = 0; hub_.waiting_for_signature && elapsed < key_timeout_seconds;) {
             elapsed += engine::Clock::real_delta();
             co_await engine::end_of_frame();
         }
     }
     engine::log_info("SIGNATURE OK");
 
-    if (force_sig) {
-        *out_prod_key_b64 = forced_sig;
+    if (hub_.force_sig) {
+        *out_prod_key_b64 = hub_.forced_sig;
     } else {
-        *out_prod_key_b64 = dlv_info ? base64_encode_bytes(dlv_info->ProductKey()) : CLEAN_SIGNATURE;
+        *out_prod_key_b64 =
+            hub_.dlv_info ? Saves::base64_encode_bytes(hub_.dlv_info->ProductKey()) : Nubo::CLEAN_SIGNATURE;
     }
-    if (*out_prod_key_b64 != CLEAN_SIGNATURE) engine::mask_in_log(*out_prod_key_b64);
+    if (*out_prod_key_b64 != Nubo::CLEAN_SIGNATURE) engine::mask_in_log(*out_prod_key_b64);
 }
 
-engine::Routine Nubo::assign_board_signature_coroutine() {
+engine::Routine RestCalls::assign_board_signature_coroutine() {
     const engine::Slot<std::string> key;
     co_await get_prod_key(key);
-    board_signature = *key;
+    hub_.board_signature = *key;
 }
 
-std::string Nubo::get_board_id() const {
-    const std::string huid = dlv_info ? dlv_info->HUID() : "";
+std::string RestCalls::get_board_id() const {
+    const std::string huid = hub_.dlv_info ? hub_.dlv_info->HUID() : "";
     return huid.empty() ? std::string(20, '0') : huid;
 }
 
-REST_Connect Nubo::login_request(const std::string& signature) const {
+REST_Connect RestCalls::login_request(const std::string& signature) const {
     const engine::DeviceIdentity& device = engine::device_identity();
     REST_Connect request{
-        .game = {application_name, application_version, currency_name},
+        .game = {hub_.application_name, hub_.application_version, hub_.currency_name},
         .board = {.boardHuid = get_board_id(),
-                  .batteryLevel = get_battery_level(),
-                  .isPowerSupplyPlugged = is_battery_charging(),
+                  .batteryLevel = hub_.get_battery_level(),
+                  .isPowerSupplyPlugged = hub_.is_battery_charging(),
                   .sig = signature},
         .device = {device.unique_id, device.model, device.name, device.type},
     };
-    if (dlv_info) {
-        request.board.fwVersion = dlv_info->FwVersion();
-        request.board.hwVersion = dlv_info->HwVersion();
-        request.board.model = dlv_info->ModelName();
-        request.board.sn = dlv_info->SerialNumber();
-        request.board.MacAddress = dlv_info->MAC_Address_str();
+    if (hub_.dlv_info) {
+        request.board.fwVersion = hub_.dlv_info->FwVersion();
+        request.board.hwVersion = hub_.dlv_info->HwVersion();
+        request.board.model = hub_.dlv_info->ModelName();
+        request.board.sn = hub_.dlv_info->SerialNumber();
+        request.board.MacAddress = hub_.dlv_info->MAC_Address_str();
     }
     return request;
 }
 
-engine::Routine Nubo::rest_connect_coroutine() { return log_in(login_family_id_.empty()); }
+engine::Routine RestCalls::rest_connect_coroutine() { return log_in(hub_.login_family_id_.empty()); }
 
-engine::Routine Nubo::log_in(bool may_change_family) {
+engine::Routine RestCalls::log_in(bool may_change_family) {
     const engine::Slot<std::string> signature;
     co_await get_prod_key(signature);
     const REST_Connect request = login_request(*signature);
     engine::Slot<engine::WebResponse> reply;
     co_await send(setup_www_rest_query("/players/loginboard", "POST", to_json(request), false), reply);
 
-    connection_success = false;
+    hub_.connection_success = false;
     const auto result = record_in<REST_Connection_Result>(*reply);
     // Also those of a reply that is refused: the server may repeat them later.
     if (const auto seen = from_json<REST_Connection_Result>(reply->body, WrongType::ignore)) {
@@ -88,22 +102,22 @@ engine::Routine Nubo::log_in(bool may_change_family) {
         log_failure(*reply);
     } else if (!result || !is_backend_family_id(result->familytoken)) {
         engine::log_error("the login failed: its reply names no valid family");
-    } else if (!may_change_family && result->familytoken != login_family_id_) {
+    } else if (!may_change_family && result->familytoken != hub_.login_family_id_) {
         engine::log_error("the login failed: the board now belongs to another family");
     } else {
         engine::log_info("Form upload complete!");
-        session_id = result->token;
-        login_family_id_ = result->familytoken;
-        connection_success = result->loginok;
-        parent_email = result->parentEmail;
-        board_id = request.board.MacAddress;
-        // Once a family is settled, paths depend on it, and only a synchronisation may change it.
-        if (family_id.empty()) family_id = login_family_id_;
+        hub_.session_id = result->token;
+        hub_.login_family_id_ = result->familytoken;
+        hub_.connection_success = result->loginok;
+        hub_.parent_email = result->parentEmail;
+        hub_.board_id = request.board.MacAddress;
+        // Once a family is settled, hub_.paths depend on it, and only a synchronisation may change it.
+        if (hub_.family_id.empty()) hub_.family_id = hub_.login_family_id_;
     }
 }
 
-engine::Routine Nubo::rest_get_board_status(std::string signature, engine::Slot<bool> success,
-                                            engine::Slot<Server_Board_Status> board_status) {
+engine::Routine RestCalls::rest_get_board_status(std::string signature, engine::Slot<bool> success,
+                                                 engine::Slot<Server_Board_Status> board_status) {
     engine::Slot<engine::WebResponse> reply;
     co_await call_about_board("rest_get_board_status", setup_www_rest_query(status_path(signature), "GET"), reply);
     const auto status = record_in<REST_Board_Status>(*reply);
@@ -111,7 +125,7 @@ engine::Routine Nubo::rest_get_board_status(std::string signature, engine::Slot<
     if (status) *board_status = *status;
 }
 
-engine::Routine Nubo::rest_confirm_board(std::string signature, engine::Slot<bool> success) {
+engine::Routine RestCalls::rest_confirm_board(std::string signature, engine::Slot<bool> success) {
     const std::string body = R"({ "confirmed" : true, "known":true, "result":"" })";
     engine::Slot<engine::WebResponse> reply;
     co_await call_about_board("rest_confirm_board", setup_www_rest_query(status_path(signature), "PUT", body), reply);

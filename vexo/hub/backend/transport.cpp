@@ -3,6 +3,7 @@
 #include "engine/web/web.h"
 #include "vexo/hub/backend/redaction.h"
 #include "vexo/hub/backend/replies.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 
 namespace vexo {
@@ -10,10 +11,10 @@ namespace vexo {
 using engine::WebRequest;
 using engine::WebResponse;
 
-WebRequest Nubo::setup_www_rest_query(const std::string& rest_server_address, const std::string& rest_api_query,
-                                      const std::string& HTTP_method, const std::string& json_string,
-                                      bool setup_autentication_token, const std::string& http_protocol,
-                                      const SetupRESTWWWHeader& setup_rest_www_header) {
+WebRequest RestCalls::setup_www_rest_query(const std::string& rest_server_address, const std::string& rest_api_query,
+                                           const std::string& HTTP_method, const std::string& json_string,
+                                           bool setup_autentication_token, const std::string& http_protocol,
+                                           const SetupRESTWWWHeader& setup_rest_www_header) {
     WebRequest www{.method = HTTP_method, .body = json_string};
     // Without a host the address stays empty, or the path's first name would be taken for one.
     if (!rest_server_address.empty()) www.url = http_protocol + rest_server_address + rest_api_query;
@@ -22,35 +23,39 @@ WebRequest Nubo::setup_www_rest_query(const std::string& rest_server_address, co
     return www;
 }
 
-WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, const std::string& HTTP_method,
-                                      const std::string& json_string, bool setup_autentication_token) const {
-    return setup_www_rest_query(rest_server_address, rest_api_query, HTTP_method, json_string,
-                                setup_autentication_token, httprotocol,
+WebRequest RestCalls::setup_www_rest_query(const std::string& rest_api_query, const std::string& HTTP_method,
+                                           const std::string& json_string, bool setup_autentication_token) const {
+    return setup_www_rest_query(hub_.rest_server_address, rest_api_query, HTTP_method, json_string,
+                                setup_autentication_token, hub_.httprotocol,
                                 [this](WebRequest& www) { setup_rest_www_header(www); });
 }
 
-WebRequest Nubo::setup_www_rest_query(const std::string& rest_api_query, std::vector<engine::FormSection> data) const {
+WebRequest RestCalls::setup_www_rest_query(const std::string& rest_api_query,
+                                           std::vector<engine::FormSection> data) const {
     WebRequest www = setup_www_rest_query(rest_api_query, "POST");
     www.set_multipart(std::move(data));
     return www;
 }
 
-void Nubo::setup_rest_www_header(WebRequest& www) const { www.set_header("Authorization", "Bearer " + session_id); }
+void RestCalls::setup_rest_www_header(WebRequest& www) const {
+    www.set_header("Authorization", "Bearer " + hub_.session_id);
+}
 
-engine::Routine Nubo::send(WebRequest www, engine::Slot<WebResponse> reply) const {
-    www.stall_seconds = stall_seconds;
+engine::Routine RestCalls::send(WebRequest www, engine::Slot<WebResponse> reply) const {
+    www.stall_seconds = hub_.stall_seconds;
     *reply = co_await engine::send(std::move(www));
 }
 
-engine::Routine Nubo::execute_REST_query_and_reconnect_if_necessary(WebRequest www, engine::Slot<WebResponse> reply) {
+engine::Routine RestCalls::execute_REST_query_and_reconnect_if_necessary(WebRequest www,
+                                                                         engine::Slot<WebResponse> reply) {
     *reply = {};
-    if (force_offline) co_return;
+    if (hub_.force_offline) co_return;
 
     co_await send(www, reply);
     if (reply->failed()) log_failure(*reply);
     if (status_in_body(*reply) == 401) {
         co_await rest_connect_coroutine();
-        if (connection_success) {
+        if (hub_.connection_success) {
             setup_rest_www_header(www);
             co_await send(std::move(www), reply);
             if (reply->failed()) {
@@ -59,26 +64,26 @@ engine::Routine Nubo::execute_REST_query_and_reconnect_if_necessary(WebRequest w
             }
         }
     }
-    server_reachable = !reply->network_failure();
+    Nubo::server_reachable = !reply->network_failure();
 }
 
-engine::Routine Nubo::call_with_consent(const char* name, WebRequest www, engine::Slot<WebResponse> reply) {
-    if (!may_send_data()) co_return;
+engine::Routine RestCalls::call_with_consent(const char* name, WebRequest www, engine::Slot<WebResponse> reply) {
+    if (!hub_.may_send_data()) co_return;
     co_await engine::next_frame();
-    if (!kws.has_permission()) co_return;
+    if (!hub_.kws.has_permission()) co_return;
     engine::log_info("{}", name);
     co_await execute_REST_query_and_reconnect_if_necessary(std::move(www), reply);
 }
 
-engine::Routine Nubo::call_about_board(const char* name, WebRequest www, engine::Slot<WebResponse> reply) {
-    if (!server_reachable) co_return;
+engine::Routine RestCalls::call_about_board(const char* name, WebRequest www, engine::Slot<WebResponse> reply) {
+    if (!Nubo::server_reachable) co_return;
     co_await engine::next_frame();
     engine::log_info("{}", name);
     co_await execute_REST_query_and_reconnect_if_necessary(std::move(www), reply);
 }
 
-engine::Routine Nubo::download_file(std::string url, std::string local_target_path, engine::Slot<bool> out_success,
-                                    bool (*accepts)(engine::ByteView)) {
+engine::Routine RestCalls::download_file(std::string url, std::string local_target_path, engine::Slot<bool> out_success,
+                                         bool (*accepts)(engine::ByteView)) {
     co_await engine::next_frame();
     engine::Slot<WebResponse> reply;
     co_await send({.url = url}, reply);
@@ -91,8 +96,8 @@ engine::Routine Nubo::download_file(std::string url, std::string local_target_pa
     }
 }
 
-engine::Routine Nubo::download_file_in_memory(std::string url, engine::Slot<engine::Bytes> out_memory,
-                                              engine::Slot<bool> out_success) {
+engine::Routine RestCalls::download_file_in_memory(std::string url, engine::Slot<engine::Bytes> out_memory,
+                                                   engine::Slot<bool> out_success) {
     co_await engine::next_frame();
     engine::Slot<WebResponse> reply;
     co_await send({.url = url, .timeout_seconds = 5}, reply);
@@ -104,7 +109,7 @@ engine::Routine Nubo::download_file_in_memory(std::string url, engine::Slot<engi
     }
 }
 
-void Nubo::log_failure(const WebResponse& reply) const {
+void RestCalls::log_failure(const WebResponse& reply) const {
     // An error status is routine: it is how the backend says that it holds no save yet.
     engine::log_info("{}", reply.error);
     if (reply.network_failure()) return;
@@ -116,11 +121,12 @@ void Nubo::log_failure(const WebResponse& reply) const {
     engine::log_info("download_handler.text:\n{}", without_secrets(reply.body));
 }
 
-std::string Nubo::without_secrets(const std::string& text) const {
-    Texts secrets = {session_id,        board_signature,   forced_sig, parent_email,
-                     kws.access_token_, kws.credentials(), kws.apiKey};
-    for (const Local_User_Data& user : _users) secrets.push_back(user.pin);
-    for (const REST_User_Data& user : synced_users) secrets.push_back(user.password);
+std::string RestCalls::without_secrets(const std::string& text) const {
+    std::vector<std::string> secrets = {hub_.session_id,   hub_.board_signature,   hub_.forced_sig,
+                                        hub_.parent_email, hub_.kws.access_token_, hub_.kws.credentials(),
+                                        hub_.kws.apiKey};
+    for (const Local_User_Data& user : hub_._users) secrets.push_back(user.pin);
+    for (const REST_User_Data& user : hub_.synced_users) secrets.push_back(user.password);
     return redacted(text, secrets);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/describe.h"
-#include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 
@@ -34,7 +34,7 @@ AchievementSystemCore::Achievement_Text_Data AchievementSystemCore::GetAchieveme
 
 void AchievementSystemCore::refresh_challenges() {
     std::vector<Achievement*> unassigned = load_active_challenges();
-    const auto [guids, contents] = Nubo::instance->get_all_challenges();
+    const auto [guids, contents] = Challenges::instance().get_all_challenges();
     bool changed = false;
 
     for (std::size_t i = 0; i < guids.size(); ++i) {
@@ -75,7 +75,7 @@ std::vector<Achievement*> AchievementSystemCore::load_active_challenges() const 
 void AchievementSystemCore::OnAchievementComplete(Achievement& achievement) {
     if (achievement.isChallange) {
         ++unread_challenges_completed;
-        Nubo::instance->mark_challenge_completion(achievement.guid);
+        Challenges::instance().mark_challenge_completion(achievement.guid);
     } else {
         ++unread_achievements;
     }

@@ -11,6 +11,8 @@
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/local_records.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 
@@ -26,7 +28,7 @@ void ParentalNotificationManager::set_CanShowNotification(bool can_show) {
 }
 
 void ParentalNotificationManager::ReceiveNotification() {
-    const Challenges_Reactions reactions = Nubo::instance->get_all_challenges_reactions();
+    const Challenges_Reactions reactions = Challenges::instance().get_all_challenges_reactions();
     notificationsQueue.clear();
     for (std::size_t i = 0; i < reactions.tokens.size(); ++i) {
         Notification notification{reactions.emojis[i], reactions.contents[i], reactions.tokens[i]};
@@ -52,7 +54,7 @@ engine::Routine ParentalNotificationManager::serve() {
 void ParentalNotificationManager::ShowNotification(Notification notification) {
     fill(notification);
     notificationInProgress = true;
-    Nubo::instance->mark_challenge_reaction_notified(notification.guid);
+    Challenges::instance().mark_challenge_reaction_notified(notification.guid);
     showingNotification = true;
     notificationImage->object().set_active(true);
 }
@@ -90,7 +92,7 @@ engine::Routine ParentalNotificationManager::ShowNotificationCO(Notification not
     co_await engine::seconds(notificationDelay);
     co_await slide(toPosition->anchored_position(), start);
     co_await engine::next_frame();
-    Nubo::instance->mark_challenge_reaction_notified(notification.guid);
+    Challenges::instance().mark_challenge_reaction_notified(notification.guid);
     notificationInProgress = false;
 }
 

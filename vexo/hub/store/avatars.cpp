@@ -1,11 +1,20 @@
+#include "vexo/hub/store/avatars.h"
 #include "engine/base/files.h"
 #include "engine/base/sha1.h"
 #include "engine/base/zip.h"
+#include "vexo/hub/backend/json.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 
 namespace vexo {
 
-void Nubo::initialize_default_avatars_list_if_needed() {
+Avatars& Avatars::instance() { return Nubo::instance->avatars(); }
+
+Avatars::TexturePtr Avatars::avatar_texture() const { return avatar_texture(hub_.logged_user_avatar_guid()); }
+
+void Avatars::initialize_default_avatars_list_if_needed() {
     const std::string marker = engine::data_folder() + "/default_avatar_list_initialized";
     if (engine::file_exists(marker)) return;
 
@@ -25,54 +34,55 @@ void Nubo::initialize_default_avatars_list_if_needed() {
 
     REST_Avatars_List list{load_avatars_list()};
     for (REST_Avatar& avatar : list.avatars) {
-        if (const auto image = engine::read_bytes(get_avatar_path(avatar.avatartoken)))
+        if (const auto image = engine::read_bytes(Paths::get_avatar_path(avatar.avatartoken)))
             avatar.sha1 = engine::sha1_hex(*image);
     }
-    if (!extracted || !engine::write_file(get_avatars_list_path(), to_json(list)) || !engine::write_file(marker, "")) {
+    if (!extracted || !engine::write_file(Paths::get_avatars_list_path(), to_json(list)) ||
+        !engine::write_file(marker, "")) {
         engine::log_error("the default avatars will be installed again at the next start");
     }
 }
 
-std::vector<REST_Avatar> Nubo::load_avatars_list() {
+std::vector<REST_Avatar> Avatars::load_avatars_list() {
     std::vector<REST_Avatar> avatars;
-    list_from_json(engine::read_text(get_avatars_list_path()).value_or(""), "avatars", avatars);
+    list_from_json(engine::read_text(Paths::get_avatars_list_path()).value_or(""), "avatars", avatars);
     return avatars;
 }
 
-void Nubo::load_avatars() {
+void Avatars::load_avatars() {
     clear_avatars();
     for (const REST_Avatar& avatar : load_avatars_list()) load_avatar(avatar);
 }
 
-void Nubo::clear_avatars() {
+void Avatars::clear_avatars() {
     avatars_guids.clear();
     avatars_textures.clear();
     avatars_indexes_by_guid.clear();
 }
 
-void Nubo::load_avatar(const REST_Avatar& avatar) {
-    auto texture =
-        load_texture(get_avatar_path(avatar.avatartoken), engine::TextureFilter::linear, engine::TextureWrap::clamp);
+void Avatars::load_avatar(const REST_Avatar& avatar) {
+    auto texture = load_texture(Paths::get_avatar_path(avatar.avatartoken), engine::TextureFilter::linear,
+                                engine::TextureWrap::clamp);
     if (!texture) return;
     avatars_indexes_by_guid[avatar.avatartoken] = static_cast<int>(avatars_guids.size());
     avatars_guids.push_back(avatar.avatartoken);
     avatars_textures.push_back(std::move(texture));
 }
 
-Nubo::TexturePtr Nubo::avatar_texture(const std::string& avatar_guid) const {
+Avatars::TexturePtr Avatars::avatar_texture(const std::string& avatar_guid) const {
     const auto found = avatars_indexes_by_guid.find(avatar_guid);
-    return found == avatars_indexes_by_guid.end() ? default_avatar_texture : avatars_textures[found->second];
+    return found == avatars_indexes_by_guid.end() ? hub_.default_avatar_texture : avatars_textures[found->second];
 }
 
-void Nubo::change_avatar(const std::string& avatar_guid) {
-    if (!user_logged_in) return;
-    logged_user.avatar_guid = avatar_guid;
-    store_logged_user();
-    start_routine(rest_user_change_avatar(logged_user.guid, avatar_guid));
+void Avatars::change_avatar(const std::string& avatar_guid) {
+    if (!Nubo::UserLoggedIn()) return;
+    hub_.logged_user.avatar_guid = avatar_guid;
+    hub_.profiles().store_logged_user();
+    hub_.start_routine(hub_.rest_calls().rest_user_change_avatar(hub_.logged_user_guid(), avatar_guid));
 }
 
-Nubo::TexturePtr Nubo::load_texture(const std::string& full_path, engine::TextureFilter filter,
-                                    engine::TextureWrap wrap) {
+Avatars::TexturePtr Avatars::load_texture(const std::string& full_path, engine::TextureFilter filter,
+                                          engine::TextureWrap wrap) {
     const auto image = engine::Image::read(full_path);
     if (!image) return nullptr;
     auto texture = std::make_shared<engine::Texture>(*image, true);

@@ -1,6 +1,9 @@
 #include "engine/base/files.h"
+#include "vexo/hub/backend/json.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 
 namespace vexo {
 namespace {
@@ -22,7 +25,7 @@ bool merge_folder(const std::string& from, const std::string& to) {
 }
 
 bool store(const Boards_Families_Index_List& index) {
-    return engine::write_file(Nubo::boards_families_index_file_path(), to_json(index));
+    return engine::write_file(Paths::boards_families_index_file_path(), to_json(index));
 }
 
 /// An index that names no family at all is lost or damaged, and the children's files would lie where nothing leads any
@@ -31,7 +34,7 @@ std::optional<std::string> family_without_index(const Boards_Families_Index_List
     if (!index.boards_families.empty()) return {};
     std::vector<std::string> families = engine::list_folders(engine::data_folder());
     std::erase_if(families, [](const std::string& name) {
-        return !is_safe_id(name) || !engine::folder_exists(Nubo::family_users_folder(name));
+        return !is_safe_id(name) || !engine::folder_exists(Paths::family_users_folder(name));
     });
     if (families.size() != 1) return {};
     return families.front();
@@ -39,58 +42,58 @@ std::optional<std::string> family_without_index(const Boards_Families_Index_List
 
 }  // namespace
 
-std::vector<Board_Family> Nubo::load_boards_families_index_list() {
+std::vector<Board_Family> Profiles::load_boards_families_index_list() {
     std::vector<Board_Family> entries;
-    const auto text = engine::read_text(boards_families_index_file_path());
+    const auto text = engine::read_text(Paths::boards_families_index_file_path());
     if (text && list_from_json(*text, "boards_families", entries) == Listing::failed) {
-        engine::log_error("cannot read {}", boards_families_index_file_path());
+        engine::log_error("cannot read {}", Paths::boards_families_index_file_path());
     }
     return entries;
 }
 
-std::optional<std::string> Nubo::stored_family() const {
+std::optional<std::string> Profiles::stored_family() const {
     const Boards_Families_Index_List index{load_boards_families_index_list()};
-    const int entry = boards_families_index_list_index_of(index, board_id);
+    const int entry = boards_families_index_list_index_of(index, hub_.board_id);
     return entry < 0 ? family_without_index(index) : index.boards_families[entry].family_id;
 }
 
-int Nubo::boards_families_index_list_index_of(const Boards_Families_Index_List& list, const std::string& board) {
+int Profiles::boards_families_index_list_index_of(const Boards_Families_Index_List& list, const std::string& board) {
     return index_of(list.boards_families, board, &Board_Family::board_id);
 }
 
-void Nubo::add_family_id(Boards_Families_Index_List& list, const std::string& new_family_id) const {
-    list.boards_families.push_back({board_id, new_family_id});
-    engine::make_folder(family_folder(new_family_id));
+void Profiles::add_family_id(Boards_Families_Index_List& list, const std::string& new_family_id) const {
+    list.boards_families.push_back({hub_.board_id, new_family_id});
+    engine::make_folder(hub_.paths().family_folder(new_family_id));
 }
 
-void Nubo::check_family() {
+void Profiles::check_family() {
     Boards_Families_Index_List index{load_boards_families_index_list()};
-    int entry = boards_families_index_list_index_of(index, board_id);
+    int entry = boards_families_index_list_index_of(index, hub_.board_id);
     if (entry < 0) {
         const std::optional<std::string> orphan = family_without_index(index);
         if (orphan) {
             engine::log_warning("the family index names no family: recovering family {} from its folder", *orphan);
         }
-        add_family_id(index, orphan.value_or(family_id));
+        add_family_id(index, orphan.value_or(hub_.family_id));
         store(index);
         if (!orphan) return;
         entry = static_cast<int>(index.boards_families.size()) - 1;
     }
 
     const std::string stored = index.boards_families[entry].family_id;
-    if (stored == family_id) return;
+    if (stored == hub_.family_id) return;
     engine::log_info("old_family_id = {}", stored);
-    engine::log_info("family_id     = {}", family_id);
-    const bool moves = family_id_is_local(stored) && !family_id_is_local(family_id);
-    if (moves && engine::write_file(family_move_path(), to_json(Family_Move{stored, family_id}))) {
+    engine::log_info("family_id     = {}", hub_.family_id);
+    const bool moves = family_id_is_local(stored) && !family_id_is_local(hub_.family_id);
+    if (moves && engine::write_file(family_move_path(), to_json(Family_Move{stored, hub_.family_id}))) {
         engine::log_info("new_folder_parent = {}", engine::data_folder());
         complete_family_move();
     } else {
-        family_id = stored;
+        hub_.family_id = stored;
     }
 }
 
-void Nubo::complete_family_move() {
+void Profiles::complete_family_move() {
     const auto move = from_json<Family_Move>(engine::read_text(family_move_path()).value_or(""));
     if (!move || !is_safe_id(move->from) || !is_safe_id(move->to)) return;
 
@@ -98,7 +101,7 @@ void Nubo::complete_family_move() {
     for (Board_Family& entry : index.boards_families) {
         if (entry.family_id == move->from) entry.family_id = move->to;
     }
-    const bool moved = merge_folder(family_folder(move->from), family_folder(move->to));
+    const bool moved = merge_folder(Paths::family_folder(move->from), Paths::family_folder(move->to));
     if (store(index) && moved) {
         engine::remove_path(family_move_path());
     } else {

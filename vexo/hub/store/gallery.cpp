@@ -1,8 +1,13 @@
+#include "vexo/hub/store/gallery.h"
+
 #include <filesystem>
 
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -18,52 +23,58 @@ bool duplicate(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string Nubo::get_file_base_name(const std::string& date, const std::string& object_identifier) {
-    return date + name_sep + object_identifier;
+Gallery& Gallery::instance() { return Nubo::instance->gallery(); }
+
+int Gallery::utc_date_length() { return Nubo::date_format_string.size(); }
+
+std::string Gallery::get_file_base_name(const std::string& date, const std::string& object_identifier) {
+    return date + Nubo::name_sep + object_identifier;
 }
 
-void Nubo::extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date,
-                                                                 std::string& object_identifier) {
+void Gallery::extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date,
+                                                                    std::string& object_identifier) {
     // The date holds a separator of its own.
-    const std::size_t end_of_date = base_name.find(name_sep, base_name.find(name_sep) + 1);
+    const std::size_t end_of_date = base_name.find(Nubo::name_sep, base_name.find(Nubo::name_sep) + 1);
     date = base_name.substr(0, end_of_date);
     object_identifier = end_of_date == std::string::npos ? "" : base_name.substr(end_of_date + 1);
 }
 
-std::string Nubo::extract_date_from_gallery_element_name(const std::string& name) {
+std::string Gallery::extract_date_from_gallery_element_name(const std::string& name) {
     engine::log_info("NAME {}", name);
     return name.substr(0, utc_date_length());
 }
 
-void Nubo::compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::string& object_identifier,
-                                                                    std::string& gif_path,
-                                                                    std::string& texture_path) const {
-    const std::string date = get_now_date();
-    gif_path = get_gif_path(date, object_identifier);
-    texture_path = get_ar_texture_path(date, object_identifier);
+void Gallery::compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::string& object_identifier,
+                                                                       std::string& gif_path,
+                                                                       std::string& texture_path) const {
+    const std::string date = Nubo::get_now_date();
+    gif_path = hub_.paths().get_gif_path(date, object_identifier);
+    texture_path = hub_.paths().get_ar_texture_path(date, object_identifier);
 }
 
-std::string Nubo::get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date,
-                                                        std::string& object_identifier) const {
+std::string Gallery::get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date,
+                                                           std::string& object_identifier) const {
     const std::string base_name = file_stem(gif_path);
     extract_date_and_identifier_from_gallery_element_name(base_name, date, object_identifier);
-    return get_ar_texture_path_of_user(logged_user.guid, base_name);
+    return hub_.paths().get_ar_texture_path_of_user(hub_.logged_user_guid(), base_name);
 }
 
-Nubo::Texts Nubo::get_all_gifs_file_paths(const std::string& user) const { return files_of(gifs_folder(user)); }
-Nubo::Texts Nubo::get_all_ar_textures_file_paths(const std::string& user) const {
-    return files_of(ar_textures_folder(user));
+Gallery::Texts Gallery::get_all_gifs_file_paths(const std::string& user) const {
+    return Paths::files_of(hub_.paths().gifs_folder(user));
 }
-Nubo::Texts Nubo::get_all_gallery_unsynced_markers_file_paths(const std::string& user) const {
-    return files_of(gallery_unsynced_folder(user));
+Gallery::Texts Gallery::get_all_ar_textures_file_paths(const std::string& user) const {
+    return Paths::files_of(hub_.paths().ar_textures_folder(user));
+}
+Gallery::Texts Gallery::get_all_gallery_unsynced_markers_file_paths(const std::string& user) const {
+    return Paths::files_of(hub_.paths().gallery_unsynced_folder(user));
 }
 
-bool Nubo::GalleryIsEmpty(const std::string& user_guid) const {
+bool Gallery::GalleryIsEmpty(const std::string& user_guid) const {
     return user_guid.empty() || get_all_gifs_file_paths(user_guid).empty();
 }
 
-void Nubo::get_local_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& synced,
-                                      std::vector<Local_Gallery_Element>& unsynced) const {
+void Gallery::get_local_gallery_elements(const std::string& user_guid, std::vector<Local_Gallery_Element>& synced,
+                                         std::vector<Local_Gallery_Element>& unsynced) const {
     synced.clear();
     unsynced.clear();
     for (const std::string& path : get_all_ar_textures_file_paths(user_guid)) {
@@ -72,18 +83,18 @@ void Nubo::get_local_gallery_elements(const std::string& user_guid, std::vector<
             engine::log_error("skipping {}: not the name of a gallery element", path);
             continue;
         }
-        const bool marked = engine::file_exists(get_unsynced_gallery_marker_path(user_guid, name));
+        const bool marked = engine::file_exists(hub_.paths().get_unsynced_gallery_marker_path(user_guid, name));
         (marked ? unsynced : synced).push_back({name, name.substr(0, utc_date_length())});
     }
 }
 
-void Nubo::get_unsynced_gallery_elements(const std::string& user_guid,
-                                         std::vector<Local_Gallery_Element>& unsynced) const {
+void Gallery::get_unsynced_gallery_elements(const std::string& user_guid,
+                                            std::vector<Local_Gallery_Element>& unsynced) const {
     std::vector<Local_Gallery_Element> synced;
     get_local_gallery_elements(user_guid, synced, unsynced);
 }
 
-void Nubo::get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& items) const {
+void Gallery::get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& items) const {
     for (const std::string& gif_path : get_all_gifs_file_paths()) {
         Gallery_Item item;
         item.texture_path =
@@ -98,38 +109,42 @@ void Nubo::get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& items
     }
 }
 
-bool Nubo::create_unsynced_marker_for_gallery_element(const std::string& user_guid,
-                                                      const std::string& base_name) const {
-    return write_user_file(user_guid, get_unsynced_gallery_marker_path(user_guid, base_name), "");
+bool Gallery::create_unsynced_marker_for_gallery_element(const std::string& user_guid,
+                                                         const std::string& base_name) const {
+    return hub_.paths().write_user_file(user_guid, hub_.paths().get_unsynced_gallery_marker_path(user_guid, base_name),
+                                        "");
 }
 
-bool Nubo::create_unsynced_marker_for_gallery_element(const std::string& base_name) const {
-    return create_unsynced_marker_for_gallery_element(logged_user.guid, base_name);
+bool Gallery::create_unsynced_marker_for_gallery_element(const std::string& base_name) const {
+    return create_unsynced_marker_for_gallery_element(hub_.logged_user_guid(), base_name);
 }
 
-bool Nubo::delete_unsynced_gallery_marker(const std::string& user_guid, const std::string& base_name) const {
-    return engine::remove_path(get_unsynced_gallery_marker_path(user_guid, base_name));
+bool Gallery::delete_unsynced_gallery_marker(const std::string& user_guid, const std::string& base_name) const {
+    return engine::remove_path(hub_.paths().get_unsynced_gallery_marker_path(user_guid, base_name));
 }
 
-void Nubo::on_ugc_saved(int, const std::string& abs_path) {
+void Gallery::on_ugc_saved(int, const std::string& abs_path) {
     create_unsynced_marker_for_gallery_element(file_stem(abs_path));
-    awake_gallery_elements_syncer();
+    hub_.queues().awake_gallery_elements_syncer();
 }
 
-std::string Nubo::rename_gallery_element(const std::string& user_guid, const std::string& base_name) const {
+std::string Gallery::rename_gallery_element(const std::string& user_guid, const std::string& base_name) const {
     std::string date, identifier;
     extract_date_and_identifier_from_gallery_element_name(base_name, date, identifier);
     if (!is_date(date)) return base_name;
     const std::string second = date.substr(0, date.size() - 2);
     const int hundredth = parse_decimal(date.substr(second.size())).value_or(0);
 
-    const auto gif = [&](const std::string& name) { return get_gif_path_of_user(user_guid, name); };
-    const auto texture = [&](const std::string& name) { return get_ar_texture_path_of_user(user_guid, name); };
+    const auto gif = [&](const std::string& name) { return hub_.paths().get_gif_path_of_user(user_guid, name); };
+    const auto texture = [&](const std::string& name) {
+        return hub_.paths().get_ar_texture_path_of_user(user_guid, name);
+    };
     for (int step = 1; step < 100; ++step) {
         const std::string name =
             get_file_base_name(fmt::format("{}{:02}", second, (hundredth + step) % 100), identifier);
-        if (std::ranges::any_of(Texts{get_unsynced_gallery_marker_path(user_guid, name), texture(name), gif(name)},
-                                engine::file_exists))
+        if (std::ranges::any_of(
+                Texts{hub_.paths().get_unsynced_gallery_marker_path(user_guid, name), texture(name), gif(name)},
+                engine::file_exists))
             continue;
 
         // At every moment one name has both files, and each texture its marker: one without would be deleted by the
@@ -144,28 +159,28 @@ std::string Nubo::rename_gallery_element(const std::string& user_guid, const std
     return base_name;
 }
 
-bool Nubo::delete_element_from_gallery(const std::string& date, const std::string& object_identifier) {
+bool Gallery::delete_element_from_gallery(const std::string& date, const std::string& object_identifier) {
     const std::string base_name = get_file_base_name(date, object_identifier);
-    if (!create_gallery_deletion_json(base_name)) return false;
-    awake_gallery_deletion_syncer();
-    silently_delete_element_from_gallery(logged_user.guid, base_name);
+    if (!hub_.queues().create_gallery_deletion_json(base_name)) return false;
+    hub_.queues().awake_gallery_deletion_syncer();
+    silently_delete_element_from_gallery(hub_.logged_user_guid(), base_name);
     return true;
 }
 
-void Nubo::silently_delete_element_from_gallery(const std::string& user_id, const std::string& base_name) const {
-    engine::remove_path(get_gif_path_of_user(user_id, base_name));
-    engine::remove_path(get_ar_texture_path_of_user(user_id, base_name));
+void Gallery::silently_delete_element_from_gallery(const std::string& user_id, const std::string& base_name) const {
+    engine::remove_path(hub_.paths().get_gif_path_of_user(user_id, base_name));
+    engine::remove_path(hub_.paths().get_ar_texture_path_of_user(user_id, base_name));
 }
 
-void Nubo::build_ar_objects_data() {
-    for (const AR_Object& entry : ar_objects) {
+void Gallery::build_ar_objects_data() {
+    for (const AR_Object& entry : hub_.ar_objects) {
         if (!ar_objects_data.emplace(entry.object_identifier, entry).second) {
             return engine::log_error("the AR object '{}' is listed twice", entry.object_identifier);
         }
     }
 }
 
-bool Nubo::get_ar_object(AR_Object& ar_object) const {
+bool Gallery::get_ar_object(AR_Object& ar_object) const {
     const auto entry = ar_objects_data.find(ar_object.object_identifier);
     const bool known = entry != ar_objects_data.end();
     static_cast<AR_Object_Data&>(ar_object) =
@@ -173,8 +188,8 @@ bool Nubo::get_ar_object(AR_Object& ar_object) const {
     return known;
 }
 
-bool Nubo::get_ar_object_prefabs(const std::string& object_identifier, engine::Template& turntable_prefab,
-                                 engine::Template& ar_capturing_preview_prefab) const {
+bool Gallery::get_ar_object_prefabs(const std::string& object_identifier, engine::Template& turntable_prefab,
+                                    engine::Template& ar_capturing_preview_prefab) const {
     AR_Object found{{}, object_identifier};
     const bool known = get_ar_object(found);
     turntable_prefab = found.turntable_prefab;
@@ -182,9 +197,10 @@ bool Nubo::get_ar_object_prefabs(const std::string& object_identifier, engine::T
     return known;
 }
 
-Nubo::TexturePtr Nubo::get_texture(const std::string& texture_path) {
+Gallery::TexturePtr Gallery::get_texture(const std::string& texture_path) {
     TexturePtr& cached = textures_dict[texture_path];
-    if (!cached) cached = load_texture(texture_path, engine::TextureFilter::linear, engine::TextureWrap::repeat);
+    if (!cached)
+        cached = Avatars::load_texture(texture_path, engine::TextureFilter::linear, engine::TextureWrap::repeat);
     return cached;
 }
 

@@ -6,6 +6,9 @@
 
 #include "engine/base/files.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 
 namespace vexo {
 
@@ -15,13 +18,13 @@ bool is_safe_id(std::string_view id) {
 }
 
 bool is_backend_user_id(std::string_view id) {
-    return is_safe_id(id) && !Nubo::user_id_is_local(id) && id != "users" && id != "registrations" &&
+    return is_safe_id(id) && !Profiles::user_id_is_local(id) && id != "users" && id != "registrations" &&
            id != KWS::file_name;
 }
 
 bool is_backend_family_id(std::string_view id) {
-    return is_safe_id(id) && !Nubo::family_id_is_local(id) && id != "avatars" &&
-           !engine::file_exists(Nubo::family_folder(std::string(id)));
+    return is_safe_id(id) && !Profiles::family_id_is_local(id) && id != "avatars" &&
+           !engine::file_exists(Paths::family_folder(std::string(id)));
 }
 
 bool is_date(std::string_view text) {
@@ -30,7 +33,9 @@ bool is_date(std::string_view text) {
     });
 }
 
-bool is_gallery_name(std::string_view name) { return is_safe_id(name) && std::ssize(name) >= Nubo::utc_date_length(); }
+bool is_gallery_name(std::string_view name) {
+    return is_safe_id(name) && std::ssize(name) >= Gallery::utc_date_length();
+}
 
 std::optional<int> parse_decimal(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n";

@@ -3,27 +3,40 @@
 #include "engine/base/files.h"
 #include "engine/base/guid.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
+#include "vexo/hub/backend/json.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 
-void Nubo::load_user(std::string user_guid) {
-    if (local_users_data_index_of(_users, user_guid) < 0) throw std::invalid_argument("there is no user " + user_guid);
+Profiles& Profiles::instance() { return Nubo::instance->profiles(); }
+
+bool Profiles::can_delete_user() const { return family_id_is_local(hub_.family_id); }
+bool Profiles::locally_delete_user() { return locally_delete_user(hub_.logged_user.guid); }
+bool Profiles::user_id_is_local(std::string_view id) { return id.starts_with(Nubo::local_user_prefix); }
+bool Profiles::family_id_is_local(std::string_view id) { return id.starts_with(Nubo::local_family_prefix); }
+
+void Profiles::load_user(std::string user_guid) {
+    if (local_users_data_index_of(hub_._users, user_guid) < 0)
+        throw std::invalid_argument("there is no user " + user_guid);
     log_out_user();
-    logged_user = _users.at(local_users_data_index_of(_users, user_guid));
-    user_logged_in = true;
-    engine::make_folder(user_folder());
-    start_periodic_sync();
-    on_user_changed();
-    AnalyticsNubo::onLogin(user_guid, board_id);
+    hub_.logged_user = hub_._users.at(local_users_data_index_of(hub_._users, user_guid));
+    hub_.user_logged_in = true;
+    engine::make_folder(hub_.paths().user_folder());
+    hub_.challenges().start_periodic_sync();
+    hub_.on_user_changed();
+    AnalyticsNubo::onLogin(user_guid, hub_.board_id);
 }
 
-bool Nubo::log_out_user() {
-    const bool was_logged_in = user_logged_in && logged_user != Local_User_Data{};
-    if (was_logged_in) on_user_pre_log_out();
-    logged_user = {};
-    user_logged_in = false;
+bool Profiles::log_out_user() {
+    const bool was_logged_in = Nubo::UserLoggedIn() && hub_.logged_user != Local_User_Data{};
+    if (was_logged_in) hub_.on_user_pre_log_out();
+    hub_.logged_user = {};
+    hub_.user_logged_in = false;
     AnalyticsNubo::onLogout();
     return was_logged_in;
 }
@@ -31,69 +44,70 @@ bool Nubo::log_out_user() {
 /// The child is made here first, and then registered as the synchronisation registers a child made offline: were the
 /// app killed or the reply lost on the way, the next start would finish the renaming, or know that the backend may
 /// have the child already, and not register a second one.
-engine::Routine Nubo::create_user(std::string name, std::string avatartoken,
-                                  std::function<void(Local_User_Data)> on_registration_completed) {
+engine::Routine Profiles::create_user(std::string name, std::string avatartoken,
+                                      std::function<void(Local_User_Data)> on_registration_completed) {
     const Local_User_Data local{generate_new_local_user_id(), name, "", avatartoken, false};
     create_user(local.guid, local.avatar_guid, local.name, local.pin, local.left_handed);
-    sfx_on = music_on = true;
+    hub_.sfx_on = hub_.music_on = true;
 
     Local_User_Data user = local;
     const engine::Slot<REST_User_Data> slot{{.nickname = name}};
-    if (may_send_data()) co_await send_registration(local.guid, slot);
+    if (hub_.may_send_data()) co_await send_registration(local.guid, slot);
     if (!slot->playertoken.empty() && rename_registered_user(local, *slot)) {
         user = load_local_user_data(slot->playertoken);
-        co_await rest_user_change_avatar(user.guid, avatartoken);
+        co_await hub_.rest_calls().rest_user_change_avatar(user.guid, avatartoken);
     }
     if (on_registration_completed) on_registration_completed({user.guid, user.name, "", avatartoken, user.left_handed});
 }
 
-void Nubo::create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
-                       const std::string& pin, bool left_handed) {
+void Profiles::create_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
+                           const std::string& pin, bool left_handed) {
     if (!is_safe_id(user_guid)) throw std::invalid_argument("not a valid user id");
     // The folder last, since it is what makes the profile count.
-    _users.push_back(update_user(user_guid, avatar_guid, name, pin, left_handed, true));
-    engine::make_folder(user_folder(user_guid));
+    hub_._users.push_back(update_user(user_guid, avatar_guid, name, pin, left_handed, true));
+    engine::make_folder(hub_.paths().user_folder(user_guid));
 }
 
-Local_User_Data Nubo::update_user(const std::string& user_guid, const std::string& avatar_guid, const std::string& name,
-                                  const std::string& pin, bool left_handed, bool is_new) {
+Local_User_Data Profiles::update_user(const std::string& user_guid, const std::string& avatar_guid,
+                                      const std::string& name, const std::string& pin, bool left_handed, bool is_new) {
     const Local_User_Data data{user_guid, name, pin, avatar_guid, left_handed};
     store_local_user_data(data);
-    if (const int index = local_users_data_index_of(_users, user_guid); !is_new && index >= 0) _users[index] = data;
+    if (const int index = local_users_data_index_of(hub_._users, user_guid); !is_new && index >= 0)
+        hub_._users[index] = data;
     return data;
 }
 
-void Nubo::store_logged_user() {
-    update_user(logged_user.guid, logged_user.avatar_guid, logged_user.name, logged_user.pin, logged_user.left_handed,
-                false);
+void Profiles::store_logged_user() {
+    update_user(hub_.logged_user.guid, hub_.logged_user.avatar_guid, hub_.logged_user.name, hub_.logged_user.pin,
+                hub_.logged_user.left_handed, false);
 }
 
-bool Nubo::store_local_user_data(const Local_User_Data& data) const {
+bool Profiles::store_local_user_data(const Local_User_Data& data) const {
     engine::mask_in_log(data.pin);
-    return write_user_file(data.guid, user_data_file_path(data.guid), to_json(data));
+    return hub_.paths().write_user_file(data.guid, hub_.paths().user_data_file_path(data.guid), to_json(data));
 }
 
-Local_User_Data Nubo::load_local_user_data(const std::string& user_guid) const {
-    const std::string path = user_data_file_path(user_guid);
+Local_User_Data Profiles::load_local_user_data(const std::string& user_guid) const {
+    const std::string path = hub_.paths().user_data_file_path(user_guid);
     engine::log_info("load_local_user_data( {} ) :  file_path {}", user_guid, path);
     Local_User_Data user = from_json<Local_User_Data>(engine::read_text(path).value_or("")).value_or(Local_User_Data{});
     engine::mask_in_log(user.pin);
     return user;
 }
 
-void Nubo::mask_every_stored_pin() {
+void Profiles::mask_every_stored_pin() {
     for (const std::string& family : engine::list_folders(engine::data_folder())) {
-        const std::string folder = family_folder(family);
-        for (const std::string& guid : engine::list_folders(family_users_folder(family))) {
+        const std::string folder = Paths::family_folder(family);
+        for (const std::string& guid : engine::list_folders(Paths::family_users_folder(family))) {
             const auto profile = from_json<Local_User_Data>(engine::read_text(folder + "/" + guid).value_or(""));
             if (profile) engine::mask_in_log(profile->pin);
         }
     }
 }
 
-std::vector<Local_User_Data> Nubo::get_all_users_in_this_device(const std::string& family) const {
-    const std::string folder = family_users_folder(family);
-    const Texts guids = engine::list_folders(folder);
+std::vector<Local_User_Data> Profiles::get_all_users_in_this_device(const std::string& family) const {
+    const std::string folder = hub_.paths().family_users_folder(family);
+    const Paths::Texts guids = engine::list_folders(folder);
     engine::log_info("found {} users folders in '{}' family_id = {}", guids.size(), folder, family);
 
     std::vector<Local_User_Data> users;
@@ -107,40 +121,42 @@ std::vector<Local_User_Data> Nubo::get_all_users_in_this_device(const std::strin
     return users;
 }
 
-void Nubo::load_users_data() { _users = get_all_users_in_this_device(family_id); }
+void Profiles::load_users_data() { hub_._users = get_all_users_in_this_device(hub_.family_id); }
 
-int Nubo::users_index_of(const std::vector<REST_User_Data>& users, const std::string& user_guid) {
+int Profiles::users_index_of(const std::vector<REST_User_Data>& users, const std::string& user_guid) {
     return index_of(users, user_guid, &REST_User_Data::playertoken);
 }
 
-int Nubo::local_users_data_index_of(const std::vector<Local_User_Data>& users, const std::string& user_guid) {
+int Profiles::local_users_data_index_of(const std::vector<Local_User_Data>& users, const std::string& user_guid) {
     return index_of(users, user_guid, &Local_User_Data::guid);
 }
 
-bool Nubo::locally_delete_user(std::string user_guid) {
+bool Profiles::locally_delete_user(std::string user_guid) {
     if (!can_delete_user()) return false;
-    std::erase_if(_users, [&](const Local_User_Data& user) { return user.guid == user_guid; });
+    std::erase_if(hub_._users, [&](const Local_User_Data& user) { return user.guid == user_guid; });
     delete_user_files(user_guid);
     // Cleared first, or the game would hear of the logout and save into the deleted folder.
-    user_logged_in = false;
+    hub_.user_logged_in = false;
     log_out_user();
     return true;
 }
 
-void Nubo::delete_user_files(const std::string& user_guid) const {
+void Profiles::delete_user_files(const std::string& user_guid) const {
     if (!is_safe_id(user_guid)) return engine::log_error("not deleting user '{}': not a valid id", user_guid);
     engine::log_info("deleting user {}", user_guid);
-    const std::string file = user_data_file_path(user_guid);
+    const std::string file = hub_.paths().user_data_file_path(user_guid);
     if (!engine::file_exists(file) || !engine::remove_path(file)) {
         engine::log_error("user data file of user {} not found during deletion", user_guid);
     }
-    const std::string folder = user_folder(user_guid);
+    const std::string folder = hub_.paths().user_folder(user_guid);
     if (!engine::folder_exists(folder) || !engine::remove_path(folder)) {
         engine::log_error("user folder of user {} not found during deletion", user_guid);
     }
 }
 
-std::string Nubo::generate_new_local_user_id() { return std::string(local_user_prefix) + engine::new_guid(); }
-std::string Nubo::generate_new_local_family_id() { return std::string(local_family_prefix) + engine::new_guid(); }
+std::string Profiles::generate_new_local_user_id() { return std::string(Nubo::local_user_prefix) + engine::new_guid(); }
+std::string Profiles::generate_new_local_family_id() {
+    return std::string(Nubo::local_family_prefix) + engine::new_guid();
+}
 
 }  // namespace vexo

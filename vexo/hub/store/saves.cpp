@@ -3,63 +3,68 @@
 #include "engine/base/base64.h"
 #include "engine/base/files.h"
 #include "morlinx/core/bytes/utility_functions.h"
+#include "vexo/hub/backend/game_records.h"
+#include "vexo/hub/backend/json.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/saves.h"
 
 namespace vexo {
 
-bool Nubo::store_save_game(const std::string& save_game, float completion_percentage, bool do_upload,
-                           OnResult on_upload_completion) {
-    return store_save_game(logged_user.guid, get_now_date(), completion_percentage, save_game, do_upload,
+bool Saves::store_save_game(const std::string& save_game, float completion_percentage, bool do_upload,
+                            OnResult on_upload_completion) {
+    return store_save_game(hub_.logged_user_guid(), Nubo::get_now_date(), completion_percentage, save_game, do_upload,
                            std::move(on_upload_completion));
 }
 
-bool Nubo::store_save_game(const std::string& user_guid, const std::string& save_date, float completion_percentage,
-                           const std::string& save_game, bool do_upload, OnResult on_upload_completion) {
-    const std::string payload = compression
+bool Saves::store_save_game(const std::string& user_guid, const std::string& save_date, float completion_percentage,
+                            const std::string& save_game, bool do_upload, OnResult on_upload_completion) {
+    const std::string payload = hub_.compression
                                     ? base64_encode_bytes(zun::UtilityFunctions::Compress(engine::bytes_of(save_game)))
                                     : base64_encode(save_game);
-    return store_save_game(user_guid, {save_date, payload, completion_percentage, sfx_on, music_on}, do_upload,
-                           std::move(on_upload_completion));
+    return store_save_game(user_guid, {save_date, payload, completion_percentage, hub_.sfx_on, hub_.music_on},
+                           do_upload, std::move(on_upload_completion));
 }
 
-bool Nubo::store_save_game(const std::string& user_guid, const REST_Save_Game& record, bool do_upload,
-                           OnResult on_upload_completion) {
+bool Saves::store_save_game(const std::string& user_guid, const REST_Save_Game& record, bool do_upload,
+                            OnResult on_upload_completion) {
     const bool sound = decode_save(record).has_value();
     if (!sound) engine::log_error("not storing a save of user {}: it could not be read back", user_guid);
     return store_decoded_save(user_guid, record, sound, do_upload, std::move(on_upload_completion));
 }
 
-bool Nubo::store_decoded_save(const std::string& user_guid, const REST_Save_Game& record, bool sound, bool do_upload,
-                              OnResult on_upload_completion) {
-    const std::string path = compute_save_game_path(user_guid, record.savetime);
-    if (!sound || !write_user_file(user_guid, path, to_json(record))) {
+bool Saves::store_decoded_save(const std::string& user_guid, const REST_Save_Game& record, bool sound, bool do_upload,
+                               OnResult on_upload_completion) {
+    const std::string path = hub_.paths().compute_save_game_path(user_guid, record.savetime);
+    if (!sound || !hub_.paths().write_user_file(user_guid, path, to_json(record))) {
         if (do_upload && on_upload_completion) on_upload_completion(false);
         return false;
     }
-    for (const std::string& other : files_of(save_game_folder(user_guid))) {
+    for (const std::string& other : Paths::files_of(hub_.paths().save_game_folder(user_guid))) {
         if (other != path) engine::remove_path(other);
     }
-    if (do_upload) start_routine(upload_save_game(user_guid, record, std::move(on_upload_completion)));
+    if (do_upload) hub_.start_routine(upload_save_game(user_guid, record, std::move(on_upload_completion)));
     return true;
 }
 
-std::optional<std::string> Nubo::decode_save(const REST_Save_Game& record) const {
+std::optional<std::string> Saves::decode_save(const REST_Save_Game& record) const {
     auto bytes = base64_decode_bytes(record.payload);
     if (!is_date(record.savetime) || !bytes || bytes->empty()) return std::nullopt;
     try {
-        if (compression) bytes = zun::UtilityFunctions::Decompress(*bytes);
+        if (hub_.compression) bytes = zun::UtilityFunctions::Decompress(*bytes);
     } catch (const zun::InvalidData&) {
         return std::nullopt;
     }
     return std::string(engine::text_of(*bytes));
 }
 
-std::string Nubo::find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const {
+std::string Saves::find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const {
     // A pipe or a device where a save should be is refused and set aside like a save that cannot be read, and not
     // passed over without a word.
-    const std::string folder = save_game_folder(user);
-    Texts names = engine::list_files_and_strays(folder);
+    const std::string folder = hub_.paths().save_game_folder(user);
+    Paths::Texts names = engine::list_files_and_strays(folder);
     std::ranges::reverse(names);
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
@@ -69,59 +74,62 @@ std::string Nubo::find_save(const std::string& user, REST_Save_Game& record, std
             save_game = std::move(*text);
             return path;
         }
-        set_aside(path, user_folder(user) + "/savegame_unreadable", "the save");
+        set_aside(path, hub_.paths().user_folder(user) + "/savegame_unreadable", "the save");
     }
     record = {.sfxOn = true, .musicOn = true};
     return {};
 }
 
-std::optional<std::string> Nubo::read_save_game() {
+std::optional<std::string> Saves::read_save_game() {
     REST_Save_Game record;
-    auto save_game = read_save_game(logged_user.guid, record);
-    sfx_on = record.sfxOn;
-    music_on = record.musicOn;
+    auto save_game = read_save_game(hub_.logged_user_guid(), record);
+    hub_.sfx_on = record.sfxOn;
+    hub_.music_on = record.musicOn;
     return save_game;
 }
 
-std::optional<std::string> Nubo::read_save_game(const std::string& user_guid, REST_Save_Game& record) const {
+std::optional<std::string> Saves::read_save_game(const std::string& user_guid, REST_Save_Game& record) const {
     std::string save_game;
     if (find_save(user_guid, record, save_game).empty()) return std::nullopt;
     return save_game;
 }
 
-std::string Nubo::save_game_path(const std::string& user) const {
+std::string Saves::save_game_path(const std::string& user) const {
     REST_Save_Game record;
     std::string save_game;
     return find_save(user, record, save_game);
 }
 
-std::string Nubo::get_current_save_date(const std::string& user) const { return file_stem(save_game_path(user)); }
+std::string Saves::get_current_save_date(const std::string& user) const { return file_stem(save_game_path(user)); }
 
-float Nubo::get_current_completion_percentage(const std::string& user_guid) const {
+float Saves::get_current_completion_percentage(const std::string& user_guid) const {
     REST_Save_Game record;
     read_save_game(user_guid, record);
     return record.completionPercentage;
 }
 
-engine::Routine Nubo::upload_save_game(std::string user_guid, REST_Save_Game record, OnResult on_upload_completion) {
+engine::Routine Saves::upload_save_game(std::string user_guid, REST_Save_Game record, OnResult on_upload_completion) {
     const engine::Slot<bool> success{false};
-    if (may_send_data()) co_await rest_upload_save_game(user_guid, std::move(record), success);
+    if (hub_.may_send_data()) co_await hub_.rest_calls().rest_upload_save_game(user_guid, std::move(record), success);
     if (on_upload_completion) on_upload_completion(*success);
 }
 
-engine::Routine Nubo::upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
-                                       std::string save_game, OnResult on_upload_completion) {
+engine::Routine Saves::upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
+                                        std::string save_game, OnResult on_upload_completion) {
     const engine::Slot<bool> success{false};
-    if (may_send_data())
-        co_await rest_upload_save_game(user_guid, save_date, completion_percentage, save_game, success);
+    if (hub_.may_send_data())
+        co_await hub_.rest_calls().rest_upload_save_game(user_guid, save_date, completion_percentage, save_game,
+                                                         success);
     if (on_upload_completion) on_upload_completion(*success);
 }
 
-std::string Nubo::base64_encode(const std::string& text) { return engine::base64_encode(text); }
-std::string Nubo::base64_encode_bytes(engine::ByteView bytes) { return engine::base64_encode(bytes); }
-std::optional<engine::Bytes> Nubo::base64_decode_bytes(const std::string& text) { return engine::base64_decode(text); }
+Saves& Saves::instance() { return Nubo::instance->saves(); }
 
-std::optional<std::string> Nubo::base64_decode(const std::string& text) {
+std::string Saves::base64_encode(const std::string& text) { return engine::base64_encode(text); }
+std::string Saves::base64_encode_bytes(engine::ByteView bytes) { return engine::base64_encode(bytes); }
+std::optional<engine::Bytes> Saves::base64_decode_bytes(const std::string& text) { return engine::base64_decode(text); }
+
+std::optional<std::string> Saves::base64_decode(const std::string& text) {
     const auto bytes = engine::base64_decode(text);
     return bytes ? std::optional<std::string>(engine::text_of(*bytes)) : std::nullopt;
 }

@@ -1,5 +1,10 @@
 #include "engine/base/files.h"
+#include "vexo/hub/backend/json.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 
@@ -7,35 +12,36 @@ namespace vexo {
 // reply comes. Whenever the app is killed, the next run knows whether the backend may have the child already, and what
 // is left of the renaming.
 
-std::string Nubo::registration_path(const std::string& local_guid) const {
-    return family_folder() + "/registrations/" + local_guid + ".json";
+std::string Profiles::registration_path(const std::string& local_guid) const {
+    return hub_.paths().family_folder() + "/registrations/" + local_guid + ".json";
 }
 
-engine::Routine Nubo::send_registration(std::string local_guid, engine::Slot<REST_User_Data> user) {
+engine::Routine Profiles::send_registration(std::string local_guid, engine::Slot<REST_User_Data> user) {
     const std::string journal = registration_path(local_guid);
     if (!engine::write_file(journal, to_json(*user))) {
         *user = {};
         co_return;
     }
-    co_await rest_register_user(user);
+    co_await hub_.rest_calls().rest_register_user(user);
     if (user->playertoken.empty()) co_return;
     // Should this fail, the next run still finds the child by its name.
     if (!engine::write_file(journal, to_json(*user))) engine::log_error("cannot note the id of user {}", local_guid);
 }
 
-bool Nubo::rename_registered_user(const Local_User_Data& local, const REST_User_Data& user) {
+bool Profiles::rename_registered_user(const Local_User_Data& local, const REST_User_Data& user) {
     // The folder is what makes a profile count, so whenever this is cut short, one of the two is whole.
     const Local_User_Data renamed{user.playertoken, user.nickname.empty() ? local.name : user.nickname, user.password,
                                   local.avatar_guid, local.left_handed};
-    if (!store_local_user_data(renamed) || !engine::move_path(user_folder(local.guid), user_folder(renamed.guid)))
+    if (!store_local_user_data(renamed) ||
+        !engine::move_path(hub_.paths().user_folder(local.guid), hub_.paths().user_folder(renamed.guid)))
         return false;
-    engine::remove_path(user_data_file_path(local.guid));
+    engine::remove_path(hub_.paths().user_data_file_path(local.guid));
     engine::remove_path(registration_path(local.guid));
-    renamed_users_[local.guid] = renamed.guid;
-    if (const int index = local_users_data_index_of(_users, local.guid); index >= 0) _users[index] = renamed;
-    if (logged_user.guid == local.guid) {
-        logged_user = renamed;
-        start_periodic_sync();
+    hub_.renamed_users_[local.guid] = renamed.guid;
+    if (const int index = local_users_data_index_of(hub_._users, local.guid); index >= 0) hub_._users[index] = renamed;
+    if (hub_.logged_user.guid == local.guid) {
+        hub_.logged_user = renamed;
+        hub_.challenges().start_periodic_sync();
     }
     return true;
 }

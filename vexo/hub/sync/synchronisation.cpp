@@ -4,10 +4,19 @@
 #include "engine/scene/background.h"
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
+#include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/replies.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/save_document.h"
+#include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -32,8 +41,8 @@ public:
         hub_.kws.has_permission_ = false;
         co_await identify_board();
         co_await probe();
-        co_await engine::in_background(initialize_default_avatars_list_if_needed);
-        complete_family_move();
+        co_await engine::in_background(Avatars::initialize_default_avatars_list_if_needed);
+        Profiles::complete_family_move();
         if (server_reachable) co_await log_in();
         if (server_reachable && logs_in_to_another_family()) go_offline_without_the_login();
         if (server_reachable) {
@@ -54,17 +63,17 @@ public:
     /// Decoding an avatar takes a good part of a frame, so they are loaded one by one.
     engine::Routine load_results() {
         AnalyticsNubo::has_permission_to_analytics() ? hub_.start_analytics() : hub_.stop_analytics();
-        hub_.load_users_data();
-        hub_.clear_avatars();
-        for (const REST_Avatar& avatar : load_avatars_list()) {
+        hub_.profiles().load_users_data();
+        hub_.avatars().clear_avatars();
+        for (const REST_Avatar& avatar : Avatars::load_avatars_list()) {
             co_await engine::next_frame();
-            hub_.load_avatar(avatar);
+            hub_.avatars().load_avatar(avatar);
         }
     }
 
 private:
     engine::Routine identify_board() {
-        co_await hub_.assign_board_signature_coroutine();
+        co_await hub_.rest_calls().assign_board_signature_coroutine();
         hub_.board_id = hub_.dlv_info ? hub_.dlv_info->MAC_Address_str() : "";
         engine::log_info("board id = {}", hub_.board_id);
     }
@@ -72,13 +81,14 @@ private:
     engine::Routine probe() {
         const engine::Slot<engine::WebResponse> reply;
         if (!hub_.force_offline && !hub_.rest_server_address.empty()) {
-            co_await hub_.send({.url = hub_.httprotocol + hub_.rest_server_address, .timeout_seconds = 2}, reply);
+            co_await hub_.rest_calls().send({.url = hub_.httprotocol + hub_.rest_server_address, .timeout_seconds = 2},
+                                            reply);
         }
         server_reachable = !reply->failed();
     }
 
     engine::Routine log_in() {
-        co_await hub_.log_in(true);
+        co_await hub_.rest_calls().log_in(true);
         server_reachable = hub_.connection_success;
     }
 
@@ -86,14 +96,14 @@ private:
     /// one's, nor its children come into this one's folder: the two are not merged. The family kept here is the one
     /// that the folders give when the index is lost, since that is the one that the run would go on with.
     bool logs_in_to_another_family() const {
-        const auto stored = hub_.stored_family();
-        return stored && !family_id_is_local(*stored) && *stored != hub_.login_family_id_;
+        const auto stored = hub_.profiles().stored_family();
+        return stored && !Profiles::family_id_is_local(*stored) && *stored != hub_.login_family_id_;
     }
 
     /// Nothing of the other family stays behind to be shown or used: not its session, nor its parent's address.
     void go_offline_without_the_login() {
         engine::log_warning("going on offline: this board belongs here to family {}, and its login names another",
-                            hub_.stored_family().value_or(""));
+                            hub_.profiles().stored_family().value_or(""));
         server_reachable = false;
         hub_.connection_success = false;
         hub_.session_id.clear();
@@ -104,29 +114,29 @@ private:
     engine::Routine confirm_board() {
         const engine::Slot<bool> success{false};
         const engine::Slot<Server_Board_Status> status;
-        co_await hub_.rest_get_board_status(hub_.board_signature, success, status);
+        co_await hub_.rest_calls().rest_get_board_status(hub_.board_signature, success, status);
         if (!*success) co_return;
         if (!status->known) {
             hub_.board_signature = CLEAN_SIGNATURE;
         } else if (!status->confirmed) {
-            co_await hub_.rest_confirm_board(hub_.board_signature, success);
+            co_await hub_.rest_calls().rest_confirm_board(hub_.board_signature, success);
         }
     }
 
     void settle_family(std::string family) {
         hub_.family_id = std::move(family);
-        hub_.check_family();
+        hub_.profiles().check_family();
     }
 
     void settle_family_offline() {
-        const Boards_Families_Index_List index{load_boards_families_index_list()};
+        const Boards_Families_Index_List index{Profiles::load_boards_families_index_list()};
         engine::log_info("found {} families", index.boards_families.size());
-        if (const int entry = boards_families_index_list_index_of(index, hub_.board_id); entry >= 0) {
+        if (const int entry = Profiles::boards_families_index_list_index_of(index, hub_.board_id); entry >= 0) {
             hub_.family_id = index.boards_families[entry].family_id;
             engine::log_info("found family {}", hub_.family_id);
         } else {
             // Unless the index has lost a family that is here.
-            const std::string family = generate_new_local_family_id();
+            const std::string family = Profiles::generate_new_local_family_id();
             settle_family(family);
             if (hub_.family_id == family) engine::log_info("creating new family {}", family);
         }
@@ -147,11 +157,11 @@ private:
     engine::Routine sync_avatars() {
         const engine::Slot<REST_Avatars_List> offered;
         const engine::Slot<Listing> slot{};
-        co_await hub_.rest_retrieve_avatars_list(offered, slot, false);
+        co_await hub_.rest_calls().rest_retrieve_avatars_list(offered, slot, false);
         const Listing listing = *slot;
         if (listing == Listing::failed || listing == Listing::absent) co_return;
 
-        std::vector<REST_Avatar> local = load_avatars_list();
+        std::vector<REST_Avatar> local = Avatars::load_avatars_list();
         engine::log_info("{} local avatars", local.size());
         for (const REST_Avatar& avatar : local) engine::log_info("local avatar {}", avatar.avatartoken);
 
@@ -169,25 +179,25 @@ private:
         });
         if (listing != Listing::complete) kept.avatars.insert(kept.avatars.end(), local.begin(), local.end());
 
-        if (engine::write_file(get_avatars_list_path(), to_json(kept)) && listing == Listing::complete) {
+        if (engine::write_file(Paths::get_avatars_list_path(), to_json(kept)) && listing == Listing::complete) {
             for (const REST_Avatar& avatar : local) delete_avatar(avatar.avatartoken);
         }
     }
 
     engine::Routine fetch_avatar(REST_Avatar avatar, std::optional<REST_Avatar> held, engine::Slot<bool> current) {
-        const std::string path = get_avatar_path(avatar.avatartoken);
+        const std::string path = Paths::get_avatar_path(avatar.avatartoken);
         if (held) engine::log_info("avatar {} is already updated", avatar.avatartoken);
         *current = held && strcasecmp(held->sha1.c_str(), avatar.sha1.c_str()) == 0 && engine::file_exists(path);
         if (*current) co_return;
         engine::log_info("downloading avatar {} into '{}', {} from {} it now has sha1: {}, before it was {}",
                          avatar.name, path, avatar.avatartoken, avatar.url, avatar.sha1, held ? held->sha1 : "");
-        co_await hub_.download_file(avatar.url, path, current, is_png_or_jpeg);
+        co_await hub_.rest_calls().download_file(avatar.url, path, current, is_png_or_jpeg);
         engine::log_info("{}", *current ? "success" : "failure");
     }
 
     static void delete_avatar(const std::string& token) {
-        engine::log_info("deleting avatar {}", get_avatar_path(token));
-        if (!engine::remove_path(get_avatar_path(token))) {
+        engine::log_info("deleting avatar {}", Paths::get_avatar_path(token));
+        if (!engine::remove_path(Paths::get_avatar_path(token))) {
             engine::log_error("failed to delete olbsolete avatar: {} error: the file cannot be removed", token);
         }
     }
@@ -195,21 +205,21 @@ private:
     engine::Routine sync_users(engine::Slot<bool> success) {
         const engine::Slot<Listing> slot{};
         hub_.synced_users.clear();
-        co_await hub_.rest_retrieve_users_list_coroutine(slot);
+        co_await hub_.rest_calls().rest_retrieve_users_list_coroutine(slot);
         const Listing listing = *slot;
         // The children of the family that this board used to belong to are in no list of its new one.
         const bool may_delete = listing == Listing::complete && hub_.family_id == hub_.login_family_id_;
 
         finish_registrations();
-        const std::vector<Local_User_Data> locals = hub_.get_all_users_in_this_device(hub_.family_id);
+        const std::vector<Local_User_Data> locals = hub_.profiles().get_all_users_in_this_device(hub_.family_id);
         const engine::Slot<std::set<std::string>> claimed;
         for (const Local_User_Data& local : locals) claimed->insert(local.guid);
         for (const Local_User_Data& local : locals) {
-            if (user_id_is_local(local.guid)) {
+            if (Profiles::user_id_is_local(local.guid)) {
                 co_await register_child(local, listing == Listing::complete, claimed);
-            } else if (may_delete && users_index_of(hub_.synced_users, local.guid) < 0) {
-                if (hub_.logged_user.guid == local.guid) hub_.log_out_user();
-                hub_.delete_user_files(local.guid);
+            } else if (may_delete && Profiles::users_index_of(hub_.synced_users, local.guid) < 0) {
+                if (hub_.logged_user.guid == local.guid) hub_.profiles().log_out_user();
+                hub_.profiles().delete_user_files(local.guid);
             }
         }
 
@@ -220,22 +230,24 @@ private:
         *success = listing == Listing::complete || listing == Listing::partial;
     }
 
-    std::string registration_path(const std::string& local_guid) const { return hub_.registration_path(local_guid); }
+    std::string registration_path(const std::string& local_guid) const {
+        return hub_.profiles().registration_path(local_guid);
+    }
 
     /// Renames every child whose backend id is known, and forgets registrations of children that are gone.
     void finish_registrations() {
-        const std::string folder = hub_.family_folder() + "/registrations";
-        for (const std::string& path : files_of(folder)) {
+        const std::string folder = hub_.paths().family_folder() + "/registrations";
+        for (const std::string& path : Paths::files_of(folder)) {
             const std::string local_guid = file_stem(path);
-            if (!user_id_is_local(local_guid) || !is_safe_id(local_guid)) continue;
+            if (!Profiles::user_id_is_local(local_guid) || !is_safe_id(local_guid)) continue;
             const auto user = from_json<REST_User_Data>(engine::read_text(path).value_or(""));
-            const bool waits = engine::folder_exists(hub_.user_folder(local_guid));
-            const Local_User_Data local = waits ? hub_.load_local_user_data(local_guid) : Local_User_Data{};
+            const bool waits = engine::folder_exists(hub_.paths().user_folder(local_guid));
+            const Local_User_Data local = waits ? hub_.profiles().load_local_user_data(local_guid) : Local_User_Data{};
             if (waits && local.guid == local_guid && user && is_backend_user_id(user->playertoken)) {
                 rename_child(local, *user);
             } else if (!waits) {
-                if (user && engine::folder_exists(hub_.user_folder(user->playertoken)))
-                    engine::remove_path(hub_.user_data_file_path(local_guid));
+                if (user && engine::folder_exists(hub_.paths().user_folder(user->playertoken)))
+                    engine::remove_path(hub_.paths().user_data_file_path(local_guid));
                 engine::remove_path(path);
             }
         }
@@ -258,14 +270,14 @@ private:
         }
         if (!made) co_return;
         const engine::Slot<std::optional<REST_Save_Date>> save;
-        co_await hub_.rest_retrieve_save_game_date(made->playertoken, save);
+        co_await hub_.rest_calls().rest_retrieve_save_game_date(made->playertoken, save);
         *decided = save->has_value();
         if (!*decided || (*save)->savetime.empty()) *found = std::move(made);
     }
 
     engine::Routine register_child(Local_User_Data local, bool listed_all,
                                    engine::Slot<std::set<std::string>> claimed) {
-        const std::string journal = registration_path(local.guid);
+        const std::string journal = hub_.profiles().registration_path(local.guid);
         const engine::Slot<REST_User_Data> slot{{.nickname = local.name}};
         REST_User_Data& user = *slot;
         if (engine::file_exists(journal)) {
@@ -293,21 +305,21 @@ private:
         const bool known = !user.playertoken.empty();
         if (!known) {
             if (!engine::write_file(journal, to_json(user))) co_return;
-            co_await hub_.rest_register_user(slot);
+            co_await hub_.rest_calls().rest_register_user(slot);
             if (user.playertoken.empty()) co_return;
         }
         claimed->insert(user.playertoken);
         // Should this fail, the next run still finds the child as the one who has nothing yet.
         if (!engine::write_file(journal, to_json(user))) engine::log_error("cannot note the id of user {}", local.guid);
         if (!rename_child(local, user) || known) co_return;
-        const Local_User_Data renamed = hub_.load_local_user_data(user.playertoken);
+        const Local_User_Data renamed = hub_.profiles().load_local_user_data(user.playertoken);
         take_choices(renamed, user);
         co_await send_choices(renamed);
         hub_.synced_users.push_back(user);
     }
 
     bool rename_child(const Local_User_Data& local, const REST_User_Data& user) {
-        return hub_.rename_registered_user(local, user);
+        return hub_.profiles().rename_registered_user(local, user);
     }
 
     static void take_choices(const Local_User_Data& local, REST_User_Data& user) {
@@ -317,13 +329,13 @@ private:
 
     /// Tells the backend the avatar and hand that the child chose before it knew the child.
     engine::Routine send_choices(Local_User_Data local) {
-        co_await hub_.rest_user_handedness(local.guid, local.left_handed);
-        co_await hub_.rest_user_change_avatar(local.guid, local.avatar_guid);
+        co_await hub_.rest_calls().rest_user_handedness(local.guid, local.left_handed);
+        co_await hub_.rest_calls().rest_user_change_avatar(local.guid, local.avatar_guid);
     }
 
     engine::Routine sync_profile(std::size_t index) {
         REST_User_Data user = hub_.synced_users.at(index);
-        const Local_User_Data local = hub_.load_local_user_data(user.playertoken);
+        const Local_User_Data local = hub_.profiles().load_local_user_data(user.playertoken);
         // The backend has no avatar only when the calls after the registration did not get through.
         if (user.avatartoken.empty() && !local.avatar_guid.empty()) {
             take_choices(local, user);
@@ -331,8 +343,9 @@ private:
         }
         if (user.nickname.empty()) user.nickname = local.name;
         hub_.synced_users.at(index) = user;
-        engine::make_folder(hub_.user_folder(user.playertoken));
-        hub_.update_user(user.playertoken, user.avatartoken, user.nickname, user.password, user.isLeftHanded, false);
+        engine::make_folder(hub_.paths().user_folder(user.playertoken));
+        hub_.profiles().update_user(user.playertoken, user.avatartoken, user.nickname, user.password, user.isLeftHanded,
+                                    false);
     }
 
     engine::Routine sync_child(REST_User_Data user) {
@@ -341,23 +354,23 @@ private:
         co_await sync_save(user);
         engine::log_info("sync gallery of {} {}", user.nickname, guid);
         if (hub_.sync_gallery_elements_enabled) co_await sync_gallery(guid);
-        co_await hub_.sync_challenges_coroutine(guid);
-        co_await hub_.sync_challenges_reactions_coroutine(guid);
+        co_await hub_.challenges().sync_challenges_coroutine(guid);
+        co_await hub_.challenges().sync_challenges_reactions_coroutine(guid);
         engine::log_info("sync play sessions of {} {}", user.nickname, guid);
-        co_await hub_.drain(&Nubo::play_sessions_sender_, guid);
+        co_await hub_.queues().drain(&Queues::play_sessions_sender_, guid);
         engine::log_info("sync skills of {} {}", user.nickname, guid);
-        co_await hub_.drain(&Nubo::skills_events_sender_, guid);
+        co_await hub_.queues().drain(&Queues::skills_events_sender_, guid);
     }
 
     engine::Routine sync_save(REST_User_Data user) {
         engine::log_info("rest_retrieve_save_game_date {}", user.playertoken);
         const engine::Slot<std::optional<REST_Save_Date>> slot;
-        co_await hub_.rest_retrieve_save_game_date(user.playertoken, slot);
+        co_await hub_.rest_calls().rest_retrieve_save_game_date(user.playertoken, slot);
         // Not knowing is not the same as there being none: the server's save may be the newer one.
         if (!*slot) co_return;
         const REST_Save_Date& remote = **slot;
 
-        const std::string local_date = hub_.get_current_save_date(user.playertoken);
+        const std::string local_date = hub_.saves().get_current_save_date(user.playertoken);
         engine::log_info("current_save_date = {}", local_date);
         engine::log_info("save_date[0].savetime = {}", remote.savetime);
         if (local_date < remote.savetime) {
@@ -370,14 +383,14 @@ private:
     engine::Routine download_save(std::string guid, REST_Save_Date remote) {
         const engine::Slot<std::string> date_slot, text;
         const engine::Slot<REST_Save_Game> record_slot;
-        co_await hub_.rest_retrieve_save_game(guid, remote.savegametoken, date_slot, text, record_slot);
+        co_await hub_.rest_calls().rest_retrieve_save_game(guid, remote.savegametoken, date_slot, text, record_slot);
         const std::string& date = *date_slot;
         const REST_Save_Game& record = *record_slot;
-        if (!date.empty() && !is_save_document(hub_.decode_save(record).value_or(""))) {
+        if (!date.empty() && !is_save_document(hub_.saves().decode_save(record).value_or(""))) {
             engine::log_error("refusing the save of user {} with date {} on the server: it is not a save game", guid,
                               date);
-        } else if (hub_.get_current_save_date(guid) < date &&
-                   hub_.store_decoded_save(guid, record, !date.empty(), false)) {
+        } else if (hub_.saves().get_current_save_date(guid) < date &&
+                   hub_.saves().store_decoded_save(guid, record, !date.empty(), false)) {
             engine::log_info("storing save game");
         } else {
             engine::log_error("failed to download save game with date {} token {}", remote.savetime,
@@ -387,25 +400,25 @@ private:
 
     engine::Routine upload_save(REST_User_Data user) {
         REST_Save_Game record;
-        if (!hub_.read_save_game(user.playertoken, record)) {
+        if (!hub_.saves().read_save_game(user.playertoken, record)) {
             engine::log_error("failed to read save game of player {} {}", user.playertoken, user.nickname);
             co_return;
         }
         engine::log_info("rest_upload_save_game {} {}", user.playertoken, record.savetime);
         const engine::Slot<bool> success{false};
-        co_await hub_.rest_upload_save_game(user.playertoken, record, success);
+        co_await hub_.rest_calls().rest_upload_save_game(user.playertoken, record, success);
         engine::log_info("{}", *success ? "uploaded save game" : "save game upload failed");
     }
 
     engine::Routine sync_gallery(std::string guid) {
-        co_await hub_.drain(&Nubo::gallery_deletion_sender_, guid);
+        co_await hub_.queues().drain(&Queues::gallery_deletion_sender_, guid);
 
         // Listed before the request: what is uploaded during it is not in the reply, and must not look deleted.
         std::vector<Local_Gallery_Element> synced, unsynced;
-        hub_.get_local_gallery_elements(guid, synced, unsynced);
+        hub_.gallery().get_local_gallery_elements(guid, synced, unsynced);
         const engine::Slot<std::vector<REST_Gallery_Element>> remote_slot;
         const engine::Slot<Listing> listing_slot{};
-        co_await hub_.rest_get_gallery_elements(guid, remote_slot, listing_slot);
+        co_await hub_.rest_calls().rest_get_gallery_elements(guid, remote_slot, listing_slot);
         const std::vector<REST_Gallery_Element>& remote = *remote_slot;
         const Listing listing = *listing_slot;
 
@@ -413,7 +426,7 @@ private:
             if (listing != Listing::complete || index_of(remote, element.name, &REST_Gallery_Element::label) >= 0)
                 continue;
             engine::log_info("deleting gallery element {}", element.name);
-            hub_.silently_delete_element_from_gallery(guid, element.name);
+            hub_.gallery().silently_delete_element_from_gallery(guid, element.name);
         }
         for (const REST_Gallery_Element& element : remote) {
             // A picture that is not uploaded yet has no other copy, even if the server has one of that name.
@@ -421,15 +434,15 @@ private:
                 has_both_files(guid, element.label))
                 continue;
             engine::log_info("downloading gallery element '{}'", element.path01);
-            co_await hub_.download_gallery_element(guid, element);
+            co_await hub_.rest_calls().download_gallery_element(guid, element);
         }
 
-        co_await hub_.drain(&Nubo::gallery_elements_sender_, guid);
+        co_await hub_.queues().drain(&Queues::gallery_elements_sender_, guid);
     }
 
     bool has_both_files(const std::string& guid, const std::string& name) const {
-        return engine::file_exists(hub_.get_ar_texture_path_of_user(guid, name)) &&
-               engine::file_exists(hub_.get_gif_path_of_user(guid, name));
+        return engine::file_exists(hub_.paths().get_ar_texture_path_of_user(guid, name)) &&
+               engine::file_exists(hub_.paths().get_gif_path_of_user(guid, name));
     }
 
     Nubo& hub_;

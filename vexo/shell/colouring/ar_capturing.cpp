@@ -4,6 +4,8 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/describe.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
 #include "vexo/shell/colouring/ar_customized_in_game_object.h"
 
 namespace vexo {
@@ -19,7 +21,7 @@ ENGINE_TYPE(AR_Capturing);
 
 void AR_Capturing::set_ar_object(const std::string& object_identifier) {
     ar_object.object_identifier = object_identifier;
-    Nubo::instance->get_ar_object(ar_object);
+    Gallery::instance().get_ar_object(ar_object);
     engine::destroy_now(capturing_preview_go);
 
     const auto drawn = [](const auto& sprite) { return sprite ? sprite->texture() : nullptr; };
@@ -52,7 +54,7 @@ void AR_Capturing::enable_webcam_view(bool enabled) {
 }
 
 bool AR_Capturing::save_ar_texture_as_current() {
-    return save_current_ar_texture(Nubo::instance->get_ar_customized_texture_path(ar_object.object_identifier));
+    return save_current_ar_texture(Paths::instance().get_ar_customized_texture_path(ar_object.object_identifier));
 }
 
 bool AR_Capturing::save_current_ar_texture(const std::string& texture_path) {
@@ -61,7 +63,7 @@ bool AR_Capturing::save_current_ar_texture(const std::string& texture_path) {
 
 bool AR_Capturing::save_ar_texture(const TexturePtr& texture, const std::string& full_path) {
     if (!save_texture(texture, full_path)) return false;
-    Nubo::instance->unload_all_in_game_ar_textures();
+    Gallery::instance().unload_all_in_game_ar_textures();
     AR_Customized_InGame_Object::relaod_all_textures();
     return true;
 }

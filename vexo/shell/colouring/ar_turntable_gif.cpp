@@ -6,7 +6,7 @@
 #include "engine/scene/scene.h"
 #include "morlinx/core/scene/game_object_extensions.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
 
 namespace vexo {
 
@@ -64,7 +64,7 @@ void AR_TurntableGif::on_enable() {
 
 void AR_TurntableGif::PrepareGIF(const std::string& objectId) {
     arObject.object_identifier = objectId;
-    Nubo::instance->get_ar_object(arObject);
+    Gallery::instance().get_ar_object(arObject);
     PrepareGIF(arObject.turntable_prefab);
 }
 
@@ -106,8 +106,8 @@ std::string AR_TurntableGif::SaveGIF() {
     grabber.turntable.change_ar_texture(arTexturing->get_grabbed_texture());
 
     std::string texture_path;
-    Nubo::instance->compute_and_grab_new_ar_customized_gif_and_texture_paths(identifier, grabber.full_path,
-                                                                             texture_path);
+    Gallery::instance().compute_and_grab_new_ar_customized_gif_and_texture_paths(identifier, grabber.full_path,
+                                                                                 texture_path);
     engine::log_info("gif path = {}", grabber.full_path);
     engine::log_info("ar texture path = {}", texture_path);
 
@@ -120,7 +120,7 @@ std::string AR_TurntableGif::SaveGIF() {
 }
 
 void AR_TurntableGif::on_ugc_saved(int worker_id, const std::string& abs_path) {
-    Nubo::instance->on_ugc_saved(worker_id, abs_path);
+    Gallery::instance().on_ugc_saved(worker_id, abs_path);
 }
 
 }  // namespace vexo

@@ -6,7 +6,8 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/layout.h"
 #include "morlinx/core/scene/game_object_extensions.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 
@@ -38,7 +39,7 @@ void GalleryGifList::clear() {
 
 void GalleryGifList::CreateList() {
     clear();
-    for (std::size_t left = Nubo::instance->get_all_gifs_file_paths().size(); left > 0; --left) {
+    for (std::size_t left = Gallery::instance().get_all_gifs_file_paths().size(); left > 0; --left) {
         const auto tile = instantiate(galleryGifPrefab, {.parent = object()});
         const auto element = galleryGifs.emplace_back(tile->get<GalleryGifElement>());
         tile->get<engine::ui::Button>()->on_click.add(*element, [this, element] { OpenElementPopup(*element); });
@@ -47,7 +48,7 @@ void GalleryGifList::CreateList() {
 }
 
 void GalleryGifList::FindGifsNames() {
-    const auto paths = Nubo::instance->get_all_gifs_file_paths();
+    const auto paths = Gallery::instance().get_all_gifs_file_paths();
     for (std::size_t i = 0; i < std::min(paths.size(), galleryGifs.size()); ++i) galleryGifs[i]->set_FileName(paths[i]);
 }
 
@@ -61,8 +62,8 @@ void GalleryGifList::OpenElementPopup(GalleryGifElement& element) {
 
 void GalleryGifList::delete_tile(int index) {
     std::string date, object_identifier;
-    Nubo::instance->get_ar_texture_path_associated_to_gif(gif_path_of(index), date, object_identifier);
-    if (!Nubo::instance->delete_element_from_gallery(date, object_identifier)) return;
+    Gallery::instance().get_ar_texture_path_associated_to_gif(gif_path_of(index), date, object_identifier);
+    if (!Gallery::instance().delete_element_from_gallery(date, object_identifier)) return;
 
     engine::destroy_now(galleryGifs.at(index)->object());
     galleryGifs.erase(galleryGifs.begin() + index);

@@ -6,7 +6,9 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/layout.h"
 #include "morlinx/core/scene/transform_extensions.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
+#include "vexo/hub/store/gallery.h"
+#include "vexo/hub/store/paths.h"
 
 namespace vexo {
 namespace {
@@ -105,7 +107,7 @@ void Gallery_Turntable::forget_items() {
 
 void Gallery_Turntable::list_items() {
     std::vector<Gallery_Item> items;
-    Nubo::instance->get_ar_customized_gallery_items_data(items);
+    Gallery::instance().get_ar_customized_gallery_items_data(items);
     for (Gallery_Item& item : items) ar_customized.push_back({std::move(item)});
 
     for (auto& target : cameras_rts) target = std::make_shared<engine::RenderTexture>(gif_width, gif_height, 16);
@@ -161,7 +163,7 @@ void Gallery_Turntable::on_gallery_element_into_view(int index) {
     if (did_evict) show_texture(dict_index_from_id.at(evicted), placeholder());
     if (is_new) {
         item.texture =
-            Nubo::load_texture(item.texture_path, engine::TextureFilter::linear, engine::TextureWrap::repeat);
+            Avatars::load_texture(item.texture_path, engine::TextureFilter::linear, engine::TextureWrap::repeat);
     }
     show_texture(index, item.texture ? item.texture : placeholder());
     serve_waiting_tiles(index);
@@ -206,12 +208,12 @@ void Gallery_Turntable::OpenElementPopup(Gallery_Turntable_Element& tile) {
 
 std::string Gallery_Turntable::gif_path_of(int index) const {
     const Identifier& identifier = ar_customized.at(index).identifier;
-    return Nubo::instance->get_gif_path(identifier.date, identifier.object_identifier);
+    return Paths::instance().get_gif_path(identifier.date, identifier.object_identifier);
 }
 
 void Gallery_Turntable::delete_tile(int index) {
     const Identifier identifier = ar_customized.at(index).identifier;
-    if (!Nubo::instance->delete_element_from_gallery(identifier.date, identifier.object_identifier)) return;
+    if (!Gallery::instance().delete_element_from_gallery(identifier.date, identifier.object_identifier)) return;
 
     Gallery_Turntable_Element& tile = *gallery_turntables.at(index);
     tile.destroy_ar_texture();

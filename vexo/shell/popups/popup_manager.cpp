@@ -8,13 +8,14 @@
 #include "sdk/host/nubo_host.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/shell/first_run/syncing_popup.h"
 #include "vexo/shell/popups/parts.h"
 
 namespace vexo {
 namespace {
 
-bool has_gallery() { return !Nubo::instance->GalleryIsEmpty(Nubo::instance->logged_user_guid()); }
+bool has_gallery() { return !Gallery::instance().GalleryIsEmpty(Nubo::instance->logged_user_guid()); }
 
 }  // namespace
 

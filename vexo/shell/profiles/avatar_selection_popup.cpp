@@ -3,6 +3,7 @@
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/shell/popups/parts.h"
 #include "vexo/shell/popups/popup_manager.h"
 #include "vexo/shell/profiles/edit_profile_popup.h"
@@ -26,11 +27,11 @@ void AvatarSelectionPopup::build() {
     const Nubo& hub = *Nubo::instance;
     avatarButtons.clear();
     clear_list(*avatarList);
-    const std::vector<std::string>& guids = hub.get_all_avatars_guids_reference();
+    const std::vector<std::string>& guids = hub.avatars().get_all_avatars_guids_reference();
     for (const std::string& guid : guids) {
         const auto entry = engine::instantiate(avatarPrefab, {.parent = avatarList})->get<AvatarButtonPrefab>();
         entry->guid = guid;
-        entry->avatar->texture = hub.avatar_texture(guid);
+        entry->avatar->texture = hub.avatars().avatar_texture(guid);
         entry->button->on_click.add(*this, [this, guid] { ChooseAvatar(guid); });
         avatarButtons[guid] = entry;
     }
@@ -51,7 +52,7 @@ void AvatarSelectionPopup::ConfirmAvatar() {
     AnalyticsNubo::NavigationGui(AN_UI_ACTION::CLICK, AN_UI_LOCATION::PROFILE, "profile_change_avatar_confirm");
     if (avatar_guid.empty()) return engine::log_error("No avatar selected");
     if (!fromEdit) return PopupManager::OpenPopup(Popup::Type::HAND_SETTINGS, {username, avatar_guid, firstProfile});
-    Nubo::instance->change_avatar(avatar_guid);
+    Avatars::instance().change_avatar(avatar_guid);
     PopupManager::OpenPopup(Popup::Type::PROFILE_EDIT);
 }
 

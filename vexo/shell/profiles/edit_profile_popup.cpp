@@ -3,6 +3,8 @@
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/shell/popups/popup_manager.h"
 
 namespace vexo {
@@ -19,14 +21,14 @@ void EditProfilePopup::on_enable() {
     const Nubo& hub = *Nubo::instance;
     PopupManager::instance->offer_back_to_boards();
     username->set_text(hub.logged_user_name());
-    avatar->texture = hub.avatar_texture();
-    delete_user_button->set_active(hub.can_delete_user());
+    avatar->texture = hub.avatars().avatar_texture();
+    delete_user_button->set_active(hub.profiles().can_delete_user());
     PopupManager::instance->EnableTab(true);
 }
 
 void EditProfilePopup::Logout() {
     report_click("profile_logout");
-    Nubo::instance->log_out_user();
+    Profiles::instance().log_out_user();
     PopupManager::OpenPopup(Popup::Type::PROFILE_SELECT);
 }
 
@@ -42,7 +44,7 @@ void EditProfilePopup::DeleteUser() {
 
 void EditProfilePopup::DebugDelete() {
     engine::log_info("User deleted");
-    if (Nubo::instance->locally_delete_user()) PopupManager::OpenPopup(Popup::Type::PROFILE_SELECT);
+    if (Profiles::instance().locally_delete_user()) PopupManager::OpenPopup(Popup::Type::PROFILE_SELECT);
 }
 
 void EditProfilePopup::describe(engine::Describe<EditProfilePopup>& type) {

@@ -1,6 +1,7 @@
 #include "vexo/shell/profiles/hand_settings_popup.h"
 
 #include "engine/scene/describe.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/shell/popups/popup_manager.h"
 
 namespace vexo {
@@ -15,7 +16,7 @@ void HandSettingsPopup::on_enable() {
 void HandSettingsPopup::ConfirmHanded() {
     if (creation_.running()) return;
     on_confirmed();
-    creation_ = start_routine(Nubo::instance->create_user(
+    creation_ = start_routine(Profiles::instance().create_user(
         username, avatar_guid, [this](const Local_User_Data& user) { on_registration_completed(user); }));
 }
 
@@ -26,7 +27,7 @@ void HandSettingsPopup::on_registration_completed(const Local_User_Data& user) {
     } else {
         PopupManager::OpenPopup(Popup::Type::LOGIN_SUCCESS, {username});
     }
-    Nubo::instance->load_user(user.guid);
+    Profiles::instance().load_user(user.guid);
     on_registered();
 }
 

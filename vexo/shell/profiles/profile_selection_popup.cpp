@@ -3,6 +3,8 @@
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/avatars.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/shell/popups/parts.h"
 #include "vexo/shell/popups/popup_manager.h"
 #include "vexo/shell/profiles/pin_code_popup.h"
@@ -23,7 +25,7 @@ void ProfileSelectionPopup::build() {
         const auto entry =
             engine::instantiate(profileButtonPrefab, {.parent = profileContent})->get<ProfileButtonPrefab>();
         entry->name_text->set_text(user.name);
-        entry->avatar->texture = Nubo::instance->avatar_texture(user.avatar_guid);
+        entry->avatar->texture = Avatars::instance().avatar_texture(user.avatar_guid);
         entry->button->on_click.add(*this, [this, user] { ProfileSelected(user); });
         profile_buttons.push_back(entry);
     }
@@ -52,7 +54,7 @@ void ProfileSelectionPopup::pin_popup_result(bool confirmed) {
 void ProfileSelectionPopup::do_login(Local_User_Data user) {
     AnalyticsNubo::NavigationGui(AN_UI_ACTION::SHOW, AN_UI_LOCATION::LAUNCH, "nubo_profile_connected");
     PopupManager::OpenPopup(Popup::Type::LOGIN_SUCCESS, {user.name});
-    Nubo::instance->load_user(user.guid);
+    Profiles::instance().load_user(user.guid);
 }
 
 void ProfileButtonPrefab::describe(engine::Describe<ProfileButtonPrefab>& type) {

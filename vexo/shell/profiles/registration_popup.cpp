@@ -6,6 +6,7 @@
 #include "engine/scene/describe.h"
 #include "engine/ui/typography/utf8.h"
 #include "vexo/hub/nubo.h"
+#include "vexo/hub/store/profiles.h"
 #include "vexo/shell/popups/popup_manager.h"
 
 namespace vexo {
@@ -51,7 +52,7 @@ void RegistrationPopup::refuse(const std::string& name) {
 
 void RegistrationPopup::on_registration_completed(const Local_User_Data& user) {
     PopupManager::instance->CloseTab();
-    Nubo::instance->load_user(user.guid);
+    Profiles::instance().load_user(user.guid);
 }
 
 void RegistrationPopup::describe(engine::Describe<RegistrationPopup>& type) {

@@ -3,6 +3,7 @@
 #include "engine/device/browser.h"
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/nubo.h"
 #include "vexo/shell/popups/parts.h"
 
@@ -52,7 +53,7 @@ void LegalLinksPopup::EmailResendCallback(bool res) {
 }
 
 void LegalLinksPopup::ShowEmailConfirmation() {
-    confirmText->set_text(translate_with("$C_._0065$", Nubo::instance->get_parent_email()));
+    confirmText->set_text(translate_with("$C_._0065$", RestCalls::instance().get_parent_email()));
     confirmText->object().set_active(true);
 }
 

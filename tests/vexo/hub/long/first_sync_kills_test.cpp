@@ -12,6 +12,10 @@
 #include "engine/base/base64.h"
 #include "morlinx/core/bytes/utility_functions.h"
 #include "tests/vexo/hub/hub_test.h"
+#include "vexo/hub/store/paths.h"
+#include "vexo/hub/store/profiles.h"
+#include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
 namespace {
@@ -63,8 +67,8 @@ protected:
         start_and_sync(offline);
         for (const std::string& name : children) {
             register_child(name, "panda");
-            hub().store_save_game(save_document(name + "'s"), 10, false);
-            hub().register_play_session("a", "b", 0, 0, 0);
+            hub().saves().store_save_game(save_document(name + "'s"), 10, false);
+            hub().queues().register_play_session("a", "b", 0, 0, 0);
         }
         take_snapshot();
     }
@@ -74,8 +78,8 @@ protected:
         server.reset();
         engine::remove_path(snapshot.path() + "/tablet");
         engine::remove_path(snapshot.path() + "/server");
-        Nubo::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
-        Nubo::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
+        Paths::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
+        Paths::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
     }
 
     void restore() {
@@ -83,8 +87,8 @@ protected:
         server.reset();
         engine::remove_path(folder_of("tablet"));
         engine::remove_path(server_folder.path());
-        Nubo::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
-        Nubo::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
+        Paths::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
+        Paths::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
         server.emplace(server_folder.path());
     }
 
@@ -142,9 +146,9 @@ protected:
         for (const auto& player : server->database().players) there.push_back(player.nickname);
         ASSERT_THAT(here, UnorderedElementsAre("Leo", "Mia", "Zoe"));
         ASSERT_THAT(there, UnorderedElementsAre("Leo", "Mia", "Zoe"));
-        EXPECT_EQ(engine::list_folders(hub().family_users_folder()).size(), 3u);
+        EXPECT_EQ(engine::list_folders(hub().paths().family_users_folder()).size(), 3u);
         for (const std::string& name : children) {
-            EXPECT_FALSE(Nubo::user_id_is_local(child(name).guid)) << name;
+            EXPECT_FALSE(Profiles::user_id_is_local(child(name).guid)) << name;
             EXPECT_EQ(save_of(name), name + "'s");
             const auto player = on_server(name);
             EXPECT_EQ(mark_of_save_on_server(player), name + "'s");
@@ -196,9 +200,9 @@ protected:
         ASSERT_LE(there, 1);
         ASSERT_EQ(here, there);
         EXPECT_EQ(players.size(), 3u + there);
-        EXPECT_EQ(engine::list_folders(hub().family_users_folder()).size(), 3u + here);
+        EXPECT_EQ(engine::list_folders(hub().paths().family_users_folder()).size(), 3u + here);
         if (here == 0) return;
-        EXPECT_FALSE(Nubo::user_id_is_local(child("Ada").guid));
+        EXPECT_FALSE(Profiles::user_id_is_local(child("Ada").guid));
         EXPECT_EQ(on_server("Ada").avatartoken, "panda");
     }
 };

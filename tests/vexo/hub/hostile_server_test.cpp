@@ -1,8 +1,10 @@
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/backend/rest_calls.h"
+#include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"
 #include "vexo/hub/store/saves.h"
+#include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/sync/queues.h"
 
 namespace vexo {
@@ -234,12 +236,12 @@ TEST_F(HostileServer, TwoTabletsWhoseRegistrationsOfOneNameWentUnheardNeverShare
     start_and_sync(online);
     server->command("heal");
     const std::string mine = child("Leo").guid;
-    EXPECT_FALSE(Nubo::user_id_is_local(mine));
+    EXPECT_FALSE(Profiles::user_id_is_local(mine));
 
     // Either of the two may be the other tablet's, in whatever order the server lists them: it takes neither.
     start_and_sync(online, "second tablet");
     const std::string registered = hub().current_user_guid(theirs);
-    EXPECT_FALSE(Nubo::user_id_is_local(registered));
+    EXPECT_FALSE(Profiles::user_id_is_local(registered));
     EXPECT_NE(registered, mine);
     EXPECT_THAT(lost, Not(Contains(registered)));
 }
@@ -309,18 +311,22 @@ TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
     draw("unwanted", noon + "_fish");
     complete_a_challenge_that_has_a_reaction("Mia");
 
-    using Folder = std::string (Nubo::*)(const std::string&) const;
+    using Folder = std::string (Paths::*)(const std::string&) const;
     const struct {
         const char* route;
         std::function<void()> queue;
         Folder folder;
     } cases[] = {
-        {"delete-picture", [] { hub().delete_element_from_gallery(noon, "fish"); }, &Nubo::gallery_deletion_folder},
-        {"complete-challenge", [] { hub().complete_challenge(101); }, &Nubo::challenges_completion_folder},
+        {"delete-picture", [] { hub().gallery().delete_element_from_gallery(noon, "fish"); },
+         &Paths::gallery_deletion_folder},
+        {"complete-challenge", [] { hub().complete_challenge(101); }, &Paths::challenges_completion_folder},
         {"reaction-seen",
-         [] { hub().mark_challenge_reaction_notified(hub().get_all_challenges_reactions().tokens.at(0)); },
-         &Nubo::challenges_reaction_notified_folder},
-        {"skill-event", [] { hub().create_skills_event_json(); }, &Nubo::skills_events_folder},
+         [] {
+             hub().challenges().mark_challenge_reaction_notified(
+                 hub().challenges().get_all_challenges_reactions().tokens.at(0));
+         },
+         &Paths::challenges_reaction_notified_folder},
+        {"skill-event", [] { hub().queues().create_skills_event_json(); }, &Paths::skills_events_folder},
     };
     for (const auto& [route, queue, folder] : cases) {
         SCOPED_TRACE(route);
@@ -328,7 +334,7 @@ TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
         queue();
         sync();
         server->command("heal");
-        const std::string queued = (hub().*folder)({});
+        const std::string queued = (hub().paths().*folder)({});
         EXPECT_THAT(engine::list_files(queued), IsEmpty());
         EXPECT_EQ(engine::list_files(queued + "_refused").size(), 1u);
     }

@@ -5,17 +5,20 @@
     tools/search_levels.py tree-10 core        those with these names, or whose names begin so
     tools/search_levels.py --two tree          then pairs of shots, on the levels whose solution takes three or more
     tools/search_levels.py --two --minutes 60  for at most an hour of pairs
+    tools/search_levels.py --two --spread 3    following three first shots of each group, not one
     tools/search_levels.py -j 8                players at once
 
 From a fresh start, it shoots every aim a whole degree apart and every power 0.02 apart whose flight crosses the play
 area, from the middle of the board and from each place where the level's solution stands the toy. One player shoots
 many of them in turn, starting the level again with "Again" after each, which rebuilds it as a fresh load does; a
-shot that wins is played once more in a player of its own before it counts.
+shot that wins is played once more in a player of its own before it counts. A level made for one shot is won so, but
+each win that leaves a step of its hints undone is listed: it may have skipped the level's idea.
 
 For pairs, the first shots are grouped by what they leave behind: where the key is, which steps of the level are
-done, and how many blocks are broken. One shot of each group that changed something is followed by every single shot
-again, the groups that got furthest first. What each level's single shots did, and what followed each first shot, is
-kept in build/release/level-search until the level's file changes, so that a second run shoots only what is new.
+done, and how many blocks are broken (in an arcade level, how full the gauge is). One shot of each group that changed
+something is followed by every single shot again, the groups that got furthest first. What each level's single shots
+did, and what followed each first shot, is kept in build/release/level-search until the level's file changes, so that
+a second run shoots only what is new.
 Build nubo-play first.
 """
 
@@ -94,8 +97,9 @@ def is_arcade(name):
 
 
 def outcome_lines(name):
-    gauge = "print LevelManager.arcade_gauge\n" if is_arcade(name) else ""
-    return (f"wait {SETTLING_SECONDS}\n{gauge}print {KEYS.get(name, 'Key')}:Object.world_position\n"
+    # An arcade level has no key: how full its gauge is stands in for where the key is.
+    left = "LevelManager.arcade_gauge" if is_arcade(name) else f"{KEYS.get(name, 'Key')}:Object.world_position"
+    return (f"wait {SETTLING_SECONDS}\nprint {left}\n"
             "print Level.hintSequence\nprint LevelManager.CurrentLevelDestroyed\nprint GameManager.activeState\n")
 
 
@@ -106,8 +110,12 @@ def outcomes(name, printed):
         values[path.rsplit(":", 1)[-1]].append(value)
     found = []
     for i, state in enumerate(values["GameManager.activeState"]):
-        won = float(values["LevelManager.arcade_gauge"][i]) >= 1 if is_arcade(name) else state == "END_LEVEL"
-        key = [round(float(n)) for n in values["Object.world_position"][i].strip("[]").split(",")]
+        if is_arcade(name):
+            gauge = float(values["LevelManager.arcade_gauge"][i])
+            won, key = gauge >= 1, [round(gauge, 1)]
+        else:
+            won = state == "END_LEVEL"
+            key = [round(float(n)) for n in values["Object.world_position"][i].strip("[]").split(",")]
         steps_left = values["Level.hintSequence"][i].count("object")
         left = [*key, steps_left, int(values["LevelManager.CurrentLevelDestroyed"][i])]
         found.append(("W" if won else "L" if state == "GAME_OVER" else ".", left))
@@ -159,6 +167,11 @@ def shoot_all(name, series, pool, before=()):
     return found
 
 
+def skips_a_step(result):
+    """Whether a shot won with steps of the level's hints still to do."""
+    return result[0] == "W" and result[1][-2] > 0
+
+
 def describe(shots):
     return " then ".join(shot_line(*shot).strip() for shot in shots)
 
@@ -184,46 +197,55 @@ def single_search(name, pool):
     if len(solution_shots(name)) > 1:
         found = shoot_all(name, [[shot] for shot in shots], pool)
     else:
-        # It is won by one shot anyway: play only a few of its wins on their own.
         futures = [pool.submit(run_batch, name, chunk) for chunk in batches([[shot] for shot in shots], BATCH)]
         found = [result for future in futures for result in future.result()]
+        # It is won by one shot anyway: play only a few of its wins on their own, and every win that leaves a step of
+        # the level undone.
         wins = [i for i, result in enumerate(found) if result and result[0] == "W"]
-        for i in wins[CONFIRMED_IF_EXPECTED:]:
-            found[i] = ("?", found[i][1])
-        for i in wins[:CONFIRMED_IF_EXPECTED]:
-            if not confirmed(name, [shots[i]]):
+        checked = set(wins[:CONFIRMED_IF_EXPECTED]) | {i for i in wins if skips_a_step(found[i])}
+        for i, held in zip(checked, pool.map(lambda i: confirmed(name, [shots[i]]), checked)):
+            if not held:
                 found[i] = ("?", found[i][1])
+        for i in set(wins) - checked:
+            found[i] = ("?", found[i][1])
     RESULTS.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps({"layout": layout, "shots": shots, "found": found, "untouched": untouched}))
     return shots, found, untouched
 
 
-def groups(shots, found, untouched):
-    """The first shots that changed something and lost nothing, a middle one of each group, the furthest first."""
+def groups(shots, found, untouched, spread=1):
+    """The first shots that changed something and lost nothing, grouped, the groups that got furthest first: for each,
+    `spread` of its shots from across the group, the middle one first."""
     members = defaultdict(list)
     for shot, result in zip(shots, found):
         if result and result[0] == "." and result[1] != untouched:
             members[tuple(result[1])].append(shot)
-    order = sorted(members, key=lambda left: (left[3], -left[4], -len(members[left])))
-    return [(members[left][len(members[left]) // 2], len(members[left])) for left in order]
+    order = sorted(members, key=lambda left: (left[-2], -left[-1], -len(members[left])))
+    picked = []
+    for left in order:
+        count = len(members[left])
+        places = {count * (2 * part + 1) // (2 * spread) for part in range(spread)}
+        picked.append([members[left][i] for i in sorted(places, key=lambda i: abs(i - count // 2))])
+    return picked
 
 
-def pair_search(name, shots, found, untouched, pool, deadline):
+def pair_search(name, shots, found, untouched, pool, deadline, spread=1):
     """The pairs that win, and how many of the groups of first shots were followed up before the deadline. What
     followed each first shot is kept beside the level's single shots."""
     path = RESULTS / f"{name}.json"
     kept = json.loads(path.read_text())
     followed = kept.setdefault("pairs", {})
-    firsts = groups(shots, found, untouched)
+    firsts = groups(shots, found, untouched, spread)
     wins, done = [], 0
-    for first, _ in firsts:
-        if str(first) not in followed:
-            if time.monotonic() > deadline:
-                break
-            seconds = shoot_all(name, [[shot] for shot in shots], pool, before=[first])
-            followed[str(first)] = [shot for shot, result in zip(shots, seconds) if result and result[0] == "W"]
-            path.write_text(json.dumps(kept))
-        wins += [[first, tuple(shot)] for shot in followed[str(first)]]
+    for group in firsts:
+        for first in group:
+            if str(first) not in followed:
+                if time.monotonic() > deadline:
+                    return wins, done, len(firsts)
+                seconds = shoot_all(name, [[shot] for shot in shots], pool, before=[first])
+                followed[str(first)] = [shot for shot, result in zip(shots, seconds) if result and result[0] == "W"]
+                path.write_text(json.dumps(kept))
+            wins += [[first, tuple(shot)] for shot in followed[str(first)]]
         done += 1
     return wins, done, len(firsts)
 
@@ -233,6 +255,7 @@ def main():
     parser.add_argument("names", nargs="*", metavar="NAME")
     parser.add_argument("--two", action="store_true")
     parser.add_argument("--minutes", type=float, default=math.inf)
+    parser.add_argument("--spread", type=int, default=1)
     parser.add_argument("-j", "--jobs", type=int, default=3)
     options = parser.parse_args()
     names = levels(options.names)
@@ -249,14 +272,22 @@ def main():
             unplayed = sum(result is None for result in found)
             followed, fewest = "", ">1"
             if not wins and options.two and design >= 3:
-                wins, done, total = pair_search(name, shots, found, untouched, pool, deadline)
+                wins, done, total = pair_search(name, shots, found, untouched, pool, deadline, options.spread)
                 followed = f"{done} of {total}"
                 fewest = ">2" if done == total else fewest
             fewest = len(wins[0]) if wins else fewest
             failures += bool(wins) and len(wins[0]) < design
             print(f"{name:15} {design:6}  {fewest!s:>6}  {len(shots):5}  {unplayed:8}  {followed}", flush=True)
-            for shots_won in wins[:8]:
+            for shots_won in wins[:8] if design > 1 else []:
                 print(f"    won by: {describe(shots_won)}", flush=True)
+            skipping = [shot for shot, result in zip(shots, found) if result and skips_a_step(result)]
+            for shot in skipping[:8]:
+                print(f"    won with a step undone by: {describe([shot])}", flush=True)
+            if len(skipping) > 8:
+                print(f"    and {len(skipping) - 8} more", flush=True)
+            if is_arcade(name):
+                fullest = max(result[1][0] for result in found if result)
+                print(f"    the fullest gauge after one shot: {fullest:.1f}", flush=True)
     if failures:
         sys.exit(f"{failures} levels are won in fewer shots than they were made for.")
 

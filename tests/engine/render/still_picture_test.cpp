@@ -94,6 +94,9 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_EQ(redrawn_parts, 0) << "a picture that would be drawn again whole in every frame is not kept";
     EXPECT_LE(difference_over(3), 1) << "once the camera stands still again";
     EXPECT_GT(redrawn_parts, 0);
+    EXPECT_LE(difference_over(3, [&](int frame) { Screen::set_size(200 - 40 * frame, 120); }), 1)
+        << "while the window is resized, wider and narrower";
+    EXPECT_LE(difference_over(3), 1) << "at its new size";
 }
 
 /// Up close, where a texel of the shadow map covers more than a pixel, a dark slab lies on pale ground

@@ -99,10 +99,9 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(3), 1) << "at its new size";
 }
 
-/// Up close, where a texel of the shadow map covers more than a pixel, a dark slab lies on pale ground
-/// with its far edge nearly level across the picture, and a box slides along that edge, over the tiles in which the
-/// picture is smoothed, casting its shadow on the ground beside it, and
-/// another flies over the ground, its shadow apart from it.
+/// Up close, where a texel of the shadow map covers more than a pixel: a dark slab lies on pale ground with its far
+/// edge nearly level across the picture; a box slides along that edge, over the tiles in which the picture is
+/// smoothed, and another flies beside it, its shadow on the ground apart from it.
 class StillPictureUpClose : public KeptAgainstWhole, public testing::WithParamInterface<float> {
 protected:
     StillPictureUpClose() {

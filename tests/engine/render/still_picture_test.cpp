@@ -8,33 +8,10 @@ namespace {
 
 using namespace engine;
 
-/// A small scene in perspective, drawn with the picture of what stands still kept and without it.
-class StillPicture : public support::WorldTest {
+/// Draws each frame both with the picture of what stands still kept and without it, and compares the two.
+class KeptAgainstWhole : public support::WorldTest {
 protected:
-    StillPicture() {
-        Screen::set_size(160, 96);
-        camera = spawn("{position: [0, 7, -13], rotation: [24, 0, 0], Camera: {field_of_view: 50}, Atmosphere: {}}");
-        spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
-        spawn("{MeshRenderer: {mesh: {plane: [20, 20], cells: [8, 8], color: grass}}}");
-        for (int i = 0; i < 4; ++i) {
-            boxes.push_back(spawn(
-                fmt::format("{{position: [{}, 1, 2], MeshRenderer: {{mesh: {{box: [1.5, 1.5, 1.5], color: wood}}}}}}",
-                            3 * i - 4.5)));
-        }
-        ball = spawn("{position: [-6, 3, -2], MeshRenderer: {mesh: {sphere: 1, sides: 12, color: red}}}");
-        // A bush whose upper half sways in the wind, and a reed whose tip sways far out of its box.
-        sways("{position: [5, 1, 5], MeshRenderer: {mesh: {sphere: 1.5, color: leaf}}}", 0.4f);
-        sways("{position: [-1.5, 2, 6], MeshRenderer: {mesh: {box: [0.3, 4, 0.3], color: leaf}}}", 2.5f);
-    }
-    void sways(std::string_view data, float tip) {
-        const Ref<MeshRenderer> renderer = spawn(data)->get<MeshRenderer>();
-        Mesh swaying = *renderer->mesh;
-        std::vector<Vec2> sway;
-        for (const Vec3 position : swaying.positions()) sway.push_back({position.y > 0 ? tip : 0.f, 0});
-        swaying.set_uvs(std::move(sway), Mesh::sway_glow_set);
-        renderer->mesh = std::make_shared<Mesh>(std::move(swaying));
-    }
-    ~StillPicture() override {
+    ~KeptAgainstWhole() override {
         render_settings().keep_still_pictures = true;
         Screen::set_size(1280, 720);
     }
@@ -64,9 +41,38 @@ protected:
         return largest;
     }
 
+    int redrawn_parts = 0;
+};
+
+/// A small scene in perspective.
+class StillPicture : public KeptAgainstWhole {
+protected:
+    StillPicture() {
+        Screen::set_size(160, 96);
+        camera = spawn("{position: [0, 7, -13], rotation: [24, 0, 0], Camera: {field_of_view: 50}, Atmosphere: {}}");
+        spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
+        spawn("{MeshRenderer: {mesh: {plane: [20, 20], cells: [8, 8], color: grass}}}");
+        for (int i = 0; i < 4; ++i) {
+            boxes.push_back(spawn(
+                fmt::format("{{position: [{}, 1, 2], MeshRenderer: {{mesh: {{box: [1.5, 1.5, 1.5], color: wood}}}}}}",
+                            3 * i - 4.5)));
+        }
+        ball = spawn("{position: [-6, 3, -2], MeshRenderer: {mesh: {sphere: 1, sides: 12, color: red}}}");
+        // A bush whose upper half sways in the wind, and a reed whose tip sways far out of its box.
+        sways("{position: [5, 1, 5], MeshRenderer: {mesh: {sphere: 1.5, color: leaf}}}", 0.4f);
+        sways("{position: [-1.5, 2, 6], MeshRenderer: {mesh: {box: [0.3, 4, 0.3], color: leaf}}}", 2.5f);
+    }
+    void sways(std::string_view data, float tip) {
+        const Ref<MeshRenderer> renderer = spawn(data)->get<MeshRenderer>();
+        Mesh swaying = *renderer->mesh;
+        std::vector<Vec2> sway;
+        for (const Vec3 position : swaying.positions()) sway.push_back({position.y > 0 ? tip : 0.f, 0});
+        swaying.set_uvs(std::move(sway), Mesh::sway_glow_set);
+        renderer->mesh = std::make_shared<Mesh>(std::move(swaying));
+    }
+
     Ref<Object> camera, ball;
     std::vector<Ref<Object>> boxes;
-    int redrawn_parts = 0;
 };
 
 TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
@@ -88,6 +94,44 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_EQ(redrawn_parts, 0) << "a picture that would be drawn again whole in every frame is not kept";
     EXPECT_LE(difference_over(3), 1) << "once the camera stands still again";
     EXPECT_GT(redrawn_parts, 0);
+    EXPECT_LE(difference_over(3, [&](int frame) { Screen::set_size(200 - 40 * frame, 120); }), 1)
+        << "while the window is resized, wider and narrower";
+    EXPECT_LE(difference_over(3), 1) << "at its new size";
 }
+
+/// Up close, where a texel of the shadow map covers more than a pixel: a dark slab lies on pale ground with its far
+/// edge nearly level across the picture; a box slides along that edge, over the tiles in which the picture is
+/// smoothed, and another flies beside it, its shadow on the ground apart from it.
+class StillPictureUpClose : public KeptAgainstWhole, public testing::WithParamInterface<float> {
+protected:
+    StillPictureUpClose() {
+        Screen::set_size(320, 192);
+        spawn("{position: [0, 2.5, -2.5], rotation: [45, 0, 0], Camera: {field_of_view: 40}, Atmosphere: {}}");
+        spawn(fmt::format("{{rotation: [35, {}, 0], Light: {{shadows: true, shadow_radius: 12}}}}", GetParam()));
+        spawn("{MeshRenderer: {mesh: {plane: [8, 8], color: white}}}");
+        spawn(
+            "{position: [0, 0.05, -0.3], rotation: [0, 2, 0], MeshRenderer: {mesh: {box: [6, 0.1, 1], color: black}}}");
+        slider = spawn("{position: [-1.2, 0.15, 0.2], MeshRenderer: {mesh: {box: [0.3, 0.3, 0.3], color: red}}}");
+        flier = spawn("{position: [-1.2, 0.5, 0.6], MeshRenderer: {mesh: {box: [0.2, 0.2, 0.2], color: red}}}");
+    }
+
+    Ref<Object> slider, flier;
+};
+
+TEST_P(StillPictureUpClose, ASlidingBoxAndItsShadowLeaveNothingBehindAcrossTileEdges) {
+    EXPECT_LE(difference_over(25), 1) << "while everything settles";
+    EXPECT_LE(difference_over(90,
+                              [&](int frame) {
+                                  slider->set_position({-1.2f + 0.013f * frame, 0.15f, 0.2f});
+                                  flier->set_position({-1.2f + 0.013f * frame, 0.5f, 0.6f});
+                              }),
+              1)
+        << "while the box slides along the slab's edge and its shadow sweeps the ground";
+    EXPECT_LE(difference_over(25), 1) << "once it has come to rest";
+}
+
+// The sun from the side, so that the shadows lie along the slab's edge, and from behind, so that a shadow's box in
+// the sun's view is no larger than the shadow.
+INSTANTIATE_TEST_SUITE_P(SunFrom, StillPictureUpClose, testing::Values(-60.f, 0.f));
 
 }  // namespace

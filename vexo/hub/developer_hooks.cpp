@@ -8,46 +8,62 @@
 
 namespace vexo {
 
-void Nubo::debug_battery() const { engine::log_info("Cached {} - Real {}", get_battery_level(), get_battery_level()); }
+Nubo& DeveloperHooks::hub() { return static_cast<Nubo&>(*this); }
+const Nubo& DeveloperHooks::hub() const { return static_cast<const Nubo&>(*this); }
 
-void Nubo::test_read_save() { engine::log_info("read save game:\n{}", saves().read_save_game().value_or("")); }
+void DeveloperHooks::debug_battery() const {
+    engine::log_info("Cached {} - Real {}", hub().get_battery_level(), hub().get_battery_level());
+}
 
-void Nubo::test_store_save_game() {
-    if (on_upload_completion_test.empty()) {
-        on_upload_completion_test.add(*this, [](bool success) {
+void DeveloperHooks::FORCE_SIG() { hub().force_sig = true; }
+
+void DeveloperHooks::sync_TEST() { hub().sync(); }
+
+void DeveloperHooks::test_read_save() {
+    engine::log_info("read save game:\n{}", hub().saves().read_save_game().value_or(""));
+}
+
+void DeveloperHooks::test_store_save_game() {
+    Nubo& nubo = hub();
+    if (nubo.on_upload_completion_test.empty()) {
+        nubo.on_upload_completion_test.add(nubo, [](bool success) {
             engine::log_info("save game completion success: {}", success ? "True" : "False");
         });
     }
-    saves().store_save_game("test save game", 0, true, [this](bool success) { on_upload_completion_test(success); });
+    nubo.saves().store_save_game("test save game", 0, true,
+                                 [&nubo](bool success) { nubo.on_upload_completion_test(success); });
 }
 
-void Nubo::complete_challenge(int v) {
-    for (const std::string& path : Paths::files_of(paths().challenges_folder())) {
-        if (engine::read_text(path) == std::to_string(v)) challenges().mark_challenge_completion(file_stem(path));
+void DeveloperHooks::complete_challenge(int v) {
+    for (const std::string& path : Paths::files_of(hub().paths().challenges_folder())) {
+        if (engine::read_text(path) == std::to_string(v)) hub().challenges().mark_challenge_completion(file_stem(path));
     }
 }
 
-void Nubo::debug_duplicate_gallery_elements(int add_count) const {
-    const Texts gifs = gallery().get_all_gifs_file_paths();
+void DeveloperHooks::debug_duplicate_gallery_elements(int add_count) const {
+    Gallery& gallery = hub().gallery();
+    const Nubo::Texts gifs = gallery.get_all_gifs_file_paths();
     if (gifs.empty()) return engine::log_error("there is no gallery element to duplicate");
     std::string date, identifier;
     const auto texture =
-        engine::read_bytes(gallery().get_ar_texture_path_associated_to_gif(gifs.back(), date, identifier));
+        engine::read_bytes(gallery.get_ar_texture_path_associated_to_gif(gifs.back(), date, identifier));
     const auto gif = engine::read_bytes(gifs.back());
     if (!texture || !gif) return engine::log_error("cannot read {} or its texture", gifs.back());
 
     for (int i = 0; i < add_count; ++i) {
         std::string gif_path, texture_path;
-        gallery().compute_and_grab_new_ar_customized_gif_and_texture_paths(identifier, gif_path, texture_path);
+        gallery.compute_and_grab_new_ar_customized_gif_and_texture_paths(identifier, gif_path, texture_path);
         if (!engine::write_file(gif_path, *gif) || !engine::write_file(texture_path, *texture)) return;
     }
 }
 
-void Nubo::kws_ask_email_resend_debug() {
-    kws_ask_email_resend(
+void DeveloperHooks::kws_ask_email_resend_debug() {
+    hub().kws_ask_email_resend(
         [](bool sent) { engine::log_info("kws_ask_email_resend_debug => {}", sent ? "True" : "False"); });
 }
 
-engine::Routine Nubo::rest_create_challenge_for_beta(std::string, std::string, engine::Slot<bool>) { co_return; }
+engine::Routine DeveloperHooks::rest_create_challenge_for_beta(std::string, std::string, engine::Slot<bool>) {
+    co_return;
+}
 
 }  // namespace vexo

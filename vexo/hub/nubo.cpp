@@ -92,6 +92,11 @@ void Nubo::set_language(std::string lang) {
 
 std::string Nubo::translate(const std::string& key) const { return translator ? translator->translate(key) : key; }
 
+const std::string& LoggedUser::current_user_guid(const std::string& user_guid) const {
+    const auto found = renamed_users_.find(user_guid);
+    return found == renamed_users_.end() ? user_guid : found->second;
+}
+
 void Nubo::check_version() { start_routine(version_check_coroutine()); }
 
 engine::Routine Nubo::version_check_coroutine() {

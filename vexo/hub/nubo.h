@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,22 +9,12 @@
 
 #include "engine/scene/component.h"
 #include "vexo/hub/backend/kws.h"
-#include "vexo/hub/backend/records.h"
-#include "vexo/hub/language.h"
-#include "vexo/hub/store/local_records.h"
+#include "vexo/hub/developer_hooks.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
 
 namespace engine {
-class Animator;
-class AudioSource;
-class Texture;
 struct WebRequest;
-namespace ui {
-class Button;
-}
-}  // namespace engine
-
-namespace nubo {
-class NuboInfo;
 }
 
 namespace vexo {
@@ -43,21 +32,20 @@ class Saves;
 /// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
 /// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's
 /// consent. docs/hub.md tells how. The work of each topic is done by a collaborator with a header of its own (the
-/// accessors below), and each heading names the file that holds the rest.
+/// accessors below), and each heading names the file that holds the rest. The hub's own fields, who is logged in and
+/// the debug console's hooks are bases with headers of their own: hub_fields.h, logged_user.h, developer_hooks.h.
 ///
 /// An empty text stands for one that is absent. A `user` left out is the logged-in one. A routine's `engine::Slot`
 /// parameters are its result slots: await it, and read them afterwards.
-class Nubo : public engine::Component {
+class Nubo : public engine::Component, public HubFields, public LoggedUser, public DeveloperHooks {
 public:
     enum class Handed { LEFT, RIGHT, COUNT };
     enum class Version_Checking { CHECKING, MANDATORY_UPDATE_PENDING, UP_TO_DATE, OFFLINE };
     using Local_User_Data = vexo::Local_User_Data;
     using AR_Object = vexo::AR_Object;
     using Texts = std::vector<std::string>;
-    using TexturePtr = std::shared_ptr<engine::Texture>;
     using Routine = engine::Routine;
     using OnResult = std::function<void(bool)>;
-    using OnUploadCompletionTest = engine::Event<bool>;
     using SetupRESTWWWHeader = std::function<void(engine::WebRequest&)>;
 
     static constexpr std::string_view DEFAULT_LANGUAGE = "en";
@@ -74,60 +62,7 @@ public:
     static inline bool connectionError = false;   ///< The board is lost.
     static inline bool server_reachable = false;  ///< While it is clear, calls end without a request.
 
-    // Settings
-
-    std::string application_name;
-    std::string application_version = "0.1";
-    std::string currency_name;
-    bool compression = false;  ///< Saves are deflated. They do not record it, so it must never change.
-    std::string httprotocol = "https://";
-    std::string rest_server_address;  ///< The backend's host. While it is empty the app is offline.
-    double stall_seconds = 30;        ///< A request fails when no byte has moved for this long.
-    std::string version_check_url;
-    std::string ios_store_url, android_store_url;
-    bool force_offline = false;
-    bool onboarding_active = false;
-    bool sync_gallery_elements_enabled = false;
-    std::string forced_sig;  ///< See `FORCE_SIG`.
     KWS kws{*this};
-    std::vector<AR_Object> ar_objects;  ///< Four for each environment, in order.
-    TexturePtr default_avatar_texture;
-
-    engine::Ref<nubo::NuboInfo> dlv_info;  ///< Looked up when unset.
-    engine::Ref<ITranslator> translator;
-    engine::Ref<engine::AudioSource> nuboAudio;  ///< Plays the buttons' clicks.
-    engine::Ref<engine::Object> analytics_go;    ///< Active while analytics is on.
-    engine::Ref<engine::Object> tab;
-    engine::Ref<engine::ui::Button> galleryBtn;
-    engine::Ref<engine::Animator> animator;  ///< Plays the tab's two states.
-    std::string hide_popup_animation_state_name, show_popup_animation_state_name;
-
-    engine::Event<> on_music_enabled, on_music_disabled, on_sfx_enabled, on_sfx_disabled;
-    engine::Event<> on_user_changed;
-    engine::Event<> on_user_pre_log_out;  ///< The user is still logged in.
-    LanguageDropdownEvent init_dropdown;
-    LanguageListEvent init_list;
-    LanguageChangeEvent on_change_language;
-    OnUploadCompletionTest on_upload_completion_test;
-
-    // What the shell binds
-
-    /// Raised with whether the player is left-handed, by every `set_handed`.
-    engine::Event<bool> left_handed_toggle;
-    struct PopupHooks {
-        std::function<bool()> has_active_popup;
-        /// Awaited before the parent's address goes to the consent service. Unbound, there is nobody to ask.
-        std::function<Routine(engine::Slot<bool> confirmed)> AskTrackingPermission;
-    } popup_manager;
-
-    // State that others read
-
-    bool permissionDenied = false;
-    std::string family_id;  ///< Settled by the synchronisation; every user's path lies under it.
-    std::string board_id;   ///< The board's MAC address.
-    bool connection_success = false;
-    std::vector<Local_User_Data> _users;  ///< The family's profiles on this device.
-    std::vector<REST_User_Data> synced_users;
 
     Nubo();
     ~Nubo() override;
@@ -179,22 +114,6 @@ public:
     void start_analytics();
     void stop_analytics();
 
-    // Who is logged in; the profiles themselves are in `Profiles`
-
-    static bool UserLoggedIn() { return user_logged_in; }
-    Local_User_Data LoggedUserData() const { return logged_user; }
-    const std::string& logged_user_guid() const { return logged_user.guid; }
-    const std::string& logged_user_name() const { return logged_user.name; }
-    const std::string& logged_user_pin() const { return logged_user.pin; }
-    const std::string& logged_user_avatar_guid() const { return logged_user.avatar_guid; }
-
-    /// The id that the child has now: a sync gives a child made on this device the backend's id. The same id for any
-    /// other, and for a child renamed by an earlier run.
-    const std::string& current_user_guid(const std::string& user_guid) const {
-        const auto found = renamed_users_.find(user_guid);
-        return found == renamed_users_.end() ? user_guid : found->second;
-    }
-
     // The start-up synchronisation: sync/synchronisation.cpp
 
     /// Settles the board's family, brings its files in line with the backend if that is possible and allowed, and
@@ -204,28 +123,10 @@ public:
 
     void kws_ask_email_resend(OnResult callback) { start_routine(kws.request_email_resend(std::move(callback))); }
 
-    // For the debug console: developer_hooks.cpp
-
-    void debug_battery() const;
-    /// From now on `forced_sig` stands in for the board's signature.
-    void FORCE_SIG() { force_sig = true; }
-    void sync_TEST() { sync(); }
-    void test_read_save();
-    /// Replaces the logged user's save.
-    void test_store_save_game();
-    void complete_challenge(int v);
-    void complete_challenge_0() { complete_challenge(0); }
-    void complete_challenge_1() { complete_challenge(1); }
-    void complete_challenge_2() { complete_challenge(2); }
-    void debug_duplicate_gallery_elements(int add_count) const;
-    void kws_ask_email_resend_debug();
-    /// Retired: it sends nothing, and leaves its slot alone.
-    Routine rest_create_challenge_for_beta(std::string user_guid, std::string challenge_content,
-                                           engine::Slot<bool> success);
-
 private:
     friend Avatars;
     friend Challenges;
+    friend DeveloperHooks;
     friend KWS;
     friend Profiles;
     friend Queues;
@@ -242,8 +143,6 @@ private:
 
     bool may_send_data() const { return server_reachable && kws.has_permission(); }
 
-    static inline bool user_logged_in = false;
-    Local_User_Data logged_user;
     Handed _handed = Handed::RIGHT;
     bool music_on = true, sfx_on = true;
     std::string currentLang{DEFAULT_LANGUAGE};
@@ -264,7 +163,6 @@ private:
     std::unique_ptr<Queues> queues_;
     std::unique_ptr<RestCalls> rest_calls_;
 
-    std::map<std::string, std::string> renamed_users_;  ///< By their local ids, the children that this run renamed.
     std::set<std::string> accepted_completions_;  ///< A list that was already on its way may still call these open.
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/shell/popups/parts.h"
 #include "vexo/shell/popups/popup_manager.h"
 
@@ -16,7 +16,7 @@ void ConnectSuccessPopup::on_enable() {
 
 engine::Routine ConnectSuccessPopup::move_on() {
     co_await engine::real_seconds(duration_seconds);
-    if (Nubo::UserLoggedIn()) {
+    if (LoggedUser::UserLoggedIn()) {
         PopupManager::instance->CloseTab();
     } else {
         AnalyticsNubo::NavigationGui(AN_UI_ACTION::SHOW, AN_UI_LOCATION::LAUNCH, "nubo_synch");

@@ -1,4 +1,7 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/text.h"
+#include "game/flow/audio/audio_manager.h"
 #include "game/flow/challenges/challenge_system.h"
 #include "game/flow/localization/localization.h"
 #include "game/flow/progress/serializable_player_prefs.h"
@@ -47,6 +50,35 @@ TEST_F(ProgressTest, ComesBackAfterARestartWithTheSettings) {
     EXPECT_FALSE(hub().get_music_on());
     EXPECT_EQ(hub().get_handed(), vexo::Nubo::Handed::LEFT);
     EXPECT_EQ(Localization::codeFlag(), "de");
+}
+
+TEST_F(ProgressTest, TheSettingsAreThoseThatTheSaveHolds) {
+    using Handed = vexo::Nubo::Handed;
+    const std::tuple<int, int, Handed, std::string> stored[] = {
+        {0, 1, Handed::LEFT, "fr"}, {1, 0, Handed::RIGHT, "de"}, {0, 0, Handed::RIGHT, "en"}};
+    for (const auto& [sfx, music, handed, language] : stored) {
+        SCOPED_TRACE(
+            fmt::format("effects {}, music {}, hand {}, language {}", sfx, music, static_cast<int>(handed), language));
+        // Each the other way first, so that one which is not read shows.
+        hub().enable_sfx(sfx == 0);
+        hub().enable_music(music == 0);
+        hub().set_handed(handed == Handed::LEFT ? Handed::RIGHT : Handed::LEFT);
+        hub().set_language(language == "en" ? "it" : "en");
+        log_in_with(fmt::format(R"({{"int_data": {{"m_keys": ["First_Run", "Nubo_Sfx", "Nubo_Music", "Nubo_Handed"],
+            "m_values": [0, {}, {}, {}]}}, "string_data": {{"m_keys": ["Nubo_Language"], "m_values": ["{}"]}}}})",
+                                sfx, music, static_cast<int>(handed), language));
+
+        EXPECT_EQ(hub().get_sfx_on(), sfx == 1);
+        EXPECT_EQ(hub().get_music_on(), music == 1);
+        EXPECT_EQ(hub().get_handed(), handed);
+        EXPECT_EQ(Localization::codeFlag(), language);
+        // The sound itself obeys, not only the switch.
+        AudioManager& audio = *AudioManager::I();
+        audio.ResetSources();
+        audio.PlaySample("UI_Click");
+        const auto sources = audio.object().get_all<engine::AudioSource>();
+        EXPECT_EQ(std::ranges::any_of(sources, [](const auto& source) { return source->playing(); }), sfx == 1);
+    }
 }
 
 TEST_F(ProgressTest, WhatIsLoadedIsClamped) {

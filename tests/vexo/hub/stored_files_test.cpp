@@ -83,10 +83,10 @@ TEST_F(StoredFiles, EachQueueKeepsItsRequestsWhereTheTabletsHaveThem) {
     };
     for (const Queued& request : queued) {
         SCOPED_TRACE(request.file);
-        ASSERT_TRUE(request.queue_one());
+        EXPECT_TRUE(request.queue_one());
         const auto text = engine::read_text(in_mia(request.file));
-        ASSERT_TRUE(text);
-        if (!request.content.is_null()) EXPECT_EQ(nlohmann::json::parse(*text), request.content);
+        EXPECT_TRUE(text);
+        if (text && !request.content.is_null()) EXPECT_EQ(nlohmann::json::parse(*text), request.content);
     }
 
     EXPECT_TRUE(start_and_sync(online));

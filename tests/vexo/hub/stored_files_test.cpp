@@ -38,7 +38,7 @@ TEST_F(StoredFiles, EachQueueKeepsItsRequestsWhereTheTabletsHaveThem) {
     server->command("challenge Mia 100");
     struct Queued {
         std::function<bool()> queue_one;
-        std::string file;
+        std::string file;        ///< Under the child's folder.
         nlohmann::json content;  ///< Null where only the name counts.
         std::string route;       ///< What the backend is asked once the file is sent.
     };

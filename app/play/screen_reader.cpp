@@ -1,14 +1,21 @@
 #include "app/play/screen_reader.h"
 
+#include <algorithm>
+
 #include "engine/base/files.h"
 #include "engine/base/yaml.h"
 #include "engine/input/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/gui.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/control.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/stage.h"
 #include "engine/ui/text.h"
+#include "game/flow/levels/level.h"
+#include "game/flow/levels/level_manager.h"
 #include "game/flow/localization/localization.h"
 
 namespace app {
@@ -19,8 +26,99 @@ namespace ui = engine::ui;
 
 /// What is fainter than this neither shows nor hides anything.
 constexpr float least_alpha = 0.2f;
+/// Something touchable over more of the screen than this, such as a dialog's dimmer, is a veil, not a cover.
+constexpr float veil_share = 0.5f;
 
-/// What scripts can ask about the screen: `Screen.texts contains "Mia"`, `Screen.overflowing.size == 0`.
+engine::Rect span_of(engine::Rect a, engine::Rect b) {
+    return engine::Rect::from_min_max({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                      {std::max(a.max().x, b.max().x), std::max(a.max().y, b.max().y)});
+}
+
+/// The controls, with or without a text, that something touchable in front of them hides in part. What lies behind a
+/// veil is out of play, and so out of the list.
+std::vector<std::string> covered_controls() {
+    struct Seen {
+        engine::Ref<ui::Control> control;
+        engine::Rect rect;
+        bool covered = false;
+    };
+    std::vector<Seen> seen;
+    const Vec2 screen = engine::Screen::size();
+    ui::stage().for_each_shown([&](const ui::Shown& shown) {
+        const engine::Rect rect = shown.visible_rect();
+        if (shown.alpha < least_alpha || rect.width <= 0 || rect.height <= 0) return;
+        const engine::Object& object = shown.graphic.object();
+        if (shown.touchable && rect.width * rect.height >= veil_share * screen.x * screen.y) {
+            seen.clear();
+            return;
+        }
+        if (shown.touchable) {
+            for (Seen& behind : seen) {
+                if (!object.is_within(behind.control->object()) && rect.overlaps(behind.rect)) behind.covered = true;
+            }
+        }
+        const engine::Ref<ui::Control> control = object.get_in_parents<ui::Control>();
+        if (!control || !control->enabled()) return;
+        const auto known = std::ranges::find(seen, control, &Seen::control);
+        if (known == seen.end()) {
+            seen.push_back({control, rect});
+        } else {
+            known->rect = span_of(known->rect, rect);
+        }
+    });
+    std::vector<std::string> covered;
+    for (const Seen& behind : seen) {
+        if (behind.covered) covered.push_back(behind.control->object().path());
+    }
+    return covered;
+}
+
+/// Where each piece of the level in play, the board and the catapult included, shows on the screen.
+std::vector<engine::Rect> level_on_screen() {
+    std::vector<engine::Rect> pieces;
+    const engine::Ref<engine::Camera> camera = engine::Camera::main();
+    const engine::Ref<game::Level> level = game::LevelManager::GetCurrentLevel();
+    if (!camera || !level) return pieces;
+    for (const auto& renderer : level->object().get_all_in_children<engine::Renderer>()) {
+        if (!renderer->enabled()) continue;
+        const engine::Bounds bounds = renderer->bounds();
+        std::optional<engine::Rect> seen;
+        bool in_front = true;
+        for (const float x : {bounds.min().x, bounds.max().x}) {
+            for (const float y : {bounds.min().y, bounds.max().y}) {
+                for (const float z : {bounds.min().z, bounds.max().z}) {
+                    const engine::Vec3 point = camera->world_to_screen({x, y, z});
+                    const engine::Rect dot{point.x, point.y, 0, 0};
+                    seen = seen ? span_of(*seen, dot) : dot;
+                    in_front = in_front && point.z > 0;
+                }
+            }
+        }
+        if (in_front) pieces.push_back(*seen);
+    }
+    return pieces;
+}
+
+/// The pictures and texts over the level in play that hide part of it.
+std::vector<std::string> over_level() {
+    const std::vector<engine::Rect> pieces = level_on_screen();
+    const Vec2 screen = engine::Screen::size();
+    std::vector<std::string> over;
+    ui::stage().for_each_shown([&](const ui::Shown& shown) {
+        const engine::Rect rect = shown.visible_rect();
+        if (shown.alpha * shown.graphic.color.a < least_alpha ||
+            rect.width * rect.height >= veil_share * screen.x * screen.y) {
+            return;
+        }
+        if (std::ranges::any_of(pieces, [&](engine::Rect piece) { return piece.overlaps(rect); })) {
+            over.push_back(shown.graphic.object().path());
+        }
+    });
+    return over;
+}
+
+/// What scripts can ask about the screen: `Screen.texts contains "Mia"`, `Screen.overflowing.size == 0`,
+/// `Screen.covered.size == 0`, `Screen.over_level.size == 0`.
 struct Screen {
     static std::vector<std::string> texts(bool only_overflowing) {
         std::vector<std::string> texts;
@@ -33,6 +131,8 @@ struct Screen {
     static void describe(engine::Describe<Screen>& type) {
         type.property("texts", [] { return texts(false); });
         type.property("overflowing", [] { return texts(true); });
+        type.property("covered", [] { return covered_controls(); });
+        type.property("over_level", [] { return over_level(); });
     }
 };
 ENGINE_TYPE(Screen);

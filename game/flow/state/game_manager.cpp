@@ -25,6 +25,7 @@
 #include "vexo/hub/analytics/data_tracker.h"
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
+#include "vexo/hub/nubo.h"
 #include "vexo/shell/popups/popup_manager.h"
 #include "vexo/shell/toy/vexo_controller.h"
 
@@ -92,6 +93,16 @@ void GameManager::on_start() {
 void GameManager::update() {
     const bool home = NuboInput && NuboInput->GetButtonUp(nubo::NuboButtons::Home);
     if (home || (engine::Input::released(engine::Key::m) && !engine::Input::typing())) CheckPause();
+    offer_reactions();
+}
+
+void GameManager::offer_reactions() {
+    // A parent's reaction is a dialog of its own: it waits for the menus, and for the shell's popups to close, so
+    // that it neither shows unseen under one nor covers its buttons.
+    const auto notifier = vexo::ParentalNotificationManager::I;
+    if (!notifier) return;
+    const bool may_show = IsInMenus() && !(vexo::Nubo::instance && vexo::Nubo::instance->isOpen());
+    if (may_show != notifier->CanShowNotification()) notifier->set_CanShowNotification(may_show);
 }
 
 void GameManager::ChangeState(GameState state) {
@@ -109,10 +120,8 @@ void GameManager::ChangeState(GameState state) {
         for (int env = 0; env < progress.envsUnlocked; ++env) levels += std::max(progress.GetLevelsUnlocked(env), 0);
         vexo::DataTracker::I().StopTrackingPlaySession(levels);
     }
-    if (const auto notifier = vexo::ParentalNotificationManager::I) {
-        notifier->set_CanShowNotification(state == ENV_SELECTION || state == LVL_SELECTION);
-    }
     activeState = state;
+    offer_reactions();
     // A pause, or a level left, is the latest moment for a save that failed.
     TrackedInfos::instance->SaveIfUnsaved();
 }

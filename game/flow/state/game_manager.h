@@ -85,6 +85,7 @@ private:
     void on_start() override;
     void update() override;
 
+    static void offer_reactions();
     void play_intro_video();
     engine::Routine VideoIntro();
     engine::Routine EndVideoIntro();

@@ -36,6 +36,10 @@ public:
     std::vector<SpritePtr> imageSprites;
     std::vector<SpritePtr> leftHandImageSprite;  ///< For a left-handed player, unless it is empty.
     float animSpeed = 0.033f;                    ///< Seconds for each picture.
+    /// Boxes anchored to one point of the screen where the picture may stand instead of its own, in order of
+    /// preference. When it shows, it takes the first that hides nothing of the level in play, the board included, or
+    /// else the one that hides least.
+    std::vector<BoxRef> spots;
 
     static void describe(engine::Describe<TutorialImageArea>& type);
     engine::Routine EnableCO() override;
@@ -46,6 +50,7 @@ private:
     void OnTutorialStarted() override { imageAreaToUse = nullptr; }
 
     const std::vector<SpritePtr>& sprites() const;
+    void stand_clear_of_play();
     /// Shows the picture in its layer. False when the overlay has none left.
     bool appear();
     void draw();

@@ -56,14 +56,15 @@ BatteryWarningPopup::Hidden BatteryWarningPopup::hidden_under(engine::Rect area)
         const engine::Rect shared = rect.intersection(area);
         if (shared.width <= 0 || shared.height <= 0) return;
         const bool large = rect.width * rect.height >= veil_share * screen.x * screen.y;
-        if (const auto* text = dynamic_cast<const engine::ui::Text*>(&graphic)) {
-            if (!text->text().empty() && text->color.a >= least_alpha) hidden.things.push_back(text->plain_text());
-        } else if (shown.touchable && graphic.object().get<engine::ui::Control>()) {
-            // A button's own area is often clear, and yet it takes the touch.
-            hidden.things.push_back(graphic.object().path());
-        } else if (shown.touchable && large && shared == area) {
+        const engine::Ref<engine::ui::Control> control = graphic.object().get_in_parents<engine::ui::Control>();
+        if (shown.touchable && large && shared == area) {
             // A dimmer in front: what lies behind it is out of play already.
             hidden = {};
+        } else if (const auto* text = dynamic_cast<const engine::ui::Text*>(&graphic)) {
+            if (!text->text().empty() && text->color.a >= least_alpha) hidden.things.push_back(text->plain_text());
+        } else if (control && (shown.touchable || graphic.color.a >= least_alpha)) {
+            // Every picture of a button is the button, and its own area is often clear, and yet it takes the touch.
+            hidden.things.push_back(control->object().path());
         } else if (!large && graphic.color.a >= least_alpha) {
             ++hidden.pictures;
         }

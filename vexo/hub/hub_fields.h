@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +9,8 @@
 #include "vexo/hub/store/local_records.h"
 
 namespace engine {
-class Animator;
 class AudioSource;
 class Texture;
-namespace ui {
-class Button;
-}
 }  // namespace engine
 
 namespace vexo {
@@ -41,8 +36,6 @@ struct HubFields {
     std::string httprotocol = "https://";
     std::string rest_server_address;  ///< The backend's host. While it is empty the app is offline.
     double stall_seconds = 30;        ///< A request fails when no byte has moved for this long.
-    std::string version_check_url;
-    std::string ios_store_url, android_store_url;
     bool force_offline = false;
     bool onboarding_active = false;
     bool sync_gallery_elements_enabled = false;
@@ -52,22 +45,8 @@ struct HubFields {
 
     engine::Ref<engine::AudioSource> nuboAudio;  ///< Plays the buttons' clicks.
     engine::Ref<engine::Object> analytics_go;    ///< Active while analytics is on.
-    engine::Ref<engine::Object> tab;
-    engine::Ref<engine::ui::Button> galleryBtn;
-    engine::Ref<engine::Animator> animator;  ///< Plays the tab's two states.
-    std::string hide_popup_animation_state_name, show_popup_animation_state_name;
 
     OnUploadCompletionTest on_upload_completion_test;
-
-    // What the shell binds
-
-    struct PopupHooks {
-        std::function<bool()> has_active_popup;
-        /// Awaited before the parent's address goes to the consent service. Unbound, there is nobody to ask.
-        std::function<engine::Routine(engine::Slot<bool> confirmed)> AskTrackingPermission;
-    } popup_manager;
-    /// A popup is open.
-    bool isOpen() const { return popup_manager.has_active_popup && popup_manager.has_active_popup(); }
 
     // State that others read
 

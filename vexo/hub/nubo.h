@@ -12,9 +12,11 @@
 #include "vexo/hub/connected_board.h"
 #include "vexo/hub/dates.h"
 #include "vexo/hub/developer_hooks.h"
+#include "vexo/hub/front_end.h"
 #include "vexo/hub/hub_fields.h"
 #include "vexo/hub/logged_user.h"
 #include "vexo/hub/player_settings.h"
+#include "vexo/hub/version_check.h"
 
 namespace engine {
 struct WebRequest;
@@ -47,10 +49,11 @@ class Nubo : public engine::Component,
              public LoggedUser,
              public PlayerSettings,
              public ConnectedBoard,
+             public FrontEnd,
+             public VersionCheck,
              public Dates,
              public DeveloperHooks {
 public:
-    enum class Version_Checking { CHECKING, MANDATORY_UPDATE_PENDING, UP_TO_DATE, OFFLINE };
     using Local_User_Data = vexo::Local_User_Data;
     using AR_Object = vexo::AR_Object;
     using Texts = std::vector<std::string>;
@@ -84,14 +87,7 @@ public:
     Queues& queues() const { return *queues_; }
     RestCalls& rest_calls() const { return *rest_calls_; }
 
-    // The version check, the tab and analytics: nubo.cpp
-
-    void check_version();
-    Version_Checking version_checking() const { return version_checking_; }
-    void set_version_checking(Version_Checking state) { version_checking_ = state; }
-
-    void hide_tab();
-    void show_tab();
+    // Analytics: nubo.cpp
 
     void start_analytics();
     void stop_analytics();
@@ -121,13 +117,8 @@ private:
     void on_start() override;
     void on_app_quit() override { stop_analytics(); }
     static void reset_statics();
-    Routine version_check_coroutine();
-    void set_tab(bool shown, const std::string& state);
 
     bool may_send_data() const { return server_reachable && kws.has_permission(); }
-
-    bool tab_is_on = false;
-    Version_Checking version_checking_ = Version_Checking::CHECKING;
 
     std::string session_id, board_signature, parent_email;
     std::string login_family_id_;  ///< Differs from `family_id` when the board has gone to another family.

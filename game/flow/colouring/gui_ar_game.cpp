@@ -8,6 +8,7 @@
 #include "game/flow/analytics/analytics_catapult.h"
 #include "game/flow/challenges/challenge_system.h"
 #include "game/flow/progress/tracked_infos.h"
+#include "vexo/hub/front_end.h"
 #include "vexo/hub/hub_fields.h"
 #include "vexo/shell/connection/dv_connection_manager.h"
 #include "vexo/shell/popups/popup_manager.h"
@@ -179,7 +180,7 @@ void GUI_ARGame::back_to_game() {
 
 void GUI_ARGame::UpdateGUI() {
     // The hub's popups are as wide as a 4:3 screen, and would lie over the bar's corner buttons.
-    if (vexo::HubFields::instance()) persistent.show(!vexo::HubFields::instance()->isOpen());
+    if (const auto front_end = vexo::FrontEnd::instance()) persistent.show(!front_end->isOpen());
     if (preview.shown()) preview.EnableButtons(!vfxTransition);
     if (capturing_gif.shown()) {
         follow_gif();

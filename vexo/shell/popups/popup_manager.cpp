@@ -7,6 +7,7 @@
 #include "sdk/host/nubo_controller.h"
 #include "sdk/host/nubo_host.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
+#include "vexo/hub/front_end.h"
 #include "vexo/hub/hub_fields.h"
 #include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/gallery.h"
@@ -35,7 +36,7 @@ void PopupManager::on_start() {
     if (!activePopup) trapper->set_active(false);
     if (instance != this) return;
     const engine::Ref<PopupManager> self = *this;
-    HubFields::instance()->popup_manager = {
+    FrontEnd::instance()->popup_manager = {
         .has_active_popup = [] { return static_cast<bool>(activePopup); },
         .AskTrackingPermission =
             [self](engine::Slot<bool> confirmed) { return self->AskTrackingPermission(confirmed); },
@@ -89,7 +90,7 @@ void PopupManager::CloseTab() {
     if (!activePopup) return;
     if (HubFields::isInGame) return animator->play(closeAnimFromGame);
     animator->play(closeAnim);
-    HubFields::instance()->galleryBtn->interactable = has_gallery();
+    FrontEnd::instance()->galleryBtn->interactable = has_gallery();
     if (active_type() == Popup::Type::SETTINGS) on_settings_changed();
 }
 

@@ -37,10 +37,11 @@ class Saves;
 /// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
 /// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's
 /// consent. docs/hub.md tells how. The work of each topic is done by a collaborator with a header of its own (the
-/// accessors below), and each heading names the file that holds the rest. What others read of the hub alone are bases
+/// accessors below), and each heading names the file that holds the rest. What others use of the hub alone are bases
 /// with headers of their own, each reachable through its `instance()` without this one: the hub's own fields and flags
 /// (hub_fields.h), who is logged in (logged_user.h), the player's settings (player_settings.h), the connected board
-/// (connected_board.h) and the dates (dates.h). The debug console's hooks are a base too (developer_hooks.h).
+/// (connected_board.h), the tab and the popup hooks (front_end.h), the version check (version_check.h) and the dates
+/// (dates.h). The debug console's hooks are a base too (developer_hooks.h).
 ///
 /// An empty text stands for one that is absent. A `user` left out is the logged-in one. A routine's `engine::Slot`
 /// parameters are its result slots: await it, and read them afterwards.

@@ -6,7 +6,7 @@
 #include "game/flow/levels/level_manager.h"
 #include "game/flow/progress/tracked_infos.h"
 #include "game/flow/state/game_manager.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 
 namespace game {
 namespace {
@@ -55,7 +55,7 @@ engine::Routine HintReminderPopupManager::ShowHintHintCO() {
 }
 
 engine::Routine HintReminderPopupManager::ShowPopup() {
-    const bool right_handed = vexo::Nubo::instance->get_handed() == vexo::Nubo::Handed::RIGHT;
+    const bool right_handed = vexo::PlayerSettings::instance()->get_handed() == vexo::PlayerSettings::Handed::RIGHT;
     imageToChange->sprite = right_handed ? rightButtonSprite : leftButtonSprite;
     object().child(0).set_active(true);
     const auto level = LevelManager::GetCurrentLevel();

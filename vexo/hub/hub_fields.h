@@ -1,37 +1,31 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
 #include "vexo/hub/backend/records.h"
-#include "vexo/hub/language.h"
 #include "vexo/hub/store/local_records.h"
 
 namespace engine {
-class Animator;
 class AudioSource;
 class Texture;
-namespace ui {
-class Button;
-}
 }  // namespace engine
-
-namespace nubo {
-class NuboInfo;
-}
 
 namespace vexo {
 
 struct AR_Object;
 
-/// The hub's own fields: its settings, the scene objects it drives, its events and the state that others read. `Nubo`
-/// holds them as a base, so they keep their names there and `describe` reflects them as the hub's.
+/// The hub's own fields: its settings, the scene objects it drives, its events and the state that others read, with
+/// the app-wide flags. `Nubo` holds them as a base, so they keep their names there and `describe` reflects them as the
+/// hub's.
 struct HubFields {
     using TexturePtr = std::shared_ptr<engine::Texture>;
     using OnUploadCompletionTest = engine::Event<bool>;
+
+    /// The newest hub's; empty when there is none.
+    static engine::Ref<HubFields> instance();
 
     // Settings
 
@@ -42,8 +36,6 @@ struct HubFields {
     std::string httprotocol = "https://";
     std::string rest_server_address;  ///< The backend's host. While it is empty the app is offline.
     double stall_seconds = 30;        ///< A request fails when no byte has moved for this long.
-    std::string version_check_url;
-    std::string ios_store_url, android_store_url;
     bool force_offline = false;
     bool onboarding_active = false;
     bool sync_gallery_elements_enabled = false;
@@ -51,38 +43,18 @@ struct HubFields {
     std::vector<AR_Object> ar_objects;  ///< Four for each environment, in order.
     TexturePtr default_avatar_texture;
 
-    engine::Ref<nubo::NuboInfo> dlv_info;  ///< Looked up when unset.
-    engine::Ref<ITranslator> translator;
     engine::Ref<engine::AudioSource> nuboAudio;  ///< Plays the buttons' clicks.
     engine::Ref<engine::Object> analytics_go;    ///< Active while analytics is on.
-    engine::Ref<engine::Object> tab;
-    engine::Ref<engine::ui::Button> galleryBtn;
-    engine::Ref<engine::Animator> animator;  ///< Plays the tab's two states.
-    std::string hide_popup_animation_state_name, show_popup_animation_state_name;
 
-    engine::Event<> on_music_enabled, on_music_disabled, on_sfx_enabled, on_sfx_disabled;
-    engine::Event<> on_user_changed;
-    engine::Event<> on_user_pre_log_out;  ///< The user is still logged in.
-    LanguageDropdownEvent init_dropdown;
-    LanguageListEvent init_list;
-    LanguageChangeEvent on_change_language;
     OnUploadCompletionTest on_upload_completion_test;
-
-    // What the shell binds
-
-    /// Raised with whether the player is left-handed, by every `set_handed`.
-    engine::Event<bool> left_handed_toggle;
-    struct PopupHooks {
-        std::function<bool()> has_active_popup;
-        /// Awaited before the parent's address goes to the consent service. Unbound, there is nobody to ask.
-        std::function<engine::Routine(engine::Slot<bool> confirmed)> AskTrackingPermission;
-    } popup_manager;
 
     // State that others read
 
+    static inline bool isInGame = false;
+    static inline bool connectionError = false;   ///< The board is lost.
+    static inline bool server_reachable = false;  ///< While it is clear, calls end without a request.
     bool permissionDenied = false;
     std::string family_id;  ///< Settled by the synchronisation; every user's path lies under it.
-    std::string board_id;   ///< The board's MAC address.
     bool connection_success = false;
     std::vector<Local_User_Data> _users;  ///< The family's profiles on this device.
     std::vector<REST_User_Data> synced_users;

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/base/event.h"
+#include "engine/base/ref.h"
 #include "vexo/hub/store/local_records.h"
 
 namespace vexo {
@@ -10,6 +12,12 @@ namespace vexo {
 /// Who is logged in, as `Nubo` shows it; logging in and out is the work of `Profiles`.
 class LoggedUser {
 public:
+    engine::Event<> on_user_changed;
+    engine::Event<> on_user_pre_log_out;  ///< The user is still logged in.
+
+    /// The newest hub's; empty when there is none.
+    static engine::Ref<LoggedUser> instance();
+
     static bool UserLoggedIn() { return user_logged_in; }
     Local_User_Data LoggedUserData() const { return logged_user; }
     const std::string& logged_user_guid() const { return logged_user.guid; }

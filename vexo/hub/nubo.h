@@ -9,9 +9,14 @@
 
 #include "engine/scene/component.h"
 #include "vexo/hub/backend/kws.h"
+#include "vexo/hub/connected_board.h"
+#include "vexo/hub/dates.h"
 #include "vexo/hub/developer_hooks.h"
+#include "vexo/hub/front_end.h"
 #include "vexo/hub/hub_fields.h"
 #include "vexo/hub/logged_user.h"
+#include "vexo/hub/player_settings.h"
+#include "vexo/hub/version_check.h"
 
 namespace engine {
 struct WebRequest;
@@ -32,15 +37,24 @@ class Saves;
 /// The hub: the app's settings, the family's profiles and files, and their synchronisation with the backend. It keeps
 /// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's
 /// consent. docs/hub.md tells how. The work of each topic is done by a collaborator with a header of its own (the
-/// accessors below), and each heading names the file that holds the rest. The hub's own fields, who is logged in and
-/// the debug console's hooks are bases with headers of their own: hub_fields.h, logged_user.h, developer_hooks.h.
+/// accessors below), and each heading names the file that holds the rest. What others use of the hub alone are bases
+/// with headers of their own, each reachable through its `instance()` without this one: the hub's own fields and flags
+/// (hub_fields.h), who is logged in (logged_user.h), the player's settings (player_settings.h), the connected board
+/// (connected_board.h), the tab and the popup hooks (front_end.h), the version check (version_check.h) and the dates
+/// (dates.h). The debug console's hooks are a base too (developer_hooks.h).
 ///
 /// An empty text stands for one that is absent. A `user` left out is the logged-in one. A routine's `engine::Slot`
 /// parameters are its result slots: await it, and read them afterwards.
-class Nubo : public engine::Component, public HubFields, public LoggedUser, public DeveloperHooks {
+class Nubo : public engine::Component,
+             public HubFields,
+             public LoggedUser,
+             public PlayerSettings,
+             public ConnectedBoard,
+             public FrontEnd,
+             public VersionCheck,
+             public Dates,
+             public DeveloperHooks {
 public:
-    enum class Handed { LEFT, RIGHT, COUNT };
-    enum class Version_Checking { CHECKING, MANDATORY_UPDATE_PENDING, UP_TO_DATE, OFFLINE };
     using Local_User_Data = vexo::Local_User_Data;
     using AR_Object = vexo::AR_Object;
     using Texts = std::vector<std::string>;
@@ -48,19 +62,14 @@ public:
     using OnResult = std::function<void(bool)>;
     using SetupRESTWWWHeader = std::function<void(engine::WebRequest&)>;
 
-    static constexpr std::string_view DEFAULT_LANGUAGE = "en";
     static constexpr char name_sep = '_';
     static constexpr std::string_view local_family_prefix = "LOCAL_FAMILY_";
     static constexpr std::string_view local_user_prefix = "LOCAL_USER_";
-    static constexpr std::string_view date_format_string = "yyyy-MM-dd_HH-mm-ss-ff";
     /// The signature of a board that has none: 32 zero bytes.
     static constexpr std::string_view CLEAN_SIGNATURE = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=";
 
     /// The newest hub.
     static inline engine::Ref<Nubo> instance;
-    static inline bool isInGame = false;
-    static inline bool connectionError = false;   ///< The board is lost.
-    static inline bool server_reachable = false;  ///< While it is clear, calls end without a request.
 
     KWS kws{*this};
 
@@ -79,38 +88,8 @@ public:
     Queues& queues() const { return *queues_; }
     RestCalls& rest_calls() const { return *rest_calls_; }
 
-    // Settings, flags and the version check: nubo.cpp
+    // Analytics: nubo.cpp
 
-    Handed get_handed() const { return _handed; }
-    /// Also stored in the logged user's profile, and sent to the backend.
-    void set_handed(Handed handed);
-    bool get_music_on() const { return music_on; }
-    bool get_sfx_on() const { return sfx_on; }
-    void enable_music(bool enable);
-    void enable_sfx(bool enable);
-    const std::string& get_language() const { return currentLang; }
-    /// An empty one takes the English name of the device's language.
-    void set_language(std::string lang);
-    /// Through `translator`; unchanged without one.
-    std::string translate(const std::string& key) const;
-
-    void check_version();
-    Version_Checking version_checking() const { return version_checking_; }
-    void set_version_checking(Version_Checking state) { version_checking_ = state; }
-
-    void hide_tab();
-    void show_tab();
-    /// A popup is open.
-    bool isOpen() const;
-
-    int get_battery_level() const;
-    bool is_battery_charging() const;
-    /// The name of the board that was connected last.
-    static void SaveBoardId_Beta(const std::string& name);
-    static std::string OpenBoardId_Beta();
-
-    /// UTC, as "2024-03-05_14-07-09-42". Such texts sort by time.
-    static std::string get_now_date();
     void start_analytics();
     void stop_analytics();
 
@@ -128,6 +107,7 @@ private:
     friend Challenges;
     friend DeveloperHooks;
     friend KWS;
+    friend PlayerSettings;
     friend Profiles;
     friend Queues;
     friend RestCalls;
@@ -138,16 +118,8 @@ private:
     void on_start() override;
     void on_app_quit() override { stop_analytics(); }
     static void reset_statics();
-    Routine version_check_coroutine();
-    void set_tab(bool shown, const std::string& state);
 
     bool may_send_data() const { return server_reachable && kws.has_permission(); }
-
-    Handed _handed = Handed::RIGHT;
-    bool music_on = true, sfx_on = true;
-    std::string currentLang{DEFAULT_LANGUAGE};
-    bool tab_is_on = false;
-    Version_Checking version_checking_ = Version_Checking::CHECKING;
 
     std::string session_id, board_signature, parent_email;
     std::string login_family_id_;  ///< Differs from `family_id` when the board has gone to another family.

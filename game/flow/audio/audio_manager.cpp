@@ -5,7 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/describe.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 
 namespace game {
 
@@ -38,12 +38,12 @@ void AudioManager::on_create() {
 }
 
 void AudioManager::on_start() {
-    const auto hub = vexo::Nubo::instance;
-    if (!hub) return;
-    hub->on_music_enabled.add(*this, [this] { EnableMusic(true); });
-    hub->on_music_disabled.add(*this, [this] { EnableMusic(false); });
-    hub->on_sfx_enabled.add(*this, [this] { EnableSounds(true); });
-    hub->on_sfx_disabled.add(*this, [this] { EnableSounds(false); });
+    const auto settings = vexo::PlayerSettings::instance();
+    if (!settings) return;
+    settings->on_music_enabled.add(*this, [this] { EnableMusic(true); });
+    settings->on_music_disabled.add(*this, [this] { EnableMusic(false); });
+    settings->on_sfx_enabled.add(*this, [this] { EnableSounds(true); });
+    settings->on_sfx_disabled.add(*this, [this] { EnableSounds(false); });
 }
 
 AudioManager::Clip AudioManager::clip(std::string_view name) const {

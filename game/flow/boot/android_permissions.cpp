@@ -1,7 +1,7 @@
 #include "game/flow/boot/android_permissions.h"
 
 #include "engine/scene/describe.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/hub_fields.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void AndroidPermissions::take_answer(const std::string& permission, engine::Perm
     if (answer == engine::PermissionAnswer::granted || permission != engine::camera_permission) return;
     engine::log_info("Permission denied{}",
                      answer == engine::PermissionAnswer::denied_for_good ? " and don't ask again" : "");
-    vexo::Nubo::instance->permissionDenied = true;
+    vexo::HubFields::instance()->permissionDenied = true;
 }
 
 void AndroidPermissions::describe(engine::Describe<AndroidPermissions>& type) {

@@ -6,7 +6,9 @@
 #include "game/flow/presentation/fade_effect_manager.h"
 #include "game/flow/progress/tracked_infos.h"
 #include "game/flow/state/game_manager.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/front_end.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
 
 namespace game {
 
@@ -14,14 +16,14 @@ void GUI_Pregame::on_start() {
     engine::Clock::set_scale(1);
     GameManager::ChangeState(GameState::PREGAME);
     playButton->interactable = false;
-    vexo::Nubo::instance->show_tab();
+    vexo::FrontEnd::instance()->show_tab();
     AudioManager::I()->Music("Music_Menu");
 }
 
-void GUI_Pregame::update() { playButton->interactable = vexo::Nubo::UserLoggedIn(); }
+void GUI_Pregame::update() { playButton->interactable = vexo::LoggedUser::UserLoggedIn(); }
 
 void GUI_Pregame::Play() {
-    vexo::Nubo::isInGame = true;
+    vexo::HubFields::isInGame = true;
     if (GameManager::instance->designTest) {
         engine::log_warning("GAME MANAGER - DESIGN TEST ENVIRONMENT");
         TrackedInfos::instance->firstRun = false;
@@ -34,7 +36,7 @@ void GUI_Pregame::Play() {
 
 engine::Routine GUI_Pregame::TPlay() {
     co_await FadeEffectManager::FadeEffect(engine::Color::black, 0.2f, true);
-    vexo::Nubo::instance->hide_tab();
+    vexo::FrontEnd::instance()->hide_tab();
     if (TrackedInfos::instance->GetSavedTutorialPhase() != TutorialPhase::LEVEL_0) {
         engine::load_scene("Game");
         TrackedInfos::instance->SetFirstRun(false);

@@ -3,7 +3,7 @@
 #include "engine/device/capture_devices.h"
 #include "engine/device/permissions.h"
 #include "engine/scene/describe.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/hub_fields.h"
 
 namespace game {
 namespace {
@@ -27,7 +27,7 @@ void iOSCheckPermissions::findWebCams() { log_names(engine::camera_names()); }
 void iOSCheckPermissions::findMicrophones() { log_names(engine::microphone_names()); }
 
 engine::Routine iOSCheckPermissions::Check() {
-    const engine::Ref<vexo::Nubo> hub = vexo::Nubo::instance;
+    const engine::Ref<vexo::HubFields> hub = vexo::HubFields::instance();
     if (camera_permission) {
         hub->permissionDenied = !HasUserAuthorization(engine::camera_permission);
         if (!hub->permissionDenied) findWebCams();

@@ -8,7 +8,8 @@
 #include "game/flow/analytics/analytics_catapult.h"
 #include "game/flow/challenges/challenge_system.h"
 #include "game/flow/progress/tracked_infos.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/front_end.h"
+#include "vexo/hub/hub_fields.h"
 #include "vexo/shell/connection/dv_connection_manager.h"
 #include "vexo/shell/popups/popup_manager.h"
 
@@ -85,7 +86,7 @@ void GUI_ARGame::SetupListeners() {
 
 void GUI_ARGame::SetARObject(int elementIndex) {
     selectedElement = elementIndex;
-    elementName = vexo::Nubo::instance->ar_objects.at(elementIndex).object_identifier;
+    elementName = vexo::HubFields::instance()->ar_objects.at(elementIndex).object_identifier;
     engine::log_info("Element selected -> {}", elementName);
     AnalyticsCatapult::Customization(elementName);
     arCapturing->set_ar_object(elementName);
@@ -179,7 +180,7 @@ void GUI_ARGame::back_to_game() {
 
 void GUI_ARGame::UpdateGUI() {
     // The hub's popups are as wide as a 4:3 screen, and would lie over the bar's corner buttons.
-    if (vexo::Nubo::instance) persistent.show(!vexo::Nubo::instance->isOpen());
+    if (const auto front_end = vexo::FrontEnd::instance()) persistent.show(!front_end->isOpen());
     if (preview.shown()) preview.EnableButtons(!vfxTransition);
     if (capturing_gif.shown()) {
         follow_gif();

@@ -5,7 +5,8 @@
 #include "engine/scene/describe.h"
 #include "engine/ui/debug_console.h"
 #include "game/flow/progress/tracked_infos.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
 
 namespace game {
 namespace {
@@ -81,10 +82,10 @@ DebugOptions& DebugOptions::Current() {
 }
 
 std::string DebugOptions::CurrentServer() const {
-    return vexo::Nubo::instance->rest_server_address.find(".dev") == std::string::npos ? "Prod" : "Dev";
+    return vexo::HubFields::instance()->rest_server_address.find(".dev") == std::string::npos ? "Prod" : "Dev";
 }
 
-bool DebugOptions::IsOffline() const { return vexo::Nubo::instance->force_offline; }
+bool DebugOptions::IsOffline() const { return vexo::HubFields::instance()->force_offline; }
 
 void DebugOptions::UnlockAllLevels() {
     progress().envsUnlocked = TrackedInfos::environment_count;
@@ -94,7 +95,7 @@ void DebugOptions::UnlockAllLevels() {
 void DebugOptions::UnlockAllARObject() { progress().envElementsUnlocked.fill(TrackedInfos::elements_each); }
 
 void DebugOptions::ResetAll() {
-    if (vexo::Nubo::UserLoggedIn()) progress().ClearAllData();
+    if (vexo::LoggedUser::UserLoggedIn()) progress().ClearAllData();
 }
 
 void DebugOptions::ResetArcadeCompleted() { progress().arcadeLevelCompleted.fill(0); }

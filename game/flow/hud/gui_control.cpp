@@ -1,7 +1,7 @@
 #include "game/flow/hud/gui_control.h"
 
 #include "engine/scene/describe.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void GUI_Control::describe(engine::Describe<GUI_Control>& type) {
 ENGINE_TYPE(GUI_Control);
 
 void GUI_Control::on_enable() {
-    const bool right_handed = vexo::Nubo::instance->get_handed() == vexo::Nubo::Handed::RIGHT;
+    const bool right_handed = vexo::PlayerSettings::instance()->get_handed() == vexo::PlayerSettings::Handed::RIGHT;
     rightHandContainer->set_active(right_handed);
     leftHandContainer->set_active(!right_handed);
 }

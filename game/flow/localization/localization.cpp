@@ -9,7 +9,7 @@
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 
 namespace game {
 
@@ -51,8 +51,9 @@ void Localization::on_create() {
 }
 
 void Localization::on_start() {
-    vexo::Nubo::instance->init_list.add(*this, &Localization::InitList);
-    vexo::Nubo::instance->on_change_language.add(*this, [this](const vexo::LangItem& item) { OnChangeLanguage(item); });
+    vexo::PlayerSettings::instance()->init_list.add(*this, &Localization::InitList);
+    vexo::PlayerSettings::instance()->on_change_language.add(
+        *this, [this](const vexo::LangItem& item) { OnChangeLanguage(item); });
     setLanguage(std::string(NO_SET_LANGUAGE));
 }
 
@@ -65,7 +66,7 @@ void Localization::setLanguage(std::string lang) {
     language_manager().change_language(code);
     engine::ui::Text::set_translator(&getTranslationByKey);
     if (Instance) Instance->select_store_of(code);
-    vexo::Nubo::instance->set_language(code);
+    vexo::PlayerSettings::instance()->set_language(code);
     engine::log_info("Language set {}", code);
 }
 
@@ -113,13 +114,13 @@ void Localization::InitList(std::vector<vexo::LangItem>& items) {
     items.clear();
     for (const Store& entry : stores)
         items.push_back({entry.name, entry.codeLang, entry.flag(), static_cast<int>(items.size())});
-    select_store_of(vexo::Nubo::instance->get_language());
+    select_store_of(vexo::PlayerSettings::instance()->get_language());
 }
 
 void Localization::InitDropdown(engine::ui::Dropdown& dropdown) {
     dropdown.options.clear();
     for (const Store& entry : stores) dropdown.options.push_back({entry.name, entry.flag()});
-    select_store_of(vexo::Nubo::instance->get_language());
+    select_store_of(vexo::PlayerSettings::instance()->get_language());
     dropdown.set_value(storeSelected);
     start_routine(SetGfxStore(dropdown));
 }

@@ -27,7 +27,8 @@
 #include "game/mechanics/catapult/catapult.h"
 #include "game/mechanics/effects/led_matrix_reset.h"
 #include "game/tutorials/tutorial_manager.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/front_end.h"
+#include "vexo/hub/hub_fields.h"
 #include "vexo/shell/leds/vexo_leds.h"
 #include "vexo/shell/widgets/button_controller.h"
 #include "vexo/shell/widgets/generic_game_popup.h"
@@ -236,7 +237,7 @@ void Levels_Menu::Back() {
     EnableUICamera(true);
     level_ingame_ui->set_active(false);
     if (GameManager::activeState == GameState::ENV_SELECTION) {
-        vexo::Nubo::isInGame = false;
+        vexo::HubFields::isInGame = false;
         GameManager::LoadScene("Pregame");
     } else if (GameManager::activeState == GameState::AR) {
         set_active({ar_capturing_ui}, false);
@@ -344,7 +345,7 @@ void Levels_Menu::go_to_ar_acquisition(int i) {
         gui_argame->init();
         EnableUICamera(false);
         set_active({customize_choice, back_button}, false);
-        vexo::Nubo::instance->hide_tab();
+        vexo::FrontEnd::instance()->hide_tab();
         PlayAnimTransition("SelectCustomPopupOut");
         fade_black(false);
     });

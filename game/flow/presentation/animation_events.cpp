@@ -9,7 +9,7 @@
 #include "game/flow/presentation/fade_effect_manager.h"
 #include "game/flow/progress/tracked_infos.h"
 #include "game/flow/state/game_manager.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ void AnimationEvents::describe(engine::Describe<AnimationEvents>& type) {
 ENGINE_TYPE(AnimationEvents);
 
 void AnimationEvents::on_start() {
-    if (audioSrc) audioSrc->set_enabled(vexo::Nubo::instance->get_music_on());
+    if (audioSrc) audioSrc->set_enabled(vexo::PlayerSettings::instance()->get_music_on());
 }
 
 void AnimationEvents::update() {

@@ -6,7 +6,8 @@
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "game/flow/progress/tracked_infos.h"
 #include "game/flow/state/game_manager.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/player_settings.h"
 
 namespace game {
 namespace {
@@ -47,15 +48,16 @@ Enum load_enum(const std::string& key, Enum last) {
     return static_cast<Enum>(std::clamp(TrackedInfos::GetInt(key), 0, static_cast<int>(last)));
 }
 
-vexo::Nubo& hub() { return *vexo::Nubo::instance; }
+vexo::LoggedUser& user() { return *vexo::LoggedUser::instance(); }
+vexo::PlayerSettings& settings() { return *vexo::PlayerSettings::instance(); }
 
 }  // namespace
 
 void TrackedInfos::OnUserLoggedIn() {
-    SerializablePlayerPrefs::Instance().InitializeSession(hub().logged_user_guid());
+    SerializablePlayerPrefs::Instance().InitializeSession(user().logged_user_guid());
     if (!HasKey("First_Run")) start_as_new_player();
     if (!useInspectorData) LoadAllData();
-    Localization::setLanguage(hub().get_language());
+    Localization::setLanguage(settings().get_language());
 }
 
 void TrackedInfos::OnUserLoggedOut() {
@@ -79,10 +81,10 @@ void TrackedInfos::LoadAllData() {
     gameDifficulty = load_enum("GameDifficulty", GameDifficulty::Hard);
     ChallengeSystem::instance->RetrieveFromNubo();
 
-    hub().enable_sfx(GetBool("Nubo_Sfx"));
-    hub().enable_music(GetBool("Nubo_Music"));
-    hub().set_handed(load_enum("Nubo_Handed", vexo::Nubo::Handed::RIGHT));
-    hub().set_language(GetString("Nubo_Language"));
+    settings().enable_sfx(GetBool("Nubo_Sfx"));
+    settings().enable_music(GetBool("Nubo_Music"));
+    settings().set_handed(load_enum("Nubo_Handed", vexo::PlayerSettings::Handed::RIGHT));
+    settings().set_language(GetString("Nubo_Language"));
     isArcadeLevel = false;
 }
 
@@ -99,14 +101,14 @@ void TrackedInfos::SaveAllData() {
     SetInt("TutorialPhase", static_cast<int>(tutorialPhase));
     SetInt("GameDifficulty", static_cast<int>(gameDifficulty));
 
-    SetBool("Nubo_Sfx", hub().get_sfx_on());
-    SetBool("Nubo_Music", hub().get_music_on());
-    SetInt("Nubo_Handed", static_cast<int>(hub().get_handed()));
-    SetString("Nubo_Language", hub().get_language());
+    SetBool("Nubo_Sfx", settings().get_sfx_on());
+    SetBool("Nubo_Music", settings().get_music_on());
+    SetInt("Nubo_Handed", static_cast<int>(settings().get_handed()));
+    SetString("Nubo_Language", settings().get_language());
 }
 
 void TrackedInfos::NuboSave() {
-    if (hub().logged_user_guid().empty()) return;
+    if (user().logged_user_guid().empty()) return;
     SaveAllData();
     SerializablePlayerPrefs::Instance().SaveData();
 }
@@ -114,7 +116,7 @@ void TrackedInfos::NuboSave() {
 void TrackedInfos::SaveIfUnsaved() {
     SerializablePlayerPrefs& document = SerializablePlayerPrefs::Instance();
     if (!document.HasUnsavedProgress()) return;
-    if (document.unsaved_session && hub().logged_user_guid() == hub().current_user_guid(document.current_user_id)) {
+    if (document.unsaved_session && user().logged_user_guid() == user().current_user_guid(document.current_user_id)) {
         NuboSave();
     } else {
         document.RetryFailedSaves();
@@ -153,7 +155,7 @@ void TrackedInfos::ClearAllData() {
     start_as_new_player();
     LoadAllData();
     SerializablePlayerPrefs::Instance().ReleaseSession();
-    SerializablePlayerPrefs::Instance().InitializeSession(hub().logged_user_guid());
+    SerializablePlayerPrefs::Instance().InitializeSession(user().logged_user_guid());
 }
 
 }  // namespace game

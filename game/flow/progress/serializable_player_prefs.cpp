@@ -6,7 +6,8 @@
 #include "engine/base/preferences.h"
 #include "engine/scene/describe.h"
 #include "game/flow/progress/tracked_infos.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/dates.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
 
@@ -100,11 +101,11 @@ void SerializablePlayerPrefs::SaveData() {
 }
 
 void SerializablePlayerPrefs::RetryFailedSaves() {
-    vexo::Nubo& hub = *vexo::Nubo::instance;
+    const vexo::LoggedUser& logged = *vexo::LoggedUser::instance();
     // A sync may have given the child the backend's id since: the progress goes with the child.
-    current_user_id = hub.current_user_guid(current_user_id);
+    current_user_id = logged.current_user_guid(current_user_id);
     for (auto unsaved = unsaved_of_others.begin(); unsaved != unsaved_of_others.end();) {
-        const std::string& now = hub.current_user_guid(unsaved->first);
+        const std::string& now = logged.current_user_guid(unsaved->first);
         if (now == unsaved->first) {
             ++unsaved;
             continue;
@@ -113,13 +114,13 @@ void SerializablePlayerPrefs::RetryFailedSaves() {
         unsaved_of_others.try_emplace(now, std::move(unsaved->second));
         unsaved = unsaved_of_others.erase(unsaved);
     }
-    if (unsaved_session && hub.logged_user_guid() != current_user_id) keep_unsaved_session();
+    if (unsaved_session && logged.logged_user_guid() != current_user_id) keep_unsaved_session();
     for (auto unsaved = unsaved_of_others.begin(); unsaved != unsaved_of_others.end();) {
         const auto& [user, save] = *unsaved;
         // A child of another family waits for it, and a deleted one is not brought back.
-        const bool stored =
-            engine::folder_exists(hub.paths().user_folder(user)) &&
-            hub.saves().store_save_game(user, vexo::Nubo::get_now_date(), save.completion, save.document, true);
+        const bool stored = engine::folder_exists(vexo::Paths::instance().user_folder(user)) &&
+                            vexo::Saves::instance().store_save_game(user, vexo::Dates::get_now_date(), save.completion,
+                                                                    save.document, true);
         unsaved = stored ? unsaved_of_others.erase(unsaved) : std::next(unsaved);
     }
 }

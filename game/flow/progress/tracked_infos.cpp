@@ -8,7 +8,7 @@
 #include "game/flow/menu/levels_menu.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "game/flow/state/game_manager.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/logged_user.h"
 
 namespace game {
 namespace {
@@ -86,8 +86,8 @@ void TrackedInfos::on_start() {
     GameManager::instance->canHint = true;
     // A later store is ignored: were it to load and save too, it would write its own values over the player's.
     if (instance != this) return;
-    vexo::Nubo::instance->on_user_changed.add(*this, &TrackedInfos::OnUserLoggedIn);
-    vexo::Nubo::instance->on_user_pre_log_out.add(*this, &TrackedInfos::OnUserLoggedOut);
+    vexo::LoggedUser::instance()->on_user_changed.add(*this, &TrackedInfos::OnUserLoggedIn);
+    vexo::LoggedUser::instance()->on_user_pre_log_out.add(*this, &TrackedInfos::OnUserLoggedOut);
     start_routine([this]() -> engine::Routine {
         for (;;) {
             co_await engine::real_seconds(retry_seconds);

@@ -5,14 +5,14 @@
 #include "engine/scene/scene.h"
 #include "game/flow/audio/audio_manager.h"
 #include "sdk/input/nubo_input.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 
 namespace game {
 
 void Entry::describe(engine::Describe<Entry>& type) { type.field("source", &Entry::source); }
 ENGINE_TYPE(Entry);
 
-void Entry::on_start() { source->volume = vexo::Nubo::instance->get_music_on() ? 1 : 0; }
+void Entry::on_start() { source->volume = vexo::PlayerSettings::instance()->get_music_on() ? 1 : 0; }
 
 void PlayAudioOnEnterState::describe(engine::Describe<PlayAudioOnEnterState>& type) {
     type.extends<StateBehaviour>();

@@ -12,7 +12,7 @@
 #include "game/flow/levels/level.h"
 #include "game/flow/levels/level_manager.h"
 #include "game/tutorials/visuals/ui_tutorial_panel_manager.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 
 namespace game {
 namespace {
@@ -123,7 +123,7 @@ engine::Routine TutorialImageArea::EnableCO() {
 }
 
 const std::vector<SpritePtr>& TutorialImageArea::sprites() const {
-    const bool left_handed = vexo::Nubo::instance->get_handed() == vexo::Nubo::Handed::LEFT;
+    const bool left_handed = vexo::PlayerSettings::instance()->get_handed() == vexo::PlayerSettings::Handed::LEFT;
     return left_handed && !leftHandImageSprite.empty() ? leftHandImageSprite : imageSprites;
 }
 

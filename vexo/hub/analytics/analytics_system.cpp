@@ -5,7 +5,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/dates.h"
 
 namespace vexo {
 namespace {
@@ -27,7 +27,7 @@ ordered_json json_of(const engine::Value& value) {
 std::string analytics_file::path() { return engine::data_folder() + "/analytics.jsonl"; }
 
 void analytics_file::record(const std::string& name, const AnalyticsParameters& parameters) {
-    ordered_json event = {{"time", Nubo::get_now_date()}, {"event", name}, {"parameters", ordered_json::object()}};
+    ordered_json event = {{"time", Dates::get_now_date()}, {"event", name}, {"parameters", ordered_json::object()}};
     for (const auto& [key, value] : parameters) event["parameters"][key] = json_of(value);
     // The file writer makes it private. Lines are then only appended: a lost one is not worth a flush for each.
     if (!engine::file_exists(path()) && !engine::write_file(path(), "")) return;

@@ -1,7 +1,7 @@
 #include "vexo/hub/analytics/data_tracker.h"
 
 #include "vexo/hub/challenges/achievement_system_core.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/dates.h"
 #include "vexo/hub/sync/queues.h"
 
 namespace vexo {
@@ -18,7 +18,7 @@ void DataTracker::Initialise(engine::Ref<AchievementSystemCore> achievementSyste
 
 void DataTracker::StartTrackingPlaySession() {
     tracking_ = true;
-    playSessionData.start_utc_date = Nubo::get_now_date();
+    playSessionData.start_utc_date = Dates::get_now_date();
 }
 
 void DataTracker::StopTrackingPlaySession(int currentCompletionProgress) {
@@ -27,7 +27,7 @@ void DataTracker::StopTrackingPlaySession(int currentCompletionProgress) {
 
     tracking_ = false;
     PlaySessionData& session = playSessionData;
-    session.end_utc_date = Nubo::get_now_date();
+    session.end_utc_date = Dates::get_now_date();
     engine::log_info("[DataTracking] Tracked playsession from {} to {}", session.start_utc_date, session.end_utc_date);
 
     session.achievements_completed = _achievementSystem ? _achievementSystem->CompletedAchievements() : 0;

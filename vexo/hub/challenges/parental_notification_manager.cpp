@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "vexo/hub/challenges/achievement_system_core.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/local_records.h"
 #include "vexo/hub/sync/challenges.h"
@@ -66,8 +66,8 @@ void ParentalNotificationManager::fill(const Notification& notification) {
     AchievementSystemCore::Achievement_Text_Data texts;
     const auto id = parse_decimal(notification.id);
     if (id && _achievementSystem) texts = _achievementSystem->GetAchievementFromId(*id);
-    titleText->set_text(Nubo::instance->translate(texts.name));
-    descriptionText->set_text(Nubo::instance->translate(texts.description));
+    titleText->set_text(PlayerSettings::instance()->translate(texts.name));
+    descriptionText->set_text(PlayerSettings::instance()->translate(texts.description));
 }
 
 void ParentalNotificationManager::NextNotification() {

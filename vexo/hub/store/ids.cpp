@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/backend/kws.h"
+#include "vexo/hub/dates.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"
@@ -28,7 +29,7 @@ bool is_backend_family_id(std::string_view id) {
 }
 
 bool is_date(std::string_view text) {
-    return std::ranges::equal(text, Nubo::date_format_string, [](char c, char wanted) {
+    return std::ranges::equal(text, Dates::date_format_string, [](char c, char wanted) {
         return wanted == '-' || wanted == '_' ? c == wanted : c >= '0' && c <= '9';
     });
 }

@@ -1,7 +1,7 @@
 #include "vexo/shell/board/battery_level.h"
 
 #include "engine/scene/describe.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/connected_board.h"
 
 namespace vexo {
 
@@ -12,7 +12,7 @@ void BatteryLevel::update() {
 
 void BatteryLevel::read() {
     timer = 0;
-    level = static_cast<float>(Nubo::instance->get_battery_level());
+    level = static_cast<float>(ConnectedBoard::instance()->get_battery_level());
     fillImg->fill_amount = level < 0 ? 1 : level / 100;
     levelText->set_text(level < 0 ? "USB" : fmt::format("{:.0f}%", level));
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/stage.h"
 #include "engine/ui/text.h"
 #include "sdk/components/nubo_info.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/connected_board.h"
 
 namespace vexo {
 namespace {
@@ -25,7 +25,7 @@ constexpr float veil_share = 0.5f;
 void BatteryWarningPopup::on_start() {
     GenericGamePopup::on_start();
     // A wired board reports on its own thread.
-    Nubo::instance->dlv_info->OnBatteryStatusChange.add(*this, [self = engine::Ref(*this)] {
+    ConnectedBoard::instance()->dlv_info->OnBatteryStatusChange.add(*this, [self = engine::Ref(*this)] {
         engine::post([self] {
             if (self) self->Check();
         });
@@ -33,8 +33,8 @@ void BatteryWarningPopup::on_start() {
 }
 
 void BatteryWarningPopup::Check() {
-    if (Nubo::instance->is_battery_charging()) return;
-    level = static_cast<float>(Nubo::instance->get_battery_level());
+    if (ConnectedBoard::instance()->is_battery_charging()) return;
+    level = static_cast<float>(ConnectedBoard::instance()->get_battery_level());
     if (lastLevel < 0) lastLevel = level;
     if (level > batteryThreshold) return;
 

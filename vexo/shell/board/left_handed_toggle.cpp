@@ -2,7 +2,7 @@
 
 #include "engine/scene/describe.h"
 #include "sdk/host/nubo_controller.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 
 namespace vexo {
 
@@ -11,7 +11,8 @@ void LeftHandedToggle::on_start() {
     if (dlv_host) dlv_controller = dlv_host->GetController(id_controller);
     if (ui_toggle) ui_toggle->set_on(start_value);
     set(start_value);
-    if (Nubo::instance) Nubo::instance->left_handed_toggle.add(*this, &LeftHandedToggle::set);
+    if (const auto settings = PlayerSettings::instance())
+        settings->left_handed_toggle.add(*this, &LeftHandedToggle::set);
 }
 
 void LeftHandedToggle::set(bool v) {

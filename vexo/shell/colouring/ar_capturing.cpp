@@ -3,7 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/describe.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/front_end.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/shell/colouring/ar_customized_in_game_object.h"
@@ -35,7 +35,7 @@ bool AR_Capturing::markers_quadruple_is_correct() const {
 }
 
 void AR_Capturing::update() {
-    const bool covered = Nubo::instance->isOpen();
+    const bool covered = FrontEnd::instance()->isOpen();
     if (std::exchange(nubo_is_opened, covered) != covered) {
         if (covered || !is_ar_capturing_freezed) freeze_camera(covered);
     } else if (!covered && !is_ar_capturing_freezed && ar_texturing->has_changed_since_last_grab()) {

@@ -4,7 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/describe.h"
 #include "morlinx/core/scene/game_object_extensions.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/hub_fields.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/paths.h"
 
@@ -32,7 +32,7 @@ void AR_Customized_InGame_Object::on_destroy() { std::erase(instances, engine::R
 
 void AR_Customized_InGame_Object::load_texture() {
     // Films and the developers' views show an environment without a hub.
-    if (!Nubo::instance) return;
+    if (!HubFields::instance()) return;
     const std::string path = Paths::instance().get_ar_customized_texture_path(object_identifier);
     const auto texture = engine::file_exists(path) ? Gallery::instance().get_texture(path) : nullptr;
     if (!texture) return;

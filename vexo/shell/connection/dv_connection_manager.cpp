@@ -8,7 +8,8 @@
 #include "sdk/host/nubo_controller.h"
 #include "sdk/host/nubo_host.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/connected_board.h"
+#include "vexo/hub/hub_fields.h"
 #include "vexo/shell/leds/vexo_leds.h"
 #include "vexo/shell/popups/popup_manager.h"
 
@@ -62,7 +63,7 @@ void DVConnectionManager::adopt_linked_board() {
     NuboHost = nubo::NuboHost::Instance();
     if (is_wired()) return;
     controller = NuboHost->GetController(0);
-    Nubo::SaveBoardId_Beta(controller->Nubo()->Name());
+    ConnectedBoard::SaveBoardId_Beta(controller->Nubo()->Name());
     watch_for_loss();
     define_led_effects();
 }
@@ -98,7 +99,7 @@ void DVConnectionManager::AddDevice(const std::string& deviceName, const std::st
 }
 
 void DVConnectionManager::EnableScanning(bool value) {
-    if (Nubo::instance->permissionDenied) {
+    if (HubFields::instance()->permissionDenied) {
         engine::log_info("NUBO PERMISSION DENIED True");
         return PopupManager::OpenPopup(Popup::Type::PERMISSION_DENIED);
     }
@@ -116,7 +117,7 @@ void DVConnectionManager::end_scan() {
         return PopupManager::OpenPopup(Popup::Type::SCAN_FAILURE);
     }
     PopupManager::instance->popup(Popup::Type::SCAN_SUCCESS).popupData.assign(devices.begin(), devices.end());
-    const std::string last_board = Nubo::OpenBoardId_Beta();
+    const std::string last_board = ConnectedBoard::OpenBoardId_Beta();
     if (autoConnect && !last_board.empty() && std::ranges::count(devices, last_board) > 0) {
         autoConnect = false;
         connect_by_itself(last_board);
@@ -152,7 +153,7 @@ bool DVConnectionManager::link(const std::string& deviceName) {
             return false;
         }
     }
-    Nubo::SaveBoardId_Beta(deviceName);
+    ConnectedBoard::SaveBoardId_Beta(deviceName);
     waiting_ = start_routine(WaitConnection(deviceName));
     return true;
 }
@@ -165,13 +166,13 @@ std::optional<std::string> DVConnectionManager::connected_board() const {
 engine::Routine DVConnectionManager::WaitConnection(std::string deviceName) {
     while (connected_board() != deviceName) co_await engine::next_frame();
     on_connection_done();
-    Nubo::connectionError = false;
+    HubFields::connectionError = false;
 }
 
 void DVConnectionManager::on_connection_done() {
     auto_connect_failure_.reset();
     report_shown("nubo_board_connected");
-    AnalyticsNubo::BoardConnected(Nubo::instance->board_id);
+    AnalyticsNubo::BoardConnected(ConnectedBoard::instance()->board_id);
     PopupManager::OpenPopup(Popup::Type::CONNECT_SUCCESS, {*connected_board()});
     watch_for_loss();
     define_led_effects();
@@ -196,7 +197,7 @@ void DVConnectionManager::OnDeviceDisconnected(DalvaneAPI::Device& dev) {
 
     zone_left_ = disBehaviour->OnDisconnect.subscribe([this, name = dev.Name()] {
         zone_left_.reset();
-        Nubo::isInGame = false;
+        HubFields::isInGame = false;
         TryReconnect(name);
     });
     disBehaviour->DeviceDisconnected();
@@ -204,7 +205,7 @@ void DVConnectionManager::OnDeviceDisconnected(DalvaneAPI::Device& dev) {
 
 void DVConnectionManager::TryReconnect(const std::string& deviceName) {
     engine::log_warning("{} has been disconnected, please reconnect the device.", deviceName);
-    Nubo::connectionError = true;
+    HubFields::connectionError = true;
     autoConnect = true;
     criticalZone = false;
     Scan();

@@ -2,26 +2,26 @@
 
 #include "engine/device/browser.h"
 #include "engine/scene/describe.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/version_check.h"
 #include "vexo/shell/connection/dv_connection_manager.h"
 #include "vexo/shell/popups/parts.h"
 
 namespace vexo {
 
 engine::Routine CheckingVersionPopup::check() {
-    using enum Nubo::Version_Checking;
-    const engine::Ref<Nubo> hub = Nubo::instance;
+    using enum VersionCheck::Version_Checking;
+    const engine::Ref<VersionCheck> version = VersionCheck::instance();
     co_await engine::next_frame();
     // Keyed, so that they follow the language.
     titlePanelText->set_keyed_text("$C_._0069$");
     panelText->set_keyed_text("$C_._0070$");
-    while (hub->version_checking() == CHECKING) {
+    while (version->version_checking() == CHECKING) {
         turn_spinner(*scanningIcon, iconRotationSpeed);
         co_await engine::next_frame();
     }
     scanningIcon->set_active(false);
 
-    const Nubo::Version_Checking state = hub->version_checking();
+    const VersionCheck::Version_Checking state = version->version_checking();
     if (state == OFFLINE) {
         engine::log_info("OFFLINE....");
     } else {
@@ -35,7 +35,7 @@ engine::Routine CheckingVersionPopup::check() {
     DVConnectionManager::instance->InitializeScanning();
 }
 
-void CheckingVersionPopup::GoToStoreButton() { engine::open_address(Nubo::instance->android_store_url); }
+void CheckingVersionPopup::GoToStoreButton() { engine::open_address(VersionCheck::instance()->android_store_url); }
 
 void CheckingVersionPopup::describe(engine::Describe<CheckingVersionPopup>& type) {
     type.extends<BasePopup>();

@@ -2,7 +2,7 @@
 
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 #include "vexo/shell/connection/dv_connection_manager.h"
 #include "vexo/shell/popups/parts.h"
 
@@ -46,7 +46,7 @@ void ScanFailedPopup::NextPage(bool button) {
     report_click("nubo_no_board_detected_next");
     if (button && currentPage + 1 == page_count()) return DVConnectionManager::instance->Scan();
     const int page = pages.empty() ? -1 : page_after(1);
-    textNextTip->set_text(Nubo::instance->translate(page == page_count() - 1 ? "C_._0074" : "C_._0014"));
+    textNextTip->set_text(PlayerSettings::instance()->translate(page == page_count() - 1 ? "C_._0074" : "C_._0014"));
     turn_to(page, button);
 }
 

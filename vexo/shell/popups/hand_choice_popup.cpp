@@ -8,13 +8,13 @@ namespace vexo {
 
 void HandChoicePopup::on_enable() {
     BasePopup::on_enable();
-    handedness_at_opening = Nubo::instance->get_handed();
+    handedness_at_opening = PlayerSettings::instance()->get_handed();
     SetHand(static_cast<int>(handedness_at_opening));
 }
 
 void HandChoicePopup::SetHand(int handIndex) {
-    const bool left = handIndex == static_cast<int>(Nubo::Handed::LEFT);
-    modified_handedness = left ? Nubo::Handed::LEFT : Nubo::Handed::RIGHT;
+    const bool left = handIndex == static_cast<int>(PlayerSettings::Handed::LEFT);
+    modified_handedness = left ? PlayerSettings::Handed::LEFT : PlayerSettings::Handed::RIGHT;
     EnableButton(*leftButton, left);
     EnableButton(*rightButton, !left);
     boardIcon->set_local_scale({left ? -boardScale.x : boardScale.x, boardScale.y, boardScale.z});
@@ -23,8 +23,8 @@ void HandChoicePopup::SetHand(int handIndex) {
 
 void HandChoicePopup::on_disable() {
     BasePopup::on_disable();
-    if (modified_handedness == handedness_at_opening || !Nubo::instance) return;
-    Nubo::instance->set_handed(modified_handedness);
+    if (modified_handedness == handedness_at_opening || !PlayerSettings::instance()) return;
+    PlayerSettings::instance()->set_handed(modified_handedness);
     on_hand_changed();
 }
 

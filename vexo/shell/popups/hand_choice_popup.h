@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 #include "vexo/shell/popups/base_popup.h"
 
 namespace vexo {
@@ -26,7 +26,7 @@ protected:
     void on_disable() override;
 
 private:
-    Nubo::Handed handedness_at_opening{}, modified_handedness{};
+    PlayerSettings::Handed handedness_at_opening{}, modified_handedness{};
 };
 
 }  // namespace vexo

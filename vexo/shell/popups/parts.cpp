@@ -1,7 +1,7 @@
 #include "vexo/shell/popups/parts.h"
 
 #include "engine/ui/typography/utf8.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 
 namespace vexo {
 
@@ -28,7 +28,7 @@ void turn_spinner(engine::Object& spinner, float degrees) {
 
 std::string translate_with(const std::string& keyed_text, std::string_view value) {
     std::string text;
-    for (const char character : Nubo::instance->translate(keyed_text)) {
+    for (const char character : PlayerSettings::instance()->translate(keyed_text)) {
         text += character == '#' ? value : std::string_view(&character, 1);
     }
     return text;

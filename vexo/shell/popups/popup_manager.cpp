@@ -7,7 +7,9 @@
 #include "sdk/host/nubo_controller.h"
 #include "sdk/host/nubo_host.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/front_end.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/shell/first_run/syncing_popup.h"
 #include "vexo/shell/popups/parts.h"
@@ -15,7 +17,7 @@
 namespace vexo {
 namespace {
 
-bool has_gallery() { return !Gallery::instance().GalleryIsEmpty(Nubo::instance->logged_user_guid()); }
+bool has_gallery() { return !Gallery::instance().GalleryIsEmpty(LoggedUser::instance()->logged_user_guid()); }
 
 }  // namespace
 
@@ -34,7 +36,7 @@ void PopupManager::on_start() {
     if (!activePopup) trapper->set_active(false);
     if (instance != this) return;
     const engine::Ref<PopupManager> self = *this;
-    Nubo::instance->popup_manager = {
+    FrontEnd::instance()->popup_manager = {
         .has_active_popup = [] { return static_cast<bool>(activePopup); },
         .AskTrackingPermission =
             [self](engine::Slot<bool> confirmed) { return self->AskTrackingPermission(confirmed); },
@@ -72,8 +74,8 @@ void PopupManager::open(Popup::Type type, PopupData data) {
     activePopup = next;
     next.OpenPopup(std::move(data));
 
-    animator->play(Nubo::isInGame ? openAnimFromGame : openAnim);
-    if (Nubo::isInGame) {
+    animator->play(HubFields::isInGame ? openAnimFromGame : openAnim);
+    if (HubFields::isInGame) {
         EnableTab(false);
     } else {
         galleryBtnComp->interactable = has_gallery();
@@ -86,9 +88,9 @@ void PopupManager::ClosePopup() {
 
 void PopupManager::CloseTab() {
     if (!activePopup) return;
-    if (Nubo::isInGame) return animator->play(closeAnimFromGame);
+    if (HubFields::isInGame) return animator->play(closeAnimFromGame);
     animator->play(closeAnim);
-    Nubo::instance->galleryBtn->interactable = has_gallery();
+    FrontEnd::instance()->galleryBtn->interactable = has_gallery();
     if (active_type() == Popup::Type::SETTINGS) on_settings_changed();
 }
 
@@ -109,16 +111,16 @@ void PopupManager::open_tab(const char* analytics_name, Popup::Type type, const 
 }
 
 void PopupManager::OpenProfileTab() {
-    open_tab("home_profile", Nubo::UserLoggedIn() ? Popup::Type::PROFILE_EDIT : Popup::Type::PROFILE_SELECT,
+    open_tab("home_profile", LoggedUser::UserLoggedIn() ? Popup::Type::PROFILE_EDIT : Popup::Type::PROFILE_SELECT,
              profileButton);
-    if (!Nubo::isInGame) EnableTab(true);
+    if (!HubFields::isInGame) EnableTab(true);
 }
 
 void PopupManager::OpenSettingsTab() { open_tab("home_settings", Popup::Type::SETTINGS, settingsButton); }
 
 void PopupManager::OpenGalleryTab() {
     open_tab("home_gallery", Popup::Type::GALLERY, galleryButton);
-    if (!Nubo::isInGame) EnableTab(true);
+    if (!HubFields::isInGame) EnableTab(true);
 }
 
 void PopupManager::open_tutorial(Popup::Type type) {
@@ -158,7 +160,7 @@ void PopupManager::set_back_popup(Popup::Type type) {
 }
 
 void PopupManager::EnableGUIElements() {
-    closeButton->set_active(Nubo::UserLoggedIn() && !Nubo::connectionError);
+    closeButton->set_active(LoggedUser::UserLoggedIn() && !HubFields::connectionError);
     backButton->set_active(false);
     EnableTab(false);
 }
@@ -166,7 +168,7 @@ void PopupManager::EnableGUIElements() {
 bool PopupManager::IsConnected() const { return controller && controller->IsConnected(); }
 
 void PopupManager::offer_back_to_boards() {
-    if (!Nubo::UserLoggedIn() && IsConnected() && host->Mode() == nubo::NuboHost::ConnectionMode::BLE) {
+    if (!LoggedUser::UserLoggedIn() && IsConnected() && host->Mode() == nubo::NuboHost::ConnectionMode::BLE) {
         set_back_popup(Popup::Type::SCAN_SUCCESS);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/avatars.h"
 #include "vexo/shell/popups/parts.h"
 #include "vexo/shell/popups/popup_manager.h"
@@ -24,19 +24,19 @@ void AvatarSelectionPopup::on_enable() {
 }
 
 void AvatarSelectionPopup::build() {
-    const Nubo& hub = *Nubo::instance;
+    const LoggedUser& user = *LoggedUser::instance();
     avatarButtons.clear();
     clear_list(*avatarList);
-    const std::vector<std::string>& guids = hub.avatars().get_all_avatars_guids_reference();
+    const std::vector<std::string>& guids = Avatars::instance().get_all_avatars_guids_reference();
     for (const std::string& guid : guids) {
         const auto entry = engine::instantiate(avatarPrefab, {.parent = avatarList})->get<AvatarButtonPrefab>();
         entry->guid = guid;
-        entry->avatar->texture = hub.avatars().avatar_texture(guid);
+        entry->avatar->texture = Avatars::instance().avatar_texture(guid);
         entry->button->on_click.add(*this, [this, guid] { ChooseAvatar(guid); });
         avatarButtons[guid] = entry;
     }
-    if (Nubo::UserLoggedIn() && !hub.logged_user_avatar_guid().empty()) {
-        ChooseAvatar(hub.logged_user_avatar_guid());
+    if (LoggedUser::UserLoggedIn() && !user.logged_user_avatar_guid().empty()) {
+        ChooseAvatar(user.logged_user_avatar_guid());
     } else if (!guids.empty()) {
         ChooseAvatar(guids.front());
     }

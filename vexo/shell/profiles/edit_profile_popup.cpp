@@ -2,7 +2,7 @@
 
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/profiles.h"
 #include "vexo/shell/popups/popup_manager.h"
@@ -18,11 +18,11 @@ void report_click(const char* name) {
 
 void EditProfilePopup::on_enable() {
     BasePopup::on_enable();
-    const Nubo& hub = *Nubo::instance;
+    const LoggedUser& user = *LoggedUser::instance();
     PopupManager::instance->offer_back_to_boards();
-    username->set_text(hub.logged_user_name());
-    avatar->texture = hub.avatars().avatar_texture();
-    delete_user_button->set_active(hub.profiles().can_delete_user());
+    username->set_text(user.logged_user_name());
+    avatar->texture = Avatars::instance().avatar_texture();
+    delete_user_button->set_active(Profiles::instance().can_delete_user());
     PopupManager::instance->EnableTab(true);
 }
 

@@ -1,6 +1,7 @@
 #include "vexo/shell/profiles/hand_settings_popup.h"
 
 #include "engine/scene/describe.h"
+#include "vexo/hub/hub_fields.h"
 #include "vexo/hub/store/profiles.h"
 #include "vexo/shell/popups/popup_manager.h"
 
@@ -22,7 +23,7 @@ void HandSettingsPopup::ConfirmHanded() {
 
 void HandSettingsPopup::on_registration_completed(const Local_User_Data& user) {
     engine::log_info("on_registration_completed {}", user.name);
-    if (firstProfile && Nubo::instance->onboarding_active) {
+    if (firstProfile && HubFields::instance()->onboarding_active) {
         PopupManager::OpenPopup(Popup::Type::ONBOARDING);
     } else {
         PopupManager::OpenPopup(Popup::Type::LOGIN_SUCCESS, {username});

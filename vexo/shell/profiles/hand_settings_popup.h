@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vexo/hub/store/local_records.h"
 #include "vexo/shell/popups/hand_choice_popup.h"
 
 namespace vexo {

@@ -2,7 +2,7 @@
 
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/hub_fields.h"
 #include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/profiles.h"
 #include "vexo/shell/popups/parts.h"
@@ -14,14 +14,14 @@ namespace vexo {
 void ProfileSelectionPopup::on_enable() {
     BasePopup::on_enable();
     PopupManager::instance->offer_back_to_boards();
-    if (Nubo::instance->_users.empty()) return PopupManager::OpenPopup(Popup::Type::PROFILE_REGISTRATION);
+    if (HubFields::instance()->_users.empty()) return PopupManager::OpenPopup(Popup::Type::PROFILE_REGISTRATION);
     build();
 }
 
 void ProfileSelectionPopup::build() {
     clear_list(*profileContent);
     profile_buttons.clear();
-    for (const Local_User_Data& user : Nubo::instance->_users) {
+    for (const Local_User_Data& user : HubFields::instance()->_users) {
         const auto entry =
             engine::instantiate(profileButtonPrefab, {.parent = profileContent})->get<ProfileButtonPrefab>();
         entry->name_text->set_text(user.name);

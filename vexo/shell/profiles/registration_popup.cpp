@@ -5,7 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/typography/utf8.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/hub_fields.h"
 #include "vexo/hub/store/profiles.h"
 #include "vexo/shell/popups/popup_manager.h"
 
@@ -18,7 +18,7 @@ void RegistrationPopup::on_enable() {
     OnUsernameChanged();
 
     profileNames.clear();
-    for (const Local_User_Data& user : Nubo::instance->_users) profileNames.push_back(user.name);
+    for (const Local_User_Data& user : HubFields::instance()->_users) profileNames.push_back(user.name);
     if (!profileNames.empty()) PopupManager::instance->set_back_popup(Popup::Type::PROFILE_SELECT);
 }
 

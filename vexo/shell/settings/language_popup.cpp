@@ -1,15 +1,15 @@
 #include "vexo/shell/settings/language_popup.h"
 
 #include "engine/scene/describe.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/player_settings.h"
 #include "vexo/shell/popups/parts.h"
 
 namespace vexo {
 
 void LanguagePopup::on_enable() {
     SettingsPage::on_enable();
-    langSelected = Nubo::instance->get_language();
-    Nubo::instance->init_list(langItems);
+    langSelected = PlayerSettings::instance()->get_language();
+    PlayerSettings::instance()->init_list(langItems);
     clear_list(*flagContainer);
     flagButtons.clear();
     for (const LangItem& item : langItems) {
@@ -26,12 +26,12 @@ void LanguagePopup::ChooseLanguage(const LangItem& li) {
     langSelected = li.code;
     langItem = li;
     for (const auto& entry : flagButtons) entry->highlight->set_active(entry->label->text() == li.label);
-    Nubo::instance->on_change_language(li);
+    PlayerSettings::instance()->on_change_language(li);
 }
 
 void LanguagePopup::on_disable() {
     BasePopup::on_disable();
-    if (Nubo::instance) Nubo::instance->set_language(langSelected);
+    if (const auto settings = PlayerSettings::instance()) settings->set_language(langSelected);
 }
 
 void FlagButtonPrefab::describe(engine::Describe<FlagButtonPrefab>& type) {

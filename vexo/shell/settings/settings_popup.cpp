@@ -3,6 +3,8 @@
 #include "engine/base/about.h"
 #include "engine/scene/describe.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/player_settings.h"
 #include "vexo/shell/popups/parts.h"
 #include "vexo/shell/popups/popup_manager.h"
 
@@ -26,19 +28,19 @@ void SettingsPopup::on_create() { versionLabel->set_text(fmt::format("Nubo v {}"
 
 void SettingsPopup::on_enable() {
     HandChoicePopup::on_enable();
-    ToggleMusic(Nubo::instance->get_music_on());
-    ToggleSFX(Nubo::instance->get_sfx_on());
-    if (!Nubo::isInGame) PopupManager::instance->EnableTab(true);
+    ToggleMusic(PlayerSettings::instance()->get_music_on());
+    ToggleSFX(PlayerSettings::instance()->get_sfx_on());
+    if (!HubFields::isInGame) PopupManager::instance->EnableTab(true);
 }
 
 void SettingsPopup::ToggleMusic(bool value) {
     show_switch(*musicOnButton, *musicOffButton, AN_OPTION::MUSIC, value);
-    Nubo::instance->enable_music(value);
+    PlayerSettings::instance()->enable_music(value);
 }
 
 void SettingsPopup::ToggleSFX(bool value) {
     show_switch(*sfxOnButton, *sfxOffButton, AN_OPTION::SOUNDEFFECTS, value);
-    Nubo::instance->enable_sfx(value);
+    PlayerSettings::instance()->enable_sfx(value);
 }
 
 void SettingsPopup::ChooseLanguage() { open_page("settings_language", Popup::Type::LANGUAGE); }

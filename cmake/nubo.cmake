@@ -51,7 +51,9 @@ endfunction()
 # nubo_library(NAME [USES our libraries] [PACKAGES pkg-config names] [LINK plain libraries] [EXCLUDE regex] [THREADED])
 #
 # Makes a library of every source file under the current folder. The build fails if one of them includes a header
-# of a library that it does not use. The tests of a THREADED library also run under the thread sanitizer.
+# of a library that it does not use. A library is THREADED when its tests run code of ours on more than one thread:
+# those tests also run under the thread sanitizer. Threads of system libraries alone (Mesa, OpenAL, OpenCV) give it
+# nothing to check.
 function(nubo_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "THREADED" "EXCLUDE" "USES;PACKAGES;LINK")
     file(GLOB_RECURSE files CONFIGURE_DEPENDS *.cpp *.h)

@@ -22,7 +22,7 @@ DeviceIdentity read_identity() {
     const std::string model = first_line_of("/sys/class/dmi/id/product_name");
     const std::string machine_id = first_line_of("/etc/machine-id");
     return {
-        .unique_id = sha1_hex(bytes_of("nubo " + (machine_id.empty() ? system.nodename : machine_id))),
+        .unique_id = sha1_hex(bytes_of(program_name() + " " + (machine_id.empty() ? system.nodename : machine_id))),
         .model = model.empty() ? std::string(system.sysname) + " " + system.machine : model,
         .name = system.nodename,
         .type = "Desktop",

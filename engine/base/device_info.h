@@ -6,7 +6,9 @@
 namespace engine {
 
 struct DeviceIdentity {
-    std::string unique_id;  ///< The same at every start, and no clue to the machine's own id.
+    /// The same at every start, and no clue to the machine's own id: it is salted with the program's name, so ask for
+    /// it only after `name_folders_for`.
+    std::string unique_id;
     std::string model;
     std::string name;
     std::string type;  ///< "Unknown", "Handheld", "Console" or "Desktop".

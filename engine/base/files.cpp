@@ -153,6 +153,8 @@ void name_folders_for(std::string_view app) {
     chosen_data_folder() = usual_data_folder();
 }
 
+const std::string& program_name() { return app_name(); }
+
 const std::string& data_folder() { return chosen_data_folder(); }
 
 std::optional<std::string> use_data_folder(std::string folder) {

@@ -13,6 +13,8 @@ namespace engine {
 /// Names the program's own folders: the data folder `$XDG_DATA_HOME/NAME` and the temporary folders "NAME-XXXXXX".
 /// Until it is called they are named "app". Call it first in `main`, before other threads start.
 void name_folders_for(std::string_view app);
+/// The name that `name_folders_for` gave, or "app" before it.
+const std::string& program_name();
 
 /// Where everything stored lives: `$XDG_DATA_HOME/NAME` unless set. No trailing slash.
 const std::string& data_folder();

@@ -80,7 +80,7 @@ std::string Field::allowed() const {
     if (low && high) return fmt::format("from {} to {}{}", least, most, after);
     if (low) return fmt::format("{} {}{}", least_excluded ? "above" : "at least", least, after);
     if (high) return fmt::format("at most {}{}", most, after);
-    return unit.empty() ? "" : fmt::format("in{}", after);
+    return unit.empty() ? "" : fmt::format("in {}", unit);
 }
 
 namespace {

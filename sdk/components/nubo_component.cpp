@@ -8,7 +8,7 @@
 namespace nubo {
 
 void NuboComponent::describe(engine::Describe<NuboComponent>& type) {
-    type.field("NuboControllerID", &NuboComponent::NuboControllerID);
+    type.field("NuboControllerID", &NuboComponent::NuboControllerID).at_least(0);
 }
 
 void NuboComponent::on_create() { _host = NuboHost::Instance(); }

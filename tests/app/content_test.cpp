@@ -39,6 +39,7 @@ TEST_F(Content, AKitNumberOutsideItsRangeSaysWhatIsAllowed) {
         {"BoxCollider: {size: [2, -1, 2]}", "size must be at least 0 cm, not -1"},
         {"SphereCollider: {bounce: 1.5}", "bounce must be from 0 to 1, not 1.5"},
         {"Bumper: {launchAngle: 120}", "launchAngle must be from -90 to 90°, not 120"},
+        {"RotatingSystem: {angle_0: 90deg}", "angle_0 must be a number in °, not '90deg'"},
         {"BoxCollider: {size: [2, 2]}", "expected 3 numbers, not '[2, 2]'"},
         {"Rigidbody: {mas: 2}", "Rigidbody has no field 'mas'; did you mean 'mass'?"},
     };

@@ -25,7 +25,7 @@
 #include "vexo/hub/analytics/data_tracker.h"
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/front_end.h"
 #include "vexo/shell/popups/popup_manager.h"
 #include "vexo/shell/toy/vexo_controller.h"
 
@@ -101,7 +101,8 @@ void GameManager::offer_reactions() {
     // that it neither shows unseen under one nor covers its buttons.
     const auto notifier = vexo::ParentalNotificationManager::I;
     if (!notifier) return;
-    const bool may_show = IsInMenus() && !(vexo::Nubo::instance && vexo::Nubo::instance->isOpen());
+    const auto front_end = vexo::FrontEnd::instance();
+    const bool may_show = IsInMenus() && !(front_end && front_end->isOpen());
     if (may_show != notifier->CanShowNotification()) notifier->set_CanShowNotification(may_show);
 }
 

@@ -68,10 +68,10 @@ void CentripetalCMSpline3::describe(engine::Describe<CentripetalCMSpline3>& type
     type.field("force_points_on_control_points", &Self::force_points_on_control_points);
     type.field("force_points_on_terminal_control_point", &Self::force_points_on_terminal_control_point);
     type.field("shot_gizmos", &Self::shot_gizmos);
-    type.field("gizmos_points_radius", &Self::gizmos_points_radius);
-    type.field("amountOfPoints", &Self::amountOfPoints);
-    type.field("points_density", &Self::points_density);
-    type.field("alpha", &Self::alpha);
+    type.field("gizmos_points_radius", &Self::gizmos_points_radius).in("cm").at_least(0);
+    type.field("amountOfPoints", &Self::amountOfPoints).at_least(0);
+    type.field("points_density", &Self::points_density).in("/cm").at_least(0);
+    type.field("alpha", &Self::alpha).range(0, 1);
     type.property("length", &Self::length);
     type.method("compute_CentripetalCatmulRom", &Self::compute_CentripetalCatmulRom);
 }
@@ -136,8 +136,8 @@ void CentripetalCMSpline3::on_draw_gizmos() {
 
 void CentripetalCMSpline2::describe(engine::Describe<CentripetalCMSpline2>& type) {
     type.field("points", &CentripetalCMSpline2::points);
-    type.field("amountOfPoints", &CentripetalCMSpline2::amountOfPoints);
-    type.field("alpha", &CentripetalCMSpline2::alpha);
+    type.field("amountOfPoints", &CentripetalCMSpline2::amountOfPoints).above(0);
+    type.field("alpha", &CentripetalCMSpline2::alpha).range(0, 1);
 }
 ENGINE_TYPE(CentripetalCMSpline2);
 

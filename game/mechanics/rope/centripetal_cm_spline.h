@@ -21,7 +21,7 @@ public:
     bool force_points_on_terminal_control_point = true;
     bool shot_gizmos = false;
     float gizmos_points_radius = 0.3f;
-    float amountOfPoints = 10;  ///< Samples a segment. With 0 or less, `points_density` holds.
+    float amountOfPoints = 10;  ///< Samples a segment. With 0, `points_density` holds.
     float points_density = 10;  ///< Samples a unit of length.
     float alpha = 0.5f;         ///< The knots' exponent: 0.5 is centripetal.
 

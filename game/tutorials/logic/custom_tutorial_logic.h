@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds CustomTutorialLogic and ActionTutorialTrigger.
+
 #include "engine/scene/component.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Holds FilteredActivator and PausingActivator.
+
 #include "engine/physics/collider.h"
 #include "game/mechanics/gadgets/wiring/activator.h"
 #include "game/mechanics/helpers/object_filter.h"

@@ -8,7 +8,7 @@ namespace game {
 
 void Pulley_Logic::describe(engine::Describe<Pulley_Logic>& type) {
     type.extends<GO_IActivatable>();
-    type.field("state_number", &Pulley_Logic::state_number);
+    type.field("state_number", &Pulley_Logic::state_number).at_least(0);
     type.field("percentage_A", &Pulley_Logic::percentage_A).range(0, 1);
     type.field("AB_time_seconds", &Pulley_Logic::AB_time_seconds).in("s").at_least(0);
     type.field("BA_time_seconds", &Pulley_Logic::BA_time_seconds).in("s").at_least(0);

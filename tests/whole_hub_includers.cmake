@@ -1,6 +1,6 @@
-cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 # Fails when a product file outside the hub includes the whole hub's header, but for those that need the hub itself.
 # A file that reads one topic of the hub includes that topic's header instead (docs/architecture.md, "The hub").
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 set(needs_the_whole_hub
     app/application.cpp         # creates the hub and configures it
     app/backend.cpp             # points it at a server

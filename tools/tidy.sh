@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # tools/tidy.sh [--all | BASE]: runs clang-tidy, with the checks of .clang-tidy, on the sources that differ from BASE.
 #
-# BASE is where this branch left main; on main itself it is the commit before the last, so that a clone of main checks
-# what its last merge brought. A changed header brings in every source that includes it. --all checks every source of
-# the build. Any finding fails. It needs build/release configured and its generated files built (./test does both).
+# BASE is where this branch left main; on main itself it is the last commit made more than four hours before the
+# newest, so that a clone of main checks all that its last few hours of work brought, and not only its last commit. A
+# changed header brings in every source that includes it, directly or through other headers. --all checks every source
+# of the build. Any finding fails. It needs build/release configured and its generated files built (./test does both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,14 +16,27 @@ trap 'rm -rf "$scratch"' EXIT
 sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$database/compile_commands.json" | sed "s|^$PWD/||" | sort -u \
     >"$scratch/sources"
 
+# Prints the headers among the files named in $1 that include one of the headers named in $2.
+includers_among() {
+    local names
+    names=$(xargs -r -n1 basename <"$2" | sed 's/\./\\./g' | paste -sd'|')
+    [ -n "$names" ] || return 0
+    tr '\n' '\0' <"$1" | xargs -0 -r grep -lE "#include \"([^\"]*/)?($names)\"" || true
+}
+
 changed_against() {
-    local headers
     git diff --name-only --diff-filter=d "$1" -- '*.cpp' '*.h' >"$scratch/changed"
     grep -xFf "$scratch/changed" "$scratch/sources" || true
-    headers=$(grep '\.h$' "$scratch/changed" | xargs -r -n1 basename | sed 's/\./\\./g' | paste -sd'|' || true)
-    if [ -n "$headers" ]; then
-        tr '\n' '\0' <"$scratch/sources" | xargs -0 grep -lE "#include \"([^\"]*/)?($headers)\"" || true
-    fi
+    git ls-files '*.h' >"$scratch/all_headers"
+    grep '\.h$' "$scratch/changed" | sort -u >"$scratch/headers" || true
+    # The headers that include a changed header, and those that include them, until no more come in.
+    while :; do
+        includers_among "$scratch/all_headers" "$scratch/headers" | sort -u | comm -13 "$scratch/headers" - \
+            >"$scratch/new_headers"
+        [ -s "$scratch/new_headers" ] || break
+        sort -u "$scratch/headers" "$scratch/new_headers" -o "$scratch/headers"
+    done
+    includers_among "$scratch/sources" "$scratch/headers"
 }
 
 if [ "${1:-}" = --all ]; then
@@ -33,7 +47,9 @@ else
         main=$(git rev-parse --verify -q main || git rev-parse --verify -q origin/main || git rev-parse HEAD)
         base=$(git merge-base HEAD "$main")
         if [ "$base" = "$(git rev-parse HEAD)" ]; then
-            base=$(git rev-parse --verify -q HEAD^1 || git hash-object -t tree /dev/null)
+            before=$(($(git log -1 --format=%ct HEAD) - 4 * 3600))
+            base=$(git rev-list -1 --first-parent --before="$before" HEAD)
+            [ -n "$base" ] || base=$(git hash-object -t tree /dev/null)
         fi
     fi
     changed_against "$base" | sort -u >"$scratch/selected"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,9 @@
 
 namespace engine {
 namespace {
+
+/// How far something has moved where that cannot be told.
+constexpr float unknown = std::numeric_limits<float>::infinity();
 
 /// The standard shaders move a corner at most this fast, in units a second, and at most this far from where it
 /// stands, in units, times its sway and the wind.
@@ -82,7 +86,7 @@ float farthest_shift(std::span<const Vec3> points, const Mat4& before, const Mat
     for (const Vec3 point : points) {
         const std::optional<Vec2> from = pixel_of(before, point, width, height),
                                   to = pixel_of(after, point, width, height);
-        if (!from || !to) return MotionWatch::unknown;
+        if (!from || !to) return unknown;
         farthest = std::max(farthest, distance(*from, *to));
     }
     return farthest;
@@ -93,11 +97,11 @@ float farthest_reach(std::span<const Vec3> points, const Mat4& view_projection, 
     float farthest = 0;
     for (const Vec3 point : points) {
         const std::optional<Vec2> from = pixel_of(view_projection, point, width, height);
-        if (!from) return MotionWatch::unknown;
+        if (!from) return unknown;
         float along_all = 0;
         for (const Vec3 axis : {Vec3{reach, 0, 0}, Vec3{0, reach, 0}, Vec3{0, 0, reach}}) {
             const std::optional<Vec2> to = pixel_of(view_projection, point + axis, width, height);
-            if (!to) return MotionWatch::unknown;
+            if (!to) return unknown;
             along_all += distance(*from, *to);
         }
         farthest = std::max(farthest, along_all);
@@ -111,21 +115,20 @@ std::size_t MotionWatch::KeyHash::operator()(const Key& key) const {
     return mixed(fingerprint_seed, key.properties, key.mesh, key.sub_mesh);
 }
 
-float MotionWatch::pixels_moved(const Frame& frame) const {
+bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
     if (!drawn_once_ || frame.surroundings != surroundings_ || frame.width != width_ || frame.height != height_ ||
         frame.wind != wind_)
-        return unknown;
-    const bool view_moved = frame.view_projection != view_projection_;
+        return false;
     const float seconds = static_cast<float>(std::max(frame.time - time_, 0.0));
-    float farthest = 0;
+
+    // What has come, gone or changed in a way that no distance measures is cheap to tell, and is told first.
+    struct Shown {
+        const DrawItem* item;
+        const Seen* seen;
+        bool in_sight;
+    };
+    std::vector<Shown> shown;
     std::size_t found = 0;
-    std::array<Vec3, 8> corners;
-    const Mat4 to_world = inverse(frame.view_projection);
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec4 clip{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f, 1};
-        const Vec4 world = to_world * clip;
-        corners[corner] = world.xyz() / world.w;
-    }
     for (const DrawItem& item : frame.all) {
         const bool in_sight = item.may_show(frame.view_projection);
         const auto seen = item.loose ? seen_.end() : seen_.find({item.properties, item.mesh, item.sub_mesh});
@@ -133,13 +136,37 @@ float MotionWatch::pixels_moved(const Frame& frame) const {
         if (!in_sight && (seen == seen_.end() || !seen->second.in_sight)) continue;
         // What animates by itself stands still while game time does.
         if (seen == seen_.end() || seen->second.look != look_of(item) || (in_sight && seconds > 0 && item.animates()))
-            return unknown;
+            return false;
+        shown.push_back({&item, &seen->second, in_sight});
+    }
+    if (found != seen_.size()) {
+        for (const auto& [key, seen] : seen_) {
+            if (seen.in_sight && std::ranges::none_of(frame.all, [&](const DrawItem& item) {
+                    return !item.loose && Key{item.properties, item.mesh, item.sub_mesh} == key;
+                }))
+                return false;
+        }
+    }
 
-        const float stretch = item.casts_shadows ? shadow_stretch : 1;
-        const Mat4& then = seen->second.matrix;
-        const bool moved = item.matrix != then;
+    const bool view_moved = frame.view_projection != view_projection_;
+    std::array<Vec3, 8> corners;
+    const Mat4 to_world = inverse(frame.view_projection);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 clip{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f, 1};
+        const Vec4 world = to_world * clip;
+        corners[corner] = world.xyz() / world.w;
+    }
+    float farthest = 0;
+    if (view_moved && frame.sky) {
+        const std::array<Vec3, 4> far{corners[4], corners[5], corners[6], corners[7]};
+        farthest = farthest_shift(far, view_projection_, frame.view_projection, frame.width, frame.height);
+    }
+    for (const auto [item, seen, in_sight] : shown) {
+        const float stretch = item->casts_shadows ? shadow_stretch : 1;
+        const bool moved = item->matrix != seen->matrix;
+        if (!view_moved && !moved && (wind_ == 0 || seconds == 0)) continue;
         // A point of it where it now is, as it was seen when drawn.
-        const Mat4 back = view_projection_ * then * inverse(item.matrix);
+        const Mat4 back = view_projection_ * seen->matrix * inverse(item->matrix);
         const Mat4& view = in_sight ? frame.view_projection : view_projection_;
         const auto measure = [&](const Bounds& box, float sway) {
             if (!may_show(box, view)) return;
@@ -154,29 +181,17 @@ float MotionWatch::pixels_moved(const Frame& frame) const {
                     std::max(farthest,
                              farthest_reach(points, frame.view_projection, reach, frame.width, frame.height) * stretch);
         };
-        if (!item.mesh->prepare()) {
-            measure(item.bounds, 0);
-            continue;
+        if (!item->mesh->prepare()) {
+            measure(item->bounds, 0);
+        } else {
+            for (const Mesh::Chunk& chunk : item->mesh->chunks(item->sub_mesh)) {
+                measure(chunk.bounds.transformed(item->matrix), chunk.sways ? chunk.most_sway : 0);
+                if (!(farthest < pixels)) return false;
+            }
         }
-        for (const Mesh::Chunk& chunk : item.mesh->chunks(item.sub_mesh))
-            measure(chunk.bounds.transformed(item.matrix), chunk.sways ? chunk.most_sway : 0);
+        if (!(farthest < pixels)) return false;
     }
-    if (view_moved && frame.sky) {
-        std::vector<Vec3> far;
-        for (int corner = 4; corner < 8; ++corner) far.push_back(corners[corner]);
-        farthest =
-            std::max(farthest, farthest_shift(far, view_projection_, frame.view_projection, frame.width, frame.height));
-    }
-    // Something that was drawn is gone.
-    if (found != seen_.size()) {
-        for (const auto& [key, seen] : seen_) {
-            if (seen.in_sight && std::ranges::none_of(frame.all, [&](const DrawItem& item) {
-                    return !item.loose && Key{item.properties, item.mesh, item.sub_mesh} == key;
-                }))
-                return unknown;
-        }
-    }
-    return farthest;
+    return farthest < pixels;
 }
 
 void MotionWatch::drawn(const Frame& frame) {

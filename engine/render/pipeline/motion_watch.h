@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <unordered_map>
 
@@ -13,8 +12,6 @@ namespace engine {
 /// nothing has moved by a visible amount need not be drawn again.
 class MotionWatch {
 public:
-    static constexpr float unknown = std::numeric_limits<float>::infinity();
-
     struct Frame {
         std::span<const DrawItem> all;  ///< Everything on the camera's layers, in sight or not.
         Mat4 view_projection;
@@ -25,9 +22,9 @@ public:
         bool sky = false;                ///< Whether the sky is drawn behind, turning with the view.
     };
 
-    /// The farthest that any point of the picture may have moved since the frame given to `drawn`; `unknown` where
-    /// something changed in a way that cannot be measured so, or before the first frame drawn.
-    float pixels_moved(const Frame& frame) const;
+    /// Whether no point of the picture may have moved so far since the frame given to `drawn`: false as well where
+    /// something has come, gone or changed in a way that no distance measures, and before the first frame drawn.
+    bool moved_less_than(const Frame& frame, float pixels) const;
     /// Remembers the frame as the one on the screen.
     void drawn(const Frame& frame);
 

@@ -196,7 +196,7 @@ bool RenderSystem::keeps_scene(const std::deque<CameraPass>& passes, std::span<c
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Ref<Camera>& camera = cameras[i];
         if (!camera->on_image.empty() || camera->serial() != cameras_drawn_[i]) return false;
-        if (!(watches_.at(camera->serial()).pixels_moved(passes[i].motion()) < unseen)) return false;
+        if (!watches_.at(camera->serial()).moved_less_than(passes[i].motion(), unseen)) return false;
     }
     return true;
 }

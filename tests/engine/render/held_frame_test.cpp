@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/painter.h"
 #include "engine/render/pipeline/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "tests/support/world_test.h"
@@ -65,6 +66,8 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     box->set_position({1, 1, 2});
     EXPECT_TRUE(drawn_in_a_frame()) << "a box moved by several pixels";
     EXPECT_FALSE(drawn_in_a_frame());
+    box->get<Renderer>()->set_color(Color::blue);
+    EXPECT_TRUE(drawn_in_a_frame()) << "a box coloured anew, where it stands";
 
     badge_x = 40;
     EXPECT_FALSE(drawn_in_a_frame()) << "only the overlay has changed, and is painted again over the picture kept";

@@ -1,3 +1,4 @@
+#include "engine/base/clock.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
@@ -77,6 +78,18 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     EXPECT_TRUE(drawn_in_a_frame()) << "a key pressed";
     Input::feed_key(Key::a, false);
     EXPECT_TRUE(drawn_in_a_frame()) << "and released";
+}
+
+TEST_F(HeldFrames, KeepThePictureOfAPausedEffect) {
+    spawn(
+        "{position: [0, 2, 0], ParticleSystem: {looping: true, prewarm: true, rate: 20, speed: 1, lifetime: [2, 3]}}");
+    EXPECT_TRUE(drawn_in_a_frame()) << "an effect has come";
+    EXPECT_TRUE(drawn_in_a_frame()) << "its particles fly";
+    Clock::set_scale(0);
+    step();
+    EXPECT_FALSE(drawn_in_a_frame()) << "with the game paused, nothing moves";
+    Clock::set_scale(1);
+    EXPECT_TRUE(drawn_in_a_frame()) << "once it goes on";
 }
 
 TEST_F(HeldFrames, DrawEveryFrameWholeWhenTurnedOff) {

@@ -9,8 +9,10 @@
 
 namespace engine {
 
-Painter::Painter(Vec2 size, std::vector<Stroke>* strokes)
-    : size_(size), clips_{{0, 0, size.x, size.y}}, strokes_(strokes) {}
+Painter::Painter(Vec2 size) : Painter(size, Options{}) {}
+
+Painter::Painter(Vec2 size, Options options)
+    : size_(size), clips_{{0, 0, size.x, size.y}}, options_(std::move(options)) {}
 
 Rect Painter::Stroke::reach() const {
     if (vertices.empty()) return {};
@@ -84,19 +86,13 @@ void Painter::submit(const Shape& shape, Blend blend, int stencil_step) {
     if (shape.triangles.empty()) return;
     Stroke stroke{shape.vertices, shape.triangles, shape.texture, shape.texture ? shape.texture->revision() : 0,
                   blend,          stencil_step,    masks_.size(), clips_.back()};
-    if (strokes_)
-        strokes_->push_back(std::move(stroke));
-    else
-        draw_stroke(stroke, size_, {});
+    if (options_.paints && (!options_.within || stroke.reach().overlaps(*options_.within))) draw_stroke(stroke);
+    if (options_.listed) options_.listed->push_back(std::move(stroke));
 }
 
-void Painter::paint(std::span<const Stroke> strokes, Vec2 size, std::optional<Rect> within) {
-    for (const Stroke& stroke : strokes) {
-        if (!within || stroke.reach().overlaps(*within)) draw_stroke(stroke, size, within);
-    }
-}
-
-void Painter::draw_stroke(const Stroke& stroke, Vec2 size, std::optional<Rect> within) {
+void Painter::draw_stroke(const Stroke& stroke) const {
+    const Vec2 size = size_;
+    const std::optional<Rect>& within = options_.within;
     static const std::shared_ptr<Shader> shader = Shader::find("paint");
     Material material(shader);
     material.set_blend(stroke.blend);

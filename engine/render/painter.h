@@ -44,8 +44,16 @@ public:
         Rect reach() const;
     };
 
-    /// Paints on whatever is being drawn into; or, given a list, only adds its strokes to it, for `paint`.
-    explicit Painter(Vec2 size, std::vector<Stroke>* strokes = nullptr);
+    /// What a painter does with its strokes besides painting them.
+    struct Options {
+        std::vector<Stroke>* listed = nullptr;  ///< Where they are added.
+        bool paints = true;                     ///< False only lists them.
+        std::optional<Rect> within;             ///< Where alone they are painted.
+    };
+
+    /// Paints on whatever is being drawn into.
+    explicit Painter(Vec2 size);
+    Painter(Vec2 size, Options options);
     Painter(const Painter&) = delete;
 
     /// In pixels.
@@ -68,9 +76,6 @@ public:
     /// Draws what has been gathered. Call it before changing a texture that has just been drawn with.
     void flush();
 
-    /// Paints the strokes on whatever is being drawn into, only within `within` where it is given.
-    static void paint(std::span<const Stroke> strokes, Vec2 size, std::optional<Rect> within = {});
-
 private:
     struct Shape {
         std::vector<Vertex2D> vertices;
@@ -80,14 +85,14 @@ private:
 
     void switch_to(const std::shared_ptr<Texture>& texture, Blend blend);
     void submit(const Shape& shape, Blend blend, int stencil_step);
-    static void draw_stroke(const Stroke& stroke, Vec2 size, std::optional<Rect> within);
+    void draw_stroke(const Stroke& stroke) const;
 
     Vec2 size_;
     Shape batch_;
     Blend blend_ = Blend::alpha;
     std::vector<Rect> clips_;
     std::vector<Shape> masks_;
-    std::vector<Stroke>* strokes_;
+    Options options_;
 };
 
 /// Raised after the cameras whenever the screen is really drawn: each frame in a window, and otherwise only for a

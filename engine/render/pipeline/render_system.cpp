@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/base/files.h"
 #include "engine/input/input.h"
@@ -109,7 +110,6 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
         return camera && !camera->target && camera->clear != Camera::Clear::depth;
     };
     std::vector<Ref<Camera>> shown;
-    std::deque<CameraPass> passes;
     for (auto next = cameras.begin(); next != cameras.end();) {
         const Ref<Camera> camera = *next++;
         if (!camera || camera->target || !camera->active_and_enabled()) continue;
@@ -118,49 +118,68 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
             continue;
         }
         shown.push_back(camera);
-        passes.emplace_back(stage, *camera);
     }
 
-    const bool kept = with_image_hooks && keeps_scene(passes, shown);
+    const bool kept = with_image_hooks && keeps_scene(shown);
     immediate_asked_ = false;
     stats_ = {};
     if (kept) {
         for (const Ref<Camera>& camera : shown) CameraPass::raise_rendered(*camera);
     } else {
         if (std::ranges::none_of(cameras, covers_all)) clear(*screen_, Color::black, 1);
-        std::vector<MotionWatch::Frame> seen;
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (!shown[i]) continue;
-            seen.push_back(passes[i].motion());
-            const RenderStats drawn = passes[i].draw_into(screen_);
+        bool watched = present && render_settings().unseen_motion > 0;
+        std::unordered_map<std::uint64_t, MotionWatch> watches;
+        cameras_drawn_.clear();
+        for (const Ref<Camera>& camera : shown) {
+            if (!camera) {
+                watched = false;
+                continue;
+            }
+            // Each pass is made just before it draws: a renderer may shape one mesh for whichever camera asks.
+            CameraPass pass(stage, *camera);
+            const std::uint64_t serial = camera->serial();
+            const MotionWatch::Frame seen = pass.motion();
+            const RenderStats drawn = pass.draw_into(screen_);
             stats_ = {stats_.draws + drawn.draws, stats_.triangles + drawn.triangles,
                       stats_.still_pictures_drawn + drawn.still_pictures_drawn};
-            const Ref<Camera>& camera = shown[i];
+            if (watched) {
+                const auto found = watches_.find(serial);
+                MotionWatch& watch = watches[serial] =
+                    found != watches_.end() ? std::move(found->second) : MotionWatch();
+                watch.drawn(seen);
+                cameras_drawn_.push_back(serial);
+            }
             if (camera && with_image_hooks) camera->guarded([&] { camera->on_image(screen_); });
         }
-        watch_what_was_drawn(shown, seen);
+        watches_ = std::move(watches);
+        keep_scene(watched);
     }
     const gpu::TargetScope target(screen_->framebuffer(), screen_->width(), screen_->height());
+    const auto paint_overlay = [&](Painter::Options options) {
+        Painter painter(screen_->size(), std::move(options));
+        on_paint_overlay()(painter);
+        gui_.paint(painter);
+        painter.flush();
+    };
     std::vector<Painter::Stroke> strokes;
-    Painter painter(screen_->size(), &strokes);
-    on_paint_overlay()(painter);
-    gui_.paint(painter);
-    painter.flush();
     screen_changed_ = !kept;
     if (!kept) {
-        Painter::paint(strokes, screen_->size());
+        paint_overlay({.listed = &strokes});
     } else {
-        for (const gpu::PixelRect& rect : overlay_changes(strokes)) {
-            // The overlay is painted again there, over the cameras' picture as it was.
+        // The overlay is listed first, and then painted again where it has changed, over the cameras' picture.
+        paint_overlay({.listed = &strokes, .paints = false});
+        const std::vector<gpu::PixelRect> changed = overlay_changes(strokes);
+        if (!changed.empty()) {
+            const gpu::PixelRect rect =
+                std::accumulate(changed.begin() + 1, changed.end(), changed.front(), gpu::enclosing);
             const gpu::TargetScope within(screen_->framebuffer(), screen_->width(), screen_->height(), rect);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
             glBlitFramebuffer(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height, rect.x, rect.y,
                               rect.x + rect.width, rect.y + rect.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             const int no_masks = 0;
             glClearBufferiv(GL_STENCIL, 0, &no_masks);
-            const Rect area{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
-                            static_cast<float>(rect.height)};
-            Painter::paint(strokes, screen_->size(), area);
+            paint_overlay({.within = Rect{static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                          static_cast<float>(rect.width), static_cast<float>(rect.height)}});
             screen_changed_ = true;
         }
     }
@@ -188,7 +207,7 @@ std::vector<gpu::PixelRect> RenderSystem::overlay_changes(std::span<const Painte
     return changed;
 }
 
-bool RenderSystem::keeps_scene(const std::deque<CameraPass>& passes, std::span<const Ref<Camera>> cameras) const {
+bool RenderSystem::keeps_scene(std::span<const Ref<Camera>> cameras) const {
     const float unseen = render_settings().unseen_motion;
     if (!present || !(unseen > 0) || !scene_ || immediate_asked_ || gizmos::visible || !stage.debug_lines.empty() ||
         Clock::real_now() - last_input_ < input_seconds || cameras.size() != cameras_drawn_.size())
@@ -196,29 +215,18 @@ bool RenderSystem::keeps_scene(const std::deque<CameraPass>& passes, std::span<c
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Ref<Camera>& camera = cameras[i];
         if (!camera->on_image.empty() || camera->serial() != cameras_drawn_[i]) return false;
-        if (!watches_.at(camera->serial()).moved_less_than(passes[i].motion(), unseen)) return false;
+        if (!watches_.at(camera->serial()).moved_less_than(CameraPass(stage, *camera).motion(), unseen)) return false;
     }
     return true;
 }
 
-void RenderSystem::watch_what_was_drawn(std::span<const Ref<Camera>> cameras,
-                                        std::span<const MotionWatch::Frame> seen) {
-    cameras_drawn_.clear();
-    if (!present || !(render_settings().unseen_motion > 0) ||
-        std::ranges::find(cameras, Ref<Camera>()) != cameras.end()) {
+void RenderSystem::keep_scene(bool watched) {
+    if (!watched) {
         watches_.clear();
+        cameras_drawn_.clear();
         scene_.reset();
         return;
     }
-    std::unordered_map<std::uint64_t, MotionWatch> kept;
-    for (std::size_t i = 0; i < cameras.size(); ++i) {
-        const std::uint64_t serial = cameras[i]->serial();
-        cameras_drawn_.push_back(serial);
-        const auto found = watches_.find(serial);
-        MotionWatch& watch = kept[serial] = found != watches_.end() ? std::move(found->second) : MotionWatch();
-        watch.drawn(seen[i]);
-    }
-    watches_ = std::move(kept);
     if (!scene_) scene_ = std::make_shared<RenderTexture>(screen_->width(), screen_->height());
     if (scene_->create())
         gpu::copy_framebuffer(screen_->framebuffer(), scene_->framebuffer(), screen_->width(), screen_->height(),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <unordered_map>
 
@@ -39,9 +38,9 @@ private:
     const RenderTexture* draw_screen(bool with_image_hooks);
     /// Whether the screen's cameras may leave their picture as it was last drawn, nothing in it having moved by a
     /// visible amount since.
-    bool keeps_scene(const std::deque<CameraPass>& passes, std::span<const Ref<Camera>> cameras) const;
-    /// Remembers what the screen's cameras have drawn, when a later frame may keep it.
-    void watch_what_was_drawn(std::span<const Ref<Camera>> cameras, std::span<const MotionWatch::Frame> seen);
+    bool keeps_scene(std::span<const Ref<Camera>> cameras) const;
+    /// Keeps a copy of what the screen's cameras have drawn, when they are watched for a later frame to keep it.
+    void keep_scene(bool watched);
 
     /// Where the overlay differs from the one painted in the frame before.
     std::vector<gpu::PixelRect> overlay_changes(std::span<const Painter::Stroke> strokes) const;

@@ -11,8 +11,7 @@ namespace engine {
 
 Painter::Painter(Vec2 size) : Painter(size, Options{}) {}
 
-Painter::Painter(Vec2 size, Options options)
-    : size_(size), clips_{{0, 0, size.x, size.y}}, options_(std::move(options)) {}
+Painter::Painter(Vec2 size, Options options) : size_(size), clips_{{0, 0, size.x, size.y}}, options_(options) {}
 
 Rect Painter::Stroke::reach() const {
     if (vertices.empty()) return {};

@@ -156,7 +156,7 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
     }
     const gpu::TargetScope target(screen_->framebuffer(), screen_->width(), screen_->height());
     const auto paint_overlay = [&](Painter::Options options) {
-        Painter painter(screen_->size(), std::move(options));
+        Painter painter(screen_->size(), options);
         on_paint_overlay()(painter);
         gui_.paint(painter);
         painter.flush();

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "engine/base/event.h"
+#include "engine/render/gpu/device.h"
 #include "engine/render/painter.h"
-#include "engine/render/pipeline/camera_pass.h"
 #include "engine/render/pipeline/gui_frame.h"
 #include "engine/render/pipeline/motion_watch.h"
 #include "engine/render/pipeline/stage.h"
@@ -20,7 +20,7 @@ public:
     RenderSystem();
 
     Stage stage;
-    /// Set by the window. While there is one, every frame is drawn in full.
+    /// Set by the window. While there is one, every frame is drawn, but for what has not visibly changed.
     std::function<void(const RenderTexture& screen)> present;
 
     /// By depth, those with a target first.

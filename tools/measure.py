@@ -23,9 +23,10 @@ HEADLESS = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "ALSOFT_DRIVERS": "nul
 
 
 class App:
-    def __init__(self, program, *options):
+    def __init__(self, program, *options, on_its_own=True):
         self.folder = tempfile.TemporaryDirectory()
-        command = [PROGRAMS / program, "--data", "data", "--camera", "sim", *options]
+        own = ["--data", "data", "--camera", "sim"] if on_its_own else []
+        command = [PROGRAMS / program, *own, *options]
         pipes = {"stdin": subprocess.PIPE, "stdout": subprocess.PIPE, "stderr": subprocess.STDOUT}
         self.process = subprocess.Popen(command, cwd=self.folder.name, env=HEADLESS, text=True, **pipes)
 
@@ -83,15 +84,36 @@ def levels():
 
 
 def idle():
-    """The whole process's processor time while nothing happens: on the title menu, and in a level waiting for a shot."""
-    for name, options, ready in [("the title menu", [], "--> PREGAME"), ("entrance/10 waiting for a shot", ["--level", "entrance/10"], "first frame")]:
-        app = App("nubo", *options)
-        app.wait_for(ready)
+    """The whole process's processor time while nothing happens: on the title menu, in a level waiting for a shot, and
+    in that level paused, its menu over a still picture."""
+
+    def measure(name, app):
         time.sleep(8)
         before = app.process_seconds()
         time.sleep(10)
         print(f"whole process on {name}, over 10 s: {(app.process_seconds() - before) / 10:.2f} cores")
         app.quit()
+
+    for name, options, ready in [("the title menu", [], "--> PREGAME"), ("entrance/10 waiting for a shot", ["--level", "entrance/10"], "first frame")]:
+        app = App("nubo", *options)
+        app.wait_for(ready)
+        measure(name, app)
+
+    # The pause asks for the board's home button, so the app plays with a stand-in board on a pseudo-terminal.
+    board = App("nubo-sim", "board", "--devices", ".", on_its_own=False)
+    board.wait_for("A board is plugged in")
+    app = App("nubo", "--board", "usb", "--devices", board.folder.name, "--level", "entrance/10")
+    app.wait_for("first frame")
+    board.process.stdin.write("toy 0 0 1 -90 45\ntag 3\n")
+    board.process.stdin.flush()
+    app.wait_for("--> TRANSFORMATION")
+    app.wait_for("--> IN_GAME")
+    time.sleep(2)
+    board.process.stdin.write("press home\n")
+    board.process.stdin.flush()
+    app.wait_for("--> PAUSE")
+    measure("entrance/10 paused", app)
+    board.quit()
 
 
 def reloads():

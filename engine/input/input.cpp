@@ -33,7 +33,7 @@ public:
     std::vector<Pointer> pointers{1};
     std::string text;
     Vec2 wheel;
-    bool typing = false, multi_touch = true;
+    bool typing = false, multi_touch = true, any_fed = false;
     /// Each applies one event, or returns false to wait for the next frame with all that follow it.
     std::deque<std::function<bool()>> fed;
 
@@ -54,6 +54,7 @@ private:
         }
         text.clear();
         wheel = {};
+        any_fed = !fed.empty();
         while (!fed.empty() && fed.front()()) fed.pop_front();
     }
 };
@@ -82,6 +83,7 @@ void Input::set_typing(bool typing) { state().typing = typing; }
 const Pointer& Input::pointer() { return state().pointers.front(); }
 std::span<const Pointer> Input::pointers() { return state().pointers; }
 Vec2 Input::wheel() { return state().wheel; }
+bool Input::any_fed() { return state().any_fed; }
 bool Input::multi_touch() { return state().multi_touch; }
 void Input::set_multi_touch(bool enabled) { state().multi_touch = enabled; }
 

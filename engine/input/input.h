@@ -65,6 +65,8 @@ public:
     static std::span<const Pointer> pointers();
     /// Notches of the wheel in this frame; y is positive away from the user.
     static Vec2 wheel();
+    /// Whether anything was fed for this frame, or waits to be: a key, text, a touch or its move, the wheel.
+    static bool any_fed();
 
     /// When off, only the first finger counts.
     static bool multi_touch();

@@ -2,13 +2,27 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/gpu/draw.h"
 
 namespace engine {
 
-Painter::Painter(Vec2 size) : size_(size), clips_{{0, 0, size.x, size.y}} {}
+Painter::Painter(Vec2 size) : Painter(size, Options{}) {}
+
+Painter::Painter(Vec2 size, Options options) : size_(size), clips_{{0, 0, size.x, size.y}}, options_(options) {}
+
+Rect Painter::Stroke::reach() const {
+    if (vertices.empty()) return {};
+    Vec2 low = vertices.front().position, high = low;
+    for (const Vertex2D& vertex : vertices) {
+        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
+        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
+    }
+    // A pixel to spare, for rounding.
+    return Rect::from_min_max(low - Vec2{1, 1}, high + Vec2{1, 1}).intersection(clip);
+}
 
 void Painter::switch_to(const std::shared_ptr<Texture>& texture, Blend blend) {
     if (texture == batch_.texture && blend == blend_) return;
@@ -69,32 +83,42 @@ void Painter::flush() {
 
 void Painter::submit(const Shape& shape, Blend blend, int stencil_step) {
     if (shape.triangles.empty()) return;
+    Stroke stroke{shape.vertices, shape.triangles, shape.texture, shape.texture ? shape.texture->revision() : 0,
+                  blend,          stencil_step,    masks_.size(), clips_.back()};
+    if (options_.paints && (!options_.within || stroke.reach().overlaps(*options_.within))) draw_stroke(stroke);
+    if (options_.listed) options_.listed->push_back(std::move(stroke));
+}
+
+void Painter::draw_stroke(const Stroke& stroke) const {
+    const Vec2 size = size_;
+    const std::optional<Rect>& within = options_.within;
     static const std::shared_ptr<Shader> shader = Shader::find("paint");
     Material material(shader);
-    material.set_blend(blend);
-    material.set_main_texture(shape.texture);
-    material.set_matrix("u_view_projection", Mat4::orthographic(0, size_.x, 0, size_.y, -1, 1));
+    material.set_blend(stroke.blend);
+    material.set_main_texture(stroke.texture);
+    material.set_matrix("u_view_projection", Mat4::orthographic(0, size.x, 0, size.y, -1, 1));
 
     std::vector<gpu::Vertex> vertices;
-    vertices.reserve(shape.vertices.size());
-    for (const auto& [position, uv, color] : shape.vertices) {
+    vertices.reserve(stroke.vertices.size());
+    for (const auto& [position, uv, color] : stroke.vertices) {
         vertices.push_back({.position = {position.x, position.y, 0}, .color = color, .uv = uv});
     }
     const auto restrict_area = [&] {
         const auto pixel = [](float x) { return static_cast<int>(std::lround(x)); };
-        const Vec2 low = clips_.back().min(), high = clips_.back().max();
+        const Rect clip = within ? stroke.clip.intersection(*within) : stroke.clip;
+        const Vec2 low = clip.min(), high = clip.max();
         glEnable(GL_SCISSOR_TEST);
         glScissor(pixel(low.x), pixel(low.y), std::max(pixel(high.x) - pixel(low.x), 0),
                   std::max(pixel(high.y) - pixel(low.y), 0));
-        if (masks_.empty() && stencil_step == 0) return;
+        if (stroke.masks == 0 && stroke.stencil_step == 0) return;
         // The stencil counts the masks that a pixel lies in.
         glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_EQUAL, static_cast<int>(masks_.size()), 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, stencil_step > 0 ? GL_INCR : stencil_step < 0 ? GL_DECR : GL_KEEP);
-        if (stencil_step != 0) glColorMask(false, false, false, false);
+        glStencilFunc(GL_EQUAL, static_cast<int>(stroke.masks), 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, stroke.stencil_step > 0 ? GL_INCR : stroke.stencil_step < 0 ? GL_DECR : GL_KEEP);
+        if (stroke.stencil_step != 0) glColorMask(false, false, false, false);
     };
     gpu::draw({.material = material, .two_sided = true, .ignores_depth = true, .before = restrict_area}, vertices,
-              shape.triangles);
+              stroke.triangles);
 }
 
 Event<Painter&>& on_paint_overlay() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Vertex2D {
     Vec2 position;  ///< Pixels from the bottom left.
     Vec2 uv;        ///< (0, 0) is the texture's bottom left.
     Rgba8 color{255, 255, 255, 255};
+
+    bool operator==(const Vertex2D&) const = default;
 };
 
 /// Draws flat triangles over the picture, in the order given, from either side. Neighbours that share a texture and a
@@ -25,8 +28,32 @@ public:
     using Vertices = std::span<const Vertex2D>;
     using Indices = std::span<const std::uint32_t>;
 
+    /// One draw, as it was asked for.
+    struct Stroke {
+        std::vector<Vertex2D> vertices;
+        std::vector<std::uint32_t> triangles;
+        std::shared_ptr<Texture> texture;
+        std::uint64_t texture_revision = 0;
+        Blend blend = Blend::alpha;
+        int stencil_step = 0;   ///< 0 to paint, and 1 or -1 to enter or leave the shape as a mask.
+        std::size_t masks = 0;  ///< That it lies within.
+        Rect clip;
+
+        bool operator==(const Stroke&) const = default;
+        /// The pixels that it may touch.
+        Rect reach() const;
+    };
+
+    /// What a painter does with its strokes besides painting them.
+    struct Options {
+        std::vector<Stroke>* listed = nullptr;  ///< Where they are added.
+        bool paints = true;                     ///< False only lists them.
+        std::optional<Rect> within;             ///< Where alone they are painted.
+    };
+
     /// Paints on whatever is being drawn into.
     explicit Painter(Vec2 size);
+    Painter(Vec2 size, Options options);
     Painter(const Painter&) = delete;
 
     /// In pixels.
@@ -57,14 +84,15 @@ private:
     };
 
     void switch_to(const std::shared_ptr<Texture>& texture, Blend blend);
-    /// `stencil_step` is 0 to paint, and 1 or -1 to enter or leave the shape as a mask.
     void submit(const Shape& shape, Blend blend, int stencil_step);
+    void draw_stroke(const Stroke& stroke) const;
 
     Vec2 size_;
     Shape batch_;
     Blend blend_ = Blend::alpha;
     std::vector<Rect> clips_;
     std::vector<Shape> masks_;
+    Options options_;
 };
 
 /// Raised after the cameras whenever the screen is really drawn: each frame in a window, and otherwise only for a

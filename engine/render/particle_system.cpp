@@ -1,8 +1,10 @@
 #include "engine/render/particle_system.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/render/camera.h"
+#include "engine/render/fingerprint.h"
 #include "engine/render/models/shapes.h"
 #include "engine/render/painter.h"
 #include "engine/render/quad_list.h"
@@ -210,6 +212,16 @@ Bounds ParticleSystem::bounds() const {
 Renderer::Shape ParticleSystem::shape_for(const Camera& camera) {
     if (particles_.empty()) return {};
     const Mat4 placed = to_world();
+    const Quat facing = camera.object().rotation();
+    // The mesh is made again only when it would come out otherwise, so that a paused effect stands still.
+    std::uint64_t drawing = mixed(fingerprint_seed, placed, facing, stretch, mesh.get());
+    if (mesh) drawing = mixed(drawing, mesh->revision());
+    for (const Particle& particle : particles_) {
+        drawing = mixed(drawing, particle.position, particle.velocity, particle.angle, particle.axis, size_of(particle),
+                        color_of(particle));
+    }
+    const Shape drawn = {&drawn_, mesh ? placed : Mat4()};
+    if (std::exchange(drawn_from_, drawing) == drawing) return drawn;
     if (mesh) {
         std::vector<Mesh::Placed> pieces;
         std::vector<Color> colors;
@@ -222,10 +234,9 @@ Renderer::Shape ParticleSystem::shape_for(const Camera& camera) {
         }
         drawn_ = Mesh::combine(pieces);
         drawn_.set_colors(std::move(colors));
-        return {&drawn_, placed};
+        return drawn;
     }
 
-    const Quat facing = camera.object().rotation();
     const float scale = std::abs(placed.scale().x);
     QuadList quads;
     for (const Particle& particle : particles_) {
@@ -237,7 +248,7 @@ Renderer::Shape ParticleSystem::shape_for(const Camera& camera) {
                   turn * Vec3{0, half, 0}, color_of(particle));
     }
     quads.move_into(drawn_);
-    return {&drawn_, {}};
+    return drawn;
 }
 
 void ParticleSystem::paint(Painter& painter, const Mat4& to_pixels) const {

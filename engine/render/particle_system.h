@@ -110,6 +110,7 @@ private:
     bool emitting_ = false, burst_due_ = false;
     float time_ = 0, owed_ = 0;
     Mesh drawn_;
+    std::uint64_t drawn_from_ = 0;  ///< A fingerprint of all that `drawn_` was made from.
 };
 
 }  // namespace engine

@@ -42,6 +42,9 @@ struct RenderSettings {
     /// Whether a camera keeps a picture of what stands still, to draw over it only what moves. It does so only on the
     /// software rasteriser, which needs it; off is for comparing the two.
     bool keep_still_pictures = true;
+    /// Pixels. In a window, a frame in which nothing has moved so far since the screen's 3D picture was last drawn
+    /// keeps that picture, and only the overlay is painted over it again; 0 draws every frame whole.
+    float unseen_motion = 0.5f;
 };
 RenderSettings& render_settings();
 

@@ -200,6 +200,35 @@ std::uint64_t CameraPass::surroundings(int width, int height, bool with_sky, boo
     return with_sky ? sky().fingerprint(hash) : hash;
 }
 
+MotionWatch::Frame CameraPass::motion() const {
+    static const Atmosphere plain;
+    return {.all = items_,
+            .view_projection = view_projection_,
+            .width = camera_.pixel_width(),
+            .height = camera_.pixel_height(),
+            .surroundings = setting(),
+            .wind = (atmosphere_ ? *atmosphere_ : plain).wind,
+            .time = Clock::now(),
+            .sky = camera_.clear == Camera::Clear::sky && atmosphere_};
+}
+
+std::uint64_t CameraPass::setting() const {
+    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()),
+                               camera_.background, camera_.clear, camera_.orthographic);
+    hash = shader_globals().fingerprint(hash);
+    if (const Atmosphere* air = atmosphere_) {
+        hash = mixed(hash, air->ambient_sky, air->ambient_ground, air->rim, air->fog, air->fog_start, air->fog_end,
+                     air->horizon, air->middle, air->zenith, air->sky_height, air->glow, air->glow_direction);
+    }
+    for (const Light* light : stage_.lights) {
+        hash = mixed(hash, light->object().position(), light->object().forward(), light->color, light->intensity,
+                     light->range, light->spot_angle, light->layers.bits, light->kind, light->shadow_radius,
+                     light->shadow_strength);
+        hash = mixed(hash, light->shadows);
+    }
+    return hash;
+}
+
 void CameraPass::set_up_view() {
     static const Atmosphere plain;
     const Atmosphere& air = atmosphere_ ? *atmosphere_ : plain;

@@ -4,6 +4,7 @@
 
 #include "engine/render/gpu/device.h"
 #include "engine/render/gpu/draw.h"
+#include "engine/render/pipeline/motion_watch.h"
 #include "engine/render/pipeline/stage.h"
 #include "engine/render/pipeline/still_layer.h"
 #include "engine/render/window.h"
@@ -17,6 +18,8 @@ public:
     CameraPass(const Stage& stage, Camera& camera);
 
     RenderStats draw_into(const std::shared_ptr<RenderTexture>& target);
+    /// What the watch is to compare with what it saw drawn, and to remember once this is drawn.
+    MotionWatch::Frame motion() const;
 
     /// Raises the camera's hooks for immediate drawing.
     static void raise_rendered(Camera& camera);
@@ -38,6 +41,8 @@ private:
     gpu::PixelRect rect_on_screen(const DrawItem& item) const;
     /// All that the still picture depends on but for the things in it.
     std::uint64_t surroundings(int width, int height, bool with_sky, bool sky_kept) const;
+    /// All that the picture depends on but for the view, the time and the things in it.
+    std::uint64_t setting() const;
     void draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range = {}) const;
     /// Into the framebuffer, within the piece's clip where it has one.
     void draw_piece(const StillLayer::Piece& piece, unsigned framebuffer) const;

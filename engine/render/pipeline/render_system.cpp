@@ -1,15 +1,30 @@
 #include "engine/render/pipeline/render_system.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 #include "engine/base/files.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/gizmos.h"
 #include "engine/render/gpu/device.h"
+#include "engine/render/immediate.h"
 #include "engine/render/painter.h"
 #include "engine/render/pipeline/camera_pass.h"
 
 namespace engine {
+namespace {
+
+/// Real seconds after a key, touch or wheel for which every frame is drawn whole.
+constexpr double input_seconds = 0.5;
+
+}  // namespace
+
+RenderSystem::RenderSystem()
+    : immediate_drawing_(immediate::on_draw().subscribe([this](auto&, auto&) { immediate_asked_ = true; })) {}
 
 std::vector<Ref<Camera>> RenderSystem::cameras_in_order() const {
     std::vector<Ref<Camera>> cameras(stage.cameras.begin(), stage.cameras.end());
@@ -24,6 +39,18 @@ void RenderSystem::poll() {
 }
 
 void RenderSystem::render() {
+    if (getenv("NUBO_X_PAUSE_AT") && Clock::real_now() > atof(getenv("NUBO_X_PAUSE_AT"))) Clock::set_scale(0);
+    if (getenv("NUBO_X_UNSEEN")) render_settings().unseen_motion = atof(getenv("NUBO_X_UNSEEN"));
+    if (getenv("NUBO_X_STATS")) {
+        static int n = 0, k = 0;
+        ++n;
+        k += stats_.draws == 0;
+        if (n % 120 == 0) {
+            fprintf(stderr, "KEPT %d of 120\n", k);
+            k = 0;
+        }
+    }
+    if (Input::any_fed()) last_input_ = Clock::real_now();
     gui_.run();
     if (gizmos::visible) {
         gizmos::color = Color::white;
@@ -41,7 +68,7 @@ void RenderSystem::render() {
     }
     if (screen_is_wanted) {
         const RenderTexture* screen = draw_screen(true);
-        if (screen && present) present(*screen);
+        if (screen && present && screen_changed_) present(*screen);
         return;
     }
     for (const Ref<Camera>& camera : cameras_in_order()) {
@@ -72,16 +99,17 @@ const RenderTexture* RenderSystem::draw_screen_now() {
 }
 
 const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
-    if (!screen_ || screen_->size() != Screen::size())
+    if (!screen_ || screen_->size() != Screen::size()) {
         screen_ = std::make_shared<RenderTexture>(Screen::width(), Screen::height(), 24);
+        scene_.reset();
+    }
     if (!screen_->create()) return nullptr;
 
-    stats_ = {};
     const std::vector<Ref<Camera>> cameras = cameras_in_order();
     const auto covers_all = [](const Ref<Camera>& camera) {
         return camera && !camera->target && camera->clear != Camera::Clear::depth;
     };
-    if (std::ranges::none_of(cameras, covers_all)) clear(*screen_, Color::black, 1);
+    std::vector<Ref<Camera>> shown;
     for (auto next = cameras.begin(); next != cameras.end();) {
         const Ref<Camera> camera = *next++;
         if (!camera || camera->target || !camera->active_and_enabled()) continue;
@@ -89,18 +117,120 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
             CameraPass::raise_rendered(*camera);
             continue;
         }
-        const RenderStats drawn = CameraPass(stage, *camera).draw_into(screen_);
-        stats_ = {stats_.draws + drawn.draws, stats_.triangles + drawn.triangles,
-                  stats_.still_pictures_drawn + drawn.still_pictures_drawn};
-        if (camera && with_image_hooks) camera->guarded([&] { camera->on_image(screen_); });
+        shown.push_back(camera);
     }
 
+    const bool kept = with_image_hooks && keeps_scene(shown);
+    immediate_asked_ = false;
+    stats_ = {};
+    if (kept) {
+        for (const Ref<Camera>& camera : shown) CameraPass::raise_rendered(*camera);
+    } else {
+        if (std::ranges::none_of(cameras, covers_all)) clear(*screen_, Color::black, 1);
+        bool watched = present && render_settings().unseen_motion > 0;
+        std::unordered_map<std::uint64_t, MotionWatch> watches;
+        cameras_drawn_.clear();
+        for (const Ref<Camera>& camera : shown) {
+            if (!camera) {
+                watched = false;
+                continue;
+            }
+            // Each pass is made just before it draws: a renderer may shape one mesh for whichever camera asks.
+            CameraPass pass(stage, *camera);
+            const std::uint64_t serial = camera->serial();
+            const MotionWatch::Frame seen = pass.motion();
+            const RenderStats drawn = pass.draw_into(screen_);
+            stats_ = {stats_.draws + drawn.draws, stats_.triangles + drawn.triangles,
+                      stats_.still_pictures_drawn + drawn.still_pictures_drawn};
+            if (watched) {
+                const auto found = watches_.find(serial);
+                MotionWatch& watch = watches[serial] =
+                    found != watches_.end() ? std::move(found->second) : MotionWatch();
+                watch.drawn(seen);
+                cameras_drawn_.push_back(serial);
+            }
+            if (camera && with_image_hooks) camera->guarded([&] { camera->on_image(screen_); });
+        }
+        watches_ = std::move(watches);
+        keep_scene(watched);
+    }
     const gpu::TargetScope target(screen_->framebuffer(), screen_->width(), screen_->height());
-    Painter painter(screen_->size());
-    on_paint_overlay()(painter);
-    gui_.paint(painter);
-    painter.flush();
+    const auto paint_overlay = [&](Painter::Options options) {
+        Painter painter(screen_->size(), options);
+        on_paint_overlay()(painter);
+        gui_.paint(painter);
+        painter.flush();
+    };
+    std::vector<Painter::Stroke> strokes;
+    screen_changed_ = !kept;
+    if (!kept) {
+        paint_overlay({.listed = &strokes});
+    } else {
+        // The overlay is listed first, and then painted again where it has changed, over the cameras' picture.
+        paint_overlay({.listed = &strokes, .paints = false});
+        const std::vector<gpu::PixelRect> changed = overlay_changes(strokes);
+        if (!changed.empty()) {
+            const gpu::PixelRect rect =
+                std::accumulate(changed.begin() + 1, changed.end(), changed.front(), gpu::enclosing);
+            const gpu::TargetScope within(screen_->framebuffer(), screen_->width(), screen_->height(), rect);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
+            glBlitFramebuffer(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height, rect.x, rect.y,
+                              rect.x + rect.width, rect.y + rect.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            const int no_masks = 0;
+            glClearBufferiv(GL_STENCIL, 0, &no_masks);
+            paint_overlay({.within = Rect{static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                          static_cast<float>(rect.width), static_cast<float>(rect.height)}});
+            screen_changed_ = true;
+        }
+    }
+    painted_ = std::move(strokes);
     return screen_.get();
+}
+
+std::vector<gpu::PixelRect> RenderSystem::overlay_changes(std::span<const Painter::Stroke> strokes) const {
+    std::vector<gpu::PixelRect> changed;
+    const auto add = [&](const Painter::Stroke& stroke) {
+        const Rect reach = stroke.reach();
+        const int left = std::max(0, static_cast<int>(std::floor(reach.x))),
+                  bottom = std::max(0, static_cast<int>(std::floor(reach.y))),
+                  right = std::min(screen_->width(), static_cast<int>(std::ceil(reach.x + reach.width))),
+                  top = std::min(screen_->height(), static_cast<int>(std::ceil(reach.y + reach.height)));
+        if (right > left && top > bottom) changed.push_back({left, bottom, right - left, top - bottom});
+    };
+    for (std::size_t i = 0; i < std::max(strokes.size(), painted_.size()); ++i) {
+        const bool now = i < strokes.size(), then = i < painted_.size();
+        if (now && then && strokes[i] == painted_[i]) continue;
+        if (now) add(strokes[i]);
+        if (then) add(painted_[i]);
+    }
+    gpu::merge_overlapping(changed);
+    return changed;
+}
+
+bool RenderSystem::keeps_scene(std::span<const Ref<Camera>> cameras) const {
+    const float unseen = render_settings().unseen_motion;
+    if (!present || !(unseen > 0) || !scene_ || immediate_asked_ || gizmos::visible || !stage.debug_lines.empty() ||
+        Clock::real_now() - last_input_ < input_seconds || cameras.size() != cameras_drawn_.size())
+        return false;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const Ref<Camera>& camera = cameras[i];
+        if (!camera->on_image.empty() || camera->serial() != cameras_drawn_[i]) return false;
+        if (!watches_.at(camera->serial()).moved_less_than(CameraPass(stage, *camera).motion(), unseen)) return false;
+    }
+    return true;
+}
+
+void RenderSystem::keep_scene(bool watched) {
+    if (!watched) {
+        watches_.clear();
+        cameras_drawn_.clear();
+        scene_.reset();
+        return;
+    }
+    if (!scene_) scene_ = std::make_shared<RenderTexture>(screen_->width(), screen_->height());
+    if (scene_->create())
+        gpu::copy_framebuffer(screen_->framebuffer(), scene_->framebuffer(), screen_->width(), screen_->height(),
+                              GL_COLOR_BUFFER_BIT);
 }
 
 void start_rendering() { render_system(); }

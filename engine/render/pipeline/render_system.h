@@ -1,8 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 
+#include "engine/base/event.h"
+#include "engine/render/gpu/device.h"
+#include "engine/render/painter.h"
 #include "engine/render/pipeline/gui_frame.h"
+#include "engine/render/pipeline/motion_watch.h"
 #include "engine/render/pipeline/stage.h"
 #include "engine/render/window.h"
 #include "engine/scene/world.h"
@@ -12,8 +17,10 @@ namespace engine {
 /// Draws each frame as far as anybody will see it.
 class RenderSystem : public System {
 public:
+    RenderSystem();
+
     Stage stage;
-    /// Set by the window. While there is one, every frame is drawn in full.
+    /// Set by the window. While there is one, every frame is drawn, but for what has not visibly changed.
     std::function<void(const RenderTexture& screen)> present;
 
     /// By depth, those with a target first.
@@ -29,8 +36,28 @@ private:
     void serve_target(Camera& camera);
     /// Gives the screen's texture, or null without a graphics device.
     const RenderTexture* draw_screen(bool with_image_hooks);
+    /// Whether the screen's cameras may leave their picture as it was last drawn, nothing in it having moved by a
+    /// visible amount since.
+    bool keeps_scene(std::span<const Ref<Camera>> cameras) const;
+    /// Keeps a copy of what the screen's cameras have drawn, when they are watched for a later frame to keep it.
+    void keep_scene(bool watched);
+
+    /// Where the overlay differs from the one painted in the frame before.
+    std::vector<gpu::PixelRect> overlay_changes(std::span<const Painter::Stroke> strokes) const;
 
     std::shared_ptr<RenderTexture> screen_;
+    /// The overlay as it was painted last.
+    std::vector<Painter::Stroke> painted_;
+    /// Whether the latest frame changed anything on the screen.
+    bool screen_changed_ = true;
+    /// The cameras' picture on the screen, under the overlay, as last drawn.
+    std::shared_ptr<RenderTexture> scene_;
+    /// By camera, what the screen's picture shows.
+    std::unordered_map<std::uint64_t, MotionWatch> watches_;
+    std::vector<std::uint64_t> cameras_drawn_;
+    double last_input_ = -1e9;  ///< Real seconds.
+    bool immediate_asked_ = false;
+    Subscription immediate_drawing_;
     GuiFrame gui_;
     RenderStats stats_;
 };

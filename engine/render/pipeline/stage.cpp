@@ -4,6 +4,15 @@
 
 namespace engine {
 
+bool DrawItem::animates() const {
+    static const PropertyId scroll_id("_Scroll");
+    if (loose || (material->shader && material->shader->reads_time())) return true;
+    const PropertyBlock::Property* scroll = properties ? properties->find(scroll_id) : nullptr;
+    if (!scroll) scroll = material->find(scroll_id);
+    const Vec4* speed = scroll ? std::get_if<Vec4>(scroll) : nullptr;
+    return speed && (speed->x != 0 || speed->y != 0);
+}
+
 bool DrawItem::may_show(const Mat4& view_projection) const { return engine::may_show(bounds, view_projection); }
 
 bool may_show(const Bounds& bounds, const Mat4& view_projection) {

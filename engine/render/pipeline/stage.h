@@ -39,6 +39,8 @@ struct DrawItem {
     bool loose = false;  ///< Drawn for this frame alone.
 
     bool is_solid() const { return material->effective_queue() <= Material::last_solid_queue; }
+    /// Whether its picture changes by itself as time goes by, even where nothing about it changes.
+    bool animates() const;
     /// False only when it lies wholly outside the clip space that the matrix leads to.
     bool may_show(const Mat4& view_projection) const;
 };

@@ -19,16 +19,6 @@ std::uint64_t state_of(const DrawItem& item) {
     return item.properties ? item.properties->fingerprint(hash) : hash;
 }
 
-/// Whether its picture changes by itself as time goes by, even where nothing about it changes.
-bool animates(const DrawItem& item) {
-    static const PropertyId scroll_id("_Scroll");
-    if (item.loose || (item.material->shader && item.material->shader->reads_time())) return true;
-    const PropertyBlock::Property* scroll = item.properties ? item.properties->find(scroll_id) : nullptr;
-    if (!scroll) scroll = item.material->find(scroll_id);
-    const Vec4* speed = scroll ? std::get_if<Vec4>(scroll) : nullptr;
-    return speed && (speed->x != 0 || speed->y != 0);
-}
-
 /// The shadow taps reach a few texels past where a caster's own box falls; this is ample in the map's clip space.
 constexpr float shadow_reach = 8.f / 1024 * 2;
 
@@ -231,7 +221,7 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
     for (const DrawItem* item : frame.solid) {
         const Track* track = item->loose ? nullptr : &tracks_.at({item->properties, item->mesh, item->sub_mesh});
         const bool settled = track && frame_ - track->changed >= settling_frames;
-        if (!settled || animates(*item) || !frame.covers_what_is_behind(item) || !item->mesh->prepare()) {
+        if (!settled || item->animates() || !frame.covers_what_is_behind(item) || !item->mesh->prepare()) {
             move(item, {}, rect_on_screen(*item, frame.view_projection, frame.width, frame.height, frame.wind));
             continue;
         }

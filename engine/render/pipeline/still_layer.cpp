@@ -32,9 +32,11 @@ bool animates(const DrawItem& item) {
 /// The shadow taps reach a few texels past where a caster's own box falls; this is ample in the map's clip space.
 constexpr float shadow_reach = 8.f / 1024 * 2;
 
-bool overlap_across_light(const Bounds& a, const Bounds& b) {
-    const Vec3 gap = component_abs(a.center - b.center) - (a.extents() + b.extents());
-    return gap.x < shadow_reach && gap.y < shadow_reach;
+/// Whether a caster's shadow may fall on a receiver, both given in the map's clip space, where the depth grows away
+/// from the sun: only where the receiver lies across the light from the caster, and farther than its nearest point.
+bool may_be_shadowed(const Bounds& receiver, const Bounds& caster) {
+    const Vec3 gap = component_abs(receiver.center - caster.center) - (receiver.extents() + caster.extents());
+    return gap.x < shadow_reach && gap.y < shadow_reach && receiver.max().z > caster.min().z - shadow_reach;
 }
 
 /// The pixels from one corner to the other, with a pixel to spare, on the screen.
@@ -103,31 +105,33 @@ gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame)
 }
 
 /// The corners of what lies of the box in the shadow of the caster's, which is given in the sun's clip space: the
-/// box's faces cut down to where the sun sees the caster's box, with the shadow taps' reach.
+/// box cut down to where the sun sees the caster's box beyond its nearest point, with the shadow taps' reach.
 std::vector<Vec3> under_caster(const Bounds& box, const Bounds& caster, const Mat4& space) {
+    const auto seen = [&](Vec3 point) { return space.transform_point(point); };
+    const Vec3 low = caster.min() - Vec3::one * shadow_reach, high = caster.max() + Vec3::one * shadow_reach;
     // Each keeps what it gives no less than 0 for.
-    std::array<std::function<float(Vec3)>, 4> sides;
-    for (int axis = 0; axis < 2; ++axis) {
-        const float low = (axis ? caster.min().y : caster.min().x) - shadow_reach,
-                    high = (axis ? caster.max().y : caster.max().x) + shadow_reach;
-        const auto across = [=](Vec3 point) {
-            const Vec4 seen = space * Vec4{point.x, point.y, point.z, 1};
-            return axis ? seen.y : seen.x;
-        };
-        sides[axis * 2] = [=](Vec3 point) { return across(point) - low; };
-        sides[axis * 2 + 1] = [=](Vec3 point) { return high - across(point); };
-    }
+    const std::array<std::function<float(Vec3)>, 5> sides{
+        [&](Vec3 point) { return seen(point).x - low.x; }, [&](Vec3 point) { return high.x - seen(point).x; },
+        [&](Vec3 point) { return seen(point).y - low.y; }, [&](Vec3 point) { return high.y - seen(point).y; },
+        [&](Vec3 point) { return seen(point).z - low.z; }};
+    // The cut across the light may make corners inside the box, where it meets the other four.
     std::vector<Vec3> corners;
-    const Vec3 low = box.min(), high = box.max();
+    const Mat4 back = inverse(space);
+    for (const float x : {low.x, high.x}) {
+        for (const float y : {low.y, high.y}) {
+            const Vec3 corner = back.transform_point({x, y, low.z});
+            if (box.contains(corner)) corners.push_back(corner);
+        }
+    }
     for (int axis = 0; axis < 3; ++axis) {
         for (const bool far : {false, true}) {
             // One face, corner by corner round it.
             std::vector<Vec3> face;
             for (const auto [u, v] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-                Vec3 corner = far ? high : low;
+                Vec3 corner = far ? box.max() : box.min();
                 const int a = (axis + 1) % 3, b = (axis + 2) % 3;
-                corner[a] = u ? high[a] : low[a];
-                corner[b] = v ? high[b] : low[b];
+                corner[a] = u ? box.max()[a] : box.min()[a];
+                corner[b] = v ? box.max()[b] : box.min()[b];
                 face.push_back(corner);
             }
             for (const auto& side : sides) {
@@ -204,7 +208,7 @@ std::optional<gpu::PixelRect> StillLayer::moving_shadow_on(const Bounds& bounds,
         const Bounds receiver = bounds.transformed(space);
         for (const Stir& stir : stirs_) {
             const Bounds caster = stir.bounds.transformed(space);
-            if (!overlap_across_light(receiver, caster)) continue;
+            if (!may_be_shadowed(receiver, caster)) continue;
             const gpu::PixelRect rect = screen_rect(under_caster(bounds, caster, space), frame);
             reached = reached ? gpu::enclosing(*reached, rect) : rect;
         }

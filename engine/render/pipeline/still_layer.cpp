@@ -317,7 +317,7 @@ gpu::PixelRect StillLayer::rect_on_screen(const DrawItem& item, const Mat4& view
                        {.view_projection = view_projection, .width = width, .height = height});
 }
 
-const gpu::KeptPicture& StillLayer::picture(int width, int height) {
+gpu::KeptPicture& StillLayer::picture(int width, int height) {
     if (!picture_ || picture_->width != width || picture_->height != height)
         picture_ = std::make_unique<gpu::KeptPicture>(width, height);
     return *picture_;

@@ -73,7 +73,7 @@ public:
                                          float wind);
 
     /// The kept picture, of the same kind as `gpu::SmoothingScope` draws into, made when first asked for.
-    const gpu::KeptPicture& picture(int width, int height);
+    gpu::KeptPicture& picture(int width, int height);
 
 private:
     struct Key {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <utility>
 
 namespace engine {
@@ -104,51 +103,71 @@ gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame)
     return pixels_between(low, high, frame);
 }
 
+/// What a sun sees of the casters that have moved lately: its clip space, the way back from it, and their boxes in it.
+struct SunView {
+    Mat4 space, back;
+    std::vector<Bounds> casters;
+};
+
 /// The corners of what lies of the box in the shadow of the caster's, which is given in the sun's clip space: the
 /// box cut down to where the sun sees the caster's box beyond its nearest point, with the shadow taps' reach.
-std::vector<Vec3> under_caster(const Bounds& box, const Bounds& caster, const Mat4& space) {
-    const auto seen = [&](Vec3 point) { return space.transform_point(point); };
+std::vector<Vec3> under_caster(const Bounds& box, const Bounds& caster, const SunView& sun) {
     const Vec3 low = caster.min() - Vec3::one * shadow_reach, high = caster.max() + Vec3::one * shadow_reach;
-    // Each keeps what it gives no less than 0 for.
-    const std::array<std::function<float(Vec3)>, 5> sides{
-        [&](Vec3 point) { return seen(point).x - low.x; }, [&](Vec3 point) { return high.x - seen(point).x; },
-        [&](Vec3 point) { return seen(point).y - low.y; }, [&](Vec3 point) { return high.y - seen(point).y; },
-        [&](Vec3 point) { return seen(point).z - low.z; }};
     // The cut across the light may make corners inside the box, where it meets the other four.
     std::vector<Vec3> corners;
-    const Mat4 back = inverse(space);
     for (const float x : {low.x, high.x}) {
         for (const float y : {low.y, high.y}) {
-            const Vec3 corner = back.transform_point({x, y, low.z});
+            const Vec3 corner = sun.back.transform_point({x, y, low.z});
             if (box.contains(corner)) corners.push_back(corner);
         }
     }
-    for (int axis = 0; axis < 3; ++axis) {
-        for (const bool far : {false, true}) {
-            // One face, corner by corner round it.
-            std::vector<Vec3> face;
-            for (const auto [u, v] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-                Vec3 corner = far ? box.max() : box.min();
-                const int a = (axis + 1) % 3, b = (axis + 2) % 3;
-                corner[a] = u ? box.max()[a] : box.min()[a];
-                corner[b] = v ? box.max()[b] : box.min()[b];
-                face.push_back(corner);
+    // The box's corners as the sun sees them, by their bits: x, y, z; and its faces, corner by corner round each.
+    std::array<Vec3, 8> seen;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 low_end = box.min(), high_end = box.max();
+        seen[corner] =
+            sun.space.transform_point({corner & 1 ? high_end.x : low_end.x, corner & 2 ? high_end.y : low_end.y,
+                                       corner & 4 ? high_end.z : low_end.z});
+    }
+    constexpr int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    // Each keeps where the axis is no less than the bound, or with -1 no more.
+    struct Cut {
+        int axis;
+        float bound, sign;
+    };
+    const Cut cuts[] = {{0, low.x, 1}, {0, high.x, -1}, {1, low.y, 1}, {1, high.y, -1}, {2, low.z, 1}};
+    for (const auto& corners_of_face : faces) {
+        std::vector<Vec3> face;
+        for (const int corner : corners_of_face) face.push_back(seen[corner]);
+        for (const Cut& cut : cuts) {
+            std::vector<Vec3> kept;
+            for (std::size_t i = 0; i < face.size(); ++i) {
+                const Vec3 from = face[i], to = face[(i + 1) % face.size()];
+                const float at_from = (from[cut.axis] - cut.bound) * cut.sign,
+                            at_to = (to[cut.axis] - cut.bound) * cut.sign;
+                if (at_from >= 0) kept.push_back(from);
+                if ((at_from >= 0) != (at_to >= 0)) kept.push_back(from + (to - from) * (at_from / (at_from - at_to)));
             }
-            for (const auto& side : sides) {
-                std::vector<Vec3> kept;
-                for (std::size_t i = 0; i < face.size(); ++i) {
-                    const Vec3 from = face[i], to = face[(i + 1) % face.size()];
-                    const float at_from = side(from), at_to = side(to);
-                    if (at_from >= 0) kept.push_back(from);
-                    if ((at_from >= 0) != (at_to >= 0))
-                        kept.push_back(from + (to - from) * (at_from / (at_from - at_to)));
-                }
-                face = std::move(kept);
-            }
-            corners.insert(corners.end(), face.begin(), face.end());
+            face = std::move(kept);
         }
+        for (const Vec3 corner : face) corners.push_back(sun.back.transform_point(corner));
     }
     return corners;
+}
+
+/// Where a shadow that has moved lately may fall on what fills the box, if anywhere.
+std::optional<gpu::PixelRect> moving_shadow_on(const Bounds& bounds, std::span<const SunView> suns,
+                                               const StillLayer::Frame& frame) {
+    std::optional<gpu::PixelRect> reached;
+    for (const SunView& sun : suns) {
+        const Bounds receiver = bounds.transformed(sun.space);
+        for (const Bounds& caster : sun.casters) {
+            if (!may_be_shadowed(receiver, caster)) continue;
+            const gpu::PixelRect rect = screen_rect(under_caster(bounds, caster, sun), frame);
+            reached = reached ? gpu::enclosing(*reached, rect) : rect;
+        }
+    }
+    return reached;
 }
 
 float most_sway(const std::vector<Mesh::Chunk>& chunks) {
@@ -202,25 +221,16 @@ void StillLayer::follow(const Frame& frame) {
     std::erase_if(stirs_, [&](const Stir& stir) { return frame_ - stir.frame >= shadow_frames; });
 }
 
-std::optional<gpu::PixelRect> StillLayer::moving_shadow_on(const Bounds& bounds, const Frame& frame) const {
-    std::optional<gpu::PixelRect> reached;
-    for (const Mat4& space : frame.shadow_spaces) {
-        const Bounds receiver = bounds.transformed(space);
-        for (const Stir& stir : stirs_) {
-            const Bounds caster = stir.bounds.transformed(space);
-            if (!may_be_shadowed(receiver, caster)) continue;
-            const gpu::PixelRect rect = screen_rect(under_caster(bounds, caster, space), frame);
-            reached = reached ? gpu::enclosing(*reached, rect) : rect;
-        }
-    }
-    return reached;
-}
-
 StillLayer::Plan StillLayer::plan(const Frame& frame) {
     ++frame_;
     follow(frame);
     if (std::exchange(last_surroundings_, frame.surroundings) != frame.surroundings) return {.drawn_whole = true};
 
+    std::vector<SunView> suns;
+    for (const Mat4& space : frame.shadow_spaces) {
+        SunView& sun = suns.emplace_back(SunView{space, inverse(space), {}});
+        for (const Stir& stir : stirs_) sun.casters.push_back(stir.bounds.transformed(space));
+    }
     Plan plan;
     std::vector<Candidate> candidates;
     const auto move = [&](const DrawItem* item, std::optional<gpu::IndexRange> range, const gpu::PixelRect& rect) {
@@ -252,7 +262,7 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
             candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
                                   {item, range},
                                   {track->state, screen_rect(bounds, frame)},
-                                  item->receives_shadows ? moving_shadow_on(bounds, frame) : std::nullopt});
+                                  item->receives_shadows ? moving_shadow_on(bounds, suns, frame) : std::nullopt});
             if (auto& shadow = candidates.back().moving_shadow)
                 shadow = gpu::overlap(*shadow, candidates.back().kept.rect);
         }

@@ -120,8 +120,6 @@ private:
     };
 
     void follow(const Frame& frame);
-    /// Where a shadow that has moved lately may fall on what fills the box, if anywhere.
-    std::optional<gpu::PixelRect> moving_shadow_on(const Bounds& bounds, const Frame& frame) const;
     /// Has what a moving shadow falls on drawn again in the picture there.
     void follow_shadows(std::span<const Candidate> candidates, Plan& plan);
 

@@ -155,18 +155,20 @@ std::vector<Vec3> under_caster(const Bounds& box, const Bounds& caster, const Su
     return corners;
 }
 
-/// Where a shadow that has moved lately may fall on what fills the box, if anywhere.
-std::optional<gpu::PixelRect> moving_shadow_on(const Bounds& bounds, std::span<const SunView> suns,
-                                               const StillLayer::Frame& frame) {
-    std::optional<gpu::PixelRect> reached;
+/// Where shadows that have moved lately may fall on what fills the box, within the part of the screen given: a
+/// rectangle for each caster, merged where they overlap.
+std::vector<gpu::PixelRect> moving_shadows_on(const Bounds& bounds, const gpu::PixelRect& within,
+                                              std::span<const SunView> suns, const StillLayer::Frame& frame) {
+    std::vector<gpu::PixelRect> reached;
     for (const SunView& sun : suns) {
         const Bounds receiver = bounds.transformed(sun.space);
         for (const Bounds& caster : sun.casters) {
             if (!may_be_shadowed(receiver, caster)) continue;
-            const gpu::PixelRect rect = screen_rect(under_caster(bounds, caster, sun), frame);
-            reached = reached ? gpu::enclosing(*reached, rect) : rect;
+            const gpu::PixelRect rect = gpu::overlap(screen_rect(under_caster(bounds, caster, sun), frame), within);
+            if (rect.width > 0 && rect.height > 0) reached.push_back(rect);
         }
     }
+    gpu::merge_overlapping(reached);
     return reached;
 }
 
@@ -259,12 +261,12 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
                 move(item, range, screen_rect(swaying(bounds, part.most_sway, frame.wind), frame));
                 continue;
             }
+            const gpu::PixelRect rect = screen_rect(bounds, frame);
             candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
                                   {item, range},
-                                  {track->state, screen_rect(bounds, frame)},
-                                  item->receives_shadows ? moving_shadow_on(bounds, suns, frame) : std::nullopt});
-            if (auto& shadow = candidates.back().moving_shadow)
-                shadow = gpu::overlap(*shadow, candidates.back().kept.rect);
+                                  {track->state, rect},
+                                  item->receives_shadows ? moving_shadows_on(bounds, rect, suns, frame)
+                                                         : std::vector<gpu::PixelRect>{}});
         }
     }
 
@@ -313,10 +315,10 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
 
 void StillLayer::follow_shadows(std::span<const Candidate> candidates, Plan& plan) {
     for (const Candidate& candidate : candidates) {
-        if (!candidate.moving_shadow || candidate.moving_shadow->width == 0 || candidate.moving_shadow->height == 0)
-            continue;
-        plan.refreshed.push_back({candidate.piece.item, candidate.piece.range, candidate.moving_shadow});
-        plan.changed.push_back(*candidate.moving_shadow);
+        for (const gpu::PixelRect& shadow : candidate.moving_shadows) {
+            plan.refreshed.push_back({candidate.piece.item, candidate.piece.range, shadow});
+            plan.changed.push_back(shadow);
+        }
     }
 }
 

@@ -111,7 +111,7 @@ private:
         KeptKey key;
         Piece piece;
         Kept kept;
-        std::optional<gpu::PixelRect> moving_shadow;  ///< Where one may fall on it in this frame.
+        std::vector<gpu::PixelRect> moving_shadows;  ///< Where they may fall on it in this frame.
     };
     /// Where a caster was or now is, after a change, in world space.
     struct Stir {

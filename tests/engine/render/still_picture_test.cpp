@@ -85,6 +85,13 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(30, [&](int frame) { ball->set_position({-6 + 0.4f * frame, 3, -2}); }), 1)
         << "while a ball and its shadow pass over the ground and the boxes";
     EXPECT_LE(difference_over(30), 1) << "while the ball comes to rest";
+    EXPECT_LE(difference_over(20,
+                              [&](int frame) {
+                                  ball->set_position({-6, 3 + 0.1f * frame, -2});
+                                  boxes[3]->set_position({4.5f, 1 + 0.1f * frame, 2});
+                              }),
+              1)
+        << "while the ball and a box far from it rise, their shadows on the ground far apart";
     EXPECT_LE(difference_over(2, [&](int) { boxes[1]->get<Renderer>()->set_color(Color::blue); }), 1)
         << "a box that is coloured";
     EXPECT_LE(difference_over(2, [&](int) { destroy_now(boxes[2]); }), 1) << "a box that is gone";

@@ -21,7 +21,7 @@ public:
     virtual ~Buffer() = default;
 
     virtual unsigned framebuffer() const = 0;
-    /// Only within the rectangles, where they are given.
+    /// Only within the bands of tiles, where they are given.
     virtual void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within = {}) const = 0;
 };
 
@@ -32,12 +32,20 @@ using Buffer = SmoothingScope::Buffer;
 /// The filter's taps reach two pixels from the one that it smooths; one more is to spare.
 constexpr int filter_reach = 3;
 
-/// Tiles of this many pixels square, which cover the pixels whose smoothing the changes in the rectangles may reach:
-/// as bands of whole tiles, so that changes all over the picture do not add up to all of it.
-std::vector<PixelRect> tiles_reached_from(std::span<const PixelRect> changed, int width, int height) {
-    constexpr int tile = 16;
-    const int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
-    std::vector<bool> reached(static_cast<std::size_t>(columns * rows));
+/// The picture is smoothed anew in tiles of this many pixels square.
+constexpr int tile = 16;
+
+/// One flag a tile, row by row from the bottom.
+using Tiles = std::vector<bool>;
+
+Tiles no_tiles(int width, int height) {
+    return Tiles(static_cast<std::size_t>(((width + tile - 1) / tile) * ((height + tile - 1) / tile)));
+}
+
+/// The tiles that hold the pixels whose smoothing the changes in the rectangles may reach.
+Tiles tiles_reached_from(std::span<const PixelRect> changed, int width, int height) {
+    const int columns = (width + tile - 1) / tile;
+    Tiles reached = no_tiles(width, height);
     for (const PixelRect& rect : changed) {
         if (rect.width <= 0 || rect.height <= 0) continue;
         const int left = std::max(0, rect.x - filter_reach) / tile,
@@ -48,16 +56,22 @@ std::vector<PixelRect> tiles_reached_from(std::span<const PixelRect> changed, in
             for (int column = left; column <= right / tile; ++column) reached[row * columns + column] = true;
         }
     }
+    return reached;
+}
+
+/// The tiles as bands of whole tiles, so that tiles all over the picture do not add up to all of it.
+std::vector<PixelRect> bands_of(const Tiles& tiles, int width, int height) {
+    const int columns = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
     std::vector<PixelRect> bands, open;  // Runs along a row, and those that the row before ended with.
     for (int row = 0; row <= rows; ++row) {
         std::vector<PixelRect> runs;
         for (int column = 0; row < rows && column < columns;) {
-            if (!reached[row * columns + column]) {
+            if (!tiles[row * columns + column]) {
                 ++column;
                 continue;
             }
             const int first = column;
-            while (column < columns && reached[row * columns + column]) ++column;
+            while (column < columns && tiles[row * columns + column]) ++column;
             runs.push_back({first * tile, row * tile, (column - first) * tile, tile});
         }
         // A run that the row before had too grows upwards; the others end there.
@@ -132,7 +146,7 @@ private:
         }
         std::vector<Vertex> corners;
         std::vector<std::uint32_t> triangles;
-        for (const PixelRect& band : tiles_reached_from(*within, width, height)) {
+        for (const PixelRect& band : *within) {
             const auto at = static_cast<std::uint32_t>(corners.size());
             for (const auto [x, y] : {std::pair{band.x, band.y},
                                       {band.x + band.width, band.y},
@@ -182,13 +196,15 @@ SmoothingScope::~SmoothingScope() {
         buffer_->resolve_into(framebuffer_);
         return;
     }
+    const Tiles drawn_over = tiles_reached_from(changed_, buffer_->width, buffer_->height);
+    copied_->smooth_again_but(drawn_over);
     copied_->copy_smoothed_into(framebuffer_);
-    buffer_->resolve_into(framebuffer_, changed_);
+    buffer_->resolve_into(framebuffer_, bands_of(drawn_over, buffer_->width, buffer_->height));
 }
 
 unsigned SmoothingScope::drawn_into() const { return buffer_ ? buffer_->framebuffer() : framebuffer_; }
 
-void SmoothingScope::changed_only_within(const KeptPicture& picture, std::vector<PixelRect> rects) {
+void SmoothingScope::changed_only_within(KeptPicture& picture, std::vector<PixelRect> rects) {
     copied_ = &picture;
     changed_ = std::move(rects);
 }
@@ -197,7 +213,8 @@ KeptPicture::KeptPicture(int width, int height)
     : width(width),
       height(height),
       buffer_(make_buffer(width, height)),
-      smoothed_(std::make_shared<RenderTexture>(width, height)) {}
+      smoothed_(std::make_shared<RenderTexture>(width, height)),
+      unsmoothed_(no_tiles(width, height)) {}
 
 KeptPicture::~KeptPicture() = default;
 
@@ -208,8 +225,19 @@ void KeptPicture::copy_into(unsigned framebuffer) const {
                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void KeptPicture::smooth_again(std::span<const PixelRect> changed) const {
-    if (!changed.empty() && smoothed_->create()) buffer_->resolve_into(smoothed_->framebuffer(), changed);
+void KeptPicture::changed_within(std::span<const PixelRect> changed) {
+    const Tiles reached = tiles_reached_from(changed, width, height);
+    for (std::size_t i = 0; i < reached.size(); ++i) unsmoothed_[i] = unsmoothed_[i] || reached[i];
+}
+
+void KeptPicture::smooth_again_but(const Tiles& taken_from_the_frame) {
+    Tiles now = no_tiles(width, height);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        now[i] = unsmoothed_[i] && !taken_from_the_frame[i];
+        unsmoothed_[i] = unsmoothed_[i] && taken_from_the_frame[i];
+    }
+    const std::vector<PixelRect> bands = bands_of(now, width, height);
+    if (!bands.empty() && smoothed_->create()) buffer_->resolve_into(smoothed_->framebuffer(), bands);
 }
 
 void KeptPicture::copy_smoothed_into(unsigned framebuffer) const {

@@ -27,7 +27,7 @@ public:
 
     /// Says that what is drawn is the picture copied in, but within the rectangles: there alone are the edges then
     /// smoothed, and elsewhere the picture's own smoothed colours are taken.
-    void changed_only_within(const KeptPicture& picture, std::vector<PixelRect> rects);
+    void changed_only_within(KeptPicture& picture, std::vector<PixelRect> rects);
 
     class Buffer;
 
@@ -35,7 +35,7 @@ private:
     unsigned framebuffer_;
     std::shared_ptr<Buffer> buffer_;
     TargetScope target_;
-    const KeptPicture* copied_ = nullptr;
+    KeptPicture* copied_ = nullptr;
     std::vector<PixelRect> changed_;
 };
 
@@ -52,14 +52,21 @@ public:
     /// Into a framebuffer of the same kind and size.
     void copy_into(unsigned framebuffer) const;
 
-    /// Smooths the edges again where the picture has changed, so that its smoothed colours stay up to date.
-    void smooth_again(std::span<const PixelRect> changed) const;
+    /// Says where the picture has changed. Its smoothed colours there are brought up to date when a frame that is
+    /// copied from it is shown: where that frame is drawn over and smoothed anyway, not until a later one.
+    void changed_within(std::span<const PixelRect> changed);
+
+private:
+    friend SmoothingScope;
+
+    /// Smooths again where it has changed, but in the tiles that the frame smooths for itself.
+    void smooth_again_but(const std::vector<bool>& taken_from_the_frame);
     /// Its smoothed colours, into a framebuffer of the same size.
     void copy_smoothed_into(unsigned framebuffer) const;
 
-private:
     std::unique_ptr<SmoothingScope::Buffer> buffer_;
     std::shared_ptr<RenderTexture> smoothed_;
+    std::vector<bool> unsmoothed_;  ///< Its tiles whose smoothed colours are out of date.
 };
 
 }  // namespace engine::gpu

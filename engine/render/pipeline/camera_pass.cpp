@@ -143,7 +143,7 @@ std::optional<int> CameraPass::draw_over_still_picture(std::span<const DrawItem*
                                                .wind = view_.get_float("u_wind"),
                                                .covers_what_is_behind = covers_what_is_behind});
     if (plan.drawn_whole) return std::nullopt;
-    const gpu::KeptPicture& picture = layer->picture(width, height);
+    gpu::KeptPicture& picture = layer->picture(width, height);
     for (const StillLayer::Repair& repair : plan.repairs) {
         const gpu::TargetScope kept(picture.framebuffer(), width, height, repair.rect);
         glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
@@ -156,7 +156,7 @@ std::optional<int> CameraPass::draw_over_still_picture(std::span<const DrawItem*
         for (const StillLayer::Piece& piece : plan.added) draw_item(*piece.item, piece.range);
     }
     for (const StillLayer::Piece& piece : plan.refreshed) draw_piece(piece, picture.framebuffer());
-    picture.smooth_again(plan.changed);
+    picture.changed_within(plan.changed);
     picture.copy_into(framebuffer);
     for (const StillLayer::Piece& piece : plan.moving) draw_piece(piece, framebuffer);
     changed = plan.moving_rects;

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/render/fingerprint.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/gpu/draw.h"
 
@@ -39,9 +40,16 @@ public:
     }
 };
 
-ShadowMap::ShadowMap() : still_(std::make_shared<DepthTexture>()), all_(std::make_shared<DepthTexture>()) {}
+ShadowMap::ShadowMap()
+    : still_{std::make_shared<DepthTexture>()},
+      settled_{std::make_shared<DepthTexture>()},
+      moving_{std::make_shared<DepthTexture>()} {}
 
 ShadowMap::~ShadowMap() = default;
+
+std::size_t ShadowMap::KeyHash::operator()(const Key& key) const {
+    return mixed(fingerprint_seed, key.properties, key.mesh, key.sub_mesh);
+}
 
 Mat4 ShadowMap::clip_space_of(const Light& sun) {
     const float radius = sun.shadow_radius;
@@ -49,35 +57,57 @@ Mat4 ShadowMap::clip_space_of(const Light& sun) {
            inverse(Mat4::from_pose(sun.object().position(), sun.object().rotation()));
 }
 
+bool ShadowMap::has_settled(const DrawItem& item, const Caster& caster) {
+    if (item.loose) return false;
+    const auto [found, is_new] = tracks_.try_emplace({item.properties, item.mesh, item.sub_mesh});
+    Track& track = found->second;
+    if (is_new || track.caster != caster) track = {caster, updates_};
+    track.seen = updates_;
+    return updates_ - track.changed >= settling_updates;
+}
+
 void ShadowMap::update(const Light& sun, std::span<const DrawItem> items, PropertyBlock& uniforms) {
+    ++updates_;
     const float radius = sun.shadow_radius;
     const Mat4 view_projection = clip_space_of(sun);
-    std::vector<const DrawItem*> still, moving;
-    std::vector<Caster> still_now, moving_now;
+    std::vector<const DrawItem*> still, settled, moving;
+    std::vector<Caster> still_now, settled_now, moving_now;
     for (const DrawItem& item : items) {
         if (!item.casts_shadows || !item.is_solid() || !sun.layers.contains(item.layer) ||
             !item.may_show(view_projection))
             continue;
-        (item.material->still ? still : moving).push_back(&item);
-        (item.material->still ? still_now : moving_now)
-            .push_back({item.mesh->revision(), item.sub_mesh, view_projection * item.matrix, item.material->two_sided});
+        const Caster caster{item.mesh->revision(), item.sub_mesh, view_projection * item.matrix,
+                            item.material->two_sided};
+        const bool is_still = item.material->still;
+        const bool is_settled = !is_still && has_settled(item, caster);
+        (is_still ? still : is_settled ? settled : moving).push_back(&item);
+        (is_still ? still_now : is_settled ? settled_now : moving_now).push_back(caster);
     }
+    std::erase_if(tracks_, [&](const auto& entry) { return entry.second.seen != updates_; });
 
-    if (drawn_still_ != still_now) {
-        const gpu::TargetScope target(still_->framebuffer, side, side);
-        glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
-        draw_casters(still, view_projection);
-        drawn_still_ = std::move(still_now);
-        drawn_moving_.reset();
-    }
-    if (!moving.empty() && drawn_moving_ != moving_now) {
-        gpu::copy_framebuffer(still_->framebuffer, all_->framebuffer, side, side, GL_DEPTH_BUFFER_BIT);
-        const gpu::TargetScope target(all_->framebuffer, side, side);
-        draw_casters(moving, view_projection);
-        drawn_moving_ = std::move(moving_now);
-    }
+    // Each layer but the first is left out while it holds nothing.
+    const Layer* below = nullptr;
+    const auto draw_layer = [&](Layer& layer, std::span<const DrawItem* const> casters, std::vector<Caster>& now) {
+        if (below && casters.empty()) return;
+        const std::pair<const Layer*, int> over{below, below ? below->version : 0};
+        if (layer.drawn != now || layer.over != over) {
+            if (below)
+                gpu::copy_framebuffer(below->texture->framebuffer, layer.texture->framebuffer, side, side,
+                                      GL_DEPTH_BUFFER_BIT);
+            const gpu::TargetScope target(layer.texture->framebuffer, side, side);
+            if (!below) glClearBufferfi(GL_DEPTH_STENCIL, 0, 1, 0);
+            draw_casters(casters, view_projection);
+            layer.drawn = std::move(now);
+            layer.over = over;
+            ++layer.version;
+        }
+        below = &layer;
+    };
+    draw_layer(still_, still, still_now);
+    draw_layer(settled_, settled, settled_now);
+    draw_layer(moving_, moving, moving_now);
 
-    uniforms.set_texture("u_shadow_map", moving.empty() ? still_ : all_);
+    uniforms.set_texture("u_shadow_map", below->texture);
     uniforms.set_matrix("u_shadow_matrix", Mat4::from_pose(Vec3::one / 2, {}, Vec3::one / 2) * view_projection);
     uniforms.set_vector("u_shadow_settings", {1.f / side, 2 * radius / side, sun.shadow_strength});
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <span>
+#include <unordered_map>
 
 #include "engine/render/pipeline/stage.h"
 
 namespace engine {
 
-/// What a sun sees of the casters around it. Those with a `still` material are drawn once, and copied in each frame
-/// for as long as they stay as they were; the others are drawn over that copy again only when any of them changes.
+/// What a sun sees of the casters around it, in three layers, each drawn over a copy of the one before: those with a
+/// `still` material; the others that have not changed for a while; and the rest. A layer is drawn again only when
+/// what it holds changes, so that while a few things move only they are drawn in each frame.
 class ShadowMap {
 public:
     ShadowMap();
@@ -18,6 +20,9 @@ public:
 
     /// From the world to the map's clip space.
     static Mat4 clip_space_of(const Light& sun);
+
+    /// Updates for which a caster must stay as it was before it joins the layer of those that stand still.
+    static constexpr int settling_updates = 20;
 
 private:
     class DepthTexture;
@@ -30,9 +35,35 @@ private:
 
         bool operator==(const Caster&) const = default;
     };
+    /// One layer of the map, what it was drawn from, and over which drawing of which layer.
+    struct Layer {
+        std::shared_ptr<DepthTexture> texture;
+        std::optional<std::vector<Caster>> drawn;
+        std::pair<const Layer*, int> over;
+        int version = 0;
+    };
+    struct Key {
+        const PropertyBlock* properties;
+        const Mesh* mesh;
+        int sub_mesh;
 
-    std::shared_ptr<DepthTexture> still_, all_;
-    std::optional<std::vector<Caster>> drawn_still_, drawn_moving_;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    /// A caster that is not `still`, as it was when it last changed.
+    struct Track {
+        Caster caster;
+        int changed = 0, seen = 0;
+    };
+
+    /// Whether it has stayed as it is for long enough.
+    bool has_settled(const DrawItem& item, const Caster& caster);
+
+    int updates_ = 0;
+    std::unordered_map<Key, Track, KeyHash> tracks_;
+    Layer still_, settled_, moving_;
 };
 
 }  // namespace engine

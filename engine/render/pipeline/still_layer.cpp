@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <utility>
 
 namespace engine {
@@ -22,9 +21,11 @@ std::uint64_t state_of(const DrawItem& item) {
 /// The shadow taps reach a few texels past where a caster's own box falls; this is ample in the map's clip space.
 constexpr float shadow_reach = 8.f / 1024 * 2;
 
-bool overlap_across_light(const Bounds& a, const Bounds& b) {
-    const Vec3 gap = component_abs(a.center - b.center) - (a.extents() + b.extents());
-    return gap.x < shadow_reach && gap.y < shadow_reach;
+/// Whether a caster's shadow may fall on a receiver, both given in the map's clip space, where the depth grows away
+/// from the sun: only where the receiver lies across the light from the caster, and farther than its nearest point.
+bool may_be_shadowed(const Bounds& receiver, const Bounds& caster) {
+    const Vec3 gap = component_abs(receiver.center - caster.center) - (receiver.extents() + caster.extents());
+    return gap.x < shadow_reach && gap.y < shadow_reach && receiver.max().z > caster.min().z - shadow_reach;
 }
 
 /// The pixels from one corner to the other, with a pixel to spare, on the screen.
@@ -92,49 +93,73 @@ gpu::PixelRect screen_rect(const Bounds& bounds, const StillLayer::Frame& frame)
     return pixels_between(low, high, frame);
 }
 
+/// What a sun sees of the casters that have moved lately: its clip space, the way back from it, and their boxes in it.
+struct SunView {
+    Mat4 space, back;
+    std::vector<Bounds> casters;
+};
+
 /// The corners of what lies of the box in the shadow of the caster's, which is given in the sun's clip space: the
-/// box's faces cut down to where the sun sees the caster's box, with the shadow taps' reach.
-std::vector<Vec3> under_caster(const Bounds& box, const Bounds& caster, const Mat4& space) {
-    // Each keeps what it gives no less than 0 for.
-    std::array<std::function<float(Vec3)>, 4> sides;
-    for (int axis = 0; axis < 2; ++axis) {
-        const float low = (axis ? caster.min().y : caster.min().x) - shadow_reach,
-                    high = (axis ? caster.max().y : caster.max().x) + shadow_reach;
-        const auto across = [=](Vec3 point) {
-            const Vec4 seen = space * Vec4{point.x, point.y, point.z, 1};
-            return axis ? seen.y : seen.x;
-        };
-        sides[axis * 2] = [=](Vec3 point) { return across(point) - low; };
-        sides[axis * 2 + 1] = [=](Vec3 point) { return high - across(point); };
-    }
+/// box cut down to where the sun sees the caster's box beyond its nearest point, with the shadow taps' reach.
+std::vector<Vec3> under_caster(const Bounds& box, const Bounds& caster, const SunView& sun) {
+    const Vec3 low = caster.min() - Vec3::one * shadow_reach, high = caster.max() + Vec3::one * shadow_reach;
+    // The cut across the light may make corners inside the box, where it meets the other four.
     std::vector<Vec3> corners;
-    const Vec3 low = box.min(), high = box.max();
-    for (int axis = 0; axis < 3; ++axis) {
-        for (const bool far : {false, true}) {
-            // One face, corner by corner round it.
-            std::vector<Vec3> face;
-            for (const auto [u, v] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-                Vec3 corner = far ? high : low;
-                const int a = (axis + 1) % 3, b = (axis + 2) % 3;
-                corner[a] = u ? high[a] : low[a];
-                corner[b] = v ? high[b] : low[b];
-                face.push_back(corner);
-            }
-            for (const auto& side : sides) {
-                std::vector<Vec3> kept;
-                for (std::size_t i = 0; i < face.size(); ++i) {
-                    const Vec3 from = face[i], to = face[(i + 1) % face.size()];
-                    const float at_from = side(from), at_to = side(to);
-                    if (at_from >= 0) kept.push_back(from);
-                    if ((at_from >= 0) != (at_to >= 0))
-                        kept.push_back(from + (to - from) * (at_from / (at_from - at_to)));
-                }
-                face = std::move(kept);
-            }
-            corners.insert(corners.end(), face.begin(), face.end());
+    for (const float x : {low.x, high.x}) {
+        for (const float y : {low.y, high.y}) {
+            const Vec3 corner = sun.back.transform_point({x, y, low.z});
+            if (box.contains(corner)) corners.push_back(corner);
         }
     }
+    // The box's corners as the sun sees them, by their bits: x, y, z; and its faces, corner by corner round each.
+    std::array<Vec3, 8> seen;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 low_end = box.min(), high_end = box.max();
+        seen[corner] =
+            sun.space.transform_point({corner & 1 ? high_end.x : low_end.x, corner & 2 ? high_end.y : low_end.y,
+                                       corner & 4 ? high_end.z : low_end.z});
+    }
+    constexpr int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    // Each keeps where the axis is no less than the bound, or with -1 no more.
+    struct Cut {
+        int axis;
+        float bound, sign;
+    };
+    const Cut cuts[] = {{0, low.x, 1}, {0, high.x, -1}, {1, low.y, 1}, {1, high.y, -1}, {2, low.z, 1}};
+    for (const auto& corners_of_face : faces) {
+        std::vector<Vec3> face;
+        for (const int corner : corners_of_face) face.push_back(seen[corner]);
+        for (const Cut& cut : cuts) {
+            std::vector<Vec3> kept;
+            for (std::size_t i = 0; i < face.size(); ++i) {
+                const Vec3 from = face[i], to = face[(i + 1) % face.size()];
+                const float at_from = (from[cut.axis] - cut.bound) * cut.sign,
+                            at_to = (to[cut.axis] - cut.bound) * cut.sign;
+                if (at_from >= 0) kept.push_back(from);
+                if ((at_from >= 0) != (at_to >= 0)) kept.push_back(from + (to - from) * (at_from / (at_from - at_to)));
+            }
+            face = std::move(kept);
+        }
+        for (const Vec3 corner : face) corners.push_back(sun.back.transform_point(corner));
+    }
     return corners;
+}
+
+/// Where shadows that have moved lately may fall on what fills the box, within the part of the screen given: a
+/// rectangle for each caster, merged where they overlap.
+std::vector<gpu::PixelRect> moving_shadows_on(const Bounds& bounds, const gpu::PixelRect& within,
+                                              std::span<const SunView> suns, const StillLayer::Frame& frame) {
+    std::vector<gpu::PixelRect> reached;
+    for (const SunView& sun : suns) {
+        const Bounds receiver = bounds.transformed(sun.space);
+        for (const Bounds& caster : sun.casters) {
+            if (!may_be_shadowed(receiver, caster)) continue;
+            const gpu::PixelRect rect = gpu::overlap(screen_rect(under_caster(bounds, caster, sun), frame), within);
+            if (rect.width > 0 && rect.height > 0) reached.push_back(rect);
+        }
+    }
+    gpu::merge_overlapping(reached);
+    return reached;
 }
 
 float most_sway(const std::vector<Mesh::Chunk>& chunks) {
@@ -188,25 +213,16 @@ void StillLayer::follow(const Frame& frame) {
     std::erase_if(stirs_, [&](const Stir& stir) { return frame_ - stir.frame >= shadow_frames; });
 }
 
-std::optional<gpu::PixelRect> StillLayer::moving_shadow_on(const Bounds& bounds, const Frame& frame) const {
-    std::optional<gpu::PixelRect> reached;
-    for (const Mat4& space : frame.shadow_spaces) {
-        const Bounds receiver = bounds.transformed(space);
-        for (const Stir& stir : stirs_) {
-            const Bounds caster = stir.bounds.transformed(space);
-            if (!overlap_across_light(receiver, caster)) continue;
-            const gpu::PixelRect rect = screen_rect(under_caster(bounds, caster, space), frame);
-            reached = reached ? gpu::enclosing(*reached, rect) : rect;
-        }
-    }
-    return reached;
-}
-
 StillLayer::Plan StillLayer::plan(const Frame& frame) {
     ++frame_;
     follow(frame);
     if (std::exchange(last_surroundings_, frame.surroundings) != frame.surroundings) return {.drawn_whole = true};
 
+    std::vector<SunView> suns;
+    for (const Mat4& space : frame.shadow_spaces) {
+        SunView& sun = suns.emplace_back(SunView{space, inverse(space), {}});
+        for (const Stir& stir : stirs_) sun.casters.push_back(stir.bounds.transformed(space));
+    }
     Plan plan;
     std::vector<Candidate> candidates;
     const auto move = [&](const DrawItem* item, std::optional<gpu::IndexRange> range, const gpu::PixelRect& rect) {
@@ -235,12 +251,12 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
                 move(item, range, screen_rect(swaying(bounds, part.most_sway, frame.wind), frame));
                 continue;
             }
+            const gpu::PixelRect rect = screen_rect(bounds, frame);
             candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
                                   {item, range},
-                                  {track->state, screen_rect(bounds, frame)},
-                                  item->receives_shadows ? moving_shadow_on(bounds, frame) : std::nullopt});
-            if (auto& shadow = candidates.back().moving_shadow)
-                shadow = gpu::overlap(*shadow, candidates.back().kept.rect);
+                                  {track->state, rect},
+                                  item->receives_shadows ? moving_shadows_on(bounds, rect, suns, frame)
+                                                         : std::vector<gpu::PixelRect>{}});
         }
     }
 
@@ -289,10 +305,10 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
 
 void StillLayer::follow_shadows(std::span<const Candidate> candidates, Plan& plan) {
     for (const Candidate& candidate : candidates) {
-        if (!candidate.moving_shadow || candidate.moving_shadow->width == 0 || candidate.moving_shadow->height == 0)
-            continue;
-        plan.refreshed.push_back({candidate.piece.item, candidate.piece.range, candidate.moving_shadow});
-        plan.changed.push_back(*candidate.moving_shadow);
+        for (const gpu::PixelRect& shadow : candidate.moving_shadows) {
+            plan.refreshed.push_back({candidate.piece.item, candidate.piece.range, shadow});
+            plan.changed.push_back(shadow);
+        }
     }
 }
 
@@ -303,7 +319,7 @@ gpu::PixelRect StillLayer::rect_on_screen(const DrawItem& item, const Mat4& view
                        {.view_projection = view_projection, .width = width, .height = height});
 }
 
-const gpu::KeptPicture& StillLayer::picture(int width, int height) {
+gpu::KeptPicture& StillLayer::picture(int width, int height) {
     if (!picture_ || picture_->width != width || picture_->height != height)
         picture_ = std::make_unique<gpu::KeptPicture>(width, height);
     return *picture_;

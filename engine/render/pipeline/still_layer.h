@@ -73,7 +73,7 @@ public:
                                          float wind);
 
     /// The kept picture, of the same kind as `gpu::SmoothingScope` draws into, made when first asked for.
-    const gpu::KeptPicture& picture(int width, int height);
+    gpu::KeptPicture& picture(int width, int height);
 
 private:
     struct Key {
@@ -111,7 +111,7 @@ private:
         KeptKey key;
         Piece piece;
         Kept kept;
-        std::optional<gpu::PixelRect> moving_shadow;  ///< Where one may fall on it in this frame.
+        std::vector<gpu::PixelRect> moving_shadows;  ///< Where they may fall on it in this frame.
     };
     /// Where a caster was or now is, after a change, in world space.
     struct Stir {
@@ -120,8 +120,6 @@ private:
     };
 
     void follow(const Frame& frame);
-    /// Where a shadow that has moved lately may fall on what fills the box, if anywhere.
-    std::optional<gpu::PixelRect> moving_shadow_on(const Bounds& bounds, const Frame& frame) const;
     /// Has what a moving shadow falls on drawn again in the picture there.
     void follow_shadows(std::span<const Candidate> candidates, Plan& plan);
 

@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/pipeline/shadow_map.h"
 #include "tests/engine/render/picture_test.h"
 
 namespace {
@@ -50,16 +51,35 @@ TEST_F(ScenePicture, OnlyFrontsShowEvenWhenMirrored) {
 TEST_F(ScenePicture, ShadowsFollowTheirCastersWhetherKeptOrNot) {
     spawn("{scale: 8, MeshRenderer: {mesh: quad}}");
     spawn("{rotation: [0, 45, 0], Light: {shadows: true, shadow_radius: 8}}");
-    for (const char* material : {"{still: true}", "{still: false}"}) {
+    const Rgba8 lit = seen_at({1, 2, 0});
+    const auto stand_still = [&] {
+        for (int frame = 0; frame < ShadowMap::settling_updates; ++frame) (void)capture_screen();
+    };
+    // One drawn once; one drawn again whenever it changes; and one of those after it has stood still for long, while
+    // another moves beside it, which has the map drawn again over what stands still in every frame.
+    for (const auto [material, settles] :
+         {std::pair{"{still: true}", false}, {"{still: false}", false}, {"{still: false}", true}}) {
         const auto caster =
             spawn(fmt::format("{{position: [-1, 0, -2], MeshRenderer: {{mesh: cube, material: {}}}}}", material));
-        const Rgba8 lit = seen_at({1, 2, 0});
+        const auto other = spawn("{position: [-3, -3, -2], scale: 0.5, MeshRenderer: {mesh: cube}}");
+        if (settles) stand_still();
+        other->set_position({-3, -3.5f, -2});
         EXPECT_LT(seen_at({1, 0, 0}).g, lit.g - 50);
         caster->set_position({-1, 2, -2});
+        other->set_position({-3, -3, -2});
         EXPECT_TRUE(looks_like(seen_at({1, 0, 0}), lit));
         EXPECT_LT(seen_at({1, 2, 0}).g, lit.g - 50);
         destroy_now(caster);
+        destroy_now(other);
     }
+
+    // One that stood still goes, while one that has just come stays.
+    const auto standing = spawn("{position: [-1, 0, -2], MeshRenderer: {mesh: cube}}");
+    stand_still();
+    spawn("{position: [-3, -3, -2], scale: 0.5, MeshRenderer: {mesh: cube}}");
+    EXPECT_LT(seen_at({1, 0, 0}).g, lit.g - 50);
+    destroy_now(standing);
+    EXPECT_TRUE(looks_like(seen_at({1, 0, 0}), lit));
 }
 
 TEST_F(ScenePicture, LampsLightOnlyTheirConeAndTheirLayers) {

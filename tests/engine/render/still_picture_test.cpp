@@ -85,6 +85,13 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(30, [&](int frame) { ball->set_position({-6 + 0.4f * frame, 3, -2}); }), 1)
         << "while a ball and its shadow pass over the ground and the boxes";
     EXPECT_LE(difference_over(30), 1) << "while the ball comes to rest";
+    EXPECT_LE(difference_over(20,
+                              [&](int frame) {
+                                  ball->set_position({-6, 3 + 0.1f * frame, -2});
+                                  boxes[3]->set_position({4.5f, 1 + 0.1f * frame, 2});
+                              }),
+              1)
+        << "while the ball and a box far from it rise, their shadows on the ground far apart";
     EXPECT_LE(difference_over(2, [&](int) { boxes[1]->get<Renderer>()->set_color(Color::blue); }), 1)
         << "a box that is coloured";
     EXPECT_LE(difference_over(2, [&](int) { destroy_now(boxes[2]); }), 1) << "a box that is gone";
@@ -97,6 +104,22 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(3, [&](int frame) { Screen::set_size(200 - 40 * frame, 120); }), 1)
         << "while the window is resized, wider and narrower";
     EXPECT_LE(difference_over(3), 1) << "at its new size";
+}
+
+/// A box flies just over a broad shelf, inside the shelf's box, which its post makes taller than the flight: the
+/// shadow falls on the shelf right under the box, far from where the sun's line through the box leaves the shelf's box.
+TEST_F(KeptAgainstWhole, AShadowCastFromInsideItsReceiversBoxLeavesNothingBehind) {
+    Screen::set_size(160, 96);
+    spawn("{position: [0, 14, -12], rotation: [45, 0, 0], Camera: {field_of_view: 50}, Atmosphere: {}}");
+    spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
+    spawn("{MeshRenderer: {mesh: {plane: [20, 20], color: grass}}}");
+    spawn(
+        "{MeshRenderer: {mesh: {parts: [{box: [8, 0.2, 8], at: [0, 4, 2], color: cream}, "
+        "{box: [0.3, 7, 0.3], at: [3.8, 3.5, 5.8], color: wood}]}}}");
+    const Ref<Object> flier = spawn("{position: [-3, 4.6, -0.5], MeshRenderer: {mesh: {box: 0.6, color: red}}}");
+    EXPECT_LE(difference_over(25), 1) << "while everything settles";
+    EXPECT_LE(difference_over(25, [&](int frame) { flier->set_position({-3 + 0.25f * frame, 4.6f, -0.5f}); }), 1)
+        << "while the box flies";
 }
 
 /// Up close, where a texel of the shadow map covers more than a pixel: a dark slab lies on pale ground with its far

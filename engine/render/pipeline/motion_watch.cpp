@@ -109,6 +109,11 @@ float farthest_reach(std::span<const Vec3> points, const Mat4& view_projection, 
     return farthest;
 }
 
+bool may_sway(const DrawItem& item) {
+    if (!item.mesh->prepare()) return true;
+    return std::ranges::any_of(item.mesh->chunks(item.sub_mesh), &Mesh::Chunk::sways);
+}
+
 }  // namespace
 
 std::size_t MotionWatch::KeyHash::operator()(const Key& key) const {
@@ -133,7 +138,8 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
         const bool in_sight = item.may_show(frame.view_projection);
         const auto seen = item.loose ? seen_.end() : seen_.find({item.properties, item.mesh, item.sub_mesh});
         if (seen != seen_.end()) ++found;
-        if (!in_sight && (seen == seen_.end() || !seen->second.in_sight)) continue;
+        // What casts a shadow may show by it from out of sight.
+        if (!in_sight && !item.casts_shadows && (seen == seen_.end() || !seen->second.shows())) continue;
         // What animates by itself stands still while game time does.
         if (seen == seen_.end() || seen->second.look != look_of(item) || (in_sight && seconds > 0 && item.animates()))
             return false;
@@ -141,7 +147,7 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
     }
     if (found != seen_.size()) {
         for (const auto& [key, seen] : seen_) {
-            if (seen.in_sight && std::ranges::none_of(frame.all, [&](const DrawItem& item) {
+            if (seen.shows() && std::ranges::none_of(frame.all, [&](const DrawItem& item) {
                     return !item.loose && Key{item.properties, item.mesh, item.sub_mesh} == key;
                 }))
                 return false;
@@ -165,6 +171,10 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
         const float stretch = item->casts_shadows ? shadow_stretch : 1;
         const bool moved = item->matrix != seen->matrix;
         if (!view_moved && !moved && (wind_ == 0 || seconds == 0)) continue;
+        // Where the shadow of what is out of sight falls is not measured, only whether it may have moved.
+        if (!in_sight && item->casts_shadows &&
+            (moved || (seconds > 0 && (item->animates() || (wind_ != 0 && may_sway(*item))))))
+            return false;
         // A point of it where it now is, as it was seen when drawn.
         const Mat4 back = view_projection_ * seen->matrix * inverse(item->matrix);
         const Mat4& view = in_sight ? frame.view_projection : view_projection_;
@@ -205,8 +215,8 @@ void MotionWatch::drawn(const Frame& frame) {
     seen_.clear();
     for (const DrawItem& item : frame.all) {
         if (!item.loose)
-            seen_[{item.properties, item.mesh, item.sub_mesh}] = {look_of(item), item.matrix,
-                                                                  item.may_show(frame.view_projection)};
+            seen_[{item.properties, item.mesh, item.sub_mesh}] = {
+                look_of(item), item.matrix, item.may_show(frame.view_projection), item.casts_shadows};
     }
 }
 

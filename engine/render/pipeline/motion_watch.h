@@ -43,6 +43,10 @@ private:
         std::uint64_t look;  ///< All that shows of it but for where it stands.
         Mat4 matrix;
         bool in_sight;
+        bool casts_shadows;
+
+        /// Whether it may show, by itself or by its shadow.
+        bool shows() const { return in_sight || casts_shadows; }
     };
 
     bool drawn_once_ = false;

@@ -39,17 +39,6 @@ void RenderSystem::poll() {
 }
 
 void RenderSystem::render() {
-    if (getenv("NUBO_X_PAUSE_AT") && Clock::real_now() > atof(getenv("NUBO_X_PAUSE_AT"))) Clock::set_scale(0);
-    if (getenv("NUBO_X_UNSEEN")) render_settings().unseen_motion = atof(getenv("NUBO_X_UNSEEN"));
-    if (getenv("NUBO_X_STATS")) {
-        static int n = 0, k = 0;
-        ++n;
-        k += stats_.draws == 0;
-        if (n % 120 == 0) {
-            fprintf(stderr, "KEPT %d of 120\n", k);
-            k = 0;
-        }
-    }
     if (Input::any_fed()) last_input_ = Clock::real_now();
     gui_.run();
     if (gizmos::visible) {

@@ -99,4 +99,16 @@ TEST_F(HeldFrames, DrawEveryFrameWholeWhenTurnedOff) {
     render_settings().unseen_motion = 0.5f;
 }
 
+TEST_F(HeldFrames, DrawAgainForTheShadowOfWhatIsOutOfSight) {
+    // Above and behind the camera, casting its shadow on the ground in view.
+    const Ref<Object> high = spawn("{position: [0, 12, -8], MeshRenderer: {mesh: {box: [2, 2, 2], color: wood}}}");
+    EXPECT_TRUE(drawn_in_a_frame()) << "its shadow has come";
+    EXPECT_FALSE(drawn_in_a_frame());
+    high->set_position({2, 12, -8});
+    EXPECT_TRUE(drawn_in_a_frame()) << "its shadow has moved";
+    EXPECT_FALSE(drawn_in_a_frame());
+    high->set_active(false);
+    EXPECT_TRUE(drawn_in_a_frame()) << "its shadow has gone";
+}
+
 }  // namespace

@@ -69,6 +69,11 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     EXPECT_FALSE(drawn_in_a_frame());
     box->get<Renderer>()->set_color(Color::blue);
     EXPECT_TRUE(drawn_in_a_frame()) << "a box coloured anew, where it stands";
+    Renderer& renderer = *box->get<Renderer>();
+    renderer.properties = {};
+    EXPECT_TRUE(drawn_in_a_frame()) << "its own colour taken away";
+    renderer.shared_material()->set_color("_Color", Color::red);
+    EXPECT_TRUE(drawn_in_a_frame()) << "its material coloured anew";
 
     badge_x = 40;
     EXPECT_FALSE(drawn_in_a_frame()) << "only the overlay has changed, and is painted again over the picture kept";

@@ -83,7 +83,7 @@ unsigned RenderTexture::framebuffer() const {
     if (!create()) return 0;
     catch_up();
     changed_ = true;
-    ++revision_;
+    revision_ = next_revision();
     return framebuffer_;
 }
 

@@ -90,6 +90,11 @@ Color Texture::pixel(int x, int y, int layer) const {
     return {channels[0], channels[1], channels[2], channels[3]};
 }
 
+std::uint64_t Texture::next_revision() {
+    static std::uint64_t latest = 0;
+    return ++latest;
+}
+
 void Texture::set_pixel(int x, int y, Color color, int layer) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
     if (spec_.format == PixelFormat::alpha8) color.r = color.a;
@@ -98,7 +103,7 @@ void Texture::set_pixel(int x, int y, Color color, int layer) {
     const void* channels = format.is_float ? static_cast<const void*>(&color) : &bytes;
     std::memcpy(&data_[offset_of(x, y, layer)], channels, format.pixel_bytes());
     changed_ = true;
-    ++revision_;
+    revision_ = next_revision();
 }
 
 std::vector<Color> Texture::pixels(int layer) const {
@@ -115,7 +120,7 @@ void Texture::set_pixels(std::span<const Color> colors, int layer) {
 
 std::span<std::uint8_t> Texture::edit_bytes() {
     changed_ = true;
-    ++revision_;
+    revision_ = next_revision();
     return data_;
 }
 
@@ -127,7 +132,7 @@ void Texture::resize(int width, int height) {
     spec_ = checked(resized);
     data_.assign(layer_bytes(spec_) * spec_.layers, 0);
     changed_ = true;
-    ++revision_;
+    revision_ = next_revision();
 }
 
 void Texture::set_image(const Image& image) {

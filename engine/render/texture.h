@@ -75,7 +75,8 @@ public:
 
     /// The OpenGL texture, up to date.
     virtual unsigned prepare() const;
-    /// Grows with every change to the pixels, and for a `RenderTexture` with every use as a target.
+    /// Changes with every change to the pixels, and for a `RenderTexture` with every use as a target; no two textures
+    /// share one, so that a texture made where another was is told apart from it.
     std::uint64_t revision() const { return revision_; }
 
 protected:
@@ -87,7 +88,10 @@ protected:
     TextureSpec spec_;
     mutable gpu::Handle handle_;
     mutable bool changed_ = true;  ///< Since the device's copy and its mipmaps were made.
-    mutable std::uint64_t revision_ = 0;
+    mutable std::uint64_t revision_ = next_revision();
+
+    /// Unlike any revision given before, of this texture or another.
+    static std::uint64_t next_revision();
 
 private:
     std::size_t offset_of(int x, int y, int layer) const;

@@ -36,6 +36,14 @@ TEST_F(Textures, PicturesKeepTheirRowsThroughFilesAndTheDevice) {
     EXPECT_EQ(copy.to_image().at(3, 12), green);
 }
 
+TEST_F(Textures, ATextureMadeWhereAnotherWasIsToldApartFromIt) {
+    auto first = std::make_unique<Texture>(Image(4, 4, red));
+    const std::uint64_t was = first->revision();
+    first.reset();
+    const auto second = std::make_unique<Texture>(Image(4, 4, blue));
+    EXPECT_NE(second->revision(), was) << "what is drawn is told from what was drawn by a texture's revision";
+}
+
 TEST_F(Textures, AMissingOrCorruptPictureIsLoggedByName) {
     const Bytes png = Image(32, 32).to_png();
     ASSERT_TRUE(write_file(data.path() + "/cut.png", ByteView(png).first(40)));

@@ -106,6 +106,15 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(3), 1) << "at its new size";
 }
 
+TEST_F(StillPicture, LooksAsIfDrawnWholeUnderTheShadowOfWhatIsOutOfSight) {
+    // Above and behind the camera, casting its shadow on the ground in view.
+    const Ref<Object> high = spawn("{position: [0, 12, -8], MeshRenderer: {mesh: {box: [2, 2, 2], color: wood}}}");
+    EXPECT_LE(difference_over(30), 1) << "while everything settles";
+    EXPECT_LE(difference_over(25, [&](int frame) { high->set_position({0.2f * frame, 12, -8}); }), 1)
+        << "while it flies";
+    EXPECT_LE(difference_over(2, [&](int) { high->set_active(false); }), 1) << "once it has gone";
+}
+
 /// A box flies just over a broad shelf, inside the shelf's box, which its post makes taller than the flight: the
 /// shadow falls on the shelf right under the box, far from where the sun's line through the box leaves the shelf's box.
 TEST_F(KeptAgainstWhole, AShadowCastFromInsideItsReceiversBoxLeavesNothingBehind) {

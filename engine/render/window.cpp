@@ -97,6 +97,9 @@ private:
         case SDL_QUIT: return world().request_quit();
         case SDL_APP_WILLENTERBACKGROUND: return world().set_app_paused(true);
         case SDL_APP_DIDENTERFOREGROUND: return world().set_app_paused(false);
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) render_system().show_again();
+            return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: return handle_key(event.key);
         case SDL_TEXTINPUT: return Input::feed_text(event.text.text);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 #include "engine/base/files.h"
 #include "engine/input/input.h"
@@ -57,7 +58,7 @@ void RenderSystem::render() {
     }
     if (screen_is_wanted) {
         const RenderTexture* screen = draw_screen(true);
-        if (screen && present && screen_changed_) present(*screen);
+        if (screen && present && (screen_changed_ || std::exchange(shown_again_, false))) present(*screen);
         return;
     }
     for (const Ref<Camera>& camera : cameras_in_order()) {

@@ -22,6 +22,8 @@ public:
     Stage stage;
     /// Set by the window. While there is one, every frame is drawn, but for what has not visibly changed.
     std::function<void(const RenderTexture& screen)> present;
+    /// Has the next frame shown even if it changes nothing, as when the window's pixels were lost.
+    void show_again() { shown_again_ = true; }
 
     /// By depth, those with a target first.
     std::vector<Ref<Camera>> cameras_in_order() const;
@@ -50,6 +52,7 @@ private:
     std::vector<Painter::Stroke> painted_;
     /// Whether the latest frame changed anything on the screen.
     bool screen_changed_ = true;
+    bool shown_again_ = false;
     /// The cameras' picture on the screen, under the overlay, as last drawn.
     std::shared_ptr<RenderTexture> scene_;
     /// By camera, what the screen's picture shows.

@@ -61,6 +61,11 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     const int shown_before = shown;
     step(2);
     EXPECT_EQ(shown, shown_before) << "a frame that changes nothing is not shown again";
+    render_system().show_again();
+    EXPECT_FALSE(drawn_in_a_frame());
+    EXPECT_EQ(shown, shown_before + 1) << "unless the window has lost its pixels";
+    step();
+    EXPECT_EQ(shown, shown_before + 1);
 
     box->set_position({0.002f, 1, 2});
     EXPECT_FALSE(drawn_in_a_frame(8)) << "a box moved by a hundredth of a pixel, which may touch a pixel of its edges";
@@ -77,7 +82,7 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
 
     badge_x = 40;
     EXPECT_FALSE(drawn_in_a_frame()) << "only the overlay has changed, and is painted again over the picture kept";
-    EXPECT_GT(shown, shown_before + 1);
+    EXPECT_GT(shown, shown_before + 2);
 
     Input::feed_key(Key::a, true);
     EXPECT_TRUE(drawn_in_a_frame()) << "a key pressed";

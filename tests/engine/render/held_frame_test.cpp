@@ -1,7 +1,9 @@
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
 #include "engine/render/pipeline/render_system.h"
 #include "engine/render/renderer.h"
@@ -18,7 +20,8 @@ class HeldFrames : public support::WorldTest {
 protected:
     HeldFrames() {
         Screen::set_size(160, 96);
-        spawn("{position: [0, 7, -13], rotation: [24, 0, 0], Camera: {field_of_view: 50}, Atmosphere: {wind: 0}}");
+        camera =
+            spawn("{position: [0, 7, -13], rotation: [24, 0, 0], Camera: {field_of_view: 50}, Atmosphere: {wind: 0}}");
         spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
         spawn("{MeshRenderer: {mesh: {plane: [20, 20], color: grass}}}");
         box = spawn("{position: [0, 1, 2], MeshRenderer: {mesh: {box: [1.5, 1.5, 1.5], color: wood}}}");
@@ -48,7 +51,7 @@ protected:
         return drawn;
     }
 
-    Ref<Object> box;
+    Ref<Object> camera, box;
     Subscription badge;
     float badge_x = 10;
     int shown = 0;
@@ -100,6 +103,22 @@ TEST_F(HeldFrames, KeepThePictureOfAPausedEffect) {
     EXPECT_FALSE(drawn_in_a_frame()) << "with the game paused, nothing moves";
     Clock::set_scale(1);
     EXPECT_TRUE(drawn_in_a_frame()) << "once it goes on";
+}
+
+TEST_F(HeldFrames, DrawAgainWhileTheWindSways) {
+    // A reed whose tip sways.
+    const Ref<MeshRenderer> reed =
+        spawn("{position: [-1.5, 2, 4], MeshRenderer: {mesh: {box: [0.3, 4, 0.3], color: leaf}}}")->get<MeshRenderer>();
+    Mesh swaying = *reed->mesh;
+    std::vector<Vec2> sway;
+    for (const Vec3 position : swaying.positions()) sway.push_back({position.y > 0 ? 1.f : 0.f, 0});
+    swaying.set_uvs(std::move(sway), Mesh::sway_glow_set);
+    reed->mesh = std::make_shared<Mesh>(std::move(swaying));
+    EXPECT_TRUE(drawn_in_a_frame()) << "a reed has come";
+    EXPECT_FALSE(drawn_in_a_frame()) << "no wind blows";
+    camera->get<Atmosphere>()->wind = 1;
+    EXPECT_TRUE(drawn_in_a_frame()) << "the wind has risen";
+    EXPECT_TRUE(drawn_in_a_frame()) << "the reed sways";
 }
 
 TEST_F(HeldFrames, DrawEveryFrameWholeWhenTurnedOff) {

@@ -3,6 +3,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/atmosphere.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
 #include "engine/render/pipeline/render_system.h"
@@ -22,7 +23,7 @@ protected:
         Screen::set_size(160, 96);
         camera =
             spawn("{position: [0, 7, -13], rotation: [24, 0, 0], Camera: {field_of_view: 50}, Atmosphere: {wind: 0}}");
-        spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
+        sun = spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
         spawn("{MeshRenderer: {mesh: {plane: [20, 20], color: grass}}}");
         box = spawn("{position: [0, 1, 2], MeshRenderer: {mesh: {box: [1.5, 1.5, 1.5], color: wood}}}");
         render_system().present = [this](const RenderTexture& screen) {
@@ -51,7 +52,7 @@ protected:
         return drawn;
     }
 
-    Ref<Object> camera, box;
+    Ref<Object> camera, sun, box;
     Subscription badge;
     float badge_x = 10;
     int shown = 0;
@@ -82,6 +83,10 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     EXPECT_TRUE(drawn_in_a_frame()) << "its own colour taken away";
     renderer.shared_material()->set_color("_Color", Color::red);
     EXPECT_TRUE(drawn_in_a_frame()) << "its material coloured anew";
+    sun->set_euler({50, 40, 0});
+    EXPECT_TRUE(drawn_in_a_frame()) << "the sun has turned";
+    sun->get<Light>()->color = Color{1, 0.6f, 0.4f};
+    EXPECT_TRUE(drawn_in_a_frame()) << "and reddened";
 
     badge_x = 40;
     EXPECT_FALSE(drawn_in_a_frame()) << "only the overlay has changed, and is painted again over the picture kept";

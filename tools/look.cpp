@@ -1,7 +1,9 @@
 // Draws models, templates and scenes to PNG files, for whoever is making them.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/base/files.h"
 #include "engine/base/yaml.h"
@@ -24,7 +26,20 @@ struct Options {
     std::vector<float> yaws{-30, 0, 140}, times{0}, camera;
     float pitch = 18;
     int columns = 3, frames = 0, frame_rate = 30;
+    bool against_whole = false;
 };
+
+/// With --against-whole, the difference of each picture from the same frame drawn whole, nothing kept.
+std::vector<Image> differences;
+
+Image capture(const Options& options) {
+    Image picture = capture_screen();
+    if (!options.against_whole) return picture;
+    ImageDifference apart = difference(picture, capture_whole_screen());
+    fmt::print("against whole: picture {} mean {:.6f} largest {}\n", differences.size(), apart.mean, apart.largest);
+    differences.push_back(apart.largest > 0 ? std::move(apart.picture) : Image(picture.width, picture.height, {}));
+    return picture;
+}
 
 void run_until(double seconds) {
     while (Clock::now() < seconds) world().step();
@@ -66,7 +81,7 @@ void shoot_in_studio(const std::string& subject, const Options& options, std::ve
         for (const float yaw : options.yaws) {
             studio->set_euler({0, yaw, 0});
             studio->find("Boom")->set_local_euler({options.pitch, 0, 0});
-            pictures.push_back(capture_screen());
+            pictures.push_back(capture(options));
         }
         fmt::print("{}: {} triangles in {} draws, from {} to {}\n", subject, render_stats().triangles - 2,
                    render_stats().draws - 1, Value(bounds.min()).to_string(), Value(bounds.max()).to_string());
@@ -101,7 +116,8 @@ bool film(const Options& options) {
     Clock::set_frame_rate(options.frame_rate);
     for (int frame = 0; frame < options.frames; ++frame) {
         world().step();
-        if (!save_screenshot(fmt::format("{}/{:04}.png", options.output, frame))) return false;
+        const std::string path = fmt::format("{}/{:04}.png", options.output, frame);
+        if (!write_file(path, capture(options).to_png())) return false;
     }
     return true;
 }
@@ -122,11 +138,18 @@ bool look(const Options& options) {
         world().step();
         for (const float time : options.times) {
             run_until(time);
-            pictures.push_back(capture_screen());
+            pictures.push_back(capture(options));
             fmt::print("{} triangles in {} draws\n", render_stats().triangles, render_stats().draws);
         }
     }
-    return !pictures.empty() && write_file(options.output, contact_sheet(pictures, options.columns).to_png());
+    if (pictures.empty() || !write_file(options.output, contact_sheet(pictures, options.columns).to_png()))
+        return false;
+    const bool all_same = std::all_of(differences.begin(), differences.end(), [](const Image& each) {
+        return std::all_of(each.pixels.begin(), each.pixels.end(), [](Rgba8 pixel) { return pixel == Rgba8{}; });
+    });
+    if (all_same) return true;
+    const std::string path = std::filesystem::path(options.output).replace_extension().string() + "-difference.png";
+    return write_file(path, contact_sheet(differences, options.columns).to_png());
 }
 
 }  // namespace
@@ -153,6 +176,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     line.add_option("--frames", options.frames, "Film this many frames of the scene");
+    line.add_flag("--against-whole", options.against_whole,
+                  "Also draw each picture whole, nothing kept, and give how far they differ");
     line.add_option("--fps", options.frame_rate, "Of the film")->check(CLI::Range(1, 120))->capture_default_str();
     for (const char* list : {"--scene", "--size", "--yaw", "--camera", "--time"}) {
         line.get_option(list)->allow_extra_args(false);

@@ -1,11 +1,13 @@
 // The script lines that save a picture.
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 #include "app/play/command.h"
 #include "app/play/player.h"
 #include "app/play/screen_reader.h"
+#include "engine/base/files.h"
 #include "engine/input/screen.h"
 #include "engine/render/window.h"
 #include "game/flow/localization/localization.h"
@@ -16,8 +18,26 @@ namespace {
 /// Seconds in which any panel has sprung open.
 constexpr double settling_time = 0.9;
 
+/// Set, each picture is also drawn whole, with nothing kept, and how far the two differ is printed; where they do, a
+/// picture of the difference is saved beside it.
+constexpr const char* compare_variable = "NUBO_COMPARE_WHOLE";
+
+void write(const std::string& path, const engine::Image& picture) {
+    const engine::Bytes png = picture.to_png();
+    if (png.empty() || !engine::write_file(path, png)) throw std::runtime_error("could not save " + path);
+}
+
 void save(const std::string& path) {
-    if (!engine::save_screenshot(path)) throw std::runtime_error("could not save " + path);
+    if (!std::getenv(compare_variable)) {
+        if (!engine::save_screenshot(path)) throw std::runtime_error("could not save " + path);
+        return;
+    }
+    const engine::Image drawn = engine::capture_screen();
+    write(path, drawn);
+    const engine::ImageDifference apart = engine::difference(drawn, engine::capture_whole_screen());
+    fmt::print("against whole: {} mean {:.6f} largest {}\n", path, apart.mean, apart.largest);
+    if (apart.largest > 0)
+        write(std::filesystem::path(path).replace_extension().string() + "-difference.png", apart.picture);
 }
 
 void screenshot(Player&, const Line& line) { save(line.text(0)); }

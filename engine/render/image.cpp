@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -103,6 +105,30 @@ Rgba8 Image::at(int x, int y) const { return const_cast<Image&>(*this).at(x, y);
 void Image::flip_rows() {
     for (int y = 0; y < height / 2 && width > 0; ++y)
         std::swap_ranges(&at(0, y), &at(0, y) + width, &at(0, height - 1 - y));
+}
+
+ImageDifference difference(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height) throw std::invalid_argument("the pictures' sizes differ");
+    ImageDifference found;
+    std::vector<Rgba8> apart(a.pixels.size());
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const auto channel = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(std::abs(x - y)); };
+        const Rgba8 one = a.pixels[i], other = b.pixels[i];
+        apart[i] = {channel(one.r, other.r), channel(one.g, other.g), channel(one.b, other.b)};
+        sum += apart[i].r + apart[i].g + apart[i].b;
+        found.largest = std::max({found.largest, int{apart[i].r}, int{apart[i].g}, int{apart[i].b}});
+    }
+    if (!apart.empty()) found.mean = static_cast<double>(sum) / (3.0 * static_cast<double>(apart.size()));
+    if (found.largest == 0) return found;
+    // A difference of 1 shows as 16 and anything of 16 or more at full strength.
+    for (Rgba8& pixel : apart) {
+        for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b})
+            *channel = static_cast<std::uint8_t>(std::min(255, *channel * 16));
+    }
+    found.picture = {a.width, a.height};
+    found.picture.pixels = std::move(apart);
+    return found;
 }
 
 }  // namespace engine

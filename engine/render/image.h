@@ -35,4 +35,13 @@ struct Image {
     void flip_rows();
 };
 
+/// How far two pictures of one size differ in each pixel's red, green and blue, out of 255.
+struct ImageDifference {
+    double mean = 0;
+    int largest = 0;
+    Image picture;  ///< Each channel's difference, scaled up so that the smallest shows; empty where none differ.
+};
+/// Throws when their sizes differ.
+ImageDifference difference(const Image& a, const Image& b);
+
 }  // namespace engine

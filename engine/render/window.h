@@ -30,6 +30,10 @@ void start_rendering();
 Image capture_screen();
 /// The same as a PNG file.
 [[nodiscard]] bool save_screenshot(const std::string& path);
+/// The screen as `capture_screen` gives it, but drawn whole, with nothing kept from earlier frames and the clock where
+/// it stands: what that picture must match. The render settings are left as they were, and the next frame may be drawn
+/// whole.
+Image capture_whole_screen();
 
 /// What the cameras drew the last time the screen was drawn, shadows aside.
 struct RenderStats {

@@ -237,6 +237,16 @@ bool save_screenshot(const std::string& path) {
     return !png.empty() && write_file(path, png);
 }
 
+Image capture_whole_screen() {
+    RenderSettings& settings = render_settings();
+    const RenderSettings kept = settings;
+    settings.keep_still_pictures = false;
+    settings.unseen_motion = 0;
+    Image whole = capture_screen();
+    settings = kept;
+    return whole;
+}
+
 RenderStats render_stats() { return render_system().stats(); }
 
 RenderSettings& render_settings() {

@@ -19,17 +19,9 @@ protected:
     /// Steps a frame, and draws it both ways. Gives how much the two pictures differ at the most, per channel.
     int difference_in_a_frame() {
         step();
-        render_settings().keep_still_pictures = true;
         const Image kept = capture_screen();
         redrawn_parts += render_stats().still_pictures_drawn;
-        render_settings().keep_still_pictures = false;
-        const Image whole = capture_screen();
-        int largest = 0;
-        for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
-            const Rgba8 a = kept.pixels[i], b = whole.pixels[i];
-            largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-        }
-        return largest;
+        return difference(kept, capture_whole_screen()).largest;
     }
     /// The largest difference over some frames.
     int difference_over(int frames, const std::function<void(int frame)>& change = {}) {

@@ -36,6 +36,22 @@ TEST_F(Textures, PicturesKeepTheirRowsThroughFilesAndTheDevice) {
     EXPECT_EQ(copy.to_image().at(3, 12), green);
 }
 
+TEST(ImageDifference, GivesTheMeanAndLargestPerChannelAndShowsWhereTheyDiffer) {
+    const Image grey(4, 2, {100, 100, 100});
+    Image changed = grey;
+    changed.at(3, 1) = {103, 100, 93, 0};
+    const ImageDifference apart = difference(grey, changed);
+    EXPECT_DOUBLE_EQ(apart.mean, 10.0 / 24);
+    EXPECT_EQ(apart.largest, 7);
+    EXPECT_EQ(apart.picture.at(3, 1), (Rgba8{48, 0, 112}));
+    EXPECT_EQ(apart.picture.at(0, 0), Rgba8{});
+
+    const ImageDifference same = difference(grey, grey);
+    EXPECT_EQ(same.largest, 0);
+    EXPECT_TRUE(same.picture.pixels.empty());
+    EXPECT_THROW(difference(grey, Image(2, 4)), std::invalid_argument);
+}
+
 TEST_F(Textures, ATextureMadeWhereAnotherWasIsToldApartFromIt) {
     auto first = std::make_unique<Texture>(Image(4, 4, red));
     const std::uint64_t was = first->revision();

@@ -116,10 +116,6 @@ bool may_sway(const DrawItem& item) {
 
 }  // namespace
 
-std::size_t MotionWatch::KeyHash::operator()(const Key& key) const {
-    return mixed(fingerprint_seed, key.properties, key.mesh, key.sub_mesh);
-}
-
 bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
     if (!drawn_once_ || frame.surroundings != surroundings_ || frame.width != width_ || frame.height != height_ ||
         frame.wind != wind_)

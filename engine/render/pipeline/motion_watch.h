@@ -29,16 +29,8 @@ public:
     void drawn(const Frame& frame);
 
 private:
-    struct Key {
-        const PropertyBlock* properties;
-        const Mesh* mesh;
-        int sub_mesh;
-
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
+    using Key = DrawKey;
+    using KeyHash = DrawKey::Hash;
     struct Seen {
         std::uint64_t look;  ///< All that shows of it but for where it stands.
         Mat4 matrix;

@@ -2,7 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/render/fingerprint.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/gpu/draw.h"
 
@@ -46,10 +45,6 @@ ShadowMap::ShadowMap()
       moving_{std::make_shared<DepthTexture>()} {}
 
 ShadowMap::~ShadowMap() = default;
-
-std::size_t ShadowMap::KeyHash::operator()(const Key& key) const {
-    return mixed(fingerprint_seed, key.properties, key.mesh, key.sub_mesh);
-}
 
 Mat4 ShadowMap::clip_space_of(const Light& sun) {
     const float radius = sun.shadow_radius;

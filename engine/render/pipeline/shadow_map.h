@@ -42,16 +42,8 @@ private:
         std::pair<const Layer*, int> over;
         int version = 0;
     };
-    struct Key {
-        const PropertyBlock* properties;
-        const Mesh* mesh;
-        int sub_mesh;
-
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
+    using Key = DrawKey;
+    using KeyHash = DrawKey::Hash;
     /// A caster that is not `still`, as it was when it last changed.
     struct Track {
         Caster caster;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/fingerprint.h"
+
 namespace engine {
 
 bool DrawItem::animates() const {
@@ -11,6 +13,10 @@ bool DrawItem::animates() const {
     if (!scroll) scroll = material->find(scroll_id);
     const Vec4* speed = scroll ? std::get_if<Vec4>(scroll) : nullptr;
     return speed && (speed->x != 0 || speed->y != 0);
+}
+
+std::size_t DrawKey::Hash::operator()(const DrawKey& key) const {
+    return mixed(fingerprint_seed, key.properties, key.mesh, key.sub_mesh);
 }
 
 bool DrawItem::may_show(const Mat4& view_projection) const { return engine::may_show(bounds, view_projection); }

@@ -45,6 +45,19 @@ struct DrawItem {
     bool may_show(const Mat4& view_projection) const;
 };
 
+/// Which drawing of which mesh an item is, the same from frame to frame while it goes on being drawn.
+struct DrawKey {
+    const PropertyBlock* properties;
+    const Mesh* mesh;
+    int sub_mesh;
+
+    bool operator==(const DrawKey&) const = default;
+
+    struct Hash {
+        std::size_t operator()(const DrawKey& key) const;
+    };
+};
+
 /// False only when the box lies wholly outside the clip space that the matrix leads to.
 bool may_show(const Bounds& bounds, const Mat4& view_projection);
 

@@ -178,10 +178,6 @@ Bounds swaying(const Bounds& bounds, float most_sway, float wind) {
 
 }  // namespace
 
-std::size_t StillLayer::KeyHash::operator()(const Key& key) const {
-    return mixed(fingerprint_seed, key.properties, key.mesh, key.sub_mesh);
-}
-
 std::size_t StillLayer::KeptKeyHash::operator()(const KeptKey& key) const {
     return mixed(KeyHash{}(key.key), key.chunk);
 }

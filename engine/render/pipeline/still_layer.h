@@ -76,16 +76,8 @@ public:
     gpu::KeptPicture& picture(int width, int height);
 
 private:
-    struct Key {
-        const PropertyBlock* properties;
-        const Mesh* mesh;
-        int sub_mesh;
-
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
+    using Key = DrawKey;
+    using KeyHash = DrawKey::Hash;
     /// What is known of one item from earlier frames.
     struct Track {
         std::uint64_t state = 0;

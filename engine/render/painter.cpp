@@ -117,13 +117,7 @@ void Painter::draw_stroke(const Stroke& stroke) const {
         glStencilOp(GL_KEEP, GL_KEEP, stroke.stencil_step > 0 ? GL_INCR : stroke.stencil_step < 0 ? GL_DECR : GL_KEEP);
         if (stroke.stencil_step != 0) glColorMask(false, false, false, false);
     };
-    const auto set_state = [&] {
-        restrict_area();
-        // Adding light covers nothing of what lies under it.
-        if (options_.layered && stroke.blend == Blend::additive)
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    };
-    gpu::draw({.material = material, .two_sided = true, .ignores_depth = true, .before = set_state}, vertices,
+    gpu::draw({.material = material, .two_sided = true, .ignores_depth = true, .before = restrict_area}, vertices,
               stroke.triangles);
 }
 

@@ -42,9 +42,6 @@ public:
         bool operator==(const Stroke&) const = default;
         /// The pixels that it may touch.
         Rect reach() const;
-        /// Whether it can go into a layer. A stroke that replaces the colour under it cannot: the layer would have to
-        /// hide the picture wherever the stroke's own alpha is below one.
-        bool layers() const { return stencil_step != 0 || (blend != Blend::opaque && blend != Blend::cutout); }
     };
 
     /// What a painter does with its strokes besides painting them.
@@ -52,9 +49,6 @@ public:
         std::vector<Stroke>* listed = nullptr;  ///< Where they are added.
         bool paints = true;                     ///< False only lists them.
         std::optional<Rect> within;             ///< Where alone they are painted.
-        /// Paints them into a transparent layer, premultiplied, that laid "over" the picture later looks as if they
-        /// had been painted on it. Only strokes that `layers` allows.
-        bool layered = false;
     };
 
     /// Paints on whatever is being drawn into.

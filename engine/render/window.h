@@ -45,10 +45,6 @@ struct RenderSettings {
     /// Pixels. In a window, a frame in which nothing has moved so far since the screen's 3D picture was last drawn
     /// keeps that picture, and only the overlay is painted over it again; 0 draws every frame whole.
     float unseen_motion = 0.5f;
-    /// Whether the overlay is kept as a layer of its own, painted again only where it changes and laid over each new
-    /// 3D picture; off paints it whole over every one, for comparing the two. A frame whose overlay has strokes that
-    /// replace the colour under them paints it whole either way.
-    bool keep_overlay = true;
 };
 RenderSettings& render_settings();
 

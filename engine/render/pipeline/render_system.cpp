@@ -11,7 +11,6 @@
 #include "engine/input/screen.h"
 #include "engine/render/gizmos.h"
 #include "engine/render/gpu/device.h"
-#include "engine/render/gpu/draw.h"
 #include "engine/render/immediate.h"
 #include "engine/render/painter.h"
 #include "engine/render/pipeline/camera_pass.h"
@@ -21,11 +20,6 @@ namespace {
 
 /// Real seconds after a key, touch or wheel for which every frame is drawn whole.
 constexpr double input_seconds = 0.5;
-
-Rect to_rect(const gpu::PixelRect& rect) {
-    return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
-            static_cast<float>(rect.height)};
-}
 
 }  // namespace
 
@@ -108,7 +102,6 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
     if (!screen_ || screen_->size() != Screen::size()) {
         screen_ = std::make_shared<RenderTexture>(Screen::width(), Screen::height(), 24);
         scene_.reset();
-        layer_.reset();
     }
     if (!screen_->create()) return nullptr;
 
@@ -162,75 +155,36 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
         keep_scene(watched);
     }
     const gpu::TargetScope target(screen_->framebuffer(), screen_->width(), screen_->height());
+    const auto paint_overlay = [&](Painter::Options options) {
+        Painter painter(screen_->size(), options);
+        on_paint_overlay()(painter);
+        gui_.paint(painter);
+        painter.flush();
+    };
     std::vector<Painter::Stroke> strokes;
-    paint_overlay(screen_->size(), {.listed = &strokes, .paints = false});
-    const gpu::PixelRect whole{0, 0, screen_->width(), screen_->height()};
-    const bool fresh_layer = !layer_;
-    if (fresh_layer) layer_ = std::make_shared<RenderTexture>(screen_->width(), screen_->height(), 24);
-    const bool layered = render_settings().keep_overlay && layer_->create() &&
-                         std::ranges::all_of(strokes, [](const auto& stroke) { return stroke.layers(); });
-    if (!layered)
-        layer_.reset();
-    else if (fresh_layer)
-        repaint_layer(whole);
     screen_changed_ = !kept;
-    const std::vector<gpu::PixelRect> changed = overlay_changes(strokes);
-    if (!changed.empty()) {
-        const gpu::PixelRect rect =
-            std::accumulate(changed.begin() + 1, changed.end(), changed.front(), gpu::enclosing);
-        if (layered && !fresh_layer) repaint_layer(rect);
-        if (kept) {
-            // Where the overlay has changed, it is painted again over the cameras' picture.
+    if (!kept) {
+        paint_overlay({.listed = &strokes});
+    } else {
+        // The overlay is listed first, and then painted again where it has changed, over the cameras' picture.
+        paint_overlay({.listed = &strokes, .paints = false});
+        const std::vector<gpu::PixelRect> changed = overlay_changes(strokes);
+        if (!changed.empty()) {
+            const gpu::PixelRect rect =
+                std::accumulate(changed.begin() + 1, changed.end(), changed.front(), gpu::enclosing);
             const gpu::TargetScope within(screen_->framebuffer(), screen_->width(), screen_->height(), rect);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_->framebuffer());
             glBlitFramebuffer(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height, rect.x, rect.y,
                               rect.x + rect.width, rect.y + rect.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            if (layered) {
-                lay_layer(rect);
-            } else {
-                const int no_masks = 0;
-                glClearBufferiv(GL_STENCIL, 0, &no_masks);
-                paint_overlay(screen_->size(), {.within = to_rect(rect)});
-            }
+            const int no_masks = 0;
+            glClearBufferiv(GL_STENCIL, 0, &no_masks);
+            paint_overlay({.within = Rect{static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                          static_cast<float>(rect.width), static_cast<float>(rect.height)}});
             screen_changed_ = true;
         }
     }
-    if (!kept) {
-        if (layered)
-            lay_layer(whole);
-        else
-            paint_overlay(screen_->size(), {});
-    }
     painted_ = std::move(strokes);
     return screen_.get();
-}
-
-void RenderSystem::paint_overlay(Vec2 size, Painter::Options options) {
-    Painter painter(size, options);
-    on_paint_overlay()(painter);
-    gui_.paint(painter);
-    painter.flush();
-}
-
-void RenderSystem::repaint_layer(const gpu::PixelRect& rect) {
-    const gpu::TargetScope within(layer_->framebuffer(), layer_->width(), layer_->height(), rect);
-    const float transparent[] = {0, 0, 0, 0};
-    glClearBufferfv(GL_COLOR, 0, transparent);
-    const int no_masks = 0;
-    glClearBufferiv(GL_STENCIL, 0, &no_masks);
-    paint_overlay(layer_->size(), {.within = to_rect(rect), .layered = true});
-}
-
-void RenderSystem::lay_layer(const gpu::PixelRect& rect) {
-    static const Material over = [] {
-        Material material(Shader::find("copy"));
-        material.set_blend(Blend::premultiplied);
-        return material;
-    }();
-    PropertyBlock own;
-    own.set_texture("_MainTex", layer_);
-    const gpu::TargetScope within(screen_->framebuffer(), screen_->width(), screen_->height(), rect);
-    gpu::draw_full_screen({.material = over, .own = &own, .ignores_depth = true});
 }
 
 std::vector<gpu::PixelRect> RenderSystem::overlay_changes(std::span<const Painter::Stroke> strokes) const {

@@ -44,17 +44,10 @@ private:
 
     /// Where the overlay differs from the one painted in the frame before.
     std::vector<gpu::PixelRect> overlay_changes(std::span<const Painter::Stroke> strokes) const;
-    void paint_overlay(Vec2 size, Painter::Options options);
-    /// Paints the overlay again into its layer, within `rect`.
-    void repaint_layer(const gpu::PixelRect& rect);
-    /// Lays the overlay's layer over the screen within `rect`.
-    void lay_layer(const gpu::PixelRect& rect);
 
     std::shared_ptr<RenderTexture> screen_;
     /// The overlay as it was painted last.
     std::vector<Painter::Stroke> painted_;
-    /// The overlay alone, premultiplied, as painted last; null while the overlay is painted straight onto the screen.
-    std::shared_ptr<RenderTexture> layer_;
     /// Whether the latest frame changed anything on the screen.
     bool screen_changed_ = true;
     /// The cameras' picture on the screen, under the overlay, as last drawn.

@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <array>
-
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -93,58 +90,6 @@ TEST_F(HeldFrames, KeepThePictureOfAPausedEffect) {
     EXPECT_FALSE(drawn_in_a_frame()) << "with the game paused, nothing moves";
     Clock::set_scale(1);
     EXPECT_TRUE(drawn_in_a_frame()) << "once it goes on";
-}
-
-/// The largest difference in any colour channel between the window and a frame painted with its overlay straight on it.
-int largest_difference_from_painting_straight(const Image& on_screen) {
-    render_settings().keep_overlay = false;
-    const Image straight = capture_screen();
-    render_settings().keep_overlay = true;
-    int largest = 0;
-    for (std::size_t i = 0; i < straight.pixels.size(); ++i) {
-        const Rgba8 a = straight.pixels[i], b = on_screen.pixels[i];
-        largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-    }
-    return largest;
-}
-
-TEST_F(HeldFrames, LayTheOverlayKeptAsALayerAsIfPaintedStraight) {
-    badge.reset();
-    const Vertex2D diamond[] = {{{80, 10}}, {{140, 48}}, {{80, 86}}, {{20, 48}}};
-    const Vertex2D band[] = {{{0, 30}}, {{160, 30}}, {{160, 60}}, {{0, 60}}};
-    const std::uint32_t quad[] = {0, 1, 2, 0, 2, 3};
-    const auto quad_at = [](float x, Rgba8 color) {
-        return std::array<Vertex2D, 4>{Vertex2D{{x, 20}, {}, color}, Vertex2D{{x, 70}, {}, color},
-                                       Vertex2D{{x + 50, 70}, {}, color}, Vertex2D{{x + 50, 20}, {}, color}};
-    };
-    bool with_opaque = false;
-    const Subscription overlay = on_paint_overlay().subscribe([&](Painter& painter) {
-        painter.draw_rect({0, 0, 160, 96}, Color{0.1f, 0.2f, 0.5f, 0.45f});
-        painter.draw_quads(quad_at(badge_x, {250, 120, 30, 160}), {}, Blend::premultiplied);
-        painter.push_mask(diamond, quad);
-        painter.draw_quads(quad_at(badge_x + 30, {40, 200, 90, 130}), {}, Blend::additive);
-        painter.push_mask(band, quad);
-        painter.draw_quads(quad_at(100 - badge_x, {230, 230, 240, 90}));
-        painter.pop_mask();
-        painter.pop_mask();
-        painter.push_clip({0, 0, 70, 96});
-        painter.draw_quads(quad_at(badge_x + 10, {255, 255, 255, 70}), {}, Blend::additive);
-        painter.pop_clip();
-        if (with_opaque) painter.draw_quads(quad_at(120, {90, 20, 20, 100}), {}, Blend::opaque);
-    });
-    for (const bool opaque : {false, true}) {
-        with_opaque = opaque;
-        for (const float x : {10.0f, 18.0f, 33.0f}) {
-            // The box moves in every frame, so that the layer is laid over a new picture each time, and the overlay
-            // between them, so that the layer is painted again in part.
-            badge_x = x;
-            box->set_position({x / 20, 1, 2});
-            step();
-            EXPECT_LE(largest_difference_from_painting_straight(on_screen), 1) << "with an opaque stroke: " << opaque;
-            step();
-            EXPECT_LE(largest_difference_from_painting_straight(on_screen), 1) << "with an opaque stroke: " << opaque;
-        }
-    }
 }
 
 TEST_F(HeldFrames, DrawEveryFrameWholeWhenTurnedOff) {

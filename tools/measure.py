@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Measures what nubo-bench cannot: the start, the memory, the idle load and the quit of the whole program.
 
-It draws off screen on the software rasteriser. Run it on an otherwise idle machine, after ./test has built everything.
+It draws on the software rasteriser: off screen, but for the idle load, which is measured in a real window on a virtual
+X server of its own (package xvfb), so that what it costs to show each frame is counted. Run it on an otherwise idle
+machine, after ./test has built everything.
 
     tools/measure.py                      all of it
     tools/measure.py idle                 only some: first_frame, menu, levels, idle, reloads, quitting
@@ -9,7 +11,6 @@ It draws off screen on the software rasteriser. Run it on an otherwise idle mach
 """
 
 import argparse
-
 import os
 import statistics
 import subprocess
@@ -22,13 +23,44 @@ PROGRAMS = ROOT / "build/release/bin"
 HEADLESS = {**os.environ, "SDL_VIDEODRIVER": "offscreen", "ALSOFT_DRIVERS": "null", "LIBGL_ALWAYS_SOFTWARE": "1"}
 
 
+def process_seconds(pid):
+    """All threads' processor time."""
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class Display:
+    """A virtual X server of 1920 x 1080, for as long as the object lives."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        command = ["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"]
+        try:
+            self.server = subprocess.Popen(command, pass_fds=[write], stderr=subprocess.DEVNULL)
+        except FileNotFoundError:
+            raise SystemExit("The idle load is measured in a window on a virtual X server: install xvfb")
+        os.close(write)
+        with os.fdopen(read) as told:
+            number = told.readline().strip()
+        if not number:
+            raise SystemExit("Xvfb did not start")
+        self.environment = {**HEADLESS, "SDL_VIDEODRIVER": "x11", "DISPLAY": f":{number}"}
+
+    def seconds(self):
+        return process_seconds(self.server.pid)
+
+    def __del__(self):
+        self.server.terminate()
+        self.server.wait()
+
+
 class App:
-    def __init__(self, program, *options, on_its_own=True):
+    def __init__(self, program, *options, on_its_own=True, environment=HEADLESS):
         self.folder = tempfile.TemporaryDirectory()
         own = ["--data", "data", "--camera", "sim"] if on_its_own else []
         command = [PROGRAMS / program, *own, *options]
         pipes = {"stdin": subprocess.PIPE, "stdout": subprocess.PIPE, "stderr": subprocess.STDOUT}
-        self.process = subprocess.Popen(command, cwd=self.folder.name, env=HEADLESS, text=True, **pipes)
+        self.process = subprocess.Popen(command, cwd=self.folder.name, env=environment, text=True, **pipes)
 
     def wait_for(self, text):
         if not any(text in line for line in self.process.stdout):
@@ -39,9 +71,11 @@ class App:
         return int(status.split(name + ":")[1].split()[0]) / 1024
 
     def process_seconds(self):
-        """All threads' processor time."""
-        fields = Path(f"/proc/{self.process.pid}/stat").read_text().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        return process_seconds(self.process.pid)
+
+    def writes(self):
+        """System calls that wrote, each frame shown among them."""
+        return int(Path(f"/proc/{self.process.pid}/io").read_text().split("syscw:")[1].split()[0])
 
     def main_thread_seconds(self):
         fields = Path(f"/proc/{self.process.pid}/task/{self.process.pid}/stat").read_text().split()
@@ -84,25 +118,32 @@ def levels():
 
 
 def idle():
-    """The whole process's processor time while nothing happens: on the title menu, in a level waiting for a shot, and
-    in that level paused, its menu over a still picture."""
+    """The whole process's processor time while nothing happens, in a window of 1280 x 720: on the title menu, in a
+    level waiting for a shot, and in that level paused, its menu over a still picture. The X server's own time is given
+    beside it, and the system calls that wrote, which follow the frames shown."""
+    display = Display()
+
+    def start(*options):
+        return App("nubo", *options, environment=display.environment)
 
     def measure(name, app):
         time.sleep(8)
-        before = app.process_seconds()
+        before, server, writes = app.process_seconds(), display.seconds(), app.writes()
         time.sleep(10)
-        print(f"whole process on {name}, over 10 s: {(app.process_seconds() - before) / 10:.2f} cores")
+        cores, server = (app.process_seconds() - before) / 10, (display.seconds() - server) / 10
+        print(f"whole process on {name}, over 10 s: {cores:.2f} cores, and the X server {server:.2f} "
+              f"({(app.writes() - writes) / 10:.0f} writes a second)")
         app.quit()
 
     for name, options, ready in [("the title menu", [], "--> PREGAME"), ("entrance/10 waiting for a shot", ["--level", "entrance/10"], "first frame")]:
-        app = App("nubo", *options)
+        app = start(*options)
         app.wait_for(ready)
         measure(name, app)
 
     # The pause asks for the board's home button, so the app plays with a stand-in board on a pseudo-terminal.
     board = App("nubo-sim", "board", "--devices", ".", on_its_own=False)
     board.wait_for("A board is plugged in")
-    app = App("nubo", "--board", "usb", "--devices", board.folder.name, "--level", "entrance/10")
+    app = start("--board", "usb", "--devices", board.folder.name, "--level", "entrance/10")
     app.wait_for("first frame")
     board.process.stdin.write("toy 0 0 1 -90 45\ntag 3\n")
     board.process.stdin.flush()

@@ -65,7 +65,10 @@ std::optional<Key> key_of(SDL_Keycode code) {
 
 class Window : public System {
 public:
-    ~Window() override { SDL_HideWindow(window_); }
+    ~Window() override {
+        Clock::set_wake_check(nullptr);
+        SDL_HideWindow(window_);
+    }
 
     void open(SDL_Window* window, const WindowOptions& options) {
         window_ = window;
@@ -77,6 +80,7 @@ public:
         SDL_ShowWindow(window_);
         set_fullscreen(options.fullscreen);
         SDL_StartTextInput();
+        Clock::set_wake_check(input_waits);
         render_system().present = [window](const RenderTexture& screen) {
             gpu::copy_framebuffer(screen.framebuffer(), 0, screen.width(), screen.height(), GL_COLOR_BUFFER_BIT);
             SDL_GL_SwapWindow(window);
@@ -84,12 +88,21 @@ public:
     }
 
 private:
+    /// Whether a key, a pointer, a finger or a wheel waits to be handled.
+    static bool input_waits() {
+        SDL_PumpEvents();
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MULTIGESTURE) > 0;
+    }
+
     void poll() override {
         for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window_, &width, &height);
         const bool resized = width != Screen::width() || height != Screen::height();
-        if (resized && width > 0 && height > 0) Screen::set_size(width, height);
+        if (resized && width > 0 && height > 0) {
+            Screen::set_size(width, height);
+            Clock::stir();
+        }
     }
 
     void handle(const SDL_Event& event) {

@@ -28,6 +28,10 @@ Application::Application(Options options)
     : options_(std::move(options)), data_folder_(options_.data, options_.scripted() || !options_.level.empty()) {
     engine::rng() = engine::Random(options_.scripted() ? options_.seed : engine::Clock::utc_microseconds());
     engine::Screen::set_size(options_.width, options_.height);
+    if (options_.scripted() && options_.window) {
+        engine::open_window({"Nubo", "art/shell/monkey_face.svg", false});
+        engine::keep_shown_pictures();
+    }
     if (!options_.scripted()) {
         engine::open_window({"Nubo", "art/shell/monkey_face.svg", options_.fullscreen});
         engine::Clock::set_calm_frame_rate(calm_frames_per_second);

@@ -226,4 +226,26 @@ TEST_F(AnimatorTest, NamesTheLineOfAMistake) {
     }
 }
 
+TEST_F(AnimatorTest, KeepTheFullFrameRateWhileAStateRunsToItsEndButNotForALoop) {
+    Clock::set_calm_frame_rate(30);
+    make(R"(
+  start: Idle
+  states:
+    Idle: {loop: true, Puppet.level: {0: 0, 1: 1}}
+    Open: {Puppet.level: {0: 0, 1: 10}})");
+    step(60);
+    EXPECT_TRUE(Clock::calm()) << "ambient motion";
+
+    animator->play("Open");
+    int frames = 0, stirred = 0;
+    for (; animator->playing(); ++frames) {
+        step();
+        stirred += !Clock::calm();
+    }
+    EXPECT_GT(frames, 50);
+    EXPECT_EQ(stirred, frames - 1) << "in each frame but the first, which came before it began";
+    run_for(Clock::stir_hold + 0.05);
+    EXPECT_TRUE(Clock::calm()) << "a moment after its end";
+}
+
 }  // namespace

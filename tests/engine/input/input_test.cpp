@@ -46,5 +46,17 @@ TEST_F(Inputs, HotKeysRestWhileTextIsTyped) {
     EXPECT_FALSE(Input::hot_key(Key::h));
 }
 
+TEST_F(Inputs, AnyInputBringsTheFullFrameRateBackForAMoment) {
+    Clock::set_calm_frame_rate(30);
+    step();
+    EXPECT_TRUE(Clock::calm());
+    Input::feed_key(Key::a, true);
+    step();
+    step();
+    EXPECT_FALSE(Clock::calm());
+    run_for(Clock::stir_hold + 0.05);
+    EXPECT_TRUE(Clock::calm());
+}
+
 }  // namespace
 }  // namespace engine

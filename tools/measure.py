@@ -6,16 +6,18 @@ X server of its own (package xvfb), so that what it costs to show each frame is 
 machine, after ./test has built everything.
 
     tools/measure.py                      all of it
-    tools/measure.py idle                 only some: first_frame, menu, levels, idle, reloads, quitting
+    tools/measure.py idle                 only some: first_frame, menu, levels, idle, pacing, reloads, quitting
     tools/measure.py --programs DIR idle  with another build's programs, to compare
 """
 
 import argparse
 import os
 import statistics
+import struct
 import subprocess
 import tempfile
 import time
+import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -157,6 +159,80 @@ def idle():
     board.quit()
 
 
+def read_png(path):
+    """The rows of an 8-bit PNG without interlacing, as bytes of RGB or RGBA."""
+    data = Path(path).read_bytes()
+    chunks, at = {}, 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks[kind] = chunks.get(kind, b"") + data[at + 8:at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    if depth != 8 or colour not in (2, 6):
+        raise SystemExit(f"{path}: only 8-bit RGB and RGBA are read here")
+    step = 3 if colour == 2 else 4
+    raw, stride, rows, above = zlib.decompress(chunks[b"IDAT"]), width * step, [], bytearray(width * step)
+    for y in range(height):
+        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = row[x - step] if x >= step else 0
+            corner = above[x - step] if x >= step else 0
+            if kind == 1:
+                row[x] = (row[x] + left) & 255
+            elif kind == 2:
+                row[x] = (row[x] + above[x]) & 255
+            elif kind == 3:
+                row[x] = (row[x] + (left + above[x]) // 2) & 255
+            elif kind == 4:
+                guess = left + above[x] - corner
+                near = min((abs(guess - left), left), (abs(guess - above[x]), above[x]), (abs(guess - corner), corner),
+                           key=lambda pair: pair[0])
+                row[x] = (row[x] + near[1]) & 255
+        rows.append(bytes(row if step == 3 else bytes(b for i, b in enumerate(row) if i % 4 != 3)))
+        above = row
+    return rows
+
+
+def apart(a, b):
+    """The mean and the largest difference of two pictures per channel, out of 255."""
+    total, largest, count = 0, 0, 0
+    for row_a, row_b in zip(a, b):
+        differences = [abs(x - y) for x, y in zip(row_a, row_b)]
+        total, largest, count = total + sum(differences), max(largest, max(differences)), count + len(differences)
+    return total / count, largest
+
+
+def pacing():
+    """Whether a screen at rest looks the same at 30 frames a second as at 60, but for the rate: the title menu and
+    entrance/10 waiting for a shot, played at 60 and then paced, pictured at the same moments of game time. A paced
+    run's moment lies on the 60 a second's, up to two frames later, so each of its pictures is set beside the nearest of
+    those of the run at 60; a second run at 60 shows how far two runs differ anyway."""
+    places = [("the title menu", [], "until GameManager.activeState == PREGAME 60\nwait 3\n"),
+              ("entrance/10 waiting for a shot", ["--level", "entrance/10"],
+               f"include {ROOT}/tests/play/game/common/begin_level.play\n")]
+    for name, options, ready in places:
+        with tempfile.TemporaryDirectory() as folder:
+            for run, rate in [("quick", "fps 60"), ("again", "fps 60"), ("paced", "fps 60 30")]:
+                script = ready + rate + "\n"
+                for moment in range(4):
+                    script += "wait 1.5\n"
+                    # Both runs go on by four frames of 60 a second after the pictures.
+                    if run == "quick":
+                        shots = [f"screenshot {folder}/quick-{moment}-{shot}.png" for shot in range(3)]
+                        script += "\nwait 0.016\n".join(shots) + "\nwait 0.032\n"
+                    else:
+                        script += f"screenshot {folder}/{run}-{moment}.png\nwait 0.064\n"
+                command = [PROGRAMS / "nubo-play", "--size", "640x360", *options, "-"]
+                subprocess.run(command, input=script, text=True, env=HEADLESS, cwd=folder, check=True,
+                               stdout=subprocess.DEVNULL)
+            for moment in range(4):
+                quick = [read_png(f"{folder}/quick-{moment}-{shot}.png") for shot in range(3)]
+                found = [min(apart(read_png(f"{folder}/{run}-{moment}.png"), shot) for shot in quick)
+                         for run in ["paced", "again"]]
+                print(f"{name}, {1.5 * (moment + 1):.1f} s on, mean and largest: paced against 60 a second "
+                      f"{found[0][0]:.4f}, {found[0][1]}; 60 against 60 again {found[1][0]:.4f}, {found[1][1]}")
+
+
 def reloads():
     app = App("nubo-play", "--level", "tree/10", "--size", "640x360", "-")
     reload = 'shoot 5 0.6\npress home\ntap "Again"\nwait 3\n'
@@ -187,8 +263,8 @@ def first_frames():
 
 
 if __name__ == "__main__":
-    parts = {"first_frame": first_frames, "menu": menu, "levels": levels, "idle": idle, "reloads": reloads,
-             "quitting": quitting}
+    parts = {"first_frame": first_frames, "menu": menu, "levels": levels, "idle": idle, "pacing": pacing,
+             "reloads": reloads, "quitting": quitting}
     arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     arguments.add_argument("--programs", type=Path, default=PROGRAMS, help="the folder of nubo and nubo-play")
     arguments.add_argument("parts", nargs="*", choices=list(parts), default=[])

@@ -311,6 +311,8 @@ TEST_P(Components, TheBoardStirsTheFrameRateWhenTheToyMovesAButtonIsPressedOrATa
     EXPECT_FALSE(calm_after([&] { board().set_toy(sim::ToyPose{{3, 1, 0}, 40}); })) << "turned";
     EXPECT_FALSE(calm_after([&] { board().press(sim::Button::cross); })) << "a button";
     EXPECT_FALSE(calm_after([&] { board().set_tag(1); })) << "a tag";
+    EXPECT_FALSE(calm_after([&] { board().set_tag(std::nullopt); })) << "taken away";
+    EXPECT_FALSE(calm_after([&] { board().set_toy(std::nullopt); })) << "the toy lifted";
 }
 
 TEST_P(Components, ButtonsTradePlacesForTheLeftHandAndCountTheirTime) {

@@ -233,8 +233,9 @@ TEST_F(AnimatorTest, KeepTheFullFrameRateWhileAStateRunsToItsEndButNotForALoop) 
   states:
     Idle: {loop: true, Puppet.level: {0: 0, 1: 1}}
     Open: {Puppet.level: {0: 0, 1: 10}})");
+    spawn("{Puppet: {}, Animator: {states: {Open: {Puppet.level: {0: 0, 1: 10}}}}}");
     step(60);
-    EXPECT_TRUE(Clock::calm()) << "ambient motion";
+    EXPECT_TRUE(Clock::calm()) << "ambient motion, and an animator waiting to be played";
 
     animator->play("Open");
     int frames = 0, stirred = 0;

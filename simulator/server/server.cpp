@@ -166,7 +166,9 @@ Reply Server::answer_faultily(const Fault& fault, const Route& route, const Call
     case redirect:
     case redirect_away: {
         const std::string host = fault.kind == redirect ? call.origin : elsewhere_.url();
-        return {.status = fault.status, .content_type = "text/html", .location = fault.status == 304 ? "" : host + call.path};
+        return {.status = fault.status,
+                .content_type = "text/html",
+                .location = fault.status == 304 ? "" : host + call.path};
     }
     case wrong_shape: {
         Reply reply = serve_in_vain(route, call);
@@ -305,8 +307,9 @@ void Server::set_fault(const std::string& route, const Fault& fault) {
 }
 
 void Server::fail(Words& words) {
-    constexpr std::string_view ways = "an HTTP status, cut, stall, drip, endless, empty, wrong-types, hostile, echo, "
-                                      "says-no, wrong-shape, html, blank or too-large";
+    constexpr std::string_view ways =
+        "an HTTP status, cut, stall, drip, endless, empty, wrong-types, hostile, echo, "
+        "says-no, wrong-shape, html, blank or too-large";
     static const std::map<std::string, Fault::Kind> named = {
         {"cut", Fault::Kind::cut},
         {"stall", Fault::Kind::stall},

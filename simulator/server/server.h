@@ -60,11 +60,24 @@ private:
 
     struct Fault {
         enum class Kind {
-            canned, cut, stall, empty, wrong_types, hostile, echo, refuse,
-            // These take no effect.
-            says_no, other_success, redirect, redirect_away, wrong_shape, html, blank, too_large,
-            // And these do.
-            drip, endless,
+            canned,
+            cut,
+            stall,
+            empty,
+            wrong_types,
+            hostile,
+            echo,
+            refuse,
+            says_no,
+            other_success,
+            redirect,
+            redirect_away,
+            wrong_shape,
+            html,
+            blank,
+            too_large,
+            drip,
+            endless
         };
         Kind kind = Kind::canned;
         Reply reply;

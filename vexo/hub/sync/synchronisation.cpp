@@ -29,6 +29,12 @@ engine::Routine despite_exceptions(engine::Routine routine) {
     }
 }
 
+/// Keeps what a started routine works on for as long as the routine lasts.
+template <class Owned>
+engine::Routine keeping(std::shared_ptr<Owned>, engine::Routine routine) {
+    co_await routine;
+}
+
 }  // namespace
 
 /// One run of the start-up synchronisation. A request that fails ends its own step and no more.
@@ -58,6 +64,15 @@ public:
             settle_family_offline();
             finish_registrations();
         }
+    }
+
+    /// After the deadline: the run goes on offline, as if the backend could not be reached. Whatever the stopped steps
+    /// did is as a kill at that moment would leave it, and each step is made to survive that.
+    void give_up() {
+        engine::log_warning("the synchronisation is taking too long: going on offline");
+        server_reachable = false;
+        settle_family_offline();
+        finish_registrations();
     }
 
     /// Decoding an avatar takes a good part of a frame, so they are loaded one by one.
@@ -448,12 +463,25 @@ private:
     Nubo& hub_;
 };
 
+/// However slowly the backend answers, the child reaches the profiles by the deadline: a reply that drips a byte at a
+/// time never stalls.
 engine::Routine Nubo::sync_coroutine(OnResult on_sync_complete) {
     co_await engine::next_frame();
-    Synchronisation synchronisation(*this);
+    const double deadline = engine::Clock::real_now() + sync_deadline_seconds;
+    const auto synchronisation = std::make_shared<Synchronisation>(*this);
     const engine::Slot<bool> success{false};
-    co_await despite_exceptions(synchronisation.run(success));
-    co_await despite_exceptions(synchronisation.load_results());
+    const engine::RoutineHandle run =
+        start_routine(keeping(synchronisation, despite_exceptions(synchronisation->run(success))));
+    co_await engine::until([&] { return !run.running() || engine::Clock::real_now() >= deadline; });
+    if (run.running()) {
+        run.stop();
+        *success = false;
+        co_await despite_exceptions([](std::shared_ptr<Synchronisation> sync) -> engine::Routine {
+            sync->give_up();
+            co_return;
+        }(synchronisation));
+    }
+    co_await despite_exceptions(synchronisation->load_results());
     if (on_sync_complete) on_sync_complete(*success);
 }
 

@@ -443,16 +443,27 @@ private:
             engine::log_info("deleting gallery element {}", element.name);
             hub_.gallery().silently_delete_element_from_gallery(guid, element.name);
         }
+        const std::set<std::string> deleted = deletions_queued(guid);
         for (const REST_Gallery_Element& element : remote) {
-            // A picture that is not uploaded yet has no other copy, even if the server has one of that name.
+            // A picture that is not uploaded yet has no other copy, even if the server has one of that name; and one
+            // that the child deleted stays deleted while the server has not heard of it.
             if (index_of(unsynced, element.label, &Local_Gallery_Element::name) >= 0 ||
-                has_both_files(guid, element.label))
+                deleted.contains(element.label) || has_both_files(guid, element.label))
                 continue;
             engine::log_info("downloading gallery element '{}'", element.path01);
             co_await hub_.rest_calls().download_gallery_element(guid, element);
         }
 
         co_await hub_.queues().drain(&Queues::gallery_elements_sender_, guid);
+    }
+
+    std::set<std::string> deletions_queued(const std::string& guid) const {
+        std::set<std::string> names;
+        for (const std::string& path : Paths::files_of(hub_.paths().gallery_deletion_folder(guid))) {
+            const auto deletion = from_json<REST_Gallery_Element_Deletion>(engine::read_text(path).value_or(""));
+            if (deletion) names.insert(deletion->name);
+        }
+        return names;
     }
 
     bool has_both_files(const std::string& guid, const std::string& name) const {

@@ -45,6 +45,9 @@ bool takes_effect(std::string_view reply) {
            reply == "endless";
 }
 
+/// The backend will never take the record, which is set aside: the statuses that say so of a record.
+bool refused_for_good(std::string_view reply) { return reply == "400" || reply == "404" || reply == "409"; }
+
 /// What a faulty start may take, on the virtual clock.
 constexpr double deadline = 4;
 /// For the profiles to be loaded after it.
@@ -133,7 +136,8 @@ protected:
         EXPECT_EQ(pictures.count("frog"), 1u);
         EXPECT_EQ(pictures.count("newt"), 1u);
         EXPECT_EQ(pictures.count("damaged"), 0u);
-        EXPECT_EQ(pictures.count("fish"), 0u);
+        // Unless the server will never delete it: then it stays in its list, and comes back.
+        EXPECT_EQ(pictures.count("fish"), fish_stays(reply) ? 1u : 0u);
         EXPECT_THAT(save_of("Mia"), testing::AnyOf("noon", "evening"));
         EXPECT_EQ(save_of("Leo"), "Leo's evening");
 
@@ -178,10 +182,11 @@ protected:
             EXPECT_FALSE(Profiles::user_id_is_local(child(name).guid)) << name;
         }
         EXPECT_EQ(on_server("Ada").avatartoken, "fox");
-        EXPECT_THAT(pictures_of("Mia"), UnorderedElementsAre("frog", "newt", "owl"));
+        std::multiset<std::string> pictures = {"frog", "newt", "owl"};
+        if (fish_stays(reply)) pictures.insert("fish");
+        EXPECT_EQ(pictures_of("Mia"), pictures);
         const auto mia_there = on_server("Mia");
-        EXPECT_EQ(mia_there.pictures.size(), 3u);
-        EXPECT_FALSE(mia_there.pictures.contains(fish));
+        EXPECT_EQ(mia_there.pictures.size(), pictures.size());
         EXPECT_EQ(save_of("Mia"), "evening");
         EXPECT_EQ(save_of("Leo"), "Leo's evening");
         EXPECT_EQ(mark_of_save_on_server(on_server("Leo")), "Leo's evening");
@@ -189,7 +194,7 @@ protected:
 
         // What the server refuses for good is set aside; the rest has gone.
         const std::string mia = child("Mia").guid;
-        const bool set_aside = reply == "400" || reply == "404" || reply == "409";
+        const bool set_aside = refused_for_good(reply);
         const std::pair<const char*, std::string> folders[] = {
             {"delete-picture", hub().paths().gallery_deletion_folder(mia)},
             {"complete-challenge", hub().paths().challenges_completion_folder(mia)},
@@ -218,6 +223,10 @@ protected:
                                      "complete-challenge", "reaction-seen", "play-session", "skill-event"})
                 EXPECT_NE(*call, once) << "sent again";
         }
+    }
+
+    bool fish_stays(std::string_view reply) const {
+        return refused_for_good(reply) && GetParam() == std::string_view("delete-picture");
     }
 
     int named_here(std::string_view name) const {

@@ -78,6 +78,8 @@ public:
     /// Decoding an avatar takes a good part of a frame, so they are loaded one by one.
     engine::Routine load_results() {
         AnalyticsNubo::has_permission_to_analytics() ? hub_.start_analytics() : hub_.stop_analytics();
+        for (const Local_User_Data& user : hub_.profiles().get_all_users_in_this_device(hub_.family_id))
+            hub_.saves().remove_older_saves(user.guid);
         hub_.profiles().load_users_data();
         hub_.avatars().clear_avatars();
         for (const REST_Avatar& avatar : Avatars::load_avatars_list()) {

@@ -68,11 +68,12 @@ public:
 
     /// After the deadline: the run goes on offline, as if the backend could not be reached. Whatever the stopped steps
     /// did is as a kill at that moment would leave it, and each step is made to survive that.
-    void give_up() {
+    engine::Routine give_up() {
         engine::log_warning("the synchronisation is taking too long: going on offline");
         server_reachable = false;
         settle_family_offline();
         finish_registrations();
+        co_return;
     }
 
     /// Decoding an avatar takes a good part of a frame, so they are loaded one by one.
@@ -489,10 +490,7 @@ engine::Routine Nubo::sync_coroutine(OnResult on_sync_complete) {
     if (run.running()) {
         run.stop();
         *success = false;
-        co_await despite_exceptions([](std::shared_ptr<Synchronisation> sync) -> engine::Routine {
-            sync->give_up();
-            co_return;
-        }(synchronisation));
+        co_await despite_exceptions(synchronisation->give_up());
     }
     co_await despite_exceptions(synchronisation->load_results());
     if (on_sync_complete) on_sync_complete(*success);

@@ -93,21 +93,7 @@ protected:
         log_in("Leo");
         hub().saves().store_save_game(save_document("Leo's evening"), 0, false);
         register_child("Ada");
-        world.reset();
-
-        server.reset();
-        Paths::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
-        Paths::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
-    }
-
-    void restore() {
-        world.reset();
-        server.reset();
-        engine::remove_path(folder_of("tablet"));
-        engine::remove_path(server_folder.path());
-        Paths::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
-        Paths::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
-        server.emplace(server_folder.path());
+        take_snapshot();
     }
 
     /// The start with the server answering `reply` on the route: the profiles come within the deadline.
@@ -248,8 +234,6 @@ protected:
     static bool reaction_waits(const sim::Database::Player& player) {
         return std::ranges::any_of(player.challenges, [](const auto& c) { return c.reaction_waiting; });
     }
-
-    engine::TemporaryFolder snapshot;
 };
 
 TEST_P(EveryReplyOnEveryRoute, LosesNothingHoldsNobodyAndSendsEachRecordOnceAfterARealSuccess) {

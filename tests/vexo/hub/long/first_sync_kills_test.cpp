@@ -84,9 +84,9 @@ std::vector<std::string> environment_of_the_app() {
     std::vector<std::string> kept;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view variable(*entry);
-        const bool of_this_run = variable.starts_with("GTEST_TOTAL_SHARDS=") ||
-                                 variable.starts_with("GTEST_SHARD_INDEX=") ||
-                                 variable.starts_with("GTEST_SHARD_STATUS_FILE=") || variable.starts_with("GTEST_OUTPUT=");
+        const bool of_this_run =
+            variable.starts_with("GTEST_TOTAL_SHARDS=") || variable.starts_with("GTEST_SHARD_INDEX=") ||
+            variable.starts_with("GTEST_SHARD_STATUS_FILE=") || variable.starts_with("GTEST_OUTPUT=");
         if (!of_this_run) kept.emplace_back(variable);
     }
     return kept;
@@ -103,25 +103,6 @@ protected:
             hub().queues().register_play_session("a", "b", 0, 0, 0);
         }
         take_snapshot();
-    }
-
-    void take_snapshot() {
-        world.reset();
-        server.reset();
-        engine::remove_path(snapshot.path() + "/tablet");
-        engine::remove_path(snapshot.path() + "/server");
-        Paths::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
-        Paths::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
-    }
-
-    void restore() {
-        world.reset();
-        server.reset();
-        engine::remove_path(folder_of("tablet"));
-        engine::remove_path(server_folder.path());
-        Paths::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
-        Paths::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
-        server.emplace(server_folder.path());
     }
 
     /// Runs the first online sync in another process, and kills it that long after the sync began, unless it has ended
@@ -213,8 +194,6 @@ protected:
             expect();
         }
     }
-
-    engine::TemporaryFolder snapshot;
 };
 
 TEST_F(KilledDuringTheFirstOnlineSync, LeavesEachChildExactlyOnceOnTheTabletAndOnTheServer) {

@@ -6,7 +6,7 @@ X server of its own (package xvfb), so that what it costs to show each frame is 
 machine, after ./test has built everything.
 
     tools/measure.py                      all of it
-    tools/measure.py idle                 only some: first_frame, menu, levels, idle, pacing, reloads, quitting
+    tools/measure.py idle                 only some: first_frame, menu, levels, idle, pacing, paced_load, reloads, quitting
     tools/measure.py --programs DIR idle  with another build's programs, to compare
 """
 
@@ -233,6 +233,30 @@ def pacing():
                       f"{found[0][0]:.4f}, {found[0][1]}; 60 against 60 again {found[1][0]:.4f}, {found[1][1]}")
 
 
+def paced_load():
+    """What pacing saves, whatever the machine's load: the processor time that 10 s of game time takes, frames drawn and
+    shown in a window by nubo-play on the virtual clock, at 60 frames a second and paced as the app is. A machine that
+    cannot keep up with the rate still draws every frame of it there."""
+    display = Display()
+    places = [("the title menu", [], "until GameManager.activeState == PREGAME 60\n"),
+              ("entrance/10 waiting for a shot", ["--level", "entrance/10"],
+               f"include {ROOT}/tests/play/game/common/begin_level.play\n")]
+    for name, options, ready in places:
+        spent = {}
+        for rate in ["fps 60", "fps 60 30"]:
+            app = App("nubo-play", "--window", *options, "-", environment=display.environment)
+            app.process.stdin.write(f"{ready}{rate}\nwait 3\nprint Run.scene\nwait 10\nprint Run.scene\n")
+            app.process.stdin.close()
+            app.wait_for("Run.scene")
+            before = app.process_seconds()
+            app.wait_for("Run.scene")
+            spent[rate] = (app.process_seconds() - before) / 10
+            app.process.kill()
+            app.process.wait()
+        print(f"processor time a second of game time on {name}, in a window: {spent['fps 60']:.2f} cores at 60 frames "
+              f"a second, {spent['fps 60 30']:.2f} paced")
+
+
 def reloads():
     app = App("nubo-play", "--level", "tree/10", "--size", "640x360", "-")
     reload = 'shoot 5 0.6\npress home\ntap "Again"\nwait 3\n'
@@ -263,7 +287,7 @@ def first_frames():
 
 
 if __name__ == "__main__":
-    parts = {"first_frame": first_frames, "menu": menu, "levels": levels, "idle": idle, "pacing": pacing,
+    parts = {"first_frame": first_frames, "menu": menu, "levels": levels, "idle": idle, "pacing": pacing, "paced_load": paced_load,
              "reloads": reloads, "quitting": quitting}
     arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     arguments.add_argument("--programs", type=Path, default=PROGRAMS, help="the folder of nubo and nubo-play")

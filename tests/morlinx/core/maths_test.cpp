@@ -158,8 +158,8 @@ TEST(Utilities, ComparesSignsAndSizes) {
         float a, b;
         bool same_sign, a_greater;
     };
-    const Case cases[] = {{2, 1, true, true},   {1, 2, true, false},   {-2, -1, true, true}, {0, 0, true, false},
-                          {0, 1, false, false}, {1, 0, false, false},  {0, -1, false, false}, {-1, 0, false, false},
+    const Case cases[] = {{2, 1, true, true},    {1, 2, true, false},   {-2, -1, true, true},  {0, 0, true, false},
+                          {0, 1, false, false},  {1, 0, false, false},  {0, -1, false, false}, {-1, 0, false, false},
                           {2, -1, false, false}, {-2, 1, false, false}, {1, 1, true, false}};
     for (const auto& [a, b, same_sign, a_greater] : cases) {
         EXPECT_EQ(Utilities::same_sign(a, b), same_sign) << a << " " << b;

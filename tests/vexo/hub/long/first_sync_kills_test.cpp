@@ -68,9 +68,9 @@ std::vector<std::string> environment_of_the_app() {
     std::vector<std::string> kept;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view variable(*entry);
-        const bool of_this_run = variable.starts_with("GTEST_TOTAL_SHARDS=") ||
-                                 variable.starts_with("GTEST_SHARD_INDEX=") ||
-                                 variable.starts_with("GTEST_SHARD_STATUS_FILE=") || variable.starts_with("GTEST_OUTPUT=");
+        const bool of_this_run =
+            variable.starts_with("GTEST_TOTAL_SHARDS=") || variable.starts_with("GTEST_SHARD_INDEX=") ||
+            variable.starts_with("GTEST_SHARD_STATUS_FILE=") || variable.starts_with("GTEST_OUTPUT=");
         if (!of_this_run) kept.emplace_back(variable);
     }
     return kept;

@@ -112,6 +112,17 @@ TEST_F(Templates, AMistakeNamesItsLineAndLeavesNothingBehind) {
     EXPECT_EQ(Probe::read_diary(), "");
 }
 
+/// Unknown arguments pass down the chain of `use`: a typo is told at the template that the author named, with a
+/// suggestion from every template below it.
+TEST_F(Templates, AnArgumentThatNoTemplateOfTheChainTakesIsSuggestedFromAllOfThem) {
+    const std::string base = write("base", "params: {height: 1}\nProbe: {limits: {shots: <height>}}");
+    const std::string middle = write("middle", fmt::format("params: {{width: 2}}\nuse: {}", base));
+    const std::string top = write("top", fmt::format("use: {}\nwith: {{widht: 3}}", middle));
+    EXPECT_THAT(
+        error_of("use: " + top),
+        testing::EndsWith(fmt::format("top.yaml:2: {} has no parameter 'widht'; did you mean 'width'?", middle)));
+}
+
 TEST_F(Templates, ANumberOutsideItsRangeIsRefusedWithWhatIsAllowed) {
     const std::pair<std::string, std::string> cases[] = {
         {"Probe:\n  limits: {seconds: -5}", "<text>:2: seconds must be from 0 to 600 s, not -5"},

@@ -18,11 +18,7 @@ std::optional<int> parse_command_line(CLI::App& line, int argc, const char* cons
     } catch (const CLI::ParseError& error) {
         // A wrong option often leaves a required argument unread: the option is the mistake to tell.
         const std::vector<std::string> unknown = line.remaining(true);
-        if (!unknown.empty()) {
-            return refuse_command_line(fmt::format("The following argument{} not expected: {}",
-                                                   unknown.size() == 1 ? " was" : "s were", fmt::join(unknown, " ")));
-        }
-        return refuse_command_line(error.what());
+        return unknown.empty() ? refuse_command_line(error.what()) : refuse_arguments(unknown);
     }
     return std::nullopt;
 }
@@ -30,6 +26,11 @@ std::optional<int> parse_command_line(CLI::App& line, int argc, const char* cons
 int refuse_command_line(std::string_view problem) {
     log_error("{} (see --help)", problem);
     return usage_error;
+}
+
+int refuse_arguments(const std::vector<std::string>& unknown) {
+    return refuse_command_line(fmt::format("The following argument{} not expected: {}",
+                                           unknown.size() == 1 ? " was" : "s were", fmt::join(unknown, " ")));
 }
 
 }  // namespace engine

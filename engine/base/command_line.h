@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -20,5 +22,7 @@ std::optional<int> parse_command_line(CLI::App& line, int argc, const char* cons
 
 /// Answers a mistake that the program found itself, as `parse_command_line` would, and gives the exit code.
 int refuse_command_line(std::string_view problem);
+/// The same for arguments that no option takes.
+int refuse_arguments(const std::vector<std::string>& unknown);
 
 }  // namespace engine

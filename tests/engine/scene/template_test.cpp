@@ -129,9 +129,14 @@ TEST_F(Templates, ANumberOutsideItsRangeIsRefusedWithWhatIsAllowed) {
         {"Probe:\n  limits:\n    seconds: 601", "<text>:3: seconds must be from 0 to 600 s, not 601"},
         {"Probe:\n  limits: {seconds: 2 min}", "<text>:2: seconds must be a whole number from 0 to 600 s, not '2 min'"},
         {"Probe:\n  limits: {seconds: [1, 2]}", "<text>:2: seconds must be a whole number, not '[1, 2]'"},
+        {"Probe:\n  limits: {seconds: [1, x]}",
+         "<text>:2: item 2 of seconds must be a whole number from 0 to 600 s, not 'x'"},
+        {"Probe:\n  limits: {shots: 3000000000}",
+         "<text>:2: shots must be from -2147483648 to 2147483647, not 3000000000"},
     };
     for (const auto& [yaml, message] : cases) EXPECT_THAT(error_of(yaml), testing::HasSubstr(message));
     EXPECT_EQ(spawn("Probe: {limits: {seconds: 600}}")->get<Probe>()->limits.seconds, 600);
+    EXPECT_EQ(spawn("Probe: {limits: {seconds: 0}}")->get<Probe>()->limits.seconds, 0);
 
     // What the game itself sets while it runs is not content, and is not refused.
     Probe::Limits limits;

@@ -406,5 +406,20 @@ TEST_F(HostileServer, AServerThatAnswersSlowlyHoldsTheStartNoLongerThanItsDeadli
     EXPECT_EQ(on_server("Mia").play_sessions.size(), 4u);
 }
 
+TEST_F(HostileServer, ATabletWhoseFirstStartRanOutOfTimeKeepsTheChildrenItMakesThen) {
+    start(online, "new tablet", "New board");
+    hub().sync_deadline_seconds = 2;
+    server->command("fail login drip");
+    EXPECT_FALSE(sync());
+    register_child("Ivy");
+    server->command("heal");
+
+    start_and_sync(offline, "new tablet", "New board");
+    EXPECT_EQ(named_here("Ivy"), 1);
+    EXPECT_TRUE(start_and_sync(online, "new tablet", "New board"));
+    EXPECT_EQ(named_here("Ivy"), 1);
+    EXPECT_EQ(named("Ivy"), 1);
+}
+
 }  // namespace
 }  // namespace vexo

@@ -10,6 +10,21 @@
 namespace engine {
 namespace {
 
+struct Shape : Component {
+    float size = 1;
+    static void describe(Describe<Shape>& type) { type.field("size", &Shape::size); }
+};
+ENGINE_TYPE(Shape);
+
+struct Ball : Shape {
+    float bounce = 0;
+    static void describe(Describe<Ball>& type) {
+        type.extends<Shape>();
+        type.field("bounce", &Ball::bounce);
+    }
+};
+ENGINE_TYPE(Ball);
+
 class Templates : public support::WorldTest {
 protected:
     /// Writes a template beside the test's data, and returns the path by which `use` reaches it.
@@ -55,6 +70,18 @@ TEST_F(Templates, UseOverrideAndReferToEachOther) {
     EXPECT_EQ(read_path("Plain:Probe.friends.0.mood").as_text(), "cross");
     EXPECT_EQ(changed->friends.at(0)->mood, Probe::Mood::default_);
     EXPECT_FALSE(root->find("Changed/Post/Rust"));
+}
+
+TEST_F(Templates, AComponentIsFoundAndSetAsTheTypeThatItExtends) {
+    const Ref<Object> ball = spawn("Ball: {size: 3, bounce: 0.5}");
+    EXPECT_TRUE(type_of<Ball>().extends(type_of<Shape>()) && type_of<Ball>().extends(type_of<Component>()));
+    EXPECT_FALSE(type_of<Shape>().extends(type_of<Ball>()));
+    const Ref<Component> shape = component_of_type(*ball, type_of<Shape>());
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(&*shape, &*ball->get<Ball>());
+    EXPECT_EQ(ball->get<Ball>()->size, 3);
+    EXPECT_EQ(ball->get<Ball>()->bounce, 0.5f);
+    EXPECT_FALSE(component_of_type(*ball, type_of<Shape>(), 1));
 }
 
 TEST_F(Templates, ParametersDoSumsAndLeaveMarkupAlone) {

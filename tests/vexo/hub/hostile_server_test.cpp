@@ -344,6 +344,21 @@ TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
     }
 }
 
+TEST_F(HostileServer, ARedirectToAnotherHostTakesNoTokenThere) {
+    server->command("save Mia deflated " + save_document("evening"));
+    // Each request that carries the session's token, or the consent service's, and that a redirect is followed for.
+    for (const char* route : {"get-save", "board-status", "consent-permissions", "avatars", "players", "save-date",
+                              "pictures", "challenges", "reactions"}) {
+        SCOPED_TRACE(route);
+        const std::size_t before = server->authorizations_elsewhere().size();
+        server->command(fmt::format("fail {} 307-away", route));
+        sync();
+        server->command("heal");
+        EXPECT_GT(server->authorizations_elsewhere().size(), before) << "not taken to the other host";
+    }
+    EXPECT_THAT(server->authorizations_elsewhere(), testing::Each(IsEmpty()));
+}
+
 TEST_F(HostileServer, APictureKeepsItsUnsyncedMarkUntilTheServerSaysThatItTookIt) {
     log_in("Mia");
     draw("frog", noon + "_frog");

@@ -444,5 +444,24 @@ TEST_F(HostileServer, ATabletWhoseFirstStartRanOutOfTimeKeepsTheChildrenItMakesT
     EXPECT_EQ(named("Ivy"), 1);
 }
 
+TEST_F(HostileServer, TheStartsDeadlineLeavesOutTheTimeThatTheParentTakesToAgree) {
+    start(online, "new tablet", "New board");
+    hub().sync_deadline_seconds = 2;
+    hub().popup_manager.AskTrackingPermission = [](engine::Slot<bool> confirmed) -> engine::Routine {
+        co_await engine::real_seconds(5);
+        *confirmed = true;
+    };
+    // Only the list of children is slow: the deadline counts again once the parent has agreed.
+    server->command("fail players drip");
+    const double begun = engine::Clock::real_now();
+    EXPECT_FALSE(sync());
+    EXPECT_GT(engine::Clock::real_now() - begun, 5 + 2);
+    EXPECT_LT(engine::Clock::real_now() - begun, 5 + 2 + 1);
+    EXPECT_GE(hub().kws.device_id(), 0);
+    EXPECT_TRUE(hub().kws.has_permission());
+    EXPECT_GT(calls_to("players"), 0);
+    EXPECT_EQ(support::logged("the synchronisation is taking too long: going on offline"), 1);
+}
+
 }  // namespace
 }  // namespace vexo

@@ -47,9 +47,10 @@ bool covers_what_is_behind(const DrawItem* item) {
 
 }  // namespace
 
-CameraPass::CameraPass(const Stage& stage, Camera& camera)
+CameraPass::CameraPass(const Stage& stage, Camera& camera, Kind kind)
     : stage_(stage),
       camera_(camera),
+      kind_(kind),
       atmosphere_(atmosphere_of(camera, stage)),
       view_projection_(camera.projection() * camera.view()),
       items_(gather_items(stage, camera)) {}
@@ -80,7 +81,7 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
         // Where the picture may differ from the kept one, when it starts from a copy of that.
         std::optional<std::vector<gpu::PixelRect>> changed;
         // Only the software rasteriser's buffers can be copied, and only it needs to be spared the work.
-        if (smooth && gpu::is_software() && render_settings().keep_still_pictures) {
+        if (smooth && kind_ == Kind::frame && gpu::is_software() && render_settings().keep_still_pictures) {
             changed.emplace();
             const std::optional<int> redrawn = draw_over_still_picture(solid, scope.drawn_into(), with_sky, *changed);
             if (redrawn)
@@ -261,7 +262,7 @@ void CameraPass::set_up_sun(Light* sun) {
     uniforms.set_vector("u_to_sun", with_w(sun ? -sun->object().forward() : Vec3::up));
     if (!sun) return;
     uniforms.set_color("u_sun_color", sun->color * sun->intensity);
-    if (sun->shadows && sun->shadow_radius > 0) sun->shadow_map().update(*sun, items_, uniforms);
+    if (sun->shadows && sun->shadow_radius > 0) sun->shadow_map().update(*sun, items_, uniforms, kind_ == Kind::frame);
 }
 
 int CameraPass::set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) const {

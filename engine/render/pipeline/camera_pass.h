@@ -15,7 +15,13 @@ namespace engine {
 /// to front, and the camera's hooks.
 class CameraPass {
 public:
-    CameraPass(const Stage& stage, Camera& camera);
+    enum class Kind {
+        frame,
+        /// Drawn whole, for a picture of its own, leaving what frames keep as it was.
+        apart,
+    };
+
+    CameraPass(const Stage& stage, Camera& camera, Kind kind = Kind::frame);
 
     RenderStats draw_into(const std::shared_ptr<RenderTexture>& target);
     /// What the watch is to compare with what it saw drawn, and to remember once this is drawn.
@@ -52,6 +58,7 @@ private:
 
     const Stage& stage_;
     Camera& camera_;
+    Kind kind_;
     const Atmosphere* atmosphere_ = nullptr;
     Mat4 view_projection_;
     std::vector<DrawItem> items_;

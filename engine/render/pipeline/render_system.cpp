@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "engine/base/files.h"
+#include "engine/base/shared_state.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/fingerprint.h"
 #include "engine/render/gizmos.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/immediate.h"
@@ -21,6 +23,11 @@ namespace {
 
 /// Real seconds after a key, touch or wheel for which every frame is drawn whole.
 constexpr double input_seconds = 0.5;
+
+/// Whether its picture covers all that those before it drew on the screen.
+bool covers_all(const Ref<Camera>& camera) {
+    return camera && !camera->target && camera->clear != Camera::Clear::depth;
+}
 
 }  // namespace
 
@@ -95,28 +102,14 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
     }
     if (!screen_->create()) return nullptr;
 
-    const std::vector<Ref<Camera>> cameras = cameras_in_order();
-    const auto covers_all = [](const Ref<Camera>& camera) {
-        return camera && !camera->target && camera->clear != Camera::Clear::depth;
-    };
-    std::vector<Ref<Camera>> shown;
-    for (auto next = cameras.begin(); next != cameras.end();) {
-        const Ref<Camera> camera = *next++;
-        if (!camera || camera->target || !camera->active_and_enabled()) continue;
-        if (camera->on_image.empty() && std::any_of(next, cameras.end(), covers_all)) {
-            CameraPass::raise_rendered(*camera);
-            continue;
-        }
-        shown.push_back(camera);
-    }
-
+    const std::vector<Ref<Camera>> shown = cameras_shown();
     const bool kept = with_image_hooks && keeps_scene(shown);
     immediate_asked_ = false;
     stats_ = {};
     if (kept) {
         for (const Ref<Camera>& camera : shown) CameraPass::raise_rendered(*camera);
     } else {
-        if (std::ranges::none_of(cameras, covers_all)) clear(*screen_, Color::black, 1);
+        if (std::ranges::none_of(cameras_in_order(), covers_all)) clear(*screen_, Color::black, 1);
         bool watched = present && render_settings().unseen_motion > 0;
         std::unordered_map<std::uint64_t, MotionWatch> watches;
         cameras_drawn_.clear();
@@ -145,12 +138,6 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
         keep_scene(watched);
     }
     const gpu::TargetScope target(screen_->framebuffer(), screen_->width(), screen_->height());
-    const auto paint_overlay = [&](Painter::Options options) {
-        Painter painter(screen_->size(), options);
-        on_paint_overlay()(painter);
-        gui_.paint(painter);
-        painter.flush();
-    };
     std::vector<Painter::Stroke> strokes;
     screen_changed_ = !kept;
     if (!kept) {
@@ -175,6 +162,51 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
     }
     painted_ = std::move(strokes);
     return screen_.get();
+}
+
+std::vector<Ref<Camera>> RenderSystem::cameras_shown() {
+    const std::vector<Ref<Camera>> cameras = cameras_in_order();
+    std::vector<Ref<Camera>> shown;
+    for (auto next = cameras.begin(); next != cameras.end();) {
+        const Ref<Camera> camera = *next++;
+        if (!camera || camera->target || !camera->active_and_enabled()) continue;
+        if (camera->on_image.empty() && std::any_of(next, cameras.end(), covers_all)) {
+            CameraPass::raise_rendered(*camera);
+            continue;
+        }
+        shown.push_back(camera);
+    }
+    return shown;
+}
+
+void RenderSystem::paint_overlay(Painter::Options options) {
+    Painter painter(Screen::size(), options);
+    on_paint_overlay()(painter);
+    gui_.paint(painter);
+    painter.flush();
+}
+
+Image RenderSystem::draw_whole_apart() {
+    if (!gpu::ready()) return {};
+    for (const Ref<Camera>& camera : cameras_in_order()) {
+        if (camera && camera->target) camera->target->prepare();
+    }
+    const auto apart = std::make_shared<RenderTexture>(Screen::width(), Screen::height(), 24);
+    if (!apart->create()) return {};
+    const bool asked = immediate_asked_;
+    const std::vector<Ref<Camera>> shown = cameras_shown();
+    if (std::ranges::none_of(cameras_in_order(), covers_all)) clear(*apart, Color::black, 1);
+    for (const Ref<Camera>& camera : shown) {
+        if (camera) CameraPass(stage, *camera, CameraPass::Kind::apart).draw_into(apart);
+    }
+    {
+        const gpu::TargetScope target(apart->framebuffer(), apart->width(), apart->height());
+        paint_overlay({});
+    }
+    immediate_asked_ = asked;
+    Image image = apart->to_image();
+    for (Rgba8& pixel : image.pixels) pixel.a = 255;
+    return image;
 }
 
 std::vector<gpu::PixelRect> RenderSystem::overlay_changes(std::span<const Painter::Stroke> strokes) const {
@@ -237,15 +269,7 @@ bool save_screenshot(const std::string& path) {
     return !png.empty() && write_file(path, png);
 }
 
-Image capture_whole_screen() {
-    RenderSettings& settings = render_settings();
-    const RenderSettings kept = settings;
-    settings.keep_still_pictures = false;
-    settings.unseen_motion = 0;
-    Image whole = capture_screen();
-    settings = kept;
-    return whole;
-}
+Image capture_whole_screen() { return render_system().draw_whole_apart(); }
 
 RenderStats render_stats() { return render_system().stats(); }
 
@@ -253,5 +277,16 @@ RenderSettings& render_settings() {
     static RenderSettings settings;
     return settings;
 }
+
+namespace {
+
+void read_render_settings(SharedState& state) {
+    const RenderSettings& settings = render_settings();
+    state["the render settings"] = mixed(fingerprint_seed, settings.keep_still_pictures, settings.unseen_motion);
+}
+
+[[maybe_unused]] const bool watched = (watch_shared_state(read_render_settings), true);
+
+}  // namespace
 
 }  // namespace engine

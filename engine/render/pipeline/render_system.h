@@ -29,6 +29,10 @@ public:
     std::vector<Ref<Camera>> cameras_in_order() const;
     /// Null without a graphics device.
     const RenderTexture* draw_screen_now();
+    /// The screen as a frame drawn now would show it, but drawn whole, with nothing kept from earlier frames, into a
+    /// picture of its own: what every frame must match. It leaves all that frames keep as it was, the window's picture,
+    /// the cameras' pictures and what the shadow maps count. Empty without a graphics device.
+    Image draw_whole_apart();
     RenderStats stats() const { return stats_; }
 
 private:
@@ -38,6 +42,9 @@ private:
     void serve_target(Camera& camera);
     /// Gives the screen's texture, or null without a graphics device.
     const RenderTexture* draw_screen(bool with_image_hooks);
+    /// Those of the screen's cameras whose picture shows, by depth; raises the hooks of the others.
+    std::vector<Ref<Camera>> cameras_shown();
+    void paint_overlay(Painter::Options options);
     /// Whether the screen's cameras may leave their picture as it was last drawn, nothing in it having moved by a
     /// visible amount since.
     bool keeps_scene(std::span<const Ref<Camera>> cameras) const;

@@ -52,8 +52,13 @@ Mat4 ShadowMap::clip_space_of(const Light& sun) {
            inverse(Mat4::from_pose(sun.object().position(), sun.object().rotation()));
 }
 
-bool ShadowMap::has_settled(const DrawItem& item, const Caster& caster) {
+bool ShadowMap::has_settled(const DrawItem& item, const Caster& caster, bool counted) {
     if (item.loose) return false;
+    if (!counted) {
+        const auto found = tracks_.find({item.properties, item.mesh, item.sub_mesh});
+        return found != tracks_.end() && found->second.caster == caster &&
+               updates_ - found->second.changed >= settling_updates;
+    }
     const auto [found, is_new] = tracks_.try_emplace({item.properties, item.mesh, item.sub_mesh});
     Track& track = found->second;
     if (is_new || track.caster != caster) track = {caster, updates_};
@@ -61,8 +66,8 @@ bool ShadowMap::has_settled(const DrawItem& item, const Caster& caster) {
     return updates_ - track.changed >= settling_updates;
 }
 
-void ShadowMap::update(const Light& sun, std::span<const DrawItem> items, PropertyBlock& uniforms) {
-    ++updates_;
+void ShadowMap::update(const Light& sun, std::span<const DrawItem> items, PropertyBlock& uniforms, bool counted) {
+    if (counted) ++updates_;
     const float radius = sun.shadow_radius;
     const Mat4 view_projection = clip_space_of(sun);
     std::vector<const DrawItem*> still, settled, moving;
@@ -74,11 +79,11 @@ void ShadowMap::update(const Light& sun, std::span<const DrawItem> items, Proper
         const Caster caster{item.mesh->revision(), item.sub_mesh, view_projection * item.matrix,
                             item.material->two_sided};
         const bool is_still = item.material->still;
-        const bool is_settled = !is_still && has_settled(item, caster);
+        const bool is_settled = !is_still && has_settled(item, caster, counted);
         (is_still ? still : is_settled ? settled : moving).push_back(&item);
         (is_still ? still_now : is_settled ? settled_now : moving_now).push_back(caster);
     }
-    std::erase_if(tracks_, [&](const auto& entry) { return entry.second.seen != updates_; });
+    if (counted) std::erase_if(tracks_, [&](const auto& entry) { return entry.second.seen != updates_; });
 
     // Each layer but the first is left out while it holds nothing.
     const Layer* below = nullptr;

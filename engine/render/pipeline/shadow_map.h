@@ -15,8 +15,9 @@ public:
     ShadowMap();
     ~ShadowMap();
 
-    /// Draws it, and sets the uniforms with which shaders read it.
-    void update(const Light& sun, std::span<const DrawItem> items, PropertyBlock& uniforms);
+    /// Draws it, and sets the uniforms with which shaders read it. An update that is not `counted`, such as a drawing
+    /// apart for a comparison, brings no caster nearer to settling.
+    void update(const Light& sun, std::span<const DrawItem> items, PropertyBlock& uniforms, bool counted = true);
 
     /// From the world to the map's clip space.
     static Mat4 clip_space_of(const Light& sun);
@@ -51,7 +52,7 @@ private:
     };
 
     /// Whether it has stayed as it is for long enough.
-    bool has_settled(const DrawItem& item, const Caster& caster);
+    bool has_settled(const DrawItem& item, const Caster& caster, bool counted);
 
     int updates_ = 0;
     std::unordered_map<Key, Track, KeyHash> tracks_;

@@ -45,11 +45,20 @@ protected:
     bool drawn_in_a_frame(int allowed = 0) {
         step();
         const bool drawn = render_stats().draws > 0;
-        const Image whole = capture_screen();
-        int differing = 0;
-        for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += whole.pixels[i] != on_screen.pixels[i];
-        EXPECT_LE(differing, allowed) << "pixels in the window unlike those of a frame drawn whole";
+        EXPECT_LE(pixels_unlike_whole(), allowed) << "pixels in the window unlike those of a frame drawn whole";
         return drawn;
+    }
+
+    /// How many pixels of the window differ from those of a frame drawn whole apart, which changes nothing that the
+    /// frames keep, by more than the step of 1 that the kept picture of what stands still may make.
+    int pixels_unlike_whole() const {
+        const Image whole = capture_whole_screen();
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+            const Rgba8 a = whole.pixels[i], b = on_screen.pixels[i];
+            differing += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+        }
+        return differing;
     }
 
     Ref<Object> camera, sun, box;
@@ -81,7 +90,11 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     Renderer& renderer = *box->get<Renderer>();
     renderer.properties = {};
     EXPECT_TRUE(drawn_in_a_frame()) << "its own colour taken away";
-    renderer.shared_material()->set_color("_Color", Color::red);
+    // A copy of its own, since others share the standard material.
+    const std::shared_ptr<Material> own = renderer.material();
+    step();
+    EXPECT_FALSE(drawn_in_a_frame());
+    own->set_color("_Color", Color::red);
     EXPECT_TRUE(drawn_in_a_frame()) << "its material coloured anew";
     sun->set_euler({50, 40, 0});
     EXPECT_TRUE(drawn_in_a_frame()) << "the sun has turned";
@@ -96,6 +109,19 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     EXPECT_TRUE(drawn_in_a_frame()) << "a key pressed";
     Input::feed_key(Key::a, false);
     EXPECT_TRUE(drawn_in_a_frame()) << "and released";
+}
+
+TEST_F(HeldFrames, DrawAgainOnceSlowMotionAddsUpToAVisibleAmount) {
+    // A twelfth of a pixel a frame, never enough by itself; nothing looks in between.
+    int drawn = 0;
+    for (int frame = 1; frame <= 20; ++frame) {
+        box->set_position({0.01f * static_cast<float>(frame), 1, 2});
+        step();
+        drawn += render_stats().draws > 0;
+    }
+    EXPECT_GT(drawn, 0) << "the box has crept two pixels";
+    EXPECT_LT(drawn, 20) << "a few frames in a row may keep the picture";
+    EXPECT_LE(pixels_unlike_whole(), 8) << "the window may lag behind by less than half a pixel";
 }
 
 TEST_F(HeldFrames, KeepThePictureOfAPausedEffect) {

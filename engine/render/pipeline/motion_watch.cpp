@@ -21,14 +21,6 @@ constexpr float sway_speed = 2.61f, sway_reach = 1.51f;
 /// A shadow on level ground moves up to twice as far as what casts it, with the sun no lower than 45 degrees.
 constexpr float shadow_stretch = 2;
 
-std::uint64_t look_of(const DrawItem& item) {
-    std::uint64_t hash =
-        mixed(fingerprint_seed, item.mesh->revision(), item.material, item.layer, item.receives_shadows, item.order);
-    hash = mixed(hash, item.casts_shadows);
-    hash = item.material->fingerprint(hash);
-    return item.properties ? item.properties->fingerprint(hash) : hash;
-}
-
 Vec4 clip_of(const Mat4& view_projection, Vec3 point) { return view_projection * Vec4{point.x, point.y, point.z, 1}; }
 
 std::optional<Vec2> pixel_of(const Mat4& view_projection, Vec3 point, int width, int height) {
@@ -137,7 +129,7 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
         // What casts a shadow may show by it from out of sight.
         if (!in_sight && !item.casts_shadows && (seen == seen_.end() || !seen->second.shows())) continue;
         // What animates by itself stands still while game time does.
-        if (seen == seen_.end() || seen->second.look != look_of(item) || (in_sight && seconds > 0 && item.animates()))
+        if (seen == seen_.end() || seen->second.record.look != record_of(item).look || (in_sight && seconds > 0 && item.animates()))
             return false;
         shown.push_back({&item, &seen->second, in_sight});
     }
@@ -165,14 +157,14 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
     }
     for (const auto [item, seen, in_sight] : shown) {
         const float stretch = item->casts_shadows ? shadow_stretch : 1;
-        const bool moved = item->matrix != seen->matrix;
+        const bool moved = item->matrix != seen->record.matrix;
         if (!view_moved && !moved && (wind_ == 0 || seconds == 0)) continue;
         // Where the shadow of what is out of sight falls is not measured, only whether it may have moved.
         if (!in_sight && item->casts_shadows &&
             (moved || (seconds > 0 && (item->animates() || (wind_ != 0 && may_sway(*item))))))
             return false;
         // A point of it where it now is, as it was seen when drawn.
-        const Mat4 back = view_projection_ * seen->matrix * inverse(item->matrix);
+        const Mat4 back = view_projection_ * seen->record.matrix * inverse(item->matrix);
         const Mat4& view = in_sight ? frame.view_projection : view_projection_;
         const auto measure = [&](const Bounds& box, float sway) {
             if (!may_show(box, view)) return;
@@ -211,8 +203,8 @@ void MotionWatch::drawn(const Frame& frame) {
     seen_.clear();
     for (const DrawItem& item : frame.all) {
         if (!item.loose)
-            seen_[{item.properties, item.mesh, item.sub_mesh}] = {
-                look_of(item), item.matrix, item.may_show(frame.view_projection), item.casts_shadows};
+            seen_[{item.properties, item.mesh, item.sub_mesh}] = {record_of(item), item.may_show(frame.view_projection),
+                                                                  item.casts_shadows};
     }
 }
 

@@ -32,8 +32,7 @@ private:
     using Key = DrawKey;
     using KeyHash = DrawKey::Hash;
     struct Seen {
-        std::uint64_t look;  ///< All that shows of it but for where it stands.
-        Mat4 matrix;
+        ItemRecord record;
         bool in_sight;
         bool casts_shadows;
 

@@ -10,14 +10,6 @@
 namespace engine {
 namespace {
 
-/// Everything about an item that shows in its picture, but for the time.
-std::uint64_t state_of(const DrawItem& item) {
-    std::uint64_t hash =
-        mixed(fingerprint_seed, item.mesh->revision(), item.matrix, item.material, item.layer, item.receives_shadows);
-    hash = item.material->fingerprint(hash);
-    return item.properties ? item.properties->fingerprint(hash) : hash;
-}
-
 /// The shadow taps reach a few texels past where a caster's own box falls; this is ample in the map's clip space.
 constexpr float shadow_reach = 8.f / 1024 * 2;
 
@@ -192,11 +184,11 @@ void StillLayer::follow(const Frame& frame) {
         }
         const auto [found, is_new] = tracks_.try_emplace({item.properties, item.mesh, item.sub_mesh});
         Track& track = found->second;
-        const std::uint64_t state = state_of(item);
-        if (is_new || track.state != state || track.casts != casts) {
+        const ItemRecord record = record_of(item);
+        if (is_new || track.record != record || track.casts != casts) {
             if (!is_new && track.casts) stir(track.bounds);
             if (casts) stir(item.bounds);
-            track = {state, item.bounds, casts, frame_, frame_};
+            track = {record, item.bounds, casts, frame_, frame_};
         }
         track.seen = frame_;
     }
@@ -250,7 +242,7 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
             const gpu::PixelRect rect = screen_rect(bounds, frame);
             candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
                                   {item, range},
-                                  {track->state, rect},
+                                  {track->record, rect},
                                   item->receives_shadows ? moving_shadows_on(bounds, rect, suns, frame)
                                                          : std::vector<gpu::PixelRect>{}});
         }
@@ -275,7 +267,7 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
     std::vector<gpu::PixelRect> holes;
     std::erase_if(kept_, [&](const auto& entry) {
         const auto found = now.find(entry.first);
-        if (found != now.end() && found->second->kept.state == entry.second.state) return false;
+        if (found != now.end() && found->second->kept.record == entry.second.record) return false;
         holes.push_back(entry.second.rect);
         return true;
     });

@@ -80,14 +80,14 @@ private:
     using KeyHash = DrawKey::Hash;
     /// What is known of one item from earlier frames.
     struct Track {
-        std::uint64_t state = 0;
+        ItemRecord record;
         Bounds bounds;
         bool casts = false;
         int changed = 0, seen = 0;
     };
     /// A chunk, or a whole item, in the picture.
     struct Kept {
-        std::uint64_t state;
+        ItemRecord record;
         gpu::PixelRect rect;
     };
     struct KeptKey {

@@ -15,9 +15,6 @@ namespace {
 /// How far something has moved where that cannot be told.
 constexpr float unknown = std::numeric_limits<float>::infinity();
 
-/// The standard shaders move a corner at most this fast, in units a second, and at most this far from where it
-/// stands, in units, times its sway and the wind.
-constexpr float sway_speed = 2.61f, sway_reach = 1.51f;
 /// A shadow on level ground moves up to twice as far as what casts it, with the sun no lower than 45 degrees.
 constexpr float shadow_stretch = 2;
 
@@ -129,7 +126,8 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
         // What casts a shadow may show by it from out of sight.
         if (!in_sight && !item.casts_shadows && (seen == seen_.end() || !seen->second.shows())) continue;
         // What animates by itself stands still while game time does.
-        if (seen == seen_.end() || seen->second.record.look != record_of(item).look || (in_sight && seconds > 0 && item.animates()))
+        if (seen == seen_.end() || seen->second.record.look != record_of(item).look ||
+            (in_sight && seconds > 0 && item.animates()))
             return false;
         shown.push_back({&item, &seen->second, in_sight});
     }

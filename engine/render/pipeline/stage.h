@@ -27,6 +27,11 @@ struct Stage {
     std::vector<DebugLine> debug_lines;
 };
 
+/// The standard shaders move a vertex at most this far from where it stands, in units, and at most this fast, in units
+/// a second, times its sway and the wind: the bounds of the sway that `swayed` in content/shaders/include/vertex.glsl
+/// gives.
+constexpr float sway_reach = 1.51f, sway_speed = 2.61f;
+
 /// One sub-mesh with all that it takes to draw it.
 struct DrawItem {
     const Mesh* mesh = nullptr;

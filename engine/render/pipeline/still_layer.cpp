@@ -160,9 +160,6 @@ float most_sway(const std::vector<Mesh::Chunk>& chunks) {
     return most;
 }
 
-/// The standard shaders move a corner at most this far, times its sway and the wind.
-constexpr float sway_reach = 1.51f;
-
 Bounds swaying(const Bounds& bounds, float most_sway, float wind) {
     const float reach = most_sway * std::abs(wind) * sway_reach;
     return {bounds.center, bounds.size + Vec3::one * (2 * reach)};

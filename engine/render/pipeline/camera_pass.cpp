@@ -80,14 +80,16 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
         const bool with_sky = camera_.clear == Camera::Clear::sky && atmosphere_;
         // Where the picture may differ from the kept one, when it starts from a copy of that.
         std::optional<std::vector<gpu::PixelRect>> changed;
+        const auto drawn_whole = [&](DrawnWhole reason) { ++stats.drawn_whole[static_cast<int>(reason)]; };
         // Only the software rasteriser's buffers can be copied, and only it needs to be spared the work.
         if (smooth && kind_ == Kind::frame && gpu::is_software() && render_settings().keep_still_pictures) {
             changed.emplace();
-            const std::optional<int> redrawn = draw_over_still_picture(solid, scope.drawn_into(), with_sky, *changed);
-            if (redrawn)
-                stats.still_pictures_drawn += *redrawn;
-            else
-                changed.reset();
+            const auto [redrawn, whole] = draw_over_still_picture(solid, scope.drawn_into(), with_sky, *changed);
+            stats.still_pictures_drawn += redrawn;
+            if (whole) drawn_whole(*whole);
+            if (whole == DrawnWhole::view) changed.reset();
+        } else if (smooth && kind_ == Kind::frame) {
+            drawn_whole(DrawnWhole::kept_by_none);
         }
         if (!changed) {
             if (starts_afresh) glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
@@ -107,7 +109,10 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
         view_in_hooks = outer;
         if (changed) {
             // What the hooks draw may lie anywhere.
-            if (gpu::draws_made() != draws_before_hooks) changed = {whole_screen()};
+            if (gpu::draws_made() != draws_before_hooks) {
+                changed = {whole_screen()};
+                drawn_whole(DrawnWhole::hook_drew);
+            }
             scope.changed_only_within(camera_.still_layer()->picture(camera_.pixel_width(), camera_.pixel_height()),
                                       std::move(*changed));
         }
@@ -122,8 +127,9 @@ gpu::PixelRect CameraPass::rect_on_screen(const DrawItem& item) const {
                                       view_.get_float("u_wind"));
 }
 
-std::optional<int> CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer,
-                                                       bool with_sky, std::vector<gpu::PixelRect>& changed) {
+CameraPass::OverStillPicture CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid,
+                                                                 unsigned framebuffer, bool with_sky,
+                                                                 std::vector<gpu::PixelRect>& changed) {
     std::shared_ptr<StillLayer>& layer = camera_.still_layer();
     if (!layer) layer = std::make_shared<StillLayer>();
     const int width = camera_.pixel_width(), height = camera_.pixel_height();
@@ -140,10 +146,11 @@ std::optional<int> CameraPass::draw_over_still_picture(std::span<const DrawItem*
                                                .width = width,
                                                .height = height,
                                                .shadow_spaces = shadow_spaces,
-                                               .surroundings = surroundings(width, height, with_sky, sky_kept),
+                                               .surroundings = surroundings(),
+                                               .sky_kept = sky_kept,
                                                .wind = view_.get_float("u_wind"),
                                                .covers_what_is_behind = covers_what_is_behind});
-    if (plan.drawn_whole) return std::nullopt;
+    if (plan.drawn_whole) return {0, plan.drawn_whole};
     gpu::KeptPicture& picture = layer->picture(width, height);
     for (const StillLayer::Repair& repair : plan.repairs) {
         const gpu::TargetScope kept(picture.framebuffer(), width, height, repair.rect);
@@ -161,11 +168,13 @@ std::optional<int> CameraPass::draw_over_still_picture(std::span<const DrawItem*
     picture.copy_into(framebuffer);
     for (const StillLayer::Piece& piece : plan.moving) draw_piece(piece, framebuffer);
     changed = plan.moving_rects;
+    std::optional<DrawnWhole> whole = plan.drawn_anew ? std::optional(DrawnWhole::picture_anew) : std::nullopt;
     if (with_sky && !sky_kept) {
         draw_sky();
         changed = {whole_screen()};
+        whole = DrawnWhole::sky;
     }
-    return static_cast<int>(plan.repairs.size());
+    return {static_cast<int>(plan.repairs.size()), whole};
 }
 
 void CameraPass::raise_rendered(Camera& camera) {
@@ -188,17 +197,22 @@ std::vector<const DrawItem*> CameraPass::visible_in_order() const {
     return visible;
 }
 
-std::uint64_t CameraPass::surroundings(int width, int height, bool with_sky, bool sky_kept) const {
-    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()), width, height,
-                               camera_.background, camera_.clear, with_sky, sky_kept, view_without_time_);
+std::uint64_t CameraPass::surroundings() const {
+    static const Atmosphere plain;
+    const Atmosphere& air = atmosphere_ ? *atmosphere_ : plain;
+    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()),
+                               camera_.pixel_width(), camera_.pixel_height(), camera_.background, camera_.clear,
+                               camera_.orthographic, atmosphere_ != nullptr);
     hash = shader_globals().fingerprint(hash);
-    for (const auto& [sun, uniforms] : sunlight_) hash = uniforms.fingerprint(mixed(hash, sun));
-    for (const Light* lamp : stage_.lights) {
-        if (lamp->kind == Light::Kind::sun) continue;
-        hash = mixed(hash, lamp->object().position(), lamp->object().forward(), lamp->color, lamp->intensity,
-                     lamp->range, lamp->spot_angle, lamp->layers.bits, lamp->kind);
+    hash = mixed(hash, air.ambient_sky, air.ambient_ground, air.rim, air.fog, air.fog_start, air.fog_end, air.horizon,
+                 air.middle, air.zenith, air.sky_height, air.glow, air.glow_direction, air.wind);
+    for (const Light* light : stage_.lights) {
+        hash = mixed(hash, light, light->object().position(), light->object().forward(), light->color, light->intensity,
+                     light->range, light->spot_angle, light->layers.bits, light->kind, light->shadow_radius,
+                     light->shadow_strength);
+        hash = mixed(hash, light->shadows);
     }
-    return with_sky ? sky().fingerprint(hash) : hash;
+    return hash;
 }
 
 MotionWatch::Frame CameraPass::motion() const {
@@ -207,27 +221,10 @@ MotionWatch::Frame CameraPass::motion() const {
             .view_projection = view_projection_,
             .width = camera_.pixel_width(),
             .height = camera_.pixel_height(),
-            .surroundings = setting(),
+            .surroundings = surroundings(),
             .wind = (atmosphere_ ? *atmosphere_ : plain).wind,
             .time = Clock::now(),
             .sky = camera_.clear == Camera::Clear::sky && atmosphere_};
-}
-
-std::uint64_t CameraPass::setting() const {
-    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()),
-                               camera_.background, camera_.clear, camera_.orthographic);
-    hash = shader_globals().fingerprint(hash);
-    if (const Atmosphere* air = atmosphere_) {
-        hash = mixed(hash, air->ambient_sky, air->ambient_ground, air->rim, air->fog, air->fog_start, air->fog_end,
-                     air->horizon, air->middle, air->zenith, air->sky_height, air->glow, air->glow_direction);
-    }
-    for (const Light* light : stage_.lights) {
-        hash = mixed(hash, light->object().position(), light->object().forward(), light->color, light->intensity,
-                     light->range, light->spot_angle, light->layers.bits, light->kind, light->shadow_radius,
-                     light->shadow_strength);
-        hash = mixed(hash, light->shadows);
-    }
-    return hash;
 }
 
 void CameraPass::set_up_view() {
@@ -242,7 +239,6 @@ void CameraPass::set_up_view() {
     view_.set_color("u_ambient_sky", air.ambient_sky);
     view_.set_color("u_ambient_ground", air.ambient_ground);
     view_.set_color("u_rim_color", air.rim);
-    view_without_time_ = view_.fingerprint();
     view_.set_float("u_time", static_cast<float>(Clock::now()));
 }
 

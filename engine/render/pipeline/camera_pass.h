@@ -39,16 +39,20 @@ private:
     /// Gives how many lamps reach the item.
     int set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) const;
     std::vector<const DrawItem*> visible_in_order() const;
-    /// Gives how many parts of the still picture were drawn again, and where the copy of it was drawn over; nothing,
-    /// having drawn nothing, when the frame is better drawn whole.
-    std::optional<int> draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer,
-                                               bool with_sky, std::vector<gpu::PixelRect>& changed);
+    struct OverStillPicture {
+        int redrawn = 0;  ///< Parts of the still picture drawn again.
+        /// Why the frame is yet drawn whole: with `DrawnWhole::view`, it has drawn nothing, the frame being better
+        /// drawn whole.
+        std::optional<DrawnWhole> whole;
+    };
+    /// Gives where the copy of the still picture was drawn over.
+    OverStillPicture draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer,
+                                             bool with_sky, std::vector<gpu::PixelRect>& changed);
     gpu::PixelRect whole_screen() const;
     gpu::PixelRect rect_on_screen(const DrawItem& item) const;
-    /// All that the still picture depends on but for the things in it.
-    std::uint64_t surroundings(int width, int height, bool with_sky, bool sky_kept) const;
-    /// All that the picture depends on but for the view, the time and the things in it.
-    std::uint64_t setting() const;
+    /// All that the picture depends on but for the view, the time and the things in it: one fingerprint for all that
+    /// keep pictures.
+    std::uint64_t surroundings() const;
     void draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range = {}) const;
     /// Into the framebuffer, within the piece's clip where it has one.
     void draw_piece(const StillLayer::Piece& piece, unsigned framebuffer) const;
@@ -63,7 +67,6 @@ private:
     Mat4 view_projection_;
     std::vector<DrawItem> items_;
     PropertyBlock view_;
-    std::uint64_t view_without_time_ = 0;
     std::map<const Light*, PropertyBlock> sunlight_;
 };
 

@@ -105,10 +105,11 @@ bool may_sway(const DrawItem& item) {
 
 }  // namespace
 
-bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
-    if (!drawn_once_ || frame.surroundings != surroundings_ || frame.width != width_ || frame.height != height_ ||
+std::optional<DrawnWhole> MotionWatch::why_moved(const Frame& frame, float pixels) const {
+    if (!drawn_once_) return DrawnWhole::nothing_held;
+    if (frame.surroundings != surroundings_ || frame.width != width_ || frame.height != height_ ||
         frame.wind != wind_)
-        return false;
+        return DrawnWhole::surroundings;
     const float seconds = static_cast<float>(std::max(frame.time - time_, 0.0));
 
     // What has come, gone or changed in a way that no distance measures is cheap to tell, and is told first.
@@ -126,9 +127,8 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
         // What casts a shadow may show by it from out of sight.
         if (!in_sight && !item.casts_shadows && (seen == seen_.end() || !seen->second.shows())) continue;
         // What animates by itself stands still while game time does.
-        if (seen == seen_.end() || seen->second.record.look != record_of(item).look ||
-            (in_sight && seconds > 0 && item.animates()))
-            return false;
+        if (seen == seen_.end() || seen->second.record.look != record_of(item).look) return DrawnWhole::came_or_went;
+        if (in_sight && seconds > 0 && item.animates()) return DrawnWhole::animates;
         shown.push_back({&item, &seen->second, in_sight});
     }
     if (found != seen_.size()) {
@@ -136,7 +136,7 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
             if (seen.shows() && std::ranges::none_of(frame.all, [&](const DrawItem& item) {
                     return !item.loose && Key{item.properties, item.mesh, item.sub_mesh} == key;
                 }))
-                return false;
+                return DrawnWhole::came_or_went;
         }
     }
 
@@ -160,7 +160,7 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
         // Where the shadow of what is out of sight falls is not measured, only whether it may have moved.
         if (!in_sight && item->casts_shadows &&
             (moved || (seconds > 0 && (item->animates() || (wind_ != 0 && may_sway(*item))))))
-            return false;
+            return DrawnWhole::shadow_out_of_sight;
         // A point of it where it now is, as it was seen when drawn.
         const Mat4 back = view_projection_ * seen->record.matrix * inverse(item->matrix);
         const Mat4& view = in_sight ? frame.view_projection : view_projection_;
@@ -182,12 +182,13 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
         } else {
             for (const Mesh::Chunk& chunk : item->mesh->chunks(item->sub_mesh)) {
                 measure(chunk.bounds.transformed(item->matrix), chunk.sways ? chunk.most_sway : 0);
-                if (!(farthest < pixels)) return false;
+                if (!(farthest < pixels)) return DrawnWhole::moved;
             }
         }
-        if (!(farthest < pixels)) return false;
+        if (!(farthest < pixels)) return DrawnWhole::moved;
     }
-    return farthest < pixels;
+    if (!(farthest < pixels)) return DrawnWhole::moved;
+    return std::nullopt;
 }
 
 void MotionWatch::drawn(const Frame& frame) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/shared_state.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -33,6 +34,16 @@ bool covers_all(const Ref<Camera>& camera) {
 
 RenderSystem::RenderSystem()
     : immediate_drawing_(immediate::on_draw().subscribe([this](auto&, auto&) { immediate_asked_ = true; })) {}
+
+RenderSystem::~RenderSystem() {
+    std::string reasons;
+    for (int reason = 0; reason < drawn_whole_reasons; ++reason) {
+        const int count = totals_.drawn_whole[reason];
+        if (count > 0)
+            reasons += fmt::format("{}{} {}", reasons.empty() ? "" : ", ", name_of(DrawnWhole(reason)), count);
+    }
+    if (!reasons.empty()) log_info("Drawn whole, by reason: {}", reasons);
+}
 
 std::vector<Ref<Camera>> RenderSystem::cameras_in_order() const {
     std::vector<Ref<Camera>> cameras(stage.cameras.begin(), stage.cameras.end());
@@ -103,9 +114,11 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
     if (!screen_->create()) return nullptr;
 
     const std::vector<Ref<Camera>> shown = cameras_shown();
-    const bool kept = with_image_hooks && keeps_scene(shown);
+    const std::optional<DrawnWhole> why = with_image_hooks ? why_drawn(shown) : DrawnWhole::unwatched;
+    const bool kept = !why;
     immediate_asked_ = false;
     stats_ = {};
+    if (why && with_image_hooks) ++stats_.drawn_whole[static_cast<int>(*why)];
     if (kept) {
         for (const Ref<Camera>& camera : shown) CameraPass::raise_rendered(*camera);
     } else {
@@ -122,9 +135,7 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
             CameraPass pass(stage, *camera);
             const std::uint64_t serial = camera->serial();
             const MotionWatch::Frame seen = pass.motion();
-            const RenderStats drawn = pass.draw_into(screen_);
-            stats_ = {stats_.draws + drawn.draws, stats_.triangles + drawn.triangles,
-                      stats_.still_pictures_drawn + drawn.still_pictures_drawn};
+            stats_ += pass.draw_into(screen_);
             if (watched) {
                 const auto found = watches_.find(serial);
                 MotionWatch& watch = watches[serial] =
@@ -161,6 +172,7 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
         }
     }
     painted_ = std::move(strokes);
+    if (with_image_hooks) totals_ += stats_;
     return screen_.get();
 }
 
@@ -229,17 +241,20 @@ std::vector<gpu::PixelRect> RenderSystem::overlay_changes(std::span<const Painte
     return changed;
 }
 
-bool RenderSystem::keeps_scene(std::span<const Ref<Camera>> cameras) const {
+std::optional<DrawnWhole> RenderSystem::why_drawn(std::span<const Ref<Camera>> cameras) const {
     const float unseen = render_settings().unseen_motion;
-    if (!present || !(unseen > 0) || !scene_ || immediate_asked_ || gizmos::visible || !stage.debug_lines.empty() ||
-        Clock::real_now() - last_input_ < input_seconds || cameras.size() != cameras_drawn_.size())
-        return false;
+    if (!present || !(unseen > 0)) return DrawnWhole::unwatched;
+    if (!scene_ || cameras.size() != cameras_drawn_.size()) return DrawnWhole::nothing_held;
+    if (immediate_asked_ || gizmos::visible || !stage.debug_lines.empty()) return DrawnWhole::extras;
+    if (Clock::real_now() - last_input_ < input_seconds) return DrawnWhole::input;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Ref<Camera>& camera = cameras[i];
-        if (!camera->on_image.empty() || camera->serial() != cameras_drawn_[i]) return false;
-        if (!watches_.at(camera->serial()).moved_less_than(CameraPass(stage, *camera).motion(), unseen)) return false;
+        if (!camera->on_image.empty()) return DrawnWhole::unwatched;
+        if (camera->serial() != cameras_drawn_[i]) return DrawnWhole::nothing_held;
+        if (const auto why = watches_.at(camera->serial()).why_moved(CameraPass(stage, *camera).motion(), unseen))
+            return why;
     }
-    return true;
+    return std::nullopt;
 }
 
 void RenderSystem::keep_scene(bool watched) {
@@ -272,6 +287,22 @@ bool save_screenshot(const std::string& path) {
 Image capture_whole_screen() { return render_system().draw_whole_apart(); }
 
 RenderStats render_stats() { return render_system().stats(); }
+RenderStats render_totals() { return render_system().totals(); }
+
+RenderStats& RenderStats::operator+=(const RenderStats& other) {
+    draws += other.draws;
+    triangles += other.triangles;
+    still_pictures_drawn += other.still_pictures_drawn;
+    for (int reason = 0; reason < drawn_whole_reasons; ++reason) drawn_whole[reason] += other.drawn_whole[reason];
+    return *this;
+}
+
+std::string_view name_of(DrawnWhole reason) {
+    static constexpr std::array<std::string_view, drawn_whole_reasons> names{
+        "unwatched", "nothing held", "extras", "input", "surroundings", "came or went", "animates",
+        "shadow out of sight", "moved", "kept by none", "view", "picture anew", "sky", "hook drew"};
+    return names.at(static_cast<int>(reason));
+}
 
 RenderSettings& render_settings() {
     static RenderSettings settings;

@@ -201,7 +201,8 @@ void StillLayer::follow(const Frame& frame) {
 StillLayer::Plan StillLayer::plan(const Frame& frame) {
     ++frame_;
     follow(frame);
-    if (std::exchange(last_surroundings_, frame.surroundings) != frame.surroundings) return {.drawn_whole = true};
+    const Setting setting{frame.surroundings, frame.view_projection, frame.sky_kept};
+    if (std::exchange(last_setting_, setting) != setting) return {.drawn_whole = DrawnWhole::view};
 
     std::vector<SunView> suns;
     for (const Mat4& space : frame.shadow_spaces) {
@@ -246,15 +247,16 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
     }
 
     const gpu::PixelRect whole{0, 0, frame.width, frame.height};
-    if (!picture_ || drawn_surroundings_ != frame.surroundings) {
+    if (!picture_ || drawn_setting_ != setting) {
         kept_.clear();
         Repair& all = plan.repairs.emplace_back(Repair{whole, {}});
         for (const Candidate& candidate : candidates) {
             all.pieces.push_back(candidate.piece);
             kept_.emplace(candidate.key, candidate.kept);
         }
-        drawn_surroundings_ = frame.surroundings;
+        drawn_setting_ = setting;
         plan.changed.push_back(whole);
+        plan.drawn_anew = true;
         return plan;
     }
 

@@ -21,6 +21,8 @@ protected:
         step();
         const Image kept = capture_screen();
         redrawn_parts += render_stats().still_pictures_drawn;
+        for (int reason = 0; reason < drawn_whole_reasons; ++reason)
+            drawn_whole[reason] += render_stats().drawn_whole[reason];
         return difference(kept, capture_whole_screen()).largest;
     }
     /// The largest difference over some frames.
@@ -33,7 +35,11 @@ protected:
         return largest;
     }
 
+    /// Whether kept pictures are drawn whole, by reason; and how many.
+    int whole_because(DrawnWhole reason) const { return drawn_whole[static_cast<int>(reason)]; }
+
     int redrawn_parts = 0;
+    std::array<int, drawn_whole_reasons> drawn_whole{};
 };
 
 /// A small scene in perspective.
@@ -88,11 +94,15 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
         << "a box that is coloured";
     EXPECT_LE(difference_over(2, [&](int) { destroy_now(boxes[2]); }), 1) << "a box that is gone";
     redrawn_parts = 0;
+    drawn_whole = {};
     EXPECT_LE(difference_over(25, [&](int frame) { camera->set_position({0.1f * frame, 7, -13}); }), 1)
         << "while the camera moves";
     EXPECT_EQ(redrawn_parts, 0) << "a picture that would be drawn again whole in every frame is not kept";
+    EXPECT_EQ(whole_because(DrawnWhole::view), 24) << "in each frame but the first, where it has not yet moved";
     EXPECT_LE(difference_over(3), 1) << "once the camera stands still again";
     EXPECT_GT(redrawn_parts, 0);
+    EXPECT_EQ(whole_because(DrawnWhole::view), 24) << "nor once it stands still";
+    EXPECT_EQ(whole_because(DrawnWhole::picture_anew), 1) << "the picture drawn again once";
     EXPECT_LE(difference_over(3, [&](int frame) { Screen::set_size(200 - 40 * frame, 120); }), 1)
         << "while the window is resized, wider and narrower";
     EXPECT_LE(difference_over(3), 1) << "at its new size";

@@ -52,7 +52,7 @@ enum class DrawnWhole {
     shadow_out_of_sight,  ///< Something out of sight that casts a shadow has moved or may sway.
     moved,                ///< Something has moved by a visible amount.
     // A camera's picture of what stands still.
-    kept_by_none,  ///< It keeps none: on a graphics card, with `keep_still_pictures` off, or filming pictures.
+    kept_by_none,  ///< It keeps none: on a graphics card, or with `keep_still_pictures` off.
     view,          ///< The view or the surroundings differ from the frame before.
     picture_anew,  ///< Its picture itself is drawn anew whole: the first, or the first after a change of view.
     sky,           ///< The sky is drawn over what moves, since not everything solid covers it.

@@ -89,7 +89,8 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     EXPECT_EQ(shown, shown_before + 1);
 
     box->set_position({0.002f, 1, 2});
-    EXPECT_FALSE(drawn_in_a_frame(8)) << "a box moved by a hundredth of a pixel, which may touch a pixel of its edges";
+    EXPECT_FALSE(drawn_in_a_frame(16))
+        << "a box moved by a hundredth of a pixel, which may touch a pixel of its edges, and those drawn from it";
     box->set_position({1, 1, 2});
     EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::moved) << "a box moved by several pixels";
     EXPECT_FALSE(drawn_in_a_frame());
@@ -121,12 +122,17 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
 
 TEST_F(HeldFrames, DrawAgainOnceSlowMotionAddsUpToAVisibleAmount) {
     // A twelfth of a pixel a frame, never enough by itself; nothing looks in between.
+    const int moved_before = render_totals().drawn_whole[static_cast<int>(DrawnWhole::moved)];
     int drawn = 0;
     for (int frame = 1; frame <= 20; ++frame) {
         box->set_position({0.01f * static_cast<float>(frame), 1, 2});
         step();
         drawn += render_stats().drawn_whole[static_cast<int>(DrawnWhole::moved)];
     }
+    const auto moved = [] { return render_totals().drawn_whole[static_cast<int>(DrawnWhole::moved)]; };
+    EXPECT_EQ(moved() - moved_before, drawn) << "the totals add up the frames";
+    static_cast<void>(capture_screen());
+    EXPECT_EQ(moved() - moved_before, drawn) << "and leave out what is drawn for a screenshot";
     EXPECT_GT(drawn, 0) << "the box has crept two pixels";
     EXPECT_LT(drawn, 20) << "a few frames in a row may keep the picture";
     EXPECT_LE(pixels_unlike_whole(), 8) << "the window may lag behind by less than half a pixel";

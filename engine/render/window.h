@@ -81,7 +81,13 @@ struct RenderSettings {
     /// Pixels. In a window, a frame in which nothing has moved so far since the screen's 3D picture was last drawn
     /// keeps that picture, and only the overlay is painted over it again; 0 draws every frame whole.
     float unseen_motion = 0.5f;
+    /// The size at which the screen's cameras draw their 3D picture, as a share of the screen's: the edge filter, or
+    /// the multisampling, then draws it at the screen's full size, under the UI, which is always drawn at full size.
+    /// 0 chooses 0.75 on the software rasteriser and 1 on a graphics card.
+    float scene_scale = 0;
 };
 RenderSettings& render_settings();
+/// The scale at which the screen's cameras draw, as the settings choose it.
+float scene_scale();
 
 }  // namespace engine

@@ -73,7 +73,9 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
     {
         // An orthographic camera films pictures, which must stay exact.
         const bool smooth = starts_afresh && !visible.empty() && !camera_.orthographic;
-        gpu::SmoothingScope scope(framebuffer, target->spec(), smooth);
+        gpu::SmoothingScope scope(framebuffer, target->spec(), smooth, camera_.target ? 1 : scene_scale());
+        picture_width_ = scope.drawn_width();
+        picture_height_ = scope.drawn_height();
         auto item = visible.begin();
         while (item != visible.end() && (*item)->is_solid()) ++item;
         const std::span<const DrawItem* const> solid(visible.begin(), item);
@@ -113,17 +115,18 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
                 changed = {whole_screen()};
                 drawn_whole(DrawnWhole::hook_drew);
             }
-            scope.changed_only_within(camera_.still_layer()->picture(camera_.pixel_width(), camera_.pixel_height()),
+            scope.changed_only_within(camera_.still_layer()->picture(picture_width_, picture_height_,
+                                                                     camera_.pixel_width(), camera_.pixel_height()),
                                       std::move(*changed));
         }
     }
     return stats;
 }
 
-gpu::PixelRect CameraPass::whole_screen() const { return {0, 0, camera_.pixel_width(), camera_.pixel_height()}; }
+gpu::PixelRect CameraPass::whole_screen() const { return {0, 0, picture_width_, picture_height_}; }
 
 gpu::PixelRect CameraPass::rect_on_screen(const DrawItem& item) const {
-    return StillLayer::rect_on_screen(item, view_projection_, camera_.pixel_width(), camera_.pixel_height(),
+    return StillLayer::rect_on_screen(item, view_projection_, picture_width_, picture_height_,
                                       view_.get_float("u_wind"));
 }
 
@@ -132,7 +135,7 @@ CameraPass::OverStillPicture CameraPass::draw_over_still_picture(std::span<const
                                                                  std::vector<gpu::PixelRect>& changed) {
     std::shared_ptr<StillLayer>& layer = camera_.still_layer();
     if (!layer) layer = std::make_shared<StillLayer>();
-    const int width = camera_.pixel_width(), height = camera_.pixel_height();
+    const int width = picture_width_, height = picture_height_;
 
     std::vector<Mat4> shadow_spaces;
     for (const auto& [sun, uniforms] : sunlight_) {
@@ -151,7 +154,7 @@ CameraPass::OverStillPicture CameraPass::draw_over_still_picture(std::span<const
                                                .wind = view_.get_float("u_wind"),
                                                .covers_what_is_behind = covers_what_is_behind});
     if (plan.drawn_whole) return {0, plan.drawn_whole};
-    gpu::KeptPicture& picture = layer->picture(width, height);
+    gpu::KeptPicture& picture = layer->picture(width, height, camera_.pixel_width(), camera_.pixel_height());
     for (const StillLayer::Repair& repair : plan.repairs) {
         const gpu::TargetScope kept(picture.framebuffer(), width, height, repair.rect);
         glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
@@ -294,7 +297,7 @@ int CameraPass::set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) cons
 
 void CameraPass::draw_piece(const StillLayer::Piece& piece, unsigned framebuffer) const {
     if (!piece.clip) return draw_item(*piece.item, piece.range);
-    const gpu::TargetScope clipped(framebuffer, camera_.pixel_width(), camera_.pixel_height(), *piece.clip);
+    const gpu::TargetScope clipped(framebuffer, picture_width_, picture_height_, *piece.clip);
     draw_item(*piece.item, piece.range);
 }
 

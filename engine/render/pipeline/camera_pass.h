@@ -63,6 +63,8 @@ private:
     const Stage& stage_;
     Camera& camera_;
     Kind kind_;
+    /// The size of the picture that is drawn, the camera's own or less, once it is drawing.
+    int picture_width_ = 0, picture_height_ = 0;
     const Atmosphere* atmosphere_ = nullptr;
     Mat4 view_projection_;
     std::vector<DrawItem> items_;

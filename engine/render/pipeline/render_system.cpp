@@ -286,6 +286,12 @@ bool save_screenshot(const std::string& path) {
 
 Image capture_whole_screen() { return render_system().draw_whole_apart(); }
 
+float scene_scale() {
+    const float chosen = render_settings().scene_scale;
+    if (chosen > 0) return std::min(chosen, 1.f);
+    return gpu::is_software() ? 0.75f : 1;
+}
+
 RenderStats render_stats() { return render_system().stats(); }
 RenderStats render_totals() { return render_system().totals(); }
 
@@ -313,7 +319,8 @@ namespace {
 
 void read_render_settings(SharedState& state) {
     const RenderSettings& settings = render_settings();
-    state["the render settings"] = mixed(fingerprint_seed, settings.keep_still_pictures, settings.unseen_motion);
+    state["the render settings"] =
+        mixed(fingerprint_seed, settings.keep_still_pictures, settings.unseen_motion, settings.scene_scale);
 }
 
 [[maybe_unused]] const bool watched = (watch_shared_state(read_render_settings), true);

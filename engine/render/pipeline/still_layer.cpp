@@ -201,7 +201,7 @@ void StillLayer::follow(const Frame& frame) {
 StillLayer::Plan StillLayer::plan(const Frame& frame) {
     ++frame_;
     follow(frame);
-    const Setting setting{frame.surroundings, frame.view_projection, frame.sky_kept};
+    const Setting setting{frame.surroundings, frame.view_projection, frame.width, frame.height, frame.sky_kept};
     if (std::exchange(last_setting_, setting) != setting) return {.drawn_whole = DrawnWhole::view};
 
     std::vector<SunView> suns;
@@ -306,9 +306,10 @@ gpu::PixelRect StillLayer::rect_on_screen(const DrawItem& item, const Mat4& view
                        {.view_projection = view_projection, .width = width, .height = height});
 }
 
-gpu::KeptPicture& StillLayer::picture(int width, int height) {
-    if (!picture_ || picture_->width != width || picture_->height != height)
-        picture_ = std::make_unique<gpu::KeptPicture>(width, height);
+gpu::KeptPicture& StillLayer::picture(int width, int height, int out_width, int out_height) {
+    if (!picture_ || picture_->width != width || picture_->height != height || picture_->out_width != out_width ||
+        picture_->out_height != out_height)
+        picture_ = std::make_unique<gpu::KeptPicture>(width, height, out_width, out_height);
     return *picture_;
 }
 

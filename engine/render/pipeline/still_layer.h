@@ -78,8 +78,9 @@ public:
     static gpu::PixelRect rect_on_screen(const DrawItem& item, const Mat4& view_projection, int width, int height,
                                          float wind);
 
-    /// The kept picture, of the same kind as `gpu::SmoothingScope` draws into, made when first asked for.
-    gpu::KeptPicture& picture(int width, int height);
+    /// The kept picture, of the same kind as `gpu::SmoothingScope` draws into, and smoothed at the size given, made
+    /// when first asked for.
+    gpu::KeptPicture& picture(int width, int height, int out_width, int out_height);
 
 private:
     using Key = DrawKey;
@@ -125,6 +126,7 @@ private:
     struct Setting {
         std::uint64_t surroundings;
         Mat4 view_projection;
+        int width, height;
         bool sky_kept;
 
         bool operator==(const Setting&) const = default;

@@ -1,5 +1,8 @@
+#include "engine/base/value.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/immediate.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/window.h"
 #include "tests/support/world_test.h"
@@ -93,6 +96,17 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(2, [&](int) { boxes[1]->get<Renderer>()->set_color(Color::blue); }), 1)
         << "a box that is coloured";
     EXPECT_LE(difference_over(2, [&](int) { destroy_now(boxes[2]); }), 1) << "a box that is gone";
+    {
+        // A line that a hook draws across the picture, as the aim is drawn.
+        const Subscription hook = camera->get<Camera>()->on_rendered.subscribe([] {
+            const std::vector<immediate::Vertex> ends{{{-6, 0.5f, 0}, Color::red}, {{6, 0.5f, 8}, Color::red}};
+            immediate::draw({immediate::Primitive::lines, ends}, *Material::from_data("unlit_alpha"));
+        });
+        drawn_whole = {};
+        EXPECT_LE(difference_over(3), 1) << "while a hook draws";
+        EXPECT_EQ(whole_because(DrawnWhole::hook_drew), 3);
+    }
+    EXPECT_LE(difference_over(2), 1) << "once it no longer draws";
     redrawn_parts = 0;
     drawn_whole = {};
     EXPECT_LE(difference_over(25, [&](int frame) { camera->set_position({0.1f * frame, 7, -13}); }), 1)

@@ -2,6 +2,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/immediate.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/window.h"
@@ -51,7 +52,7 @@ protected:
     StillPicture() {
         Screen::set_size(160, 96);
         camera = spawn("{position: [0, 7, -13], rotation: [24, 0, 0], Camera: {field_of_view: 50}, Atmosphere: {}}");
-        spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
+        sun = spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
         spawn("{MeshRenderer: {mesh: {plane: [20, 20], cells: [8, 8], color: grass}}}");
         for (int i = 0; i < 4; ++i) {
             boxes.push_back(spawn(
@@ -72,7 +73,7 @@ protected:
         renderer->mesh = std::make_shared<Mesh>(std::move(swaying));
     }
 
-    Ref<Object> camera, ball;
+    Ref<Object> camera, sun, ball;
     std::vector<Ref<Object>> boxes;
 };
 
@@ -96,10 +97,12 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(2, [&](int) { boxes[1]->get<Renderer>()->set_color(Color::blue); }), 1)
         << "a box that is coloured";
     EXPECT_LE(difference_over(2, [&](int) { destroy_now(boxes[2]); }), 1) << "a box that is gone";
+    EXPECT_LE(difference_over(2, [&](int frame) { sun->get<Light>()->shadows = frame != 0; }), 1)
+        << "the sun's shadows turned off, and on again";
     {
         // A line that a hook draws across the picture, as the aim is drawn.
         const Subscription hook = camera->get<Camera>()->on_rendered.subscribe([] {
-            const std::vector<immediate::Vertex> ends{{{-6, 0.5f, 0}, Color::red}, {{6, 0.5f, 8}, Color::red}};
+            const std::vector<immediate::Vertex> ends{{{-7, 0.1f, -2}, Color::red}, {{7, 0.1f, -2}, Color::red}};
             immediate::draw({immediate::Primitive::lines, ends}, *Material::from_data("unlit_alpha"));
         });
         drawn_whole = {};

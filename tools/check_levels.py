@@ -19,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
+from datetime import date
 from pathlib import Path
 
 from aim import RIG_Z, power_for
@@ -90,19 +91,19 @@ def attempt(name, slip, only=None):
 def check(names, pool):
     attempts = {name: [pool.submit(attempt, name, slip) for slip in SLIPS.values()] for name in names}
     print(f"{'level':15}" + "".join(f"{heading:>8}" for heading in SLIPS))
-    rows, failures = [], 0
+    failures = 0
     for name, row in attempts.items():
-        times = ["FAILED" if future.result() is None else f"{future.result():.1f} s" for future in row]
-        failures += times.count("FAILED")
-        print(f"{name:15}" + "".join(f"{time:>8}" for time in times), flush=True)
-        rows.append([name, *times])
-    return rows, failures
+        times = [future.result() for future in row]
+        failures += times.count(None)
+        print(f"{name:15}" + "".join("  FAILED" if time is None else f"{time:6.1f} s" for time in times), flush=True)
+    return failures
 
 
-# How far each shot alone is moved, in degrees of aim and in power, either way, with the rest of the solution as it is.
-# A child errs one shot at a time, and by more than the slips above: each shot must still win at WINDOW.
-AIM_STEPS = [1, 2, 3, 4, 6]
-POWER_STEPS = [0.01, 0.02, 0.03, 0.04, 0.05, 0.07, 0.1]
+# How far each shot alone is moved, in degrees of aim and in power, either way, with the rest of the solution as it is:
+# finely within WINDOW, so that a narrow miss inside it shows, and coarsely beyond. A child errs one shot at a time,
+# and by more than the slips above: each shot must still win across WINDOW.
+AIM_STEPS = [0.5, 1, 1.5, 2, 3, 4, 6]
+POWER_STEPS = [round(0.005 * step, 3) for step in range(1, 11)] + [0.07, 0.1]
 WINDOW = {"left": 2, "right": 2, "short": 0.05, "long": 0.05}
 WAYS = {"left": (AIM_STEPS, -1, 0), "right": (AIM_STEPS, 1, 0), "short": (POWER_STEPS, 0, -1), "long": (POWER_STEPS, 0, 1)}
 DOC = ROOT / "docs/levels.md"
@@ -125,7 +126,7 @@ def extent(attempts):
 
 
 def windows(names, pool):
-    """Measures each shot's window. Returns the rows of its table and the number of shots that fall short."""
+    """Measures each shot's window. Returns the rows of its table and the number of ways that fall short."""
     measured = {name: [{way: reach(name, only, way, pool) for way in WAYS} for only in range(len(shots(name)))]
                 for name in names}
     rows, short = [], 0
@@ -154,7 +155,8 @@ def write_table(block, heading, rows, command):
     before, found, rest = text.partition(start + "\n")
     if not found or end not in rest:
         sys.exit(f"{DOC} has no lines {start} and {end}")
-    DOC.write_text(before + start + "\n" + table + "\n" + end + rest.partition(end)[2])
+    measured = f"Measured on {date.today().isoformat()}, with the steps above."
+    DOC.write_text(f"{before}{start}\n{measured}\n\n{table}\n{end}{rest.partition(end)[2]}")
 
 
 def lone_shot(name, aim, power):
@@ -238,7 +240,7 @@ def main():
     parser.add_argument("--sweep", action="store_true")
     parser.add_argument("--direct", action="store_true")
     parser.add_argument("--windows", action="store_true")
-    parser.add_argument("--write", action="store_true", help=f"write the table into {DOC.relative_to(ROOT)}")
+    parser.add_argument("--write", action="store_true", help=f"with --windows, write the table into {DOC.relative_to(ROOT)}")
     parser.add_argument("-j", "--jobs", type=int, default=3)
     options = parser.parse_args()
     names = levels(options.names)
@@ -257,13 +259,10 @@ def main():
                 write_table("windows", ["level", "shot", "aim", "power", *WAYS], rows,
                             "tools/check_levels.py --windows --write")
             if short:
-                sys.exit(f"{short} of the windows are narrower than {WINDOW}.")
-        else:
-            rows, failures = check(names, pool)
-            if options.write:
-                write_table("slips", ["level", *SLIPS], rows, "tools/check_levels.py --write")
-            if failures:
-                sys.exit("Some levels are too exacting.")
+                sys.exit(f"{short} ways of a shot win across less than {WINDOW['left']}° of aim or "
+                         f"{WINDOW['short']} of power.")
+        elif check(names, pool):
+            sys.exit("Some levels are too exacting.")
 
 
 if __name__ == "__main__":

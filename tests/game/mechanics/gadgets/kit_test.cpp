@@ -50,15 +50,23 @@ TEST_F(GadgetKitTest, ALockedSwitchWorksOnceAnotherHasOpenedItAndThenThroughATim
     }
 }
 
-TEST_F(GadgetKitTest, ATwoWaySwitchOffersItsTargetsInTurn) {
+TEST_F(GadgetKitTest, ATwoWaySwitchOffersItsTargetsInTurnAndShowsOnlyTheStandingOnesFace) {
     build(R"(
   Other: {Counter: {}}
   Switch: {use: kit/two_way_switch, with: {left: [Counter], right: [Other]}, position: [0, 0, 22]})");
-    for (const auto& [x, left, right] :
-         {std::tuple{2.2f, 0, 0}, {-2.2f, 1, 0}, {-2.2f, 1, 0}, {2.2f, 1, 1}, {-2.2f, 2, 1}}) {
+    const auto faces = [this] {
+        return std::array{thing("Left").find_descendant("Face")->active(), thing("Left").find_descendant("Blank")->active(),
+                          thing("Right").find_descendant("Face")->active(), thing("Right").find_descendant("Blank")->active()};
+    };
+    constexpr std::array left_up{true, false, false, true}, right_up{false, true, true, false};
+    EXPECT_EQ(faces(), left_up);
+    for (const auto& [x, left, right, standing] : {std::tuple{2.2f, 0, 0, left_up}, {-2.2f, 1, 0, right_up},
+                                                   {-2.2f, 1, 0, right_up}, {2.2f, 1, 1, left_up},
+                                                   {-2.2f, 2, 1, right_up}}) {
         shoot_at({x, 3.7f, 21.3f});
         run_for(2.5);
         EXPECT_EQ(std::pair(count(), count("Other")), std::pair(left, right));
+        EXPECT_EQ(faces(), standing);
     }
 }
 

@@ -246,6 +246,8 @@ def main():
     names = levels(options.names)
     if not names:
         parser.error("no level has such a name")
+    if options.write and (options.names or not options.windows):
+        parser.error("--write goes with --windows, for every level")
     with ThreadPoolExecutor(options.jobs) as pool:
         if options.sweep:
             for name in names:

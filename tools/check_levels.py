@@ -19,7 +19,6 @@ import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
-from datetime import date
 from pathlib import Path
 
 from aim import RIG_Z, power_for
@@ -147,16 +146,22 @@ def windows(names, pool):
 
 
 def write_table(block, heading, rows, command):
-    """Puts the table in docs/levels.md between the two lines that name its block, in place of what was there."""
+    """Puts the rows in the table of docs/levels.md between the two lines that name its block, in place of the rows of
+    the same levels, and keeps those of the others."""
     start, end = f"<!-- {block}: written by {command} -->", f"<!-- end of {block} -->"
-    table = "\n".join(["| " + " | ".join(heading) + " |", "|" + "---|" * len(heading)]
-                       + ["| " + " | ".join(row) + " |" for row in rows])
     text = DOC.read_text()
     before, found, rest = text.partition(start + "\n")
     if not found or end not in rest:
         sys.exit(f"{DOC} has no lines {start} and {end}")
-    measured = f"Measured on {date.today().isoformat()}, with the steps above."
-    DOC.write_text(f"{before}{start}\n{measured}\n\n{table}\n{end}{rest.partition(end)[2]}")
+    written, after = rest.split(end, 1)
+    measured = {row[0] for row in rows}
+    kept = [cells for line in written.splitlines() if line.startswith("| ") and not line.startswith("| " + heading[0])
+            for cells in [[cell.strip() for cell in line.strip("|").split("|")]] if cells[0] not in measured]
+    order = {name: place for place, name in enumerate(levels([]))}
+    table = sorted(kept + rows, key=lambda row: (order.get(row[0], len(order)), int(row[1])))
+    lines = ["| " + " | ".join(heading) + " |", "|" + "---|" * len(heading)] + ["| " + " | ".join(row) + " |"
+                                                                               for row in table]
+    DOC.write_text(f"{before}{start}\n{chr(10).join(lines)}\n{end}{after}")
 
 
 def lone_shot(name, aim, power):
@@ -246,8 +251,8 @@ def main():
     names = levels(options.names)
     if not names:
         parser.error("no level has such a name")
-    if options.write and (options.names or not options.windows):
-        parser.error("--write goes with --windows, for every level")
+    if options.write and not options.windows:
+        parser.error("--write goes with --windows")
     with ThreadPoolExecutor(options.jobs) as pool:
         if options.sweep:
             for name in names:

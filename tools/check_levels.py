@@ -12,6 +12,7 @@ The solutions are the files of tests/play/levels/common. Build nubo-play first.
 """
 
 import argparse
+import itertools
 import math
 import os
 import re
@@ -64,10 +65,10 @@ SHOT = re.compile(r"^shoot +(\S+) +(\S+)", re.MULTILINE)
 
 def solution(name, aim=0, power=0, delay=0, only=None):
     """The level's solution with its shots moved, or only its shot of that number (from 0)."""
-    count = iter(range(1000))
+    numbers = itertools.count()
 
     def slipped(shot):
-        if only is not None and next(count) != only:
+        if only is not None and next(numbers) != only:
             return shot[0]
         return f"shoot {float(shot[1]) + aim:.2f} {min(float(shot[2]) + power, STRONGEST):.3f}"
 
@@ -77,7 +78,8 @@ def solution(name, aim=0, power=0, delay=0, only=None):
 
 def shots(name):
     """The aim and power of each shot of the level's solution."""
-    return [(float(aim), float(power)) for aim, power in SHOT.findall((SCRIPTS / "common" / f"{name}.play").read_text())]
+    text = (SCRIPTS / "common" / f"{name}.play").read_text()
+    return [(float(aim), float(power)) for aim, power in SHOT.findall(text)]
 
 
 def attempt(name, slip, only=None):
@@ -104,7 +106,8 @@ def check(names, pool):
 AIM_STEPS = [0.5, 1, 1.5, 2, 3, 4, 6]
 POWER_STEPS = [round(0.005 * step, 3) for step in range(1, 11)] + [0.07, 0.1]
 WINDOW = {"left": 2, "right": 2, "short": 0.05, "long": 0.05}
-WAYS = {"left": (AIM_STEPS, -1, 0), "right": (AIM_STEPS, 1, 0), "short": (POWER_STEPS, 0, -1), "long": (POWER_STEPS, 0, 1)}
+WAYS = {"left": (AIM_STEPS, -1, 0), "right": (AIM_STEPS, 1, 0),
+        "short": (POWER_STEPS, 0, -1), "long": (POWER_STEPS, 0, 1)}
 DOC = ROOT / "docs/levels.md"
 
 
@@ -154,14 +157,13 @@ def write_table(block, heading, rows, command):
     if not found or end not in rest:
         sys.exit(f"{DOC} has no lines {start} and {end}")
     written, after = rest.split(end, 1)
+    earlier = [[cell.strip() for cell in line.strip("|").split("|")] for line in written.splitlines()[2:]]
     measured = {row[0] for row in rows}
-    kept = [cells for line in written.splitlines() if line.startswith("| ") and not line.startswith("| " + heading[0])
-            for cells in [[cell.strip() for cell in line.strip("|").split("|")]] if cells[0] not in measured]
     order = {name: place for place, name in enumerate(levels([]))}
-    table = sorted(kept + rows, key=lambda row: (order.get(row[0], len(order)), int(row[1])))
-    lines = ["| " + " | ".join(heading) + " |", "|" + "---|" * len(heading)] + ["| " + " | ".join(row) + " |"
-                                                                               for row in table]
-    DOC.write_text(f"{before}{start}\n{chr(10).join(lines)}\n{end}{after}")
+    table = sorted([row for row in earlier if row[0] not in measured] + rows,
+                   key=lambda row: (order.get(row[0], len(order)), int(row[1])))
+    lines = [heading, ["---"] * len(heading), *table]
+    DOC.write_text(before + start + "\n" + "".join(f"| {' | '.join(line)} |\n" for line in lines) + end + after)
 
 
 def lone_shot(name, aim, power):
@@ -245,7 +247,7 @@ def main():
     parser.add_argument("--sweep", action="store_true")
     parser.add_argument("--direct", action="store_true")
     parser.add_argument("--windows", action="store_true")
-    parser.add_argument("--write", action="store_true", help=f"with --windows, write the table into {DOC.relative_to(ROOT)}")
+    parser.add_argument("--write", action="store_true", help=f"with --windows, write its rows into {DOC.name}")
     parser.add_argument("-j", "--jobs", type=int, default=3)
     options = parser.parse_args()
     names = levels(options.names)

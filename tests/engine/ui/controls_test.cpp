@@ -92,6 +92,9 @@ TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
     Input::feed_text("Zoé\n小明");
     step();
     EXPECT_EQ(the<InputField>("Field").text(), "Zoé小");
+    Input::feed_text("x");
+    step();
+    EXPECT_EQ(the<InputField>("Field").text(), "Zoé小") << "a full field counts the characters it holds, not bytes";
     for (const Key key : {Key::left, Key::backspace, Key::home, Key::delete_}) press(key);
     EXPECT_EQ(the<InputField>("Field").text(), "o小");
 

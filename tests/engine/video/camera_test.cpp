@@ -45,10 +45,17 @@ TEST_F(CameraTest, APictureComesUprightReducedAndAtTheRequestedRate) {
         step();
         frames += source->has_new_frame();
     }
-    EXPECT_NEAR(frames, 20, 1);
+    EXPECT_EQ(frames, 21) << "the first at once, then 20 a second";
     EXPECT_EQ(std::pair(source->frame()->width, source->frame()->height), std::pair(100, 50));
     EXPECT_EQ(source->frame()->pixels[0], red);
     EXPECT_EQ(source->frame()->pixels[99], white);
+
+    source->pause();
+    step(3);
+    EXPECT_FALSE(source->has_new_frame());
+    source->play();
+    step();
+    EXPECT_TRUE(source->has_new_frame()) << "it plays on after a pause";
 
     source->initialise(false, 20, true);
     step();
@@ -56,6 +63,18 @@ TEST_F(CameraTest, APictureComesUprightReducedAndAtTheRequestedRate) {
     connect(picture(80, 80));
     step();
     EXPECT_EQ(events, "initialised disposed initialised disposed initialised ");
+}
+
+TEST_F(CameraTest, WithoutAWishACameraGivesThirtyFramesASecond) {
+    connect(picture(40, 40));
+    const Ref<CameraSource> plain = spawn("CameraSource: {}")->get<CameraSource>();
+    plain->initialise();
+    int frames = 0;
+    for (int i = 0; i < 120; ++i) {
+        step();
+        frames += plain->has_new_frame();
+    }
+    EXPECT_EQ(frames, 60);
 }
 
 TEST_F(CameraTest, AVideoPlaysOverAndOver) {

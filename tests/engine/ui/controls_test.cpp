@@ -50,6 +50,23 @@ TEST_F(ControlsTest, AClickBubblesUpFromWhatIsHitUnlessItIsCoveredOrLeftOrRefuse
     EXPECT_EQ(refused, 1);
 }
 
+TEST_F(ControlsTest, AFaceSwellsUnderThePointerGivesWayToAPressAndSettlesAtItsOwnSize) {
+    show("Go: {Box: {size: 100}, Button: {face: Face}, children: {Face: {Box: {at: fill}, Image: {}}}}");
+    const Object& face = *canvas->find("Go/Face");
+    EXPECT_EQ(face.local_scale(), Vec3::one);
+    const std::pair<std::function<void()>, float> steps[] = {
+        {[&] { move_to({}); }, 1.03f},
+        {[&] { set_button(true); }, 0.9f},
+        {[&] { move_to({300, 0}); }, 1},
+        {[&] { set_button(false); }, 1},
+    };
+    for (const auto& [act, swell] : steps) {
+        act();
+        run_for(1);
+        EXPECT_EQ(face.local_scale(), Vec3(swell, swell, 1)) << swell;
+    }
+}
+
 TEST_F(ControlsTest, TwoFingersWorkTwoControlsAndAButtonMayDestroyItself) {
     show("A: {Box: {size: 100}, Image: {}, Button: {}}, B: {Box: {size: 100, position: 200}, Image: {}, Button: {}}");
     count_clicks("A");

@@ -101,8 +101,19 @@ TEST_F(ControlsTest, ValuesSetFromCodeRaiseTheirEventsOnlyWhenTheyChange) {
     EXPECT_THAT(raised, testing::ElementsAre(1, 10, 2, -3, 3));
 }
 
+/// Hears what a field hands on.
+struct Ear : Component {
+    std::vector<std::string> heard;
+
+    static void describe(Describe<Ear>& type) {
+        type.method("hear", [](Ear& self, std::string text) { self.heard.push_back(std::move(text)); });
+    }
+};
+ENGINE_TYPE(Ear);
+
 TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
-    show(R"(Field: {Box: {size: [400, 60]}, Image: {}, InputField: {label: Label, max_length: 4},
+    show(R"(Field: {Box: {size: [400, 60]}, Image: {}, Ear: {},
+                    InputField: {label: Label, max_length: 4, on_entered: Ear.hear},
                     children: {Label: {Box: {at: fill}, Text: {}}}})");
     tap({});
     EXPECT_TRUE(Input::typing());
@@ -114,6 +125,8 @@ TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
     EXPECT_EQ(the<InputField>("Field").text(), "Zoé小") << "a full field counts the characters it holds, not bytes";
     for (const Key key : {Key::left, Key::backspace, Key::home, Key::delete_}) press(key);
     EXPECT_EQ(the<InputField>("Field").text(), "o小");
+    press(Key::enter);
+    EXPECT_THAT(the<Ear>("Field").heard, testing::ElementsAre("o小"));
 
     canvas->set_active(false);
     EXPECT_FALSE(Input::typing());

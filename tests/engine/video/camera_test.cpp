@@ -60,6 +60,8 @@ TEST_F(CameraTest, APictureComesUprightReducedAndAtTheRequestedRate) {
     source->initialise(false, 20, true);
     step();
     EXPECT_EQ(source->frame()->pixels[49], red) << "turned clockwise";
+    EXPECT_EQ(source->frame()->pixels[0], white);
+    EXPECT_EQ(source->frame()->pixels.back(), white);
     connect(picture(80, 80));
     step();
     EXPECT_EQ(events, "initialised disposed initialised disposed initialised ");

@@ -73,6 +73,17 @@ TEST_F(DeviceTest, AFramePacerGivesOneFrameAPeriodFromTheFirst) {
         }
         EXPECT_EQ(seen, expected) << fps << " at " << Clock::real_now();
     }
+
+    // Asked again two thirds of a period late, it counts from then, less half a period, rather than catch up.
+    FramePacer late(10);
+    EXPECT_TRUE(late.due());
+    step(10);
+    std::string seen;
+    for (int i = 0; i < 11; ++i) {
+        seen += late.due() ? 'x' : '.';
+        step();
+    }
+    EXPECT_EQ(seen, "x..x.....x.");
 }
 
 }  // namespace

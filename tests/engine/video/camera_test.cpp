@@ -40,12 +40,16 @@ protected:
 TEST_F(CameraTest, APictureComesUprightReducedAndAtTheRequestedRate) {
     connect(picture(400, 200));
     source->initialise();
-    int frames = 0;
+    const Ref<CameraSource> plain = spawn("CameraSource: {}")->get<CameraSource>();
+    plain->initialise();
+    int frames = 0, plain_frames = 0;
     for (int i = 0; i < 60; ++i) {
         step();
         frames += source->has_new_frame();
+        plain_frames += plain->has_new_frame();
     }
     EXPECT_EQ(frames, 20);
+    EXPECT_EQ(plain_frames, 30) << "without a wish, 30 a second";
     EXPECT_EQ(std::pair(source->frame()->width, source->frame()->height), std::pair(100, 50));
     EXPECT_EQ(source->frame()->pixels[0], red);
     EXPECT_EQ(source->frame()->pixels[99], white);
@@ -65,18 +69,6 @@ TEST_F(CameraTest, APictureComesUprightReducedAndAtTheRequestedRate) {
     connect(picture(80, 80));
     step();
     EXPECT_EQ(events, "initialised disposed initialised disposed initialised ");
-}
-
-TEST_F(CameraTest, WithoutAWishACameraGivesThirtyFramesASecond) {
-    connect(picture(40, 40));
-    const Ref<CameraSource> plain = spawn("CameraSource: {}")->get<CameraSource>();
-    plain->initialise();
-    int frames = 0;
-    for (int i = 0; i < 120; ++i) {
-        step();
-        frames += plain->has_new_frame();
-    }
-    EXPECT_EQ(frames, 60);
 }
 
 TEST_F(CameraTest, AVideoPlaysOverAndOver) {

@@ -41,6 +41,9 @@ private:
     /// it would seem to lie on that instead, and promise the player a hit there; but not behind bars, between which
     /// the eye sees it where it is.
     bool in_sight(engine::Vec3 point);
+    /// Whether anything drawn, solid or not, stands between the eye and a point: the ring would seem to lie on it.
+    /// What the rock strikes there does not count, and neither do the bars of the see-through layer.
+    bool drawn_over(engine::Vec3 point);
     /// Where the path goes into a tube's mouth, and whether it comes near enough to one that the rock may be taken.
     struct MouthPass {
         std::optional<std::size_t> entered;

@@ -114,7 +114,27 @@ void AimLine::on_start() { tubes_ = engine::find_components<Tube>(engine::Inacti
 
 void AimLine::late_update() {
     const bool swallowed = lay_lines();
+    lay_marker_on_surface();
     hide_untrue_marker(swallowed);
+}
+
+void AimLine::lay_marker_on_surface() {
+    engine::Object& marker = catapult->hit_sphere->object();
+    const Trajectory& path = catapult->GetTrajectory();
+    if (!marker.active_in_hierarchy() || path.hit_index == -1) return;
+    if (!camera_) camera_ = find_catapult_camera();
+    engine::Vec3 facing = normalized(path.raycast_hit_info.normal);
+    if (camera_) {
+        // Turned no further from the eye than this, or it would be seen edge on.
+        constexpr float widest_turn_deg = 60;
+        const engine::Vec3 to_eye = normalized(camera_->position() - path.hit_point);
+        const engine::Quat turn = engine::rotate_towards(engine::Quat::look_rotation(to_eye),
+                                                         engine::Quat::look_rotation(facing), widest_turn_deg);
+        facing = turn * engine::Vec3::forward;
+    }
+    const engine::Vec3 heading = path.detach_direction;
+    // It faces -z; its top points along the flight, so that its cross reads the same on a floor and on a wall.
+    marker.set_rotation(engine::Quat::look_rotation(-facing, heading - facing * dot(heading, facing)));
 }
 
 bool AimLine::lay_lines() {

@@ -36,6 +36,9 @@ private:
 
     /// Whether a tube may take the rock on the way.
     bool lay_lines();
+    /// Turns the marker to lie on what the rock strikes, as the rock's own print would: flat on a floor, upright on
+    /// a wall, so that a ring at the foot of a standing target is not read as a hit on its face.
+    void lay_marker_on_surface();
     void hide_untrue_marker(bool swallowed);
     /// The marker is drawn over everything, so that the surface that it sits on never cuts it. Behind something else
     /// it would seem to lie on that instead, and promise the player a hit there; but not behind bars, between which

@@ -262,6 +262,12 @@ float clearance(const Trajectory& shown, Vec3 point) {
     return nearest - shown.sphere_radius;
 }
 
+/// How far a point has come along the shot's heading, over the ground.
+float come_along(const Trajectory& shown, Vec3 point) {
+    const Vec3 heading = normalized(Vec3{shown.detach_direction.x, 0, shown.detach_direction.z});
+    return dot(point - shown.detach_position, heading);
+}
+
 /// How far a point lies inside a volume; less than 0 outside it.
 float depth_into(const engine::Collider& volume, Vec3 point) {
     const engine::ColliderShape shape = volume.shape();
@@ -281,25 +287,6 @@ Vec3 ideal_at(const Trajectory& shown, Vec3 point) {
     const Vec3 offset = point - shown.detach_position;
     const float seconds = dot(Vec3{offset.x, 0, offset.z}, across) / std::max(dot(across, across), 1e-6f);
     return shown.detach_position + velocity * seconds + shown.gravity * (seconds * seconds / 2);
-}
-
-/// Where the rock stands, as the physics flies it along the drawn path, once it has come as far over the ground as a
-/// point. Worked out here apart from the trajectory's own code: each of the physics' steps first changes the speed
-/// and then moves by it.
-Vec3 flown_at(const Trajectory& shown, Vec3 point) {
-    const Vec3 velocity = shown.detach_velocity * shown.detach_direction;
-    const Vec3 across{velocity.x, 0, velocity.z};
-    const Vec3 offset = point - shown.detach_position;
-    const float seconds = dot(Vec3{offset.x, 0, offset.z}, across) / std::max(dot(across, across), 1e-6f);
-    const int steps = static_cast<int>(std::floor(seconds / engine::physics_substep));
-    Vec3 at = shown.detach_position, speed = velocity;
-    for (int i = 0; i < steps; ++i) {
-        speed += shown.gravity * engine::physics_substep;
-        at += speed * engine::physics_substep;
-    }
-    // Between two steps the body goes straight.
-    const float left = seconds - static_cast<float>(steps) * engine::physics_substep;
-    return at + (speed + shown.gravity * engine::physics_substep) * left;
 }
 
 /// The solid that a sphere narrower than the rock by a margin would first strike along the shown path, cast as the
@@ -443,6 +430,7 @@ protected:
         std::optional<Vec3> taken_at;
         std::optional<Vec3> spot;
         float carried = 0, nearest_pass = 0;
+        /// How far the rock had strayed from the ideal curve, and from the dotted path.
         float stray_from_ideal = 0, stray_from_path = 0;
         Places launch, before;
     };
@@ -487,7 +475,11 @@ protected:
             if (rock) {
                 const Vec3 at = rock->object().position();
                 flight.stray_from_ideal = std::max(flight.stray_from_ideal, distance(at, ideal_at(shown, at)));
-                flight.stray_from_path = std::max(flight.stray_from_path, distance(at, flown_at(shown, at)));
+                // Up to the ring's place: a rock whose touch the physics has not told yet may already be bouncing.
+                if (come_along(shown, at) < come_along(shown, shown.hit_sphere_pos)) {
+                    flight.stray_from_path =
+                        std::max(flight.stray_from_path, clearance(shown, at) + shown.sphere_radius);
+                }
             }
             if (said_solid && rock) nearest_pass = std::min(nearest_pass, distance_to(*said_solid, rock->object().position()));
             step();

@@ -7,7 +7,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/base64.h"
 #include "morlinx/core/bytes/utility_functions.h"
@@ -60,6 +62,20 @@ private:
                           []() -> HubTest* { return new TheApp(true); });
 
 /// A family of three who have played only offline, and a server that has never heard of them, whose parent consents.
+/// This process's environment less what would make gtest in the child run a part of the tests, or write this
+/// process's report: under sharding the child would otherwise filter its one test out and never begin.
+std::vector<std::string> environment_of_the_app() {
+    std::vector<std::string> kept;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view variable(*entry);
+        const bool of_this_run = variable.starts_with("GTEST_TOTAL_SHARDS=") ||
+                                 variable.starts_with("GTEST_SHARD_INDEX=") ||
+                                 variable.starts_with("GTEST_SHARD_STATUS_FILE=") || variable.starts_with("GTEST_OUTPUT=");
+        if (!of_this_run) kept.emplace_back(variable);
+    }
+    return kept;
+}
+
 class KilledDuringTheFirstOnlineSync : public HubTest {
 protected:
     KilledDuringTheFirstOnlineSync() {
@@ -99,13 +115,18 @@ protected:
         world.reset();
         setenv("NUBO_TABLETS", tablets.c_str(), 1);
         setenv("NUBO_SERVER", server->url().substr(std::string_view("http://").size()).c_str(), 1);
+        const std::string filter = std::string("--gtest_filter=") + side;
+        const std::vector<std::string> variables = environment_of_the_app();
+        std::vector<char*> environment;
+        for (const std::string& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
+        environment.push_back(nullptr);
+        char* const arguments[] = {const_cast<char*>("app"), const_cast<char*>(filter.c_str()), nullptr};
         int output[2];
         if (pipe(output) != 0) throw std::runtime_error("no pipe");
         const pid_t app = fork();
         if (app == 0) {
             dup2(output[1], STDOUT_FILENO);
-            const std::string filter = std::string("--gtest_filter=") + side;
-            execl("/proc/self/exe", "app", filter.c_str(), nullptr);
+            execve("/proc/self/exe", arguments, environment.data());
             _exit(127);
         }
         close(output[1]);

@@ -142,6 +142,18 @@ TEST_F(CatapultTest, TheRingIsRightOrHiddenInEveryFrameAfterTheToyMoves) {
         }
         move({{45, 1.5f}});
     }
+
+    // Let go and left alone, the arm sinks back through every pull while the next rock loads: the ring stays on the
+    // spot of the shot, or goes, and never jumps to the weak shots on the way.
+    move({{72, 1.5f}, {57, 0.2f}});
+    const Vec3 spot = catapult->hit_sphere->object().position();
+    const auto marker = catapult->hit_sphere->object().get<engine::Renderer>();
+    for (int frame = 0; frame < 100; ++frame) {
+        move({{45, 0.02f}});
+        if (catapult->hit_sphere->object().active_in_hierarchy() && marker->enabled()) {
+            EXPECT_TRUE(near(catapult->hit_sphere->object().position(), spot, 0.3f)) << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(CatapultTest, OnlyAFastSwingThatReachesTheStopFires) {

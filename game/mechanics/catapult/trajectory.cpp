@@ -9,14 +9,15 @@ namespace {
 
 constexpr float sample_seconds = 1.0f / 256;
 
+/// A rock with no speed and no gravity would never get to the end of its path.
+constexpr float longest_flight_seconds = 60;
+
 /// Where the physics has moved a body in free flight after so many seconds. Each of its steps first changes the speed
 /// and then moves by it, so the body runs a little below the ideal curve, by `engine::fall_below_curve`: the path
 /// follows the rock as the physics will fly it, and not the ideal curve.
 engine::Vec3 flown_to(engine::Vec3 start, engine::Vec3 velocity, engine::Vec3 acceleration, float t) {
     return start + velocity * t + acceleration / 2 * (t * (t + engine::physics_substep));
 }
-/// A rock with no speed and no gravity would never get to the end of its path.
-constexpr float longest_flight_seconds = 60;
 
 }  // namespace
 

@@ -79,8 +79,8 @@ bool mesh_covers(const engine::MeshRenderer& drawing, const engine::Ray& ray, fl
     for (int sub = 0; sub < mesh.sub_mesh_count(); ++sub) {
         const engine::Mesh::Indices& triangles = mesh.triangles(sub);
         for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-            const auto along = meets_triangle(local, corners[triangles[i]], corners[triangles[i + 1]],
-                                              corners[triangles[i + 2]]);
+            const auto along =
+                meets_triangle(local, corners[triangles[i]], corners[triangles[i + 1]], corners[triangles[i + 2]]);
             if (along && *along < local_length) return true;
         }
     }

@@ -275,8 +275,8 @@ bool Catapult::aim_settled() const {
     const float mean = compute_avg_angle_deg();
     float seconds = 0;
     Angle_Stamp stamp;
-    for (int i = angles_buffer.present_count() - 1; seconds < seconds_angles_buffer && angles_buffer.peek_index(i, stamp);
-         --i) {
+    for (int i = angles_buffer.present_count() - 1;
+         seconds < seconds_angles_buffer && angles_buffer.peek_index(i, stamp); --i) {
         if (std::abs(stamp.angle_deg - mean) > settled_pull_deg) return false;
         seconds += stamp.duration_secs;
     }

@@ -226,7 +226,8 @@ const engine::Object* drawn_before(Vec3 eye, Vec3 point, const engine::Object* s
         const engine::Object& holder = drawing->object();
         if (!drawing->enabled() || !drawing->mesh || &holder == &ring || holder.layer() == see_through) continue;
         bool passed_over = false;
-        for (const engine::Object* up = &holder; up; up = up->parent().get()) passed_over |= up == struck || is_rock(*up);
+        for (const engine::Object* up = &holder; up; up = up->parent().get())
+            passed_over |= up == struck || is_rock(*up);
         if (passed_over) continue;
         const engine::Bounds box = drawing->bounds();
         const Vec3 low = engine::component_min(eye, end), high = engine::component_max(eye, end);
@@ -368,18 +369,18 @@ protected:
 
     void tally(Figures& figures, const LevelName& which, Shot shot) {
         const auto flown = fly(which, shot);
-        const Outcome outcome = std::holds_alternative<Outcome>(flown)
-                                    ? std::get<Outcome>(flown)
-                                    : judge(std::get<Flight>(flown), present_oracle);
+        const Outcome outcome = std::holds_alternative<Outcome>(flown) ? std::get<Outcome>(flown)
+                                                                       : judge(std::get<Flight>(flown), present_oracle);
         ++figures.shots;
         ++figures.counts[outcome.verdict];
-        const std::string shoot = fmt::format("{} shoot {:g} {:.2f} {:g} {:g}", which.name, shot.aim, shot.power,
-                                              shot.x, shot.z);
+        const std::string shoot =
+            fmt::format("{} shoot {:g} {:.2f} {:g} {:g}", which.name, shot.aim, shot.power, shot.x, shot.z);
         const std::string line = fmt::format("{}: {}", shoot, outcome.said);
         if (outcome.verdict == Verdict::wrong) figures.faults.push_back(line);
         if (outcome.verdict == Verdict::grazing) figures.grazes.push_back(line);
         if (const Flight* flight = std::get_if<Flight>(&flown);
-            flight && outcome.verdict != Verdict::truthful && judge(*flight, first_oracle).verdict == Verdict::truthful) {
+            flight && outcome.verdict != Verdict::truthful &&
+            judge(*flight, first_oracle).verdict == Verdict::truthful) {
             ++figures.demoted;
             figures.demotions.push_back(fmt::format("{}: {}, {}", shoot, verdict_name(outcome.verdict), outcome.said));
         }
@@ -446,7 +447,8 @@ protected:
         const auto touch = rock->object().add<FirstTouch>();
         const int fired = level().ballsFired;
         hand().let_go(0.2);
-        if (!run_until([&] { return level().ballsFired > fired; }, 1)) return Outcome{Verdict::wrong, "it did not fire"};
+        if (!run_until([&] { return level().ballsFired > fired; }, 1))
+            return Outcome{Verdict::wrong, "it did not fire"};
 
         const Catapult& catapult = *Catapult::instance;
         Flight flight;
@@ -454,7 +456,8 @@ protected:
         const Trajectory& shown = flight.shown;
         const engine::Object& ring = catapult.hit_sphere->object();
         flight.drawn = ring.get<engine::Renderer>()->active_and_enabled();
-        if (shown.hit_index == -1) return Outcome{flight.drawn ? Verdict::wrong : Verdict::no_ring, "a ring without a hit"};
+        if (shown.hit_index == -1)
+            return Outcome{flight.drawn ? Verdict::wrong : Verdict::no_ring, "a ring without a hit"};
         flight.said = owner_of(shown.raycast_hit_info);
         // The rock may break what the ring is on, or what hides it: their names are taken before the flight.
         flight.said_path = flight.said->path();
@@ -481,7 +484,8 @@ protected:
                         std::max(flight.stray_from_path, clearance(shown, at) + shown.sphere_radius);
                 }
             }
-            if (said_solid && rock) nearest_pass = std::min(nearest_pass, distance_to(*said_solid, rock->object().position()));
+            if (said_solid && rock)
+                nearest_pass = std::min(nearest_pass, distance_to(*said_solid, rock->object().position()));
             step();
             flight.over = touch->over();
         }
@@ -514,8 +518,8 @@ protected:
         }
         if (!flight.over) return {Verdict::wrong, ring + " was never reached"};
         if (!oracle.margin_for_stray && flight.stray_from_path > most_stray && !flight.taken_at) {
-            return {Verdict::wrong, fmt::format("{}, and the rock strayed {:.2f} from the path before it touched {}", ring,
-                                                flight.stray_from_path, flight.contacts.front().name)};
+            return {Verdict::wrong, fmt::format("{}, and the rock strayed {:.2f} from the path before it touched {}",
+                                                ring, flight.stray_from_path, flight.contacts.front().name)};
         }
 
         std::string happened;

@@ -26,7 +26,8 @@ TESTS = ROOT / "build/release/bin/game_tests"
 SWEEP = "Levels/EveryShot.StrikesWhatTheRingShows/"
 SOLUTIONS = ROOT / "tests/play/levels"
 COLUMNS = ["shots", "ring", "hidden", "truthful", "grazing", "moved", "wrong", "demoted"]
-SHOOT_FROM = re.compile(r"^[ \t]*shoot[ \t]+\S+[ \t]+\S+[ \t]+(\S+)[ \t]+(\S+)", re.MULTILINE)
+NUMBER = r"(-?\d+(?:\.\d*)?)"
+SHOOT_FROM = re.compile(rf"^[ \t]*shoot[ \t]+\S+[ \t]+\S+[ \t]+{NUMBER}[ \t]+{NUMBER}(?![^ \t\n#])", re.MULTILINE)
 FIGURES = re.compile(r"^aim truth: (\S+) " + " ".join(rf"{column} (\d+)" for column in COLUMNS) + "$", re.MULTILINE)
 
 

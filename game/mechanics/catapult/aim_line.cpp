@@ -29,23 +29,23 @@ constexpr int most_rocks_passed = 16;
 /// drawn through the points sampled, and the rock flies between them.
 constexpr float mouth_margin = 0.05f;
 
-/// How far along a ray it enters a box along the axes, if it does within a distance.
-std::optional<float> enters_box(const engine::Ray& ray, const engine::Bounds& box, float max_distance) {
+/// Whether a ray passes through a box along the axes within a distance.
+bool crosses_box(const engine::Ray& ray, const engine::Bounds& box, float max_distance) {
     float near = 0, far = max_distance;
     const engine::Vec3 low = box.min(), high = box.max();
     for (int axis = 0; axis < 3; ++axis) {
         const float along = ray.direction[axis];
         if (std::abs(along) < 1e-9f) {
-            if (ray.origin[axis] < low[axis] || ray.origin[axis] > high[axis]) return {};
+            if (ray.origin[axis] < low[axis] || ray.origin[axis] > high[axis]) return false;
             continue;
         }
         float enter = (low[axis] - ray.origin[axis]) / along, leave = (high[axis] - ray.origin[axis]) / along;
         if (enter > leave) std::swap(enter, leave);
         near = std::max(near, enter);
         far = std::min(far, leave);
-        if (near > far) return {};
+        if (near > far) return false;
     }
-    return near;
+    return true;
 }
 
 /// How far along a ray it meets a triangle, from either side.
@@ -72,9 +72,9 @@ bool mesh_covers(const engine::MeshRenderer& drawing, const engine::Ray& ray, fl
     const engine::Vec3 origin = to_local.transform_point(ray.origin);
     const engine::Vec3 reach = to_local.transform_vector(ray.direction * max_distance);
     const float local_length = length(reach);
-    if (local_length <= 0) return false;
+    if (local_length <= 0) return false;  // Scaled to nothing, as something that pops up is at first.
     const engine::Ray local{origin, reach / local_length};
-    if (!enters_box(local, mesh.bounds(), local_length)) return false;
+    if (!crosses_box(local, mesh.bounds(), local_length)) return false;
     const std::vector<engine::Vec3>& corners = mesh.positions();
     for (int sub = 0; sub < mesh.sub_mesh_count(); ++sub) {
         const engine::Mesh::Indices& triangles = mesh.triangles(sub);

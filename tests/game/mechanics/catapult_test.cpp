@@ -90,6 +90,9 @@ TEST_F(CatapultTest, TheAimEndsOnTheSolidThatTheRockStrikesAndNotOnWhatItPassesT
                                          engine::Value(before_ring).to_string()));
     step();
     EXPECT_FALSE(marker->enabled()) << "the ring would seem to lie on the clock";
+    clock->set_local_scale(Vec3::zero);
+    step();
+    EXPECT_TRUE(marker->enabled()) << "a clock scaled to nothing, as one that pops up is at first, hides nothing";
     engine::destroy_now(clock);
     step();
     EXPECT_TRUE(marker->enabled());

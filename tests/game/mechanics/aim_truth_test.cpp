@@ -473,13 +473,16 @@ protected:
         // what it touches at once.
         flight.launch = flight.before = places_of_bodies();
         float nearest_pass = std::numeric_limits<float>::max();
+        const engine::Ref<engine::Object> flown_under = rock->object().parent();
         for (int frame = 0; frame < flight_frames && !flight.over; ++frame) {
             flight.before = places_of_bodies();
             if (rock) {
                 const Vec3 at = rock->object().position();
                 flight.stray_from_ideal = std::max(flight.stray_from_ideal, distance(at, ideal_at(shown, at)));
-                // Up to the ring's place: a rock whose touch the physics has not told yet may already be bouncing.
-                if (come_along(shown, at) < come_along(shown, shown.hit_sphere_pos)) {
+                // Up to the ring's place, while it flies free: a rock whose touch the physics has not told yet may
+                // already be bouncing, and a basket that the rock has come into carries it along as it sways.
+                if (rock->object().parent() == flown_under &&
+                    come_along(shown, at) < come_along(shown, shown.hit_sphere_pos)) {
                     flight.stray_from_path =
                         std::max(flight.stray_from_path, clearance(shown, at) + shown.sphere_radius);
                 }

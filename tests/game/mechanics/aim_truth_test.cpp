@@ -76,6 +76,8 @@ constexpr float most_fall = 0.3f;
 /// How far a rock may stray from the drawn path before it touches anything, as the present oracle holds it: the path
 /// is sampled at points about 0.3 apart, and drawn straight between them.
 constexpr float most_stray = 0.02f;
+/// The furthest that a rock flies in a physics step, in units.
+constexpr float one_step = 40 * engine::Clock::fixed_step;
 /// How long a rock may fly before it touches anything, in frames.
 constexpr int flight_frames = 360;
 
@@ -479,9 +481,9 @@ protected:
             if (rock) {
                 const Vec3 at = rock->object().position();
                 flight.stray_from_ideal = std::max(flight.stray_from_ideal, distance(at, ideal_at(shown, at)));
-                // Up to the ring's place, while it flies free: a rock whose touch the physics has not told yet may
-                // already be bouncing, and a basket that the rock has come into carries it along as it sways.
-                if (rock->object().parent() == flown_under &&
+                // Until a step short of the ring's place, while it flies free: the physics begins to push a rock off
+                // what it meets a step before it tells of the touch, and a basket carries what comes into it.
+                if (rock->object().parent() == flown_under && distance(at, shown.hit_sphere_pos) > one_step &&
                     come_along(shown, at) < come_along(shown, shown.hit_sphere_pos)) {
                     flight.stray_from_path =
                         std::max(flight.stray_from_path, clearance(shown, at) + shown.sphere_radius);

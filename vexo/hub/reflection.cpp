@@ -34,6 +34,7 @@ void Nubo::describe(engine::Describe<Nubo>& type) {
     type.field("compression", &Nubo::compression);
     type.field("rest_server_address", &Nubo::rest_server_address);
     type.field("stall_seconds", &Nubo::stall_seconds);
+    type.field("sync_deadline_seconds", &Nubo::sync_deadline_seconds);
     type.field("version_check_url", &Nubo::version_check_url);
     type.field("ios_store_url", &Nubo::ios_store_url);
     type.field("android_store_url", &Nubo::android_store_url);

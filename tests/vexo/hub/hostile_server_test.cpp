@@ -1,3 +1,7 @@
+#include <chrono>
+#include <thread>
+
+#include "engine/base/clock.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/gallery.h"
@@ -338,6 +342,91 @@ TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
         EXPECT_THAT(engine::list_files(queued), IsEmpty());
         EXPECT_EQ(engine::list_files(queued + "_refused").size(), 1u);
     }
+}
+
+TEST_F(HostileServer, APictureKeepsItsUnsyncedMarkUntilTheServerSaysThatItTookIt) {
+    log_in("Mia");
+    draw("frog", noon + "_frog");
+    // Each is a picture that the server did not take, and that the next start would delete unless it stays marked.
+    for (const char* reply : {"says-no", "202", "204", "303", "302-away", "html", "blank", "wrong-shape"}) {
+        SCOPED_TRACE(reply);
+        server->command(fmt::format("fail put-picture {}", reply));
+        sync();
+        EXPECT_EQ(engine::list_files(hub().paths().gallery_unsynced_folder()).size(), 1u);
+        EXPECT_THAT(on_server("Mia").pictures, IsEmpty());
+        server->command("heal");
+    }
+    sync();
+    sync();
+    EXPECT_THAT(pictures_of("Mia"), ElementsAre("frog"));
+    EXPECT_EQ(on_server("Mia").pictures.size(), 1u);
+}
+
+TEST_F(HostileServer, APictureThatTheChildDeletedStaysDeletedWhileTheServerHasNotTakenTheDeletion) {
+    log_in("Mia");
+    draw("fish", noon + "_fish");
+    sync();
+    ASSERT_TRUE(hub().gallery().delete_element_from_gallery(noon, "fish"));
+    server->command("fail delete-picture 500");
+    sync();
+    EXPECT_THAT(pictures_of("Mia"), IsEmpty());
+    EXPECT_EQ(calls_to("picture-file"), 0);
+    server->command("heal");
+    sync();
+    EXPECT_THAT(on_server("Mia").pictures, IsEmpty());
+    EXPECT_THAT(pictures_of("Mia"), IsEmpty());
+}
+
+TEST_F(HostileServer, AServerThatAnswersSlowlyHoldsTheStartNoLongerThanItsDeadlineAndTheRunGoesOnOffline) {
+    server->command("save Mia deflated " + save_document("evening"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"players", "drip"}, {"get-save", "drip"}, {"pictures", "endless"}, {"save-date", "stall"}};
+    for (int day = 1; const auto& [route, reply] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", route, reply));
+        start(online);
+        hub().sync_deadline_seconds = 2;
+        server->command(fmt::format("fail {} {}", route, reply));
+        const auto results = std::make_shared<std::vector<bool>>();
+        const double begun = engine::Clock::real_now();
+        hub().sync([results](bool success) { results->push_back(success); });
+        ASSERT_TRUE(run_until([&] { return !results->empty(); }, 3));
+        EXPECT_LT(engine::Clock::real_now() - begun, 2.5);
+        EXPECT_THAT(*results, ElementsAre(false));
+        EXPECT_FALSE(Nubo::server_reachable);
+        EXPECT_EQ(named_here("Mia"), 1);
+        EXPECT_THAT(save_of("Mia"), testing::AnyOf("noon", "evening"));
+        // Nothing goes out while it plays.
+        const std::size_t calls = server->calls().size();
+        log_in("Mia");
+        const std::string date = fmt::format("2024-02-{:02}", day++);
+        hub().queues().register_play_session(date + "_10-00-00-00", date + "_11-00-00-00", 0, 0, 0);
+        step(10);
+        EXPECT_EQ(server->calls().size(), calls);
+        // Nor does the run that was given up, once the server answers.
+        server->command("heal");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        step(50);
+        EXPECT_EQ(server->calls().size(), calls);
+    }
+    EXPECT_EQ(support::logged("the synchronisation is taking too long: going on offline"), 4);
+    EXPECT_TRUE(start_and_sync(online));
+    EXPECT_EQ(save_of("Mia"), "evening");
+    EXPECT_EQ(on_server("Mia").play_sessions.size(), 4u);
+}
+
+TEST_F(HostileServer, ATabletWhoseFirstStartRanOutOfTimeKeepsTheChildrenItMakesThen) {
+    start(online, "new tablet", "New board");
+    hub().sync_deadline_seconds = 2;
+    server->command("fail login drip");
+    EXPECT_FALSE(sync());
+    register_child("Ivy");
+    server->command("heal");
+
+    start_and_sync(offline, "new tablet", "New board");
+    EXPECT_EQ(named_here("Ivy"), 1);
+    EXPECT_TRUE(start_and_sync(online, "new tablet", "New board"));
+    EXPECT_EQ(named_here("Ivy"), 1);
+    EXPECT_EQ(named("Ivy"), 1);
 }
 
 }  // namespace

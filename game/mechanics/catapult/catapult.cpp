@@ -183,11 +183,6 @@ void Catapult::update() {
     if (std::exchange(mustShowTrajectory, false)) update_trajectory_graphics();
 }
 
-void Catapult::late_update() {
-    const Vec3 position = object().position();
-    engine::shader_globals().set_vector("_ToyPosition", {position.x, position.y, position.z, 0});
-}
-
 Vec3 Catapult::toy_angles() const {
     Vec3 angles = vexo_controller->tracked_rotation.euler();
     if (!force_fix_eulers) return angles;

@@ -134,7 +134,6 @@ private:
     void on_start() override;
     void fixed_update() override;
     void update() override;
-    void late_update() override;
 
     engine::Vec3 toy_angles() const;
     float height_of(const engine::Object& part) const;

@@ -50,6 +50,7 @@ TEST_F(FramePacing, ACalmRateOfNoneOrNotBelowTheFrameRateLeavesEveryFrameAlike) 
 
 TEST_F(FramePacing, OnTheRealClockACalmFrameLooksInWhenAQuickOneWouldBeDueAndEndsItsWaitWhenWoken) {
     Clock::start_real();
+    const double begun = Clock::real_now();
     Clock::set_calm_frame_rate(30);
     static int looked = 0;
     static bool input = false;
@@ -65,7 +66,9 @@ TEST_F(FramePacing, OnTheRealClockACalmFrameLooksInWhenAQuickOneWouldBeDueAndEnd
     Clock::begin_frame();
     EXPECT_FALSE(Clock::calm()) << "woken halfway, it came as a quick frame";
     EXPECT_EQ(looked, 2);
-    EXPECT_GE(Clock::real_delta(), 1.0 / 60 - 1e-3);
+    // A sleep never ends early, though a busy machine may end it late: a calm frame and a woken one take at least
+    // a thirtieth and a sixtieth of a second between them.
+    EXPECT_GE(Clock::real_now() - begun, 1.0 / 30 + 1.0 / 60 - 1e-3);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
         return std::ranges::count(players, name, &sim::Database::Player::nickname);
     }
     int named_here(std::string_view name) const {
-        return std::ranges::count(hub()._users, name, &Local_User_Data::name);
+        return std::ranges::count(hub().fields()._users, name, &Local_User_Data::name);
     }
 };
 
@@ -70,7 +70,7 @@ TEST_F(HostileServer, ANewerSaveThatIsNoSaveGameIsRefusedAndTheChildKeepsHers) {
 }
 
 TEST_F(HostileServer, AnotherFamilysLoginSeesNothingOfThisOneNorGivesItAnything) {
-    const std::string family = hub().family_id;
+    const std::string family = hub().fields().family_id;
     start_and_sync(online, "neighbour's tablet", "Neighbour's board");
     register_child("Zed");
     server->command("move-boards Zed");
@@ -80,7 +80,7 @@ TEST_F(HostileServer, AnotherFamilysLoginSeesNothingOfThisOneNorGivesItAnything)
     const std::size_t before = server->calls().size();
     EXPECT_FALSE(start_and_sync(online));
 
-    EXPECT_EQ(hub().family_id, family);
+    EXPECT_EQ(hub().fields().family_id, family);
     EXPECT_EQ(named_here("Zed"), 0);
     EXPECT_EQ(named("Leo"), 0);
     EXPECT_TRUE(Profiles::user_id_is_local(child("Leo").guid));
@@ -202,7 +202,7 @@ TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseReg
         const std::string first = child(name).guid;
         EXPECT_TRUE(start_and_sync(online, tablet));
 
-        const std::string registered = hub().current_user_guid(made_offline);
+        const std::string registered = hub().user().current_user_guid(made_offline);
         EXPECT_FALSE(Profiles::user_id_is_local(registered));
         EXPECT_NE(registered, first);
         EXPECT_EQ(save_of_user(registered), tablet + "'s " + name);
@@ -240,7 +240,7 @@ TEST_F(HostileServer, TwoTabletsWhoseRegistrationsOfOneNameWentUnheardNeverShare
 
     // Either of the two may be the other tablet's, in whatever order the server lists them: it takes neither.
     start_and_sync(online, "second tablet");
-    const std::string registered = hub().current_user_guid(theirs);
+    const std::string registered = hub().user().current_user_guid(theirs);
     EXPECT_FALSE(Profiles::user_id_is_local(registered));
     EXPECT_NE(registered, mine);
     EXPECT_THAT(lost, Not(Contains(registered)));
@@ -319,7 +319,7 @@ TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
     } cases[] = {
         {"delete-picture", [] { hub().gallery().delete_element_from_gallery(noon, "fish"); },
          &Paths::gallery_deletion_folder},
-        {"complete-challenge", [] { hub().complete_challenge(101); }, &Paths::challenges_completion_folder},
+        {"complete-challenge", [] { hub().developer_hooks().complete_challenge(101); }, &Paths::challenges_completion_folder},
         {"reaction-seen",
          [] {
              hub().challenges().mark_challenge_reaction_notified(

@@ -45,7 +45,8 @@ public:
 
     void go_online(const sim::Server& server) {
         hub_->fields().httprotocol = vexo::KWS::http_protocol = "http://";
-        hub_->fields().rest_server_address = vexo::KWS::rest_server_address = server.url().substr(hub_->fields().httprotocol.size());
+        hub_->fields().rest_server_address = vexo::KWS::rest_server_address =
+            server.url().substr(hub_->fields().httprotocol.size());
     }
 
     /// The longest frame, in milliseconds.
@@ -61,7 +62,8 @@ public:
 
     std::size_t picture_count() const {
         std::size_t count = 0;
-        for (const auto& user : hub_->fields()._users) count += hub_->gallery().get_all_gifs_file_paths(user.guid).size();
+        for (const auto& user : hub_->fields()._users)
+            count += hub_->gallery().get_all_gifs_file_paths(user.guid).size();
         return count;
     }
 

@@ -226,10 +226,9 @@ public:
     template <class V, class Part, class PartOwner, class Owner>
     Field& field(std::string_view name, Part PartOwner::* part, V Owner::* member) {
         static_assert(!std::is_function_v<V>, "describe accessors with property()");
-        return add_field(name,
-                         new detail::PartDataAccess<T, V, Part>(static_cast<Part T::*>(part),
-                                                                static_cast<V Part::*>(member)),
-                         typeid(V), false, false, !std::is_const_v<V>);
+        return add_field(
+            name, new detail::PartDataAccess<T, V, Part>(static_cast<Part T::*>(part), static_cast<V Part::*>(member)),
+            typeid(V), false, false, !std::is_const_v<V>);
     }
 
     /// A static variable.

@@ -48,11 +48,10 @@ public:
     using Routine = engine::Routine;
     using OnResult = std::function<void(bool)>;
 
-    static constexpr char name_sep = '_';
-    static constexpr std::string_view local_family_prefix = "LOCAL_FAMILY_";
-    static constexpr std::string_view local_user_prefix = "LOCAL_USER_";
-    /// The signature of a board that has none: 32 zero bytes.
-    static constexpr std::string_view CLEAN_SIGNATURE = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+    static constexpr char name_sep = Gallery::name_sep;
+    static constexpr std::string_view local_family_prefix = Profiles::local_family_prefix;
+    static constexpr std::string_view local_user_prefix = Profiles::local_user_prefix;
+    static constexpr std::string_view CLEAN_SIGNATURE = Session::CLEAN_SIGNATURE;
 
     /// The newest hub.
     static inline engine::Ref<Nubo> instance;

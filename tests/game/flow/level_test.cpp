@@ -373,7 +373,8 @@ protected:
         server.command("consent grant");
         engine::Clock::set_frame_rate(500);
         hub().fields().httprotocol = vexo::KWS::http_protocol = "http://";
-        hub().fields().rest_server_address = vexo::KWS::rest_server_address = server.url().substr(hub().fields().httprotocol.size());
+        hub().fields().rest_server_address = vexo::KWS::rest_server_address =
+            server.url().substr(hub().fields().httprotocol.size());
         connect();
         std::optional<bool> synced;
         hub().sync([&](bool success) { synced = success; });

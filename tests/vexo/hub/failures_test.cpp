@@ -86,7 +86,8 @@ protected:
         sync();
         const engine::Slot<bool> sent{false};
         run(hub().kws().request_email_resend(sent));
-        EXPECT_TRUE(run_until([] { return hub().version_check().version_checking() != Nubo::Version_Checking::CHECKING; }));
+        EXPECT_TRUE(
+            run_until([] { return hub().version_check().version_checking() != Nubo::Version_Checking::CHECKING; }));
     }
 
     void expect_nothing_lost() {

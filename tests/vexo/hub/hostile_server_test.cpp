@@ -319,7 +319,8 @@ TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
     } cases[] = {
         {"delete-picture", [] { hub().gallery().delete_element_from_gallery(noon, "fish"); },
          &Paths::gallery_deletion_folder},
-        {"complete-challenge", [] { hub().developer_hooks().complete_challenge(101); }, &Paths::challenges_completion_folder},
+        {"complete-challenge", [] { hub().developer_hooks().complete_challenge(101); },
+         &Paths::challenges_completion_folder},
         {"reaction-seen",
          [] {
              hub().challenges().mark_challenge_reaction_notified(

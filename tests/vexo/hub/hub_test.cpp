@@ -40,7 +40,8 @@ void HubTest::start(Network network, const std::string& tablet, const std::strin
     };
     if (network == online) {
         hub().fields().httprotocol = KWS::http_protocol = "http://";
-        hub().fields().rest_server_address = KWS::rest_server_address = server->url().substr(hub().fields().httprotocol.size());
+        hub().fields().rest_server_address = KWS::rest_server_address =
+            server->url().substr(hub().fields().httprotocol.size());
     }
 
     step();

@@ -6,6 +6,8 @@
 #include <random>
 
 #include "engine/animation/animator.h"
+#include "engine/base/yaml.h"
+#include "engine/scene/describe.h"
 #include "engine/ui/controls/button.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/backend/game_records.h"
@@ -201,6 +203,31 @@ TEST_F(Store, TheTabPlaysEachStateOnceAndOffersTheGalleryOnlyWithAPicture) {
     EXPECT_EQ(hub().front_end().animator->state(), "Hide");
     hub().front_end().show_tab();
     EXPECT_TRUE(hub().front_end().galleryBtn->interactable);
+}
+
+TEST_F(Store, DataScriptsAndTheConsoleReachEachPartByTheHubsNames) {
+    const engine::Type& type = engine::type_of<Nubo>();
+    type.apply(&hub(), engine::parse_yaml("{version_check_url: 'http://version.example', stall_seconds: 7, "
+                                          "hide_popup_animation_state_name: Hide}"));
+    EXPECT_EQ(hub().version_check().version_check_url, "http://version.example");
+    EXPECT_EQ(hub().fields().stall_seconds, 7);
+    EXPECT_EQ(hub().front_end().hide_popup_animation_state_name, "Hide");
+
+    const engine::Value off[] = {false};
+    type.find_method("enable_music", 1)->call(&hub(), off);
+    hub().settings().set_handed(Nubo::Handed::LEFT);
+    for (const auto& [path, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Nubo.music_on", "false"},
+             {"Nubo.sfx_on", "true"},
+             {"Nubo.handed", "LEFT"},
+             {"Nubo.logged_user_name", "Mia"},
+             {"Nubo.UserLoggedIn", "true"},
+             {"Nubo.user_count", "1"},
+             {"Nubo.stall_seconds", "7"},
+             {"Nubo.version_checking", "OFFLINE"},
+         }) {
+        EXPECT_EQ(engine::read_path(path).to_string(), value) << path;
+    }
 }
 
 }  // namespace

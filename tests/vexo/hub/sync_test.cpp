@@ -47,7 +47,8 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     EXPECT_EQ(consent_prompts, 1);
     const auto mia = on_server("Mia");
     EXPECT_TRUE(mia.avatartoken == "panda" && mia.isLeftHanded && mia.save.completionPercentage == 13);
-    EXPECT_TRUE(hub().fields().synced_users.at(0).avatartoken == "panda" && hub().fields().synced_users.at(0).isLeftHanded);
+    EXPECT_TRUE(hub().fields().synced_users.at(0).avatartoken == "panda" &&
+                hub().fields().synced_users.at(0).isLeftHanded);
     EXPECT_EQ(mia.play_sessions.size(), 2u);
     EXPECT_EQ(calls_to("avatar-file"), 0);
     EXPECT_THAT(engine::list_files(hub().paths().gallery_deletion_folder(mia.playertoken)), IsEmpty());
@@ -217,8 +218,8 @@ TEST_F(Sync, ABoardThatTheServerDoesNotKnowGoesOnWithTheCleanSignature) {
 }
 
 TEST_F(Sync, ARefusedLoginStillTakesItsReplyAndTheBoardStatusIsReadAsSent) {
-    server->command(R"(reply login 200 {"expiresIn":1,"token":"t2","loginok":false,"familytoken":")" + hub().fields().family_id +
-                    R"(","parentEmail":"other@home.example"})");
+    server->command(R"(reply login 200 {"expiresIn":1,"token":"t2","loginok":false,"familytoken":")" +
+                    hub().fields().family_id + R"(","parentEmail":"other@home.example"})");
     hub().board().board_id.clear();
     run(hub().rest_calls().rest_connect_coroutine());
     EXPECT_FALSE(hub().fields().connection_success);

@@ -6,7 +6,9 @@
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/backend/kws.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/player_settings.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
@@ -137,8 +139,7 @@ engine::Routine RestCalls::download_gallery_element(std::string user_guid, REST_
     const engine::Slot<bool> success;
     co_await download_file(element.path01, paths_.get_ar_texture_path_of_user(user_guid, element.label), success,
                            is_png_or_jpeg);
-    co_await download_file(element.path02, paths_.get_gif_path_of_user(user_guid, element.label), success,
-                           is_gif);
+    co_await download_file(element.path02, paths_.get_gif_path_of_user(user_guid, element.label), success, is_gif);
 }
 
 engine::Routine RestCalls::rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element,

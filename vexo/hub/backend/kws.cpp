@@ -3,7 +3,9 @@
 #include "engine/base/files.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/front_end.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/session.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
 
@@ -96,7 +98,8 @@ engine::Routine KWS::request_email_resend(engine::Slot<bool> success) {
     engine::log_info("request_email_resend");
     *success = false;
     // The parent asked is the one of the family whose login this run holds, and that is the family on this device.
-    if (session_.login_family_id.empty() || session_.login_family_id != fields_.family_id || device_family_ != fields_.family_id) {
+    if (session_.login_family_id.empty() || session_.login_family_id != fields_.family_id ||
+        device_family_ != fields_.family_id) {
         engine::log_warning("not asking for the consent e-mail again: this run holds no login of family {}",
                             fields_.family_id);
         co_return;

@@ -50,7 +50,8 @@ public:
     engine::Routine request_email_resend(engine::Slot<bool> success);
     engine::Routine request_email_resend(std::function<void(bool)> callback);
 
-    /// A network failure clears `HubFields::server_reachable`. Nothing here sets it: that would undo a parent's refusal.
+    /// A network failure clears `HubFields::server_reachable`. Nothing here sets it: that would undo a parent's
+    /// refusal.
     engine::Routine execute_REST_query(engine::WebRequest www, engine::Slot<engine::WebResponse> reply);
     void setup_rest_www_header(engine::WebRequest& www) const;
 

@@ -3,7 +3,10 @@
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "engine/scene/component.h"
+#include "vexo/hub/connected_board.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/session.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/saves.h"
 
@@ -15,7 +18,6 @@ constexpr float key_timeout_seconds = 10;
 std::string status_path(const std::string& signature) { return "/families/board/" + signature + "/status"; }
 
 }  // namespace
-
 
 const std::string& RestCalls::get_board_signature() const { return session_.board_signature; }
 const std::string& RestCalls::get_parent_email() const { return session_.parent_email; }
@@ -45,9 +47,9 @@ engine::Routine RestCalls::get_prod_key(engine::Slot<std::string> out_prod_key_b
         *out_prod_key_b64 = fields_.forced_sig;
     } else {
         *out_prod_key_b64 =
-            board_.dlv_info ? Saves::base64_encode_bytes(board_.dlv_info->ProductKey()) : Nubo::CLEAN_SIGNATURE;
+            board_.dlv_info ? Saves::base64_encode_bytes(board_.dlv_info->ProductKey()) : Session::CLEAN_SIGNATURE;
     }
-    if (*out_prod_key_b64 != Nubo::CLEAN_SIGNATURE) engine::mask_in_log(*out_prod_key_b64);
+    if (*out_prod_key_b64 != Session::CLEAN_SIGNATURE) engine::mask_in_log(*out_prod_key_b64);
 }
 
 engine::Routine RestCalls::assign_board_signature_coroutine() {

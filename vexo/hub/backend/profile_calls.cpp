@@ -1,7 +1,10 @@
 #include "engine/base/files.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/backend/kws.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 

@@ -49,8 +49,15 @@ public:
     using Routine = engine::Routine;
     using SetupRESTWWWHeader = std::function<void(engine::WebRequest&)>;
 
-    RestCalls(HubFields& fields, Session& session, ConnectedBoard& board, const PlayerSettings& settings, const Paths& paths, KWS& kws, engine::Component& owner)
-        : fields_(fields), session_(session), board_(board), settings_(settings), paths_(paths), kws_(kws), owner_(owner) {}
+    RestCalls(HubFields& fields, Session& session, ConnectedBoard& board, const PlayerSettings& settings,
+              const Paths& paths, KWS& kws, engine::Component& owner)
+        : fields_(fields),
+          session_(session),
+          board_(board),
+          settings_(settings),
+          paths_(paths),
+          kws_(kws),
+          owner_(owner) {}
     /// The newest hub's. Throws when there is none.
     static RestCalls& instance();
 

@@ -4,12 +4,13 @@
 #include "engine/base/zip.h"
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "engine/scene/component.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"
 
 namespace vexo {
-
 
 Avatars::TexturePtr Avatars::avatar_texture() const { return avatar_texture(user_.logged_user_avatar_guid()); }
 

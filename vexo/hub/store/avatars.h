@@ -26,7 +26,8 @@ public:
     using Texts = std::vector<std::string>;
     using TexturePtr = std::shared_ptr<engine::Texture>;
 
-    Avatars(const HubFields& fields, LoggedUser& user, Profiles& profiles, RestCalls& rest_calls, engine::Component& owner)
+    Avatars(const HubFields& fields, LoggedUser& user, Profiles& profiles, RestCalls& rest_calls,
+            engine::Component& owner)
         : fields_(fields), user_(user), profiles_(profiles), rest_calls_(rest_calls), owner_(owner) {}
     /// The newest hub's. Throws when there is none.
     static Avatars& instance();

@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 #include "vexo/hub/backend/json.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/connected_board.h"
+#include "vexo/hub/hub_fields.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"

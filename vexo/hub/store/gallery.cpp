@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/dates.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
@@ -23,17 +25,16 @@ bool duplicate(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-
 int Gallery::utc_date_length() { return Dates::date_format_string.size(); }
 
 std::string Gallery::get_file_base_name(const std::string& date, const std::string& object_identifier) {
-    return date + Nubo::name_sep + object_identifier;
+    return date + name_sep + object_identifier;
 }
 
 void Gallery::extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date,
                                                                     std::string& object_identifier) {
     // The date holds a separator of its own.
-    const std::size_t end_of_date = base_name.find(Nubo::name_sep, base_name.find(Nubo::name_sep) + 1);
+    const std::size_t end_of_date = base_name.find(name_sep, base_name.find(name_sep) + 1);
     date = base_name.substr(0, end_of_date);
     object_identifier = end_of_date == std::string::npos ? "" : base_name.substr(end_of_date + 1);
 }
@@ -110,8 +111,7 @@ void Gallery::get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& it
 
 bool Gallery::create_unsynced_marker_for_gallery_element(const std::string& user_guid,
                                                          const std::string& base_name) const {
-    return paths_.write_user_file(user_guid, paths_.get_unsynced_gallery_marker_path(user_guid, base_name),
-                                        "");
+    return paths_.write_user_file(user_guid, paths_.get_unsynced_gallery_marker_path(user_guid, base_name), "");
 }
 
 bool Gallery::create_unsynced_marker_for_gallery_element(const std::string& base_name) const {
@@ -135,9 +135,7 @@ std::string Gallery::rename_gallery_element(const std::string& user_guid, const 
     const int hundredth = parse_decimal(date.substr(second.size())).value_or(0);
 
     const auto gif = [&](const std::string& name) { return paths_.get_gif_path_of_user(user_guid, name); };
-    const auto texture = [&](const std::string& name) {
-        return paths_.get_ar_texture_path_of_user(user_guid, name);
-    };
+    const auto texture = [&](const std::string& name) { return paths_.get_ar_texture_path_of_user(user_guid, name); };
     for (int step = 1; step < 100; ++step) {
         const std::string name =
             get_file_base_name(fmt::format("{}{:02}", second, (hundredth + step) % 100), identifier);

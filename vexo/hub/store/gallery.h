@@ -24,6 +24,9 @@ struct HubFields;
 /// that the game has loaded from it. A `user` left out is the logged-in one.
 class Gallery {
 public:
+    /// Joins the date and the object's identifier in an element's name.
+    static constexpr char name_sep = '_';
+
     using Texts = std::vector<std::string>;
     using TexturePtr = std::shared_ptr<engine::Texture>;
 

@@ -6,7 +6,11 @@
 
 #include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/records.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/dates.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/store/avatars.h"
+#include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 
@@ -30,7 +34,6 @@ std::string Paths::get_avatar_path(const std::string& avatar_token) {
     return get_avatars_path() + "/" + avatar_token + ".png";
 }
 std::string Paths::family_folder(const std::string& family) { return engine::data_folder() + "/" + family; }
-
 
 std::string Paths::family_folder() const { return family_folder(fields_.family_id); }
 std::string Paths::family_users_folder() const { return family_users_folder(fields_.family_id); }

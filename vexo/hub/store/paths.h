@@ -17,8 +17,7 @@ class Paths {
 public:
     using Texts = std::vector<std::string>;
 
-    Paths(const HubFields& fields, const LoggedUser& user)
-        : fields_(fields), user_(user) {}
+    Paths(const HubFields& fields, const LoggedUser& user) : fields_(fields), user_(user) {}
     /// The newest hub's. Throws when there is none.
     static const Paths& instance();
 

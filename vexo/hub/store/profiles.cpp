@@ -5,7 +5,11 @@
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/backend/kws.h"
+#include "vexo/hub/connected_board.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/player_settings.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"
@@ -13,11 +17,10 @@
 
 namespace vexo {
 
-
 bool Profiles::can_delete_user() const { return family_id_is_local(fields_.family_id); }
 bool Profiles::locally_delete_user() { return locally_delete_user(user_.logged_user_guid()); }
-bool Profiles::user_id_is_local(std::string_view id) { return id.starts_with(Nubo::local_user_prefix); }
-bool Profiles::family_id_is_local(std::string_view id) { return id.starts_with(Nubo::local_family_prefix); }
+bool Profiles::user_id_is_local(std::string_view id) { return id.starts_with(local_user_prefix); }
+bool Profiles::family_id_is_local(std::string_view id) { return id.starts_with(local_family_prefix); }
 
 void Profiles::load_user(std::string user_guid) {
     if (local_users_data_index_of(fields_._users, user_guid) < 0)
@@ -151,9 +154,9 @@ void Profiles::delete_user_files(const std::string& user_guid) const {
     }
 }
 
-std::string Profiles::generate_new_local_user_id() { return std::string(Nubo::local_user_prefix) + engine::new_guid(); }
+std::string Profiles::generate_new_local_user_id() { return std::string(local_user_prefix) + engine::new_guid(); }
 std::string Profiles::generate_new_local_family_id() {
-    return std::string(Nubo::local_family_prefix) + engine::new_guid();
+    return std::string(local_family_prefix) + engine::new_guid();
 }
 
 }  // namespace vexo

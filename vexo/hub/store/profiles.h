@@ -27,8 +27,19 @@ class Profiles {
 public:
     using Routine = engine::Routine;
 
-    Profiles(HubFields& fields, LoggedUser& user, PlayerSettings& settings, const ConnectedBoard& board, const Paths& paths, RestCalls& rest_calls, Challenges& challenges, const KWS& kws)
-        : fields_(fields), user_(user), settings_(settings), board_(board), paths_(paths), rest_calls_(rest_calls), challenges_(challenges), kws_(kws) {}
+    static constexpr std::string_view local_family_prefix = "LOCAL_FAMILY_";
+    static constexpr std::string_view local_user_prefix = "LOCAL_USER_";
+
+    Profiles(HubFields& fields, LoggedUser& user, PlayerSettings& settings, const ConnectedBoard& board,
+             const Paths& paths, RestCalls& rest_calls, Challenges& challenges, const KWS& kws)
+        : fields_(fields),
+          user_(user),
+          settings_(settings),
+          board_(board),
+          paths_(paths),
+          rest_calls_(rest_calls),
+          challenges_(challenges),
+          kws_(kws) {}
     /// The newest hub's. Throws when there is none.
     static Profiles& instance();
 
@@ -95,7 +106,6 @@ public:
     static void complete_family_move();
 
 private:
-
     HubFields& fields_;
     LoggedUser& user_;
     PlayerSettings& settings_;

@@ -6,7 +6,12 @@
 #include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "engine/scene/component.h"
+#include "vexo/hub/backend/kws.h"
+#include "vexo/hub/dates.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/player_settings.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
@@ -24,8 +29,9 @@ bool Saves::store_save_game(const std::string& user_guid, const std::string& sav
     const std::string payload = fields_.compression
                                     ? base64_encode_bytes(zun::UtilityFunctions::Compress(engine::bytes_of(save_game)))
                                     : base64_encode(save_game);
-    return store_save_game(user_guid, {save_date, payload, completion_percentage, settings_.get_sfx_on(), settings_.get_music_on()},
-                           do_upload, std::move(on_upload_completion));
+    return store_save_game(
+        user_guid, {save_date, payload, completion_percentage, settings_.get_sfx_on(), settings_.get_music_on()},
+        do_upload, std::move(on_upload_completion));
 }
 
 bool Saves::store_save_game(const std::string& user_guid, const REST_Save_Game& record, bool do_upload,
@@ -117,11 +123,9 @@ engine::Routine Saves::upload_save_game(std::string user_guid, std::string save_
                                         std::string save_game, OnResult on_upload_completion) {
     const engine::Slot<bool> success{false};
     if (kws_.may_send_data())
-        co_await rest_calls_.rest_upload_save_game(user_guid, save_date, completion_percentage, save_game,
-                                                         success);
+        co_await rest_calls_.rest_upload_save_game(user_guid, save_date, completion_percentage, save_game, success);
     if (on_upload_completion) on_upload_completion(*success);
 }
-
 
 std::string Saves::base64_encode(const std::string& text) { return engine::base64_encode(text); }
 std::string Saves::base64_encode_bytes(engine::ByteView bytes) { return engine::base64_encode(bytes); }

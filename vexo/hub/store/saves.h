@@ -28,8 +28,15 @@ public:
     using OnResult = std::function<void(bool)>;
     using Routine = engine::Routine;
 
-    Saves(const HubFields& fields, const LoggedUser& user, PlayerSettings& settings, const Paths& paths, RestCalls& rest_calls, const KWS& kws, engine::Component& owner)
-        : fields_(fields), user_(user), settings_(settings), paths_(paths), rest_calls_(rest_calls), kws_(kws), owner_(owner) {}
+    Saves(const HubFields& fields, const LoggedUser& user, PlayerSettings& settings, const Paths& paths,
+          RestCalls& rest_calls, const KWS& kws, engine::Component& owner)
+        : fields_(fields),
+          user_(user),
+          settings_(settings),
+          paths_(paths),
+          rest_calls_(rest_calls),
+          kws_(kws),
+          owner_(owner) {}
     /// The newest hub's. Throws when there is none.
     static Saves& instance();
 

@@ -6,7 +6,9 @@
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
-#include "vexo/hub/nubo.h"
+#include "engine/scene/component.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/session.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/sync/challenges.h"
@@ -44,7 +46,6 @@ auto time_of(const std::string& path) {
 
 }  // namespace
 
-
 std::array<Challenges::Texts, 2> Challenges::get_all_challenges(const std::string& user) const {
     Texts files = Paths::files_of(paths_.challenges_folder(user));
     std::ranges::sort(files, {}, time_of);
@@ -77,10 +78,9 @@ Challenges_Reactions Challenges::get_all_challenges_reactions(const std::string&
 }
 
 bool Challenges::mark_challenge_completion(const std::string& challenge_guid) {
-    const auto content =
-        is_safe_id(challenge_guid)
-            ? engine::read_text(paths_.get_challenge_path(user_.logged_user_guid(), challenge_guid))
-            : std::nullopt;
+    const auto content = is_safe_id(challenge_guid)
+                             ? engine::read_text(paths_.get_challenge_path(user_.logged_user_guid(), challenge_guid))
+                             : std::nullopt;
     if (!content) return false;
     engine::log_info("create_challenge_completion_json( {}, {} )", challenge_guid, *content);
     const bool queued = queues_.create_challenge_completion_json(challenge_guid, *content);
@@ -111,8 +111,7 @@ void Challenges::delete_challenges_reactions(const std::string& user_guid) const
 }
 
 void Challenges::delete_challenge_reaction(const std::string& user_guid, const std::string& challenge_guid) const {
-    if (is_safe_id(challenge_guid))
-        engine::remove_path(paths_.get_challenge_reaction_path(user_guid, challenge_guid));
+    if (is_safe_id(challenge_guid)) engine::remove_path(paths_.get_challenge_reaction_path(user_guid, challenge_guid));
 }
 
 engine::Routine Challenges::sync_challenges_coroutine(std::string user_guid) {

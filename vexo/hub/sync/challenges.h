@@ -26,7 +26,8 @@ public:
     using Texts = std::vector<std::string>;
     using Routine = engine::Routine;
 
-    Challenges(const LoggedUser& user, Session& session, const Paths& paths, RestCalls& rest_calls, Queues& queues, engine::Component& owner)
+    Challenges(const LoggedUser& user, Session& session, const Paths& paths, RestCalls& rest_calls, Queues& queues,
+               engine::Component& owner)
         : user_(user), session_(session), paths_(paths), rest_calls_(rest_calls), queues_(queues), owner_(owner) {}
     /// The newest hub's. Throws when there is none.
     static Challenges& instance();

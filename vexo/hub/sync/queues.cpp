@@ -3,7 +3,13 @@
 #include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "engine/scene/component.h"
+#include "vexo/hub/backend/kws.h"
+#include "vexo/hub/dates.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/session.h"
+#include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
@@ -17,7 +23,6 @@ bool reads_as(std::string_view text) {
 }
 
 }  // namespace
-
 
 bool Queues::register_play_session(const std::string& start_utc_date, const std::string& end_utc_date,
                                    float completion_percentage, std::uint16_t achievements_completed,
@@ -43,7 +48,7 @@ bool Queues::create_play_session_json(const std::string& start_utc_date, const s
 bool Queues::create_gallery_deletion_json(const std::string& base_name) const {
     const std::string& user = user_.logged_user_guid();
     return paths_.write_user_file(user, paths_.new_gallery_deletion_file_path(),
-                                        to_json(REST_Gallery_Element_Deletion{user, base_name}));
+                                  to_json(REST_Gallery_Element_Deletion{user, base_name}));
 }
 
 bool Queues::create_challenge_completion_json(const std::string& challenge_guid, const std::string& content) const {
@@ -51,7 +56,7 @@ bool Queues::create_challenge_completion_json(const std::string& challenge_guid,
     const REST_Challenge_Completion completion{user, challenge_guid, Dates::get_now_date(), content};
     return is_safe_id(challenge_guid) &&
            paths_.write_user_file(user, paths_.challenge_completion_file_path(user, challenge_guid),
-                                        to_json(completion));
+                                  to_json(completion));
 }
 
 bool Queues::create_create_challenge_reaction_notified_json(const std::string& user_guid,
@@ -62,8 +67,7 @@ bool Queues::create_create_challenge_reaction_notified_json(const std::string& u
 }
 
 void Queues::create_skills_event_json() const {
-    paths_.write_user_file(user_.logged_user_guid(), paths_.new_skills_event_file_path(),
-                                 to_json(REST_Skills_Event{}));
+    paths_.write_user_file(user_.logged_user_guid(), paths_.new_skills_event_file_path(), to_json(REST_Skills_Event{}));
 }
 
 void Queues::awake(Sender& sender, const std::string& user) {
@@ -148,12 +152,12 @@ engine::Routine Queues::challenges_completion_sender_coroutine(std::string user_
 }
 
 engine::Routine Queues::challenge_reaction_notified_sender_coroutine(std::string user_guid) {
-    return send_queue(
-        paths_.challenges_reaction_notified_folder(user_guid), reads_as<REST_Challenge_Reaction_Notified>,
-        [this](std::string, std::string content, engine::Slot<Upload> outcome) -> engine::Routine {
-            const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
-            if (seen) co_await rest_calls_.rest_challenge_reaction_notified(seen->challengetoken, {}, outcome);
-        });
+    return send_queue(paths_.challenges_reaction_notified_folder(user_guid), reads_as<REST_Challenge_Reaction_Notified>,
+                      [this](std::string, std::string content, engine::Slot<Upload> outcome) -> engine::Routine {
+                          const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
+                          if (seen)
+                              co_await rest_calls_.rest_challenge_reaction_notified(seen->challengetoken, {}, outcome);
+                      });
 }
 
 engine::Routine Queues::skills_events_sender_coroutine(std::string user_guid) {

@@ -29,8 +29,15 @@ class Queues {
 public:
     using Routine = engine::Routine;
 
-    Queues(const LoggedUser& user, Session& session, const Paths& paths, RestCalls& rest_calls, Gallery& gallery, const KWS& kws, engine::Component& owner)
-        : user_(user), session_(session), paths_(paths), rest_calls_(rest_calls), gallery_(gallery), kws_(kws), owner_(owner) {}
+    Queues(const LoggedUser& user, Session& session, const Paths& paths, RestCalls& rest_calls, Gallery& gallery,
+           const KWS& kws, engine::Component& owner)
+        : user_(user),
+          session_(session),
+          paths_(paths),
+          rest_calls_(rest_calls),
+          gallery_(gallery),
+          kws_(kws),
+          owner_(owner) {}
     /// The newest hub's. Throws when there is none.
     static Queues& instance();
 

@@ -1,7 +1,8 @@
 #include "engine/base/files.h"
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"
 #include "vexo/hub/sync/challenges.h"
@@ -37,7 +38,8 @@ bool Profiles::rename_registered_user(const Local_User_Data& local, const REST_U
         return false;
     engine::remove_path(paths_.user_data_file_path(local.guid));
     engine::remove_path(registration_path(local.guid));
-    if (const int index = local_users_data_index_of(fields_._users, local.guid); index >= 0) fields_._users[index] = renamed;
+    if (const int index = local_users_data_index_of(fields_._users, local.guid); index >= 0)
+        fields_._users[index] = renamed;
     const bool logged_in = user_.logged_user_guid() == local.guid;
     user_.rename(local.guid, renamed);
     if (logged_in) {

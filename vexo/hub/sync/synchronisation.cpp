@@ -81,8 +81,8 @@ private:
     engine::Routine probe() {
         const engine::Slot<engine::WebResponse> reply;
         if (!hub_.fields_.force_offline && !hub_.fields_.rest_server_address.empty()) {
-            co_await hub_.rest_calls_.send({.url = hub_.fields_.httprotocol + hub_.fields_.rest_server_address, .timeout_seconds = 2},
-                                            reply);
+            co_await hub_.rest_calls_.send(
+                {.url = hub_.fields_.httprotocol + hub_.fields_.rest_server_address, .timeout_seconds = 2}, reply);
         }
         HubFields::server_reachable = !reply->failed();
     }
@@ -345,7 +345,7 @@ private:
         hub_.fields_.synced_users.at(index) = user;
         engine::make_folder(hub_.paths_.user_folder(user.playertoken));
         hub_.profiles_.update_user(user.playertoken, user.avatartoken, user.nickname, user.password, user.isLeftHanded,
-                                    false);
+                                   false);
     }
 
     engine::Routine sync_child(REST_User_Data user) {

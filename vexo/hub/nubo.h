@@ -100,8 +100,6 @@ public:
     void kws_ask_email_resend(OnResult callback) { start_routine(kws_.request_email_resend(std::move(callback))); }
 
 private:
-    class Synchronisation;
-
     void on_create() override;
     void on_start() override;
     void on_app_quit() override { stop_analytics(); }

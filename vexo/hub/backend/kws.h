@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/web/request.h"
@@ -54,10 +55,10 @@ public:
     /// refusal.
     engine::Routine execute_REST_query(engine::WebRequest www, engine::Slot<engine::WebResponse> reply);
     void setup_rest_www_header(engine::WebRequest& www) const;
+    /// What the log must never show of this client.
+    std::vector<std::string> secrets() const { return {access_token_, credentials(), apiKey}; }
 
 private:
-    friend class RestCalls;
-
     engine::WebRequest request(const std::string& method, const std::string& path, const std::string& json = "") const;
     std::string credentials() const;
 

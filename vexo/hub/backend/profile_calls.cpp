@@ -1,7 +1,7 @@
 #include "engine/base/files.h"
+#include "vexo/hub/backend/kws.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/backend/kws.h"
 #include "vexo/hub/hub_fields.h"
 #include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/avatars.h"

@@ -1,10 +1,10 @@
 #include "engine/base/files.h"
 #include "engine/scene/background.h"
 #include "engine/web/web.h"
+#include "vexo/hub/backend/kws.h"
 #include "vexo/hub/backend/redaction.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/backend/kws.h"
 #include "vexo/hub/connected_board.h"
 #include "vexo/hub/hub_fields.h"
 #include "vexo/hub/session.h"
@@ -125,9 +125,9 @@ void RestCalls::log_failure(const WebResponse& reply) const {
 }
 
 std::string RestCalls::without_secrets(const std::string& text) const {
-    std::vector<std::string> secrets = {
-        session_.session_id, session_.board_signature, fields_.forced_sig, session_.parent_email,
-        kws_.access_token_,  kws_.credentials(),       kws_.apiKey};
+    std::vector<std::string> secrets = {session_.session_id, session_.board_signature, fields_.forced_sig,
+                                        session_.parent_email};
+    std::ranges::copy(kws_.secrets(), std::back_inserter(secrets));
     for (const Local_User_Data& user : fields_._users) secrets.push_back(user.pin);
     for (const REST_User_Data& user : fields_.synced_users) secrets.push_back(user.password);
     return redacted(text, secrets);

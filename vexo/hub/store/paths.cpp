@@ -10,9 +10,9 @@
 #include "vexo/hub/hub_fields.h"
 #include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/avatars.h"
-#include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/base/guid.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/backend/json.h"
-#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/backend/kws.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/connected_board.h"
 #include "vexo/hub/hub_fields.h"
 #include "vexo/hub/logged_user.h"
@@ -155,8 +155,6 @@ void Profiles::delete_user_files(const std::string& user_guid) const {
 }
 
 std::string Profiles::generate_new_local_user_id() { return std::string(local_user_prefix) + engine::new_guid(); }
-std::string Profiles::generate_new_local_family_id() {
-    return std::string(local_family_prefix) + engine::new_guid();
-}
+std::string Profiles::generate_new_local_family_id() { return std::string(local_family_prefix) + engine::new_guid(); }
 
 }  // namespace vexo

@@ -1,12 +1,12 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
+#include "engine/scene/component.h"
 #include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/challenges/achievement_system_core.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
-#include "engine/scene/component.h"
 #include "vexo/hub/logged_user.h"
 #include "vexo/hub/session.h"
 #include "vexo/hub/store/ids.h"

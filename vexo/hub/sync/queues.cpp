@@ -1,18 +1,18 @@
 #include "vexo/hub/sync/queues.h"
 #include "engine/base/files.h"
+#include "engine/scene/component.h"
 #include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/json.h"
-#include "vexo/hub/backend/rest_calls.h"
-#include "engine/scene/component.h"
 #include "vexo/hub/backend/kws.h"
+#include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/dates.h"
 #include "vexo/hub/hub_fields.h"
 #include "vexo/hub/logged_user.h"
 #include "vexo/hub/session.h"
-#include "vexo/hub/sync/challenges.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 namespace {

@@ -21,7 +21,10 @@ struct Reply {
     int status = 200;
     std::string body;
     std::string content_type = "application/json";
-    bool cut = false;  ///< The connection closes before the body is complete.
+    bool cut = false;         ///< The connection closes before the body is complete.
+    double drip_seconds = 0;  ///< Real time between one byte of the body and the next. 0 sends it at once.
+    bool endless = false;     ///< Blanks follow the body for as long as the client reads them.
+    std::string location;     ///< Where a redirect leads.
 };
 
 /// Thrown by a route to answer with the backend's error body.

@@ -3,6 +3,10 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+#include <utility>
+
 namespace sim {
 namespace {
 
@@ -21,8 +25,34 @@ Call call_of(const httplib::Request& request) {
     return call;
 }
 
+/// Sleeps in short steps, so that a client that hangs up ends the wait soon. False when it has.
+bool pause(double seconds, httplib::DataSink& sink) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (!sink.is_writable()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return sink.is_writable();
+}
+
 void send(const Reply& reply, httplib::Response& response) {
     response.status = reply.status;
+    if (!reply.location.empty()) response.set_header("Location", reply.location);
+    if (reply.endless) {
+        return response.set_chunked_content_provider(
+            reply.content_type,
+            [body = reply.body, blanks = std::string(4096, ' '), begun = false](auto, auto& sink) mutable {
+                if (!std::exchange(begun, true)) return sink.write(body.data(), body.size());
+                return pause(0.01, sink) && sink.write(blanks.data(), blanks.size());
+            });
+    }
+    if (reply.drip_seconds > 0 && !reply.body.empty()) {
+        return response.set_content_provider(
+            reply.body.size(), reply.content_type,
+            [body = reply.body, seconds = reply.drip_seconds](auto offset, auto, auto& sink) {
+                return (offset == 0 || pause(seconds, sink)) && sink.write(body.data() + offset, 1);
+            });
+    }
     if (!reply.cut) return response.set_content(reply.body, reply.content_type);
     response.set_content_provider(reply.body.size() + 1, reply.content_type,
                                   [half = reply.body.substr(0, reply.body.size() / 2)](auto, auto, auto& sink) {

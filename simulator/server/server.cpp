@@ -22,6 +22,8 @@ namespace sim {
 namespace {
 
 constexpr const char* database_file = "/database.json";
+constexpr std::string_view web_page =
+    "<!DOCTYPE html><html><head><title>Welcome</title></head><body><p>Sign in to use this network.</p></body></html>";
 
 Services open_services(const std::string& folder) {
     const std::string archive = engine::content_path("nubo_default_avatars.zip");
@@ -110,6 +112,7 @@ private:
 Server::Server(const std::string& folder, int port)
     : services_(open_services(folder)),
       stored_(services_.database.to_json()),
+      elsewhere_(0, [](const Call&) { return Reply{.body = std::string(web_page), .content_type = "text/html"}; }),
       listener_(port, [this](Call call) { return answer(std::move(call)); }) {}
 
 Server::~Server() { command("heal"); }
@@ -143,21 +146,55 @@ Reply Server::answer(Call call) {
     return fault == faults_.end() ? serve_and_store(*route, call) : answer_faultily(fault->second, *route, call);
 }
 
-/// Except for a canned reply the call takes effect, which is the harder case for the client.
 Reply Server::answer_faultily(const Fault& fault, const Route& route, const Call& call) {
-    if (fault.kind == Fault::Kind::canned) return fault.reply;
-    if (fault.kind == Fault::Kind::refuse) {
+    using enum Fault::Kind;
+    switch (fault.kind) {
+    case canned: return fault.reply;
+    case refuse: {
         const bool refused =
             call.path.find(fault.refused) != std::string::npos || call.body.find(fault.refused) != std::string::npos;
         return refused ? fault.reply : serve_and_store(route, call);
     }
+    case says_no: return {.body = R"({"success":false,"message":"This is not taken"})"};
+    case other_success: {
+        Reply reply = serve_in_vain(route, call);
+        reply.status = fault.status;
+        // These two have no body.
+        if (fault.status == 204 || fault.status == 205) reply.body.clear();
+        return reply;
+    }
+    case redirect:
+    case redirect_away: {
+        const std::string host = fault.kind == redirect ? call.origin : elsewhere_.url();
+        return {.status = fault.status,
+                .content_type = "text/html",
+                .location = fault.status == 304 ? "" : host + call.path};
+    }
+    case wrong_shape: {
+        Reply reply = serve_in_vain(route, call);
+        reply.body = with_wrong_shape(reply.body);
+        return reply;
+    }
+    case html: return {.body = std::string(web_page), .content_type = "text/html"};
+    case blank: return {.body = ""};
+    case too_large: return {.body = std::string(50 << 20, 'x'), .content_type = "text/plain"};
+    default: break;
+    }
+    // Everything else takes effect, which is the harder case for the client.
     Reply reply = serve_and_store(route, call);
-    reply.cut = fault.kind == Fault::Kind::cut;
-    if (fault.kind == Fault::Kind::empty) reply = {.body = "{}"};
-    if (fault.kind == Fault::Kind::wrong_types) reply.body = with_wrong_types(reply.body);
-    if (fault.kind == Fault::Kind::hostile) reply.body = with_hostile_ids(reply.body);
-    if (fault.kind == Fault::Kind::echo) reply = with_echo(std::move(reply), call);
+    reply.cut = fault.kind == cut;
+    reply.drip_seconds = fault.kind == drip ? 1 : 0;
+    reply.endless = fault.kind == endless;
+    if (fault.kind == empty) reply = {.body = "{}"};
+    if (fault.kind == wrong_types) reply.body = with_wrong_types(reply.body);
+    if (fault.kind == hostile) reply.body = with_hostile_ids(reply.body);
+    if (fault.kind == echo) reply = with_echo(std::move(reply), call);
     return reply;
+}
+
+Reply Server::serve_in_vain(const Route& route, const Call& call) {
+    Services scratch = services_;
+    return serve(route, scratch, call);
 }
 
 Reply Server::serve_and_store(const Route& route, const Call& call) {
@@ -270,16 +307,40 @@ void Server::set_fault(const std::string& route, const Fault& fault) {
 }
 
 void Server::fail(Words& words) {
-    constexpr std::string_view ways = "an HTTP status, cut, stall, empty, wrong-types, hostile or echo";
-    static const std::map<std::string, Fault> named = {
-        {"cut", {Fault::Kind::cut}},         {"stall", {Fault::Kind::stall}},
-        {"empty", {Fault::Kind::empty}},     {"wrong-types", {Fault::Kind::wrong_types}},
-        {"hostile", {Fault::Kind::hostile}}, {"echo", {Fault::Kind::echo}},
+    constexpr std::string_view ways =
+        "an HTTP status, cut, stall, drip, endless, empty, wrong-types, hostile, echo, "
+        "says-no, wrong-shape, html, blank or too-large";
+    static const std::map<std::string, Fault::Kind> named = {
+        {"cut", Fault::Kind::cut},
+        {"stall", Fault::Kind::stall},
+        {"drip", Fault::Kind::drip},
+        {"endless", Fault::Kind::endless},
+        {"empty", Fault::Kind::empty},
+        {"wrong-types", Fault::Kind::wrong_types},
+        {"hostile", Fault::Kind::hostile},
+        {"echo", Fault::Kind::echo},
+        {"says-no", Fault::Kind::says_no},
+        {"wrong-shape", Fault::Kind::wrong_shape},
+        {"html", Fault::Kind::html},
+        {"blank", Fault::Kind::blank},
+        {"too-large", Fault::Kind::too_large},
     };
     const std::string route = words.next("a route");
-    const std::string how = words.next(ways);
-    set_fault(route, named.contains(how) ? named.at(how)
-                                         : Fault{.reply = error_reply({number_of(how, ways), "Told to fail"})});
+    std::string how = words.next(ways);
+    if (named.contains(how)) return set_fault(route, {.kind = named.at(how)});
+
+    const bool away = how.ends_with("-away");
+    if (away) how.resize(how.size() - std::string_view("-away").size());
+    const int status = number_of(how, ways);
+    if (status < 100 || status > 599 || (away && (status < 300 || status >= 400)))
+        throw std::invalid_argument(fmt::format("expected {}, not '{}'", ways, how));
+    if (status >= 200 && status < 300 && status != 200) {
+        set_fault(route, {.kind = Fault::Kind::other_success, .status = status});
+    } else if (status >= 300 && status < 400) {
+        set_fault(route, {.kind = away ? Fault::Kind::redirect_away : Fault::Kind::redirect, .status = status});
+    } else {
+        set_fault(route, {.reply = error_reply({status, "Told to fail"})});
+    }
 }
 
 /// As a backend refuses one record that it finds wrong, whenever it comes, and takes the others.

@@ -25,7 +25,16 @@ save CHILD plain|deflated TEXT  makes TEXT the child's newest save, its payload 
 pin CHILD PIN               gives the child a pin
 move-boards CHILD           every board belongs from now on to the child's family
 expire                      ends every session
-fail ROUTE|all HOW          from now on; HOW is an HTTP status, cut, stall, empty, wrong-types, hostile or echo
+fail ROUTE|all HOW          from now on; HOW is one of
+    STATUS                    an HTTP status: another success than 200 comes with the route's reply, a redirect
+                              leads back here (STATUS-away: to another host), and neither takes effect
+    says-no                   a success whose body says no, and no effect
+    cut, stall, drip, endless the reply, cut in half, never sent, sent a byte a second, or followed by blanks
+                              without end; all but stall take effect
+    empty, wrong-types, hostile, echo  the call takes effect, and the reply is {}, of the wrong types, full of ids
+                              that lead out of the data folder, or repeats all that the call sent
+    wrong-shape, html, blank, too-large  a 200 whose body is the reply inside another object, a web page, nothing,
+                              or 50 MB of text; none takes effect
 refuse ROUTE STATUS TEXT    from now on, answers with that status, and takes no effect, where the call holds TEXT
 reply ROUTE|all STATUS BODY answers with this from now on
 heal                        ends every failure
@@ -50,15 +59,37 @@ private:
     class Words;
 
     struct Fault {
-        enum class Kind { canned, cut, stall, empty, wrong_types, hostile, echo, refuse };
+        enum class Kind {
+            canned,
+            cut,
+            stall,
+            empty,
+            wrong_types,
+            hostile,
+            echo,
+            refuse,
+            says_no,
+            other_success,
+            redirect,
+            redirect_away,
+            wrong_shape,
+            html,
+            blank,
+            too_large,
+            drip,
+            endless
+        };
         Kind kind = Kind::canned;
         Reply reply;
         std::string refused;  ///< What marks the calls that a refusal is for, in their path or body.
+        int status = 0;       ///< Of a redirect or another success.
     };
 
     Reply answer(Call call);
     Reply answer_faultily(const Fault& fault, const Route& route, const Call& call);
     Reply serve_and_store(const Route& route, const Call& call);
+    /// What the route would answer, with nothing kept.
+    Reply serve_in_vain(const Route& route, const Call& call);
     bool store();
 
     void consent(Words& words);
@@ -84,7 +115,8 @@ private:
     std::map<std::string_view, Fault> faults_;
     std::vector<std::string> calls_;
     std::vector<std::string> session_tokens_;
-    HttpListener listener_;  ///< Last, so that its threads end first.
+    HttpListener elsewhere_;  ///< Another host, which answers every call with a web page, as a hotel's network does.
+    HttpListener listener_;   ///< Last, so that its threads end first.
 };
 
 }  // namespace sim

@@ -381,6 +381,10 @@ Reply error_reply(const Refusal& refusal) {
     return reply;
 }
 
+std::string with_wrong_shape(const std::string& body) {
+    return json{{"data", json::accept(body) ? json::parse(body) : json(body)}, {"version", 2}}.dump();
+}
+
 std::string with_wrong_types(const std::string& body) {
     return spoiled(body, [](const std::string&, json& value) { value = value.is_string() ? json(7) : json("seven"); });
 }

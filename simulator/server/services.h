@@ -36,6 +36,8 @@ std::span<const Route> routes();
 Reply serve(const Route& route, Services& services, const Call& call);
 Reply error_reply(const Refusal& refusal);
 
+/// The same reply inside an object of another form, as another version of the service might send it.
+std::string with_wrong_shape(const std::string& body);
 /// The same JSON with a value of another type under every key that has a plain one.
 std::string with_wrong_types(const std::string& body);
 /// A JSON object's reply that repeats, in a key of its own and in an error's message, all that the call carried: its

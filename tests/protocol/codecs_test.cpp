@@ -34,6 +34,11 @@ protected:
         return frame.empty() ? frame : Bytes(frame.begin() + 1, frame.end() - 2);
     }
 
+    /// A date as the board packs it, at 23:59:31.
+    static u32 date(u32 year, u32 month, u32 day) {
+        return (year - 1980) | month << 7 | day << 11 | 23u << 16 | 59u << 21 | 31u << 27;
+    }
+
     static Bytes padded(std::string_view text, std::size_t size) {
         Bytes bytes = pack(text);
         bytes.resize(size);
@@ -73,12 +78,74 @@ TEST_F(Codecs, DecodeEventsAndSystemMessages) {
     EXPECT_EQ(decoded(device.FileSystem().OnMemoryState, 20, 3, pack(u32{70000}, u8{1}, u8{0}, u16{300})),
               "70000 1 false 300");
 
-    const auto date = [](u32 year, u32 month, u32 day) {
-        return (year - 1980) | month << 7 | day << 11 | 23u << 16 | 59u << 21 | 31u << 27;
-    };
     EXPECT_EQ(decoded(device.Error().OnLog, 6, 3,
                       pack(date(2024, 2, 29), u8{1}, u16{2}, date(2023, 2, 29), u8{3}, u16{4}, u32{0}, u8{5}, u16{6})),
               "2024-2-29T23:59:31 1 2; no-date 3 4; no-date 5 6");
+}
+
+// Each field at its own offset and with a value of its own, so that a record size or an offset off by one shows.
+TEST_F(Codecs, DecodeEveryFieldFromItsPlace) {
+    const Bytes one_to_six = pack(1.f, 2.f, 3.f, 4.f, 5.f, 6.f);
+    const Bytes matrix = pack(0.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f);
+    EXPECT_EQ(decoded(device.Event().OnButtonEvent, 4, 1, hex("05 01")), "5 1");
+    EXPECT_EQ(decoded(device.Event().OnMagnetEvent, 4, 35, hex("07 01")), "7 1");
+    EXPECT_EQ(decoded(device.Event().OnSystemEvent, 4, 41, hex("09")), "9");
+    EXPECT_EQ(decoded(device.Event().OnStorageEvent, 4, 43, hex("02 03")), "2 3");
+    EXPECT_EQ(decoded(device.Event().OnLEDEvent, 4, 45, hex("FF 01")), "255 1");
+    EXPECT_EQ(decoded(device.Power().OnBatteryInfo, 2, 1, hex("50 10 0E")), "80 3600");
+    EXPECT_EQ(decoded(device.Power().OnBatteryStateOfCharge, 2, 3, hex("50 10 0E 01")), "80 3600 true");
+    EXPECT_EQ(decoded(device.Protocol().OnProtocolVersion, 0, 3, hex("01 02 03 01 00 00")), "1 2 259");
+    EXPECT_EQ(decoded(device.Error().OnLastError, 6, 1, pack(date(2024, 3, 1), u8{1}, u16{2}, u8{3})),
+              "2024-3-1T23:59:31 1 2 3");
+    EXPECT_EQ(decoded(device.Diagnostic().OnDiagnostic, 7, 1, hex("01 02 03 04")), "1 2 3 4");
+    EXPECT_EQ(decoded(device.Diagnostic().OnPinState, 7, 3, hex("05 01 02")), "5 513");
+    EXPECT_EQ(decoded(device.Diagnostic().OnBusTransmit, 7, 5, pack(hex("01 02 03 09"), Bytes(19))),
+              "1 2 3 [9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]");
+    EXPECT_EQ(decoded(device.Bluetooth().OnBLEDirectLink, 16, 1, hex("01")), "1");
+    EXPECT_EQ(decoded(device.Bluetooth().OnBLEPower, 16, 3, hex("04")), "4");
+    EXPECT_EQ(decoded(device.Bluetooth().OnBLEMacAddr, 16, 5, hex("01 02 03 04 05 06")), "[1, 2, 3, 4, 5, 6]");
+    EXPECT_EQ(decoded(device.Certification().OnFamilyBus, 253, 1, hex("01 02")), "1 2");
+    EXPECT_EQ(decoded(device.Certification().OnBLEDebug, 253, 3, hex("01 02 03 04")), "1 2 3 4");
+    EXPECT_EQ(decoded(device.FileSystem().OnMemoryInfo, 20, 1, pack(u32{70000})), "70000");
+    EXPECT_EQ(decoded(device.FileSystem().OnFileInfo, 20, 5, pack(u16{7}, u32{9000}, date(2023, 12, 24), u8{2})),
+              "7 9000 2023-12-24T23:59:31 2");
+    EXPECT_EQ(decoded(device.Magnet().OnMagnetEstimation, 64, 7, one_to_six), "[1, 2, 3] [4, 5, 6]");
+    EXPECT_EQ(decoded(device.Magnetometer().OnPosition, 32, 1, pack(u8{1}, 1.f, 2.f, 3.f)), "[[1, 2, 3]]");
+    EXPECT_EQ(decoded(device.Magnetometer().OnOffset, 32, 9, pack(u8{1}, 4.f, 5.f, 6.f)), "[[4, 5, 6]]");
+    EXPECT_EQ(decoded(device.Magnetometer().OnMagnetoOptions, 32, 13, hex("03")), "3");
+    EXPECT_EQ(decoded(device.Magnetometer().OnEarthField, 32, 15, pack(1.f, 2.f, 3.f)), "[1, 2, 3]");
+    EXPECT_EQ(decoded(device.Perturbation().OnState, 65, 1, hex("01 02")), "1 2");
+    EXPECT_EQ(decoded(device.Perturbation().OnMap, 65, 3, hex("01 02 03 04")), "[1, 3] [2, 4]");
+    EXPECT_EQ(decoded(device.Firmware().OnUpgradeStatus, 252, 3,
+                      pack(u8{1}, u8{2}, u64{3}, u64{4}, u64{5}, u64{6}, u64{7}, u64{8}, u16{9}, u64{10})),
+              "1 2 3 4 5 6 7 8 9 10");
+    EXPECT_EQ(decoded(device.Firmware().OnUpgradeFlashLockState, 252, 5, hex("01")), "true");
+    EXPECT_EQ(decoded(device.Firmware().OnUpgradeProcessACK, 252, 7, hex("01 02 01 03")), "1 258 3");
+    EXPECT_EQ(decoded(device.Accelerometer().OnPosition, 33, 1, pack(u8{1}, 1.f, 2.f, 3.f)), "1 [1, 2, 3]");
+    EXPECT_EQ(decoded(device.Accelerometer().OnSensitivity, 33, 11, pack(u8{1}, matrix)),
+              "1 [[0, 1, 2], [3, 4, 5], [6, 7, 8]]");
+    EXPECT_EQ(decoded(device.Accelerometer().OnCompensatedData, 33, 7, pack(u8{7}, u8{1}, 1.f, 2.f, 3.f)),
+              "7 1 [1, 2, 3]");
+    EXPECT_EQ(decoded(device.Gyroscope().OnRawData, 34, 3, pack(u8{7}, u8{1}, 1.f, 2.f, 3.f)), "7 1 [1, 2, 3]");
+    EXPECT_EQ(decoded(device.IMU().OnOrientation, 66, 1, hex("01 02 03")), "true 2 3");
+    EXPECT_EQ(decoded(device.Thermometer().OnMeasure, 35, 3, pack(1.5f, 2.5f)), "[1.5, 2.5]");
+    EXPECT_EQ(decoded(device.Pressure().OnInfo, 36, 1, pack(u16{5}, u16{6})), "5 6");
+    EXPECT_EQ(decoded(device.Pressure().OnData, 36, 3, hex("01 02")), "[1, 2]");
+    EXPECT_EQ(decoded(device.LED().OnLEDPosition, 5, 3, pack(u8{1}, 1.f, 2.f, 3.f)), "1 [1, 2, 3]");
+    EXPECT_EQ(decoded(device.ProductInfo().OnFabricationDate, 1, 3, hex("01 02")), "1 2");
+    EXPECT_EQ(decoded(device.ProductInfo().OnActiveArea, 1, 5, pack(one_to_six, 7.f, 8.f, 9.f)),
+              "[1, 2, 3] [4, 5, 6, 7, 8, 9]");
+    EXPECT_EQ(decoded(device.ProductInfo().OnDatetime, 1, 7, pack(date(2024, 3, 1))), "2024-3-1T23:59:31");
+    EXPECT_EQ(decoded(device.ProductInfo().OnAssemblyDate, 1, 11, pack(date(2023, 1, 2))), "2023-1-2T23:59:31");
+    EXPECT_EQ(decoded(device.RFID().OnInfo, 18, 1, pack(u8{1}, 1.f, 2.f, 3.f, 4.f)), "1 [1, 2, 3, 4]");
+    EXPECT_EQ(decoded(device.RFID().OnTagId, 18, 3, pack(u8{1}, u64{2}, u8{3})), "1 2 3");
+    EXPECT_EQ(decoded(device.RFID().OnReader, 18, 5, hex("01 02")), "1 2");
+    EXPECT_EQ(decoded(device.RFID().OnRfidPower, 18, 7, hex("03 04")), "3 4");
+    EXPECT_EQ(decoded(device.RFID().OnProductionConfig, 18, 13, pack(u32{1}, u32{2}, u8{3}, u8{4})), "1 2 3 4");
+    EXPECT_EQ(decoded(device.RFID().OnProductionFlashStatus, 18, 15, pack(u32{1}, u32{2}, u64{3}, u8{4}, u8{5})),
+              "1 2 3 4 5");
+    EXPECT_EQ(decoded(device.RFID().OnProductionCount, 18, 17, pack(u32{1}, u32{2}, u64{3}, u64{4}, u64{5})),
+              "1 2 3 4 5");
 }
 
 TEST_F(Codecs, DecodeTheBoardsIdentity) {

@@ -36,6 +36,9 @@ struct HubFields {
     std::string httprotocol = "https://";
     std::string rest_server_address;  ///< The backend's host. While it is empty the app is offline.
     double stall_seconds = 30;        ///< A request fails when no byte has moved for this long.
+    /// Real time that the start-up synchronisation may take before the app goes on offline without it: a parent waits
+    /// for the profiles 30 s at most, and the version check may have taken 5 s of that.
+    double sync_deadline_seconds = 20;
     bool force_offline = false;
     bool onboarding_active = false;
     bool sync_gallery_elements_enabled = false;

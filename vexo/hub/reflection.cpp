@@ -35,6 +35,7 @@ void Nubo::describe(engine::Describe<Nubo>& type) {
     type.field("compression", &Nubo::fields_, &HubFields::compression);
     type.field("rest_server_address", &Nubo::fields_, &HubFields::rest_server_address);
     type.field("stall_seconds", &Nubo::fields_, &HubFields::stall_seconds);
+    type.field("sync_deadline_seconds", &Nubo::fields_, &HubFields::sync_deadline_seconds);
     type.field("version_check_url", &Nubo::version_check_, &VersionCheck::version_check_url);
     type.field("ios_store_url", &Nubo::version_check_, &VersionCheck::ios_store_url);
     type.field("android_store_url", &Nubo::version_check_, &VersionCheck::android_store_url);

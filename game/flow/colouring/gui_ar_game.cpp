@@ -248,14 +248,20 @@ void GUI_ARGame::OnSaved() {
     engine::log_info("Saved to gallery: {}", engine::encode(permission).as_text());
 }
 
+// Both counts are saved at once: the child may quit, or the tablet be switched off, right after.
+
 void GUI_ARGame::OnCustomized() {
     TrackedInfos& progress = *TrackedInfos::instance;
     ++progress.customizedElements;
     progress.SetElementFirstCustomized(progress.envElementIndex, true);
     ChallengeSystem::instance->OnCustomize();
+    progress.NuboSave();
 }
 
-void GUI_ARGame::OnShared() { ++TrackedInfos::instance->sharedElements; }
+void GUI_ARGame::OnShared() {
+    ++TrackedInfos::instance->sharedElements;
+    TrackedInfos::instance->NuboSave();
+}
 
 void GUI_ARGame::ShowPage(int page) {
     for (int i = 0; i < std::ssize(pages); ++i) pages[i]->set_active(i == page);

@@ -1,3 +1,4 @@
+#include "engine/base/clock.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/backend/rest_calls.h"
 #include "vexo/hub/store/gallery.h"
@@ -339,6 +340,71 @@ TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
         EXPECT_THAT(engine::list_files(queued), IsEmpty());
         EXPECT_EQ(engine::list_files(queued + "_refused").size(), 1u);
     }
+}
+
+TEST_F(HostileServer, APictureKeepsItsUnsyncedMarkUntilTheServerSaysThatItTookIt) {
+    log_in("Mia");
+    draw("frog", noon + "_frog");
+    // Each is a picture that the server did not take, and that the next start would delete unless it stays marked.
+    for (const char* reply : {"says-no", "202", "204", "303", "302-away", "html", "blank", "wrong-shape"}) {
+        SCOPED_TRACE(reply);
+        server->command(fmt::format("fail put-picture {}", reply));
+        sync();
+        EXPECT_EQ(engine::list_files(hub().paths().gallery_unsynced_folder()).size(), 1u);
+        EXPECT_THAT(on_server("Mia").pictures, IsEmpty());
+        server->command("heal");
+    }
+    sync();
+    sync();
+    EXPECT_THAT(pictures_of("Mia"), ElementsAre("frog"));
+    EXPECT_EQ(on_server("Mia").pictures.size(), 1u);
+}
+
+TEST_F(HostileServer, APictureThatTheChildDeletedStaysDeletedWhileTheServerHasNotTakenTheDeletion) {
+    log_in("Mia");
+    draw("fish", noon + "_fish");
+    sync();
+    ASSERT_TRUE(hub().gallery().delete_element_from_gallery(noon, "fish"));
+    server->command("fail delete-picture 500");
+    sync();
+    EXPECT_THAT(pictures_of("Mia"), IsEmpty());
+    EXPECT_EQ(calls_to("picture-file"), 0);
+    server->command("heal");
+    sync();
+    EXPECT_THAT(on_server("Mia").pictures, IsEmpty());
+    EXPECT_THAT(pictures_of("Mia"), IsEmpty());
+}
+
+TEST_F(HostileServer, AServerThatAnswersSlowlyHoldsTheStartNoLongerThanItsDeadlineAndTheRunGoesOnOffline) {
+    server->command("save Mia deflated " + save_document("evening"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"players", "drip"}, {"get-save", "drip"}, {"pictures", "endless"}, {"save-date", "stall"}};
+    for (int day = 1; const auto& [route, reply] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", route, reply));
+        start(online);
+        hub().fields().sync_deadline_seconds = 2;
+        server->command(fmt::format("fail {} {}", route, reply));
+        const auto results = std::make_shared<std::vector<bool>>();
+        const double begun = engine::Clock::real_now();
+        hub().sync([results](bool success) { results->push_back(success); });
+        ASSERT_TRUE(run_until([&] { return !results->empty(); }, 3));
+        EXPECT_LT(engine::Clock::real_now() - begun, 2.5);
+        EXPECT_THAT(*results, ElementsAre(false));
+        EXPECT_FALSE(HubFields::server_reachable);
+        EXPECT_EQ(named_here("Mia"), 1);
+        EXPECT_THAT(save_of("Mia"), testing::AnyOf("noon", "evening"));
+        // Nothing goes out while it plays.
+        const std::size_t calls = server->calls().size();
+        log_in("Mia");
+        const std::string date = fmt::format("2024-02-{:02}", day++);
+        hub().queues().register_play_session(date + "_10-00-00-00", date + "_11-00-00-00", 0, 0, 0);
+        step(10);
+        EXPECT_EQ(server->calls().size(), calls);
+        server->command("heal");
+    }
+    EXPECT_TRUE(start_and_sync(online));
+    EXPECT_EQ(save_of("Mia"), "evening");
+    EXPECT_EQ(on_server("Mia").play_sessions.size(), 4u);
 }
 
 }  // namespace

@@ -136,6 +136,25 @@ std::multiset<std::string> HubTest::pictures_of(const std::string& name) const {
     return subjects;
 }
 
+void HubTest::take_snapshot() {
+    world.reset();
+    server.reset();
+    engine::remove_path(snapshot.path() + "/tablet");
+    engine::remove_path(snapshot.path() + "/server");
+    Paths::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
+    Paths::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
+}
+
+void HubTest::restore() {
+    world.reset();
+    server.reset();
+    engine::remove_path(folder_of("tablet"));
+    engine::remove_path(server_folder.path());
+    Paths::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
+    Paths::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
+    server.emplace(server_folder.path());
+}
+
 int HubTest::calls_to(const std::string& route) const { return std::ranges::count(server->calls(), route); }
 
 }  // namespace vexo

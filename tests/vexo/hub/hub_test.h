@@ -43,6 +43,11 @@ protected:
     /// The subjects of a child's whole and undamaged pictures.
     std::multiset<std::string> pictures_of(const std::string& name) const;
 
+    /// Ends the app and the server, and keeps the tablet's data and the server's for `restore`.
+    void take_snapshot();
+    /// Puts both back as they were, and starts the server again on them.
+    void restore();
+
     static Nubo& hub() { return *Nubo::instance; }
     std::string folder_of(const std::string& tablet) const { return tablets + tablet; }
     int calls_to(const std::string& route) const;
@@ -51,6 +56,7 @@ protected:
     /// can see it.
     std::string tablets = data.path() + "/1/2/3/4/5/";
     engine::TemporaryFolder server_folder;
+    engine::TemporaryFolder snapshot;
     std::optional<sim::Server> server;
     int consent_prompts = 0;
 };

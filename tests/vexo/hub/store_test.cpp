@@ -75,6 +75,11 @@ TEST_F(Store, TheNewestReadableSaveCountsAndAnUnreadableOneIsKeptAside) {
     EXPECT_EQ(hub().saves().read_save_game(), "good");
     EXPECT_EQ(hub().saves().get_current_save_date(), "2024-01-02_00-00-00-00");
     EXPECT_EQ(engine::list_files(hub().paths().user_folder() + "/savegame_unreadable").size(), 2u);
+    // As a kill between storing a save and deleting the one before leaves it, until the next start.
+    EXPECT_EQ(engine::list_files(hub().paths().save_game_folder(mia)).size(), 2u);
+    start_and_sync(offline);
+    EXPECT_EQ(engine::list_files(hub().paths().save_game_folder(mia)).size(), 1u);
+    log_in("Mia");
 
     EXPECT_FALSE(hub().saves().store_save_game(mia, REST_Save_Game{"2024-01-05_00-00-00-00", "not Base64"}, false));
     EXPECT_FALSE(hub().saves().store_save_game(mia, "../escaped", 0, "bad date", false));

@@ -25,9 +25,10 @@ bool read_challenge_list(const WebResponse& reply, std::vector<Record>& records)
 }
 
 /// Only a refusal of the record itself would be the same at every try. A server error, a session that has run out or a
-/// request to slow down says nothing about the record, and it may well go through later. A reply that came with a good
-/// status but does not take the record is the backend's answer of the moment, not a refusal.
-Upload upload_result(const WebResponse& reply, bool taken = true) {
+/// request to slow down says nothing about the record, and it may well go through later. Nor does an answer that does
+/// not say that the record was `taken`: it stays for the next try, which the backend answers as it did this one if it
+/// took it after all.
+Upload upload_result(const WebResponse& reply, bool taken) {
     if (reply.network_failure()) return Upload::network_failure;
     if (!reply.http_failure()) return taken ? Upload::accepted : Upload::failed;
     constexpr int not_about_the_record[] = {401, 403, 408, 429};
@@ -80,7 +81,7 @@ engine::Routine RestCalls::rest_upload_save_game(std::string user_guid, REST_Set
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_upload_save_game",
                                setup_www_rest_query("/games/savegame", "POST", to_json(rest_set_save_game)), reply);
-    *success = !reply->failed();
+    *success = says_success(*reply);
 }
 
 engine::Routine RestCalls::rest_upload_save_game(std::string user_guid, REST_Save_Game save,
@@ -163,7 +164,8 @@ engine::Routine RestCalls::rest_upload_gallery_element(std::string user_guid, Lo
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_upload_gallery_element",
                                setup_www_rest_query("/games/gamescreenshot", std::move(form)), reply);
-    *result = upload_result(*reply);
+    // Its unsynced mark goes on this answer, and with it the picture at the next start unless the server lists it.
+    *result = upload_result(*reply, says_success(*reply));
 }
 
 engine::Routine RestCalls::rest_gallery_element_deletion(std::string json_string, engine::Slot<bool> success,
@@ -213,8 +215,8 @@ engine::Routine RestCalls::rest_challenge_reaction_notified(std::string challeng
     const std::string path = "/games/gamechallenge/reaction/notified/" + challengetoken;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_challenge_reaction_notified", setup_www_rest_query(path, "PUT"), reply);
-    *success = !reply->failed();
-    *outcome = upload_result(*reply);
+    *success = says_success(*reply);
+    *outcome = upload_result(*reply, *success);
 }
 
 engine::Routine RestCalls::rest_skills_event(std::string, std::string json_string, engine::Slot<bool> success,

@@ -106,7 +106,7 @@ engine::Routine KWS::request_email_resend(engine::Slot<bool> success) {
     }
     engine::Slot<WebResponse> reply;
     co_await execute_REST_query(request("POST", fmt::format("/{}/review-permissions", device_id_)), reply);
-    *success = !reply->failed();
+    *success = is_answered(*reply);
 }
 
 engine::Routine KWS::request_email_resend(std::function<void(bool)> callback) {

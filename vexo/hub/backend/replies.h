@@ -7,17 +7,25 @@
 /// What a reply means.
 namespace vexo {
 
-/// Nothing when the call failed, or answered with something else.
+/// The one rule of every call: only a 200 carries the backend's answer. Any other success may come from something in
+/// between, and says nothing of what the backend did: 202 only that it may do it later, 204 and 205 nothing at all. A
+/// redirect that is not followed has not reached it, and one that is followed ends in a 200 of its own. Whatever counts
+/// as done must also say so in the record that the route answers with, read by `record_in`, `list_in` or
+/// `says_success`; a page, a blank or another record says nothing.
+inline bool is_answered(const engine::WebResponse& reply) { return reply.status == 200; }
+
+/// Nothing unless the backend answered with such a record.
 template <class Record>
 std::optional<Record> record_in(const engine::WebResponse& reply, WrongType wrong_type = WrongType::refuse) {
-    return reply.failed() ? std::nullopt : from_json<Record>(reply.body, wrong_type);
+    return is_answered(reply) ? from_json<Record>(reply.body, wrong_type) : std::nullopt;
 }
 
 template <class Record>
 Listing list_in(const engine::WebResponse& reply, const char* key, std::vector<Record>& records) {
-    return list_from_json(reply.failed() ? "" : std::string_view(reply.body), key, records);
+    return list_from_json(is_answered(reply) ? std::string_view(reply.body) : "", key, records);
 }
 
+/// What the backend answers when it has done what it was asked.
 inline bool says_success(const engine::WebResponse& reply) {
     return record_in<REST_Success>(reply).value_or(REST_Success{}).success;
 }

@@ -90,6 +90,7 @@ engine::Routine RestCalls::download_file(std::string url, std::string local_targ
     co_await engine::next_frame();
     engine::Slot<WebResponse> reply;
     co_await send({.url = url}, reply);
+    if (!reply->failed() && !is_answered(*reply)) *reply = {.error = fmt::format("HTTP status {}", reply->status)};
     if (!reply->failed() && accepts && !accepts(reply->bytes())) *reply = {.error = "Not the expected kind of file"};
     *out_success = false;
     if (reply->failed()) {

@@ -48,11 +48,20 @@ bool Saves::store_decoded_save(const std::string& user_guid, const REST_Save_Gam
         if (do_upload && on_upload_completion) on_upload_completion(false);
         return false;
     }
-    for (const std::string& other : Paths::files_of(paths_.save_game_folder(user_guid))) {
-        if (other != path) engine::remove_path(other);
-    }
+    remove_saves_but(user_guid, path);
     if (do_upload) owner_.start_routine(upload_save_game(user_guid, record, std::move(on_upload_completion)));
     return true;
+}
+
+void Saves::remove_older_saves(const std::string& user_guid) const {
+    const std::string kept = save_game_path(user_guid);
+    if (!kept.empty()) remove_saves_but(user_guid, kept);
+}
+
+void Saves::remove_saves_but(const std::string& user_guid, const std::string& kept) const {
+    for (const std::string& other : Paths::files_of(paths_.save_game_folder(user_guid))) {
+        if (other != kept) engine::remove_path(other);
+    }
 }
 
 std::optional<std::string> Saves::decode_save(const REST_Save_Game& record) const {

@@ -55,6 +55,8 @@ public:
     float get_current_completion_percentage(const std::string& user_guid) const;
     /// Empty without a save.
     std::string save_game_path(const std::string& user = {}) const;
+    /// Deletes the saves older than the newest that can be read, which a kill can leave behind.
+    void remove_older_saves(const std::string& user_guid) const;
     Routine upload_save_game(std::string user_guid, REST_Save_Game record, OnResult on_upload_completion);
     Routine upload_save_game(std::string user_guid, std::string save_date, float completion_percentage,
                              std::string save_game, OnResult on_upload_completion);
@@ -71,6 +73,7 @@ public:
                             OnResult on_upload_completion = {});
 
 private:
+    void remove_saves_but(const std::string& user_guid, const std::string& kept) const;
     std::string find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const;
 
     const HubFields& fields_;

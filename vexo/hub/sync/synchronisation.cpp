@@ -29,6 +29,12 @@ engine::Routine despite_exceptions(engine::Routine routine) {
     }
 }
 
+/// Keeps what a started routine works on for as long as the routine lasts.
+template <class Owned>
+engine::Routine keeping(std::shared_ptr<Owned>, engine::Routine routine) {
+    co_await routine;
+}
+
 /// One run of the start-up synchronisation. A request that fails ends its own step and no more. It works with every
 /// part of the hub but the front end and the settings.
 class Synchronisation {
@@ -75,6 +81,16 @@ public:
         }
     }
 
+    /// After the deadline: the run goes on offline, as if the backend could not be reached. Whatever the stopped steps
+    /// did is as a kill at that moment would leave it, and each step is made to survive that.
+    engine::Routine give_up() {
+        engine::log_warning("the synchronisation is taking too long: going on offline");
+        HubFields::server_reachable = false;
+        settle_family_offline();
+        finish_registrations();
+        co_return;
+    }
+
     /// Decoding an avatar takes a good part of a frame, so they are loaded one by one.
     engine::Routine load_results() {
         if (AnalyticsNubo::has_permission_to_analytics()) {
@@ -82,6 +98,8 @@ public:
         } else {
             AnalyticsNubo::StopAnalytics();
         }
+        for (const Local_User_Data& user : hub_.profiles.get_all_users_in_this_device(hub_.fields.family_id))
+            hub_.saves.remove_older_saves(user.guid);
         hub_.profiles.load_users_data();
         hub_.avatars.clear_avatars();
         for (const REST_Avatar& avatar : Avatars::load_avatars_list()) {
@@ -447,16 +465,27 @@ private:
             engine::log_info("deleting gallery element {}", element.name);
             hub_.gallery.silently_delete_element_from_gallery(guid, element.name);
         }
+        const std::set<std::string> deleted = deletions_queued(guid);
         for (const REST_Gallery_Element& element : remote) {
-            // A picture that is not uploaded yet has no other copy, even if the server has one of that name.
+            // A picture that is not uploaded yet has no other copy, even if the server has one of that name; and one
+            // that the child deleted stays deleted while the server has not heard of it.
             if (index_of(unsynced, element.label, &Local_Gallery_Element::name) >= 0 ||
-                has_both_files(guid, element.label))
+                deleted.contains(element.label) || has_both_files(guid, element.label))
                 continue;
             engine::log_info("downloading gallery element '{}'", element.path01);
             co_await hub_.rest_calls.download_gallery_element(guid, element);
         }
 
         co_await hub_.queues.drain(&Queues::gallery_elements_sender_, guid);
+    }
+
+    std::set<std::string> deletions_queued(const std::string& guid) const {
+        std::set<std::string> names;
+        for (const std::string& path : Paths::files_of(hub_.paths.gallery_deletion_folder(guid))) {
+            const auto deletion = from_json<REST_Gallery_Element_Deletion>(engine::read_text(path).value_or(""));
+            if (deletion) names.insert(deletion->name);
+        }
+        return names;
     }
 
     bool has_both_files(const std::string& guid, const std::string& name) const {
@@ -469,13 +498,24 @@ private:
 
 }  // namespace
 
+/// However slowly the backend answers, the child reaches the profiles by the deadline: a reply that drips a byte at a
+/// time never stalls.
 engine::Routine Nubo::sync_coroutine(OnResult on_sync_complete) {
     co_await engine::next_frame();
-    Synchronisation synchronisation({fields_, user_, session_, board_, kws_, paths_, rest_calls_, profiles_, avatars_,
-                                     saves_, gallery_, queues_, challenges_});
+    const double deadline = engine::Clock::real_now() + fields_.sync_deadline_seconds;
+    const auto synchronisation = std::make_shared<Synchronisation>(
+        Synchronisation::Parts{fields_, user_, session_, board_, kws_, paths_, rest_calls_, profiles_, avatars_, saves_,
+                               gallery_, queues_, challenges_});
     const engine::Slot<bool> success{false};
-    co_await despite_exceptions(synchronisation.run(success));
-    co_await despite_exceptions(synchronisation.load_results());
+    const engine::RoutineHandle run =
+        start_routine(keeping(synchronisation, despite_exceptions(synchronisation->run(success))));
+    co_await engine::until([&] { return !run.running() || engine::Clock::real_now() >= deadline; });
+    if (run.running()) {
+        run.stop();
+        *success = false;
+        co_await despite_exceptions(synchronisation->give_up());
+    }
+    co_await despite_exceptions(synchronisation->load_results());
     if (on_sync_complete) on_sync_complete(*success);
 }
 

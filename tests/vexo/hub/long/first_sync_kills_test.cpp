@@ -7,7 +7,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/base64.h"
 #include "morlinx/core/bytes/utility_functions.h"
@@ -25,41 +27,71 @@ using testing::UnorderedElementsAre;
 const std::string children[] = {"Leo", "Mia", "Zoe"};
 constexpr const char* app_side = "TheApp.SynchronisesUntilItIsKilled";
 constexpr const char* registering_side = "TheApp.RegistersAChildUntilItIsKilled";
+constexpr const char* uploading_side = "TheApp.UploadsAPictureUntilItIsKilled";
 constexpr const char* began = "the synchronisation begins";
 constexpr const char* ended = "the synchronisation has ended";
 
-/// The tablet's side of the sweeps below, in a process of its own that a sweep kills: the first online sync, or a
-/// child whom the profile screen registers after a sync, with the data and the server that the sweep gives it. It is
-/// there only in that process, which the sweep starts with the server's address in NUBO_SERVER; on its own it would
-/// have nothing to sync with.
+/// The tablet's side of the sweeps below, in a process of its own that a sweep kills: the first online sync, a child
+/// whom the profile screen registers after a sync, or a picture's upload by a sync and the next start's sync, with the
+/// data and the server that the sweep gives it. It is there only in that process, which the sweep starts with the
+/// server's address in NUBO_SERVER; on its own it would have nothing to sync with.
 class TheApp : public HubTest {
 public:
-    explicit TheApp(bool registers) : registers_(registers) {}
+    enum class Side { syncs, registers, uploads };
+    explicit TheApp(Side side) : side_(side) {}
 
     void TestBody() override {
         tablets = std::getenv("NUBO_TABLETS");
-        start(online);
-        hub().fields().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
-        if (registers_) sync();
+        start_here();
+        if (side_ == Side::registers) sync();
         std::puts(began);
         std::fflush(stdout);
-        registers_ ? register_child("Ada", "panda") : static_cast<void>(sync());
+        if (side_ == Side::registers) {
+            register_child("Ada", "panda");
+        } else {
+            sync();
+        }
+        if (side_ == Side::uploads) {
+            start_here();
+            sync();
+        }
         std::puts(ended);
         std::fflush(stdout);
     }
 
 private:
-    bool registers_;
+    void start_here() {
+        start(online);
+        hub().fields().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
+    }
+
+    Side side_;
 };
 
 [[maybe_unused]] const bool app_side_registered =
     std::getenv("NUBO_SERVER") &&
     testing::RegisterTest("TheApp", "SynchronisesUntilItIsKilled", nullptr, nullptr, __FILE__, __LINE__,
-                          []() -> HubTest* { return new TheApp(false); }) &&
+                          []() -> HubTest* { return new TheApp(TheApp::Side::syncs); }) &&
     testing::RegisterTest("TheApp", "RegistersAChildUntilItIsKilled", nullptr, nullptr, __FILE__, __LINE__,
-                          []() -> HubTest* { return new TheApp(true); });
+                          []() -> HubTest* { return new TheApp(TheApp::Side::registers); }) &&
+    testing::RegisterTest("TheApp", "UploadsAPictureUntilItIsKilled", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> HubTest* { return new TheApp(TheApp::Side::uploads); });
 
 /// A family of three who have played only offline, and a server that has never heard of them, whose parent consents.
+/// This process's environment less what would make gtest in the child run a part of the tests, or write this
+/// process's report: under sharding the child would otherwise filter its one test out and never begin.
+std::vector<std::string> environment_of_the_app() {
+    std::vector<std::string> kept;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view variable(*entry);
+        const bool of_this_run =
+            variable.starts_with("GTEST_TOTAL_SHARDS=") || variable.starts_with("GTEST_SHARD_INDEX=") ||
+            variable.starts_with("GTEST_SHARD_STATUS_FILE=") || variable.starts_with("GTEST_OUTPUT=");
+        if (!of_this_run) kept.emplace_back(variable);
+    }
+    return kept;
+}
+
 class KilledDuringTheFirstOnlineSync : public HubTest {
 protected:
     KilledDuringTheFirstOnlineSync() {
@@ -73,25 +105,6 @@ protected:
         take_snapshot();
     }
 
-    void take_snapshot() {
-        world.reset();
-        server.reset();
-        engine::remove_path(snapshot.path() + "/tablet");
-        engine::remove_path(snapshot.path() + "/server");
-        Paths::DirectoryCopy(folder_of("tablet"), snapshot.path() + "/tablet", true);
-        Paths::DirectoryCopy(server_folder.path(), snapshot.path() + "/server", true);
-    }
-
-    void restore() {
-        world.reset();
-        server.reset();
-        engine::remove_path(folder_of("tablet"));
-        engine::remove_path(server_folder.path());
-        Paths::DirectoryCopy(snapshot.path() + "/tablet", folder_of("tablet"), true);
-        Paths::DirectoryCopy(snapshot.path() + "/server", server_folder.path(), true);
-        server.emplace(server_folder.path());
-    }
-
     /// Runs the first online sync in another process, and kills it that long after the sync began, unless it has ended
     /// by then. Gives how long it ran.
     std::chrono::microseconds sync_elsewhere(std::optional<std::chrono::microseconds> kill_after,
@@ -99,13 +112,18 @@ protected:
         world.reset();
         setenv("NUBO_TABLETS", tablets.c_str(), 1);
         setenv("NUBO_SERVER", server->url().substr(std::string_view("http://").size()).c_str(), 1);
+        const std::string filter = std::string("--gtest_filter=") + side;
+        const std::vector<std::string> variables = environment_of_the_app();
+        std::vector<char*> environment;
+        for (const std::string& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
+        environment.push_back(nullptr);
+        char* const arguments[] = {const_cast<char*>("app"), const_cast<char*>(filter.c_str()), nullptr};
         int output[2];
         if (pipe(output) != 0) throw std::runtime_error("no pipe");
         const pid_t app = fork();
         if (app == 0) {
             dup2(output[1], STDOUT_FILENO);
-            const std::string filter = std::string("--gtest_filter=") + side;
-            execl("/proc/self/exe", "app", filter.c_str(), nullptr);
+            execve("/proc/self/exe", arguments, environment.data());
             _exit(127);
         }
         close(output[1]);
@@ -176,8 +194,6 @@ protected:
             expect();
         }
     }
-
-    engine::TemporaryFolder snapshot;
 };
 
 TEST_F(KilledDuringTheFirstOnlineSync, LeavesEachChildExactlyOnceOnTheTabletAndOnTheServer) {
@@ -209,6 +225,32 @@ protected:
 
 TEST_F(KilledWhileAChildIsRegistered, LeavesHerOnceOnTheTabletAndOnTheServerOrNowhere) {
     sweep(100, registering_side, [this] { expect_her_once_or_not_at_all(); });
+}
+
+/// The same family once it is online, Mia logged in, who has just filmed a picture. The tablet is killed while a sync
+/// uploads it and deletes its unsynced mark, or while the next start's sync compares the gallery with the server's.
+class KilledAroundAPicturesUpload : public KilledDuringTheFirstOnlineSync {
+protected:
+    KilledAroundAPicturesUpload() {
+        server.emplace(server_folder.path());
+        start_and_sync(online);
+        log_in("Mia");
+        draw("frog", "2024-01-03_10-00-00-00_frog");
+        take_snapshot();
+    }
+
+    void expect_the_picture_here_and_there() {
+        ASSERT_THAT(pictures_of("Mia"), UnorderedElementsAre("frog"));
+        EXPECT_EQ(on_server("Mia").pictures.size(), 1u);
+        EXPECT_THAT(engine::list_files(hub().paths().gallery_unsynced_folder(child("Mia").guid)), testing::IsEmpty());
+        // And a start after that keeps it.
+        EXPECT_TRUE(start_and_sync(online));
+        EXPECT_THAT(pictures_of("Mia"), UnorderedElementsAre("frog"));
+    }
+};
+
+TEST_F(KilledAroundAPicturesUpload, NeverLosesThePicture) {
+    sweep(50, uploading_side, [this] { expect_the_picture_here_and_there(); });
 }
 
 }  // namespace

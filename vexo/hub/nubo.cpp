@@ -68,8 +68,6 @@ const std::string& LoggedUser::current_user_guid(const std::string& user_guid) c
     return found == renamed_users_.end() ? user_guid : found->second;
 }
 
-bool KWS::may_send_data() const { return HubFields::server_reachable && has_permission_; }
-
 void Nubo::start_analytics() {
     AnalyticsNubo::StartAnalytics(fields_.family_id, board_.board_id, fields_.analytics_go);
 }

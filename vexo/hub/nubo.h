@@ -31,10 +31,10 @@ namespace vexo {
 /// two promises: a child's progress is never lost, and nothing of a child's leaves the device without a parent's
 /// consent. docs/hub.md tells how.
 ///
-/// The hub holds its parts and hands each, when it is made, the other parts that it works with; none of them sees the
-/// hub. Each has a header of its own, and those that others use alone reach the newest hub's through a static
-/// `instance()`, so that a file includes only the topic that it uses. `describe` gives data and scripts the parts'
-/// members under the hub's name, as they always were.
+/// The hub holds its parts and hands each, when it is made, the other parts that it works with; a part sees the hub
+/// only as the component that runs its routines. Each part has a header of its own, and those that others use alone
+/// reach the newest hub's through a static `instance()`, so that a file includes only the topic that it uses.
+/// `describe` gives data and scripts the parts' members under the hub's name, as they always were.
 ///
 /// An empty text stands for one that is absent. A `user` left out is the logged-in one. A routine's `engine::Slot`
 /// parameters are its result slots: await it, and read them afterwards.

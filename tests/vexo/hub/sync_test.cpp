@@ -126,6 +126,21 @@ protected:
     std::string mia;
 };
 
+TEST_F(Sync, AChangeOfHandOrAvatarGoesUpAtOnceAndOnlyForTheLoggedInChild) {
+    hub().settings().set_handed(Nubo::Handed::LEFT);
+    hub().avatars().change_avatar("panda");
+    EXPECT_TRUE(run_until([&] { return calls_to("set-hand") == 1 && calls_to("set-avatar") == 2; }));
+    EXPECT_TRUE(on_server("Mia").isLeftHanded && on_server("Mia").avatartoken == "panda");
+
+    hub().profiles().log_out_user();
+    hub().settings().set_handed(Nubo::Handed::RIGHT);
+    hub().avatars().change_avatar("fox");
+    run_for(1);
+    EXPECT_EQ(calls_to("set-hand"), 1);
+    EXPECT_EQ(calls_to("set-avatar"), 2);
+    EXPECT_TRUE(child("Mia").left_handed && child("Mia").avatar_guid == "panda");
+}
+
 TEST_F(Sync, TheLaterSaveWinsAndEqualTimesUpload) {
     const std::tuple<const char*, const char*, int> cases[] = {{"2024-01-02_11-59-59-99", "noon", 0},
                                                                {"2024-01-02_12-00-00-00", "local", 1},

@@ -14,6 +14,8 @@ namespace vexo {
 using engine::WebRequest;
 using engine::WebResponse;
 
+bool KWS::may_send_data() const { return HubFields::server_reachable && has_permission_; }
+
 engine::Routine KWS::init() {
     co_await engine::next_frame();
     has_permission_ = false;

@@ -8,13 +8,12 @@
 
 #include "app/level_trial.h"
 #include "engine/base/about.h"
+#include "engine/base/command_line.h"
 #include "engine/base/yaml.h"
 #include "engine/scene/scene.h"
 
 namespace app {
 namespace {
-
-constexpr int usage_error = 2;
 
 void read_size(const std::string& text, Options& options) {
     char extra = 0;
@@ -78,6 +77,9 @@ void add_script_options(CLI::App& line, Options& options) {
     line.add_flag("--real-time", options.real_time, "Run on the real clock");
     line.add_option("--language", options.language, "Of the device; English by default")
         ->check(CLI::IsMember({"en", "fr", "de", "es", "it"}));
+    line.add_option("--failure-screenshot", options.failure_screenshot,
+                    "Where the screen goes when a line fails; by default in the data folder, or else the temporary one")
+        ->type_name("FILE");
     line.add_option("script", options.script, "The script to play, or - for standard input");
 }
 
@@ -89,21 +91,14 @@ std::optional<int> parse_options(int argc, const char* const* argv, Options& opt
     add_app_options(line, options);
     if (options.scripted()) add_script_options(line, options);
 
-    try {
-        line.parse(argc, argv);
-        if (options.scene == "list") {
-            for (const std::string& name : engine::scene_names()) {
-                if (!is_part_of_the_app(name)) fmt::print("{}\n", name);
-            }
-            return 0;
+    if (const auto answered = engine::parse_command_line(line, argc, argv)) return answered;
+    if (options.scene == "list") {
+        for (const std::string& name : engine::scene_names()) {
+            if (!is_part_of_the_app(name)) fmt::print("{}\n", name);
         }
-        if (options.scripted() && options.script.empty()) throw CLI::RequiredError("A script");
-    } catch (const CLI::Success& request) {
-        return line.exit(request);
-    } catch (const CLI::ParseError& error) {
-        engine::log_error("{} (see --help)", error.what());
-        return usage_error;
+        return 0;
     }
+    if (options.scripted() && options.script.empty()) return engine::refuse_command_line("A script is required");
     return std::nullopt;
 }
 

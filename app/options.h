@@ -29,7 +29,8 @@ struct Options {
     std::string script;  ///< "-" for standard input.
     std::uint64_t seed = 1;
     bool real_time = false;
-    std::string language = "en";  ///< Of the device, whatever this machine speaks.
+    std::string language = "en";     ///< Of the device, whatever this machine speaks.
+    std::string failure_screenshot;  ///< Where the screen goes when a line fails; by default in the data folder.
 
     /// Played by a script: no window, no speakers, and no outside program is opened.
     bool scripted() const { return program == Program::nubo_play; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/base/command_line.h"
 #include "engine/base/files.h"
 #include "engine/base/yaml.h"
 #include "engine/input/screen.h"
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
     for (const char* list : {"--scene", "--size", "--yaw", "--camera", "--time"}) {
         line.get_option(list)->allow_extra_args(false);
     }
-    CLI11_PARSE(line, argc, argv);
+    if (const auto answered = engine::parse_command_line(line, argc, argv)) return *answered;
 
     try {
         const TemporaryFolder data;

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/base/command_line.h"
+
 #include "engine/base/files.h"
 #include "protocol/firmware/remote_upgrader.h"
 #include "protocol/usb/device_usb.h"
@@ -19,7 +21,7 @@ int main(int argc, char** argv) try {
     CLI::App line("Records the slot files of the firmware sample from the simulated board and relay.",
                   "nubo-record-firmware");
     line.add_option("folder", folder, "Where the slot files go, such as content/FirmwareBinaries/5.1.2.0")->required();
-    CLI11_PARSE(line, argc, argv);
+    if (const auto answered = engine::parse_command_line(line, argc, argv)) return *answered;
     if (!engine::make_folder(folder)) throw std::runtime_error(fmt::format("Cannot make the folder {}", folder));
 
     engine::Clock::start_real();

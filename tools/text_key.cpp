@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/base/command_line.h"
 #include "game/flow/localization/localization_string_tool.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     line.add_subcommand("clear", "Drop every key that begins with a character")
         ->add_option("character", initial)
         ->required();
-    CLI11_PARSE(line, argc, argv);
+    if (const auto answered = engine::parse_command_line(line, argc, argv)) return *answered;
 
     try {
         game::LocalizationStringTool tool(file);

@@ -6,6 +6,7 @@
 #include "app/stop_signal.h"
 #include "engine/base/about.h"
 #include "engine/base/clock.h"
+#include "engine/base/command_line.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) try {
 
     app::catch_stop_signals();
     engine::Clock::start_real();
-    CLI11_PARSE(line, argc, argv);
+    if (const auto answered = engine::parse_command_line(line, argc, argv)) return *answered;
 } catch (const std::exception& error) {
     engine::log_error("{}", error.what());
     return 1;

@@ -88,8 +88,11 @@ bool Player::play() {
         application_.reset();
         throw_logged_exception();
         return true;
+    } catch (const LoggedException& error) {
+        report_failure(error.what(), true);
+        return false;
     } catch (const std::exception& error) {
-        report_failure(error.what());
+        report_failure(error.what(), false);
         return false;
     }
 }
@@ -101,27 +104,36 @@ void Player::run(const Line& line) {
 
 void Player::throw_logged_exception() {
     const std::lock_guard lock(log_mutex_);
-    if (!logged_exception_.empty()) throw std::runtime_error(std::exchange(logged_exception_, {}));
+    if (!logged_exception_.empty()) throw LoggedException(std::exchange(logged_exception_, {}));
 }
 
-void Player::report_failure(std::string_view problem) {
+void Player::report_failure(std::string_view problem, bool logged) {
+    // A logged exception is already on the console, with its own file and line.
+    const std::string what = logged ? "stopped by the exception above" : std::string(problem);
     if (handover_.next_line == 0) {
-        engine::log_error("{}", problem);  // The app failed to start, before any line: the problem names its own file.
+        engine::log_error("{}", what);  // The app failed to start, before any line: the problem names its own file.
     } else {
         const Line& line = lines_[handover_.next_line - 1];
-        engine::log_error("{}:{}: {}", line.file, line.number, problem);
+        engine::log_error("{}:{}: {}", line.file, line.number, what);
     }
 
     const Command* screenshot = Commands::find("screenshot");
     if (!application_ || !screenshot) return;
-    const char* folder = std::getenv("TMPDIR");
-    const std::string path = fmt::format("{}/nubo-play-failure-{}.png", folder ? folder : "/tmp", getpid());
+    const std::string path = failure_screenshot_path();
     try {
         screenshot->run(*this, {.arguments = {{path}}});
         engine::log_error("The screen at that moment is in {}", path);
     } catch (const std::exception& error) {
         engine::log_error("No screenshot: {}", error.what());
     }
+}
+
+std::string Player::failure_screenshot_path() const {
+    if (!options_.failure_screenshot.empty()) return options_.failure_screenshot;
+    // A temporary data folder goes with the run, and the picture must outlast it.
+    if (!temporary_data_) return options_.data + "/nubo-play-failure.png";
+    const char* folder = std::getenv("TMPDIR");
+    return fmt::format("{}/nubo-play-failure-{}.png", folder ? folder : "/tmp", getpid());
 }
 
 void Player::step(int frames) {

@@ -42,8 +42,14 @@ private:
 
     void start();
     void run(const Line& line);
+    /// An exception that the app logged, and so has printed already.
+    struct LoggedException : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     void throw_logged_exception();
-    void report_failure(std::string_view problem);
+    void report_failure(std::string_view problem, bool logged);
+    std::string failure_screenshot_path() const;
 
     Options options_;
     char** command_line_;

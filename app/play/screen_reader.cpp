@@ -117,8 +117,36 @@ std::vector<std::string> over_level() {
     return over;
 }
 
+/// What the dialog in front hides in part of the screen behind its veil, such as the clock and the shots at the top of
+/// a level, which should stay to be read around it.
+std::vector<std::string> behind_dialog() {
+    struct Seen {
+        const engine::Object* object;
+        engine::Rect rect;
+        bool hidden = false;
+    };
+    std::vector<Seen> behind, in_front;
+    const Vec2 screen = engine::Screen::size();
+    ui::stage().for_each_shown([&](const ui::Shown& shown) {
+        const engine::Rect rect = shown.visible_rect();
+        if (shown.alpha * shown.graphic.color.a < least_alpha || rect.width <= 0 || rect.height <= 0) return;
+        if (shown.touchable && rect.width * rect.height >= veil_share * screen.x * screen.y) {
+            behind.insert(behind.end(), in_front.begin(), in_front.end());
+            in_front.clear();
+            return;
+        }
+        for (Seen& back : behind) back.hidden = back.hidden || rect.overlaps(back.rect);
+        in_front.push_back({&shown.graphic.object(), rect});
+    });
+    std::vector<std::string> hidden;
+    for (const Seen& back : behind) {
+        if (back.hidden) hidden.push_back(back.object->path());
+    }
+    return hidden;
+}
+
 /// What scripts can ask about the screen: `Screen.texts contains "Mia"`, `Screen.overflowing.size == 0`,
-/// `Screen.covered.size == 0`, `Screen.over_level.size == 0`.
+/// `Screen.covered.size == 0`, `Screen.over_level.size == 0`, `Screen.behind_dialog.size == 0`.
 struct Screen {
     static std::vector<std::string> texts(bool only_overflowing) {
         std::vector<std::string> texts;
@@ -133,6 +161,7 @@ struct Screen {
         type.property("overflowing", [] { return texts(true); });
         type.property("covered", [] { return covered_controls(); });
         type.property("over_level", [] { return over_level(); });
+        type.property("behind_dialog", [] { return behind_dialog(); });
     }
 };
 ENGINE_TYPE(Screen);

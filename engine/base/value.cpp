@@ -42,6 +42,12 @@ std::string locate(Source source, std::string_view message) {
 
 }  // namespace
 
+std::string Source::written_name() const {
+    if (!name && item == 0) return {};
+    if (item == 0) return *name;
+    return name ? fmt::format("item {} of {}", item, *name) : fmt::format("item {}", item);
+}
+
 ContentError::ContentError(Source source, std::string_view message) : std::runtime_error(locate(source, message)) {}
 
 Value::Value(std::string text) : kind_(Kind::text), payload_(std::make_shared<std::string>(std::move(text))) {}
@@ -215,7 +221,14 @@ Value Value::with_source(Source source) const {
 
 void Value::fail(std::string_view message) const { throw ContentError(source_, message); }
 
+std::string Value::name_or(std::string_view otherwise) const {
+    std::string name = source_.written_name();
+    return name.empty() ? std::string(otherwise) : name;
+}
+
 void Value::fail_expecting(std::string_view expected) const {
+    const std::string name = source_.written_name();
+    if (!name.empty()) fail(fmt::format("{} must be {}, not '{:.60}'", name, expected, to_string()));
     fail(fmt::format("expected {}, not '{:.60}'", expected, to_string()));
 }
 

@@ -20,6 +20,13 @@ namespace engine {
 struct Source {
     const std::string* file = nullptr;  ///< Interned: one file has one address.
     int line = 0;
+    /// What the author called it there, such as "mass"; interned. Null where it has no name.
+    const std::string* name = nullptr;
+    /// Its place, from 1, in the list called `name`; 0 for what is no list's item.
+    int item = 0;
+
+    /// Such as "mass" or "item 2 of size"; empty where it has no name.
+    std::string written_name() const;
 };
 
 /// A mistake in the content. Its text is one line: "file:line: what is wrong, and what is allowed".
@@ -107,6 +114,8 @@ public:
     std::string to_string() const;
 
     Source source() const { return source_; }
+    /// What the author called it where it was written, such as "item 2 of size", or else `otherwise`.
+    std::string name_or(std::string_view otherwise) const;
     Value with_source(Source source) const;
     [[noreturn]] void fail(std::string_view message) const;
 

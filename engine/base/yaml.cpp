@@ -13,11 +13,13 @@
 namespace engine {
 namespace {
 
-const std::string* intern(std::string_view file) {
+/// File names and the names of what is written in them.
+const std::string* intern(std::string_view text) {
     static std::mutex mutex;
-    static std::set<std::string, std::less<>> files;
+    static std::set<std::string, std::less<>> texts;
     const std::lock_guard lock(mutex);
-    return &*files.emplace(file).first;
+    const auto found = texts.find(text);
+    return &*(found != texts.end() ? found : texts.emplace(text).first);
 }
 
 Value convert(const YAML::Node& node, Source source, int depth);
@@ -26,9 +28,10 @@ Value convert_map(const YAML::Node& node, const std::string* file, int depth) {
     std::vector<Value::Entry> entries;
     for (const auto& pair : node) {
         // A value's own mark lies on a later line when it is a block or empty; its key is where one would look.
-        const Source source{file, pair.first.Mark().line + 1};
-        if (!pair.first.IsScalar()) throw ContentError(source, "a key must be a plain text");
+        if (!pair.first.IsScalar())
+            throw ContentError({file, pair.first.Mark().line + 1}, "a key must be a plain text");
         const std::string& key = pair.first.Scalar();
+        const Source source{file, pair.first.Mark().line + 1, intern(key)};
         if (std::ranges::find(entries, key, &Value::Entry::key) != entries.end()) {
             throw ContentError(source, fmt::format("'{}' is given twice", key));
         }
@@ -46,7 +49,12 @@ Value convert(const YAML::Node& node, Source source, int depth) {
         value = quoted ? Value(node.Scalar()) : Value::scalar(node.Scalar());
     } else if (node.IsSequence()) {
         std::vector<Value> items;
-        for (const auto& item : node) items.push_back(convert(item, {source.file, item.Mark().line + 1}, depth + 1));
+        // The items of a list within a list are named for their list's place, such as "item 1 of item 3 of points".
+        const std::string* list_name = source.item == 0 ? source.name : intern(source.written_name());
+        for (const auto& item : node) {
+            const int place = static_cast<int>(items.size()) + 1;
+            items.push_back(convert(item, {source.file, item.Mark().line + 1, list_name, place}, depth + 1));
+        }
         value = Value::list(std::move(items));
     } else if (node.IsMap()) {
         value = convert_map(node, source.file, depth);

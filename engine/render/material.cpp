@@ -54,8 +54,8 @@ std::shared_ptr<Material> Material::from_data(const Value& data) {
     static AssetCache<Material> cache;
     if (data.is_map()) {
         // Every instance of a template shares what it wrote in place, and nobody else does.
-        const auto [file, line] = data.source();
-        return cache.get(fmt::format("{}:{}:{}", file ? *file : "", line, data.to_string()),
+        const Source source = data.source();
+        return cache.get(fmt::format("{}:{}:{}", source.file ? *source.file : "", source.line, data.to_string()),
                          [&] { return read_material(data); });
     }
     return cache.get(data.as_text(), [&] {

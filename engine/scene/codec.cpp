@@ -7,7 +7,9 @@ namespace detail {
 
 std::int64_t read_integer(const Value& value, std::int64_t low, std::int64_t high) {
     const std::int64_t integer = value.as_integer();
-    if (integer < low || integer > high) value.fail(fmt::format("expected a number from {} to {}", low, high));
+    if (integer < low || integer > high) {
+        value.fail(fmt::format("{} must be from {} to {}, not {}", value.name_or("a number"), low, high, integer));
+    }
     return integer;
 }
 

@@ -68,6 +68,9 @@ void Component::log_current_exception() const {
     std::string what = "an unknown exception";
     try {
         throw;
+    } catch (const ContentError& mistake) {
+        // It names the file and line to mend; which object read it says nothing more to the author.
+        return log_line(LogLevel::exception, mistake.what());
     } catch (const std::exception& error) {
         what = error.what();
     } catch (...) {

@@ -91,25 +91,38 @@ bool holds_one_number(const Field& field) {
     return std::ranges::any_of(numbers, [&](const std::type_info* number) { return *field.value_type == *number; });
 }
 
+bool holds_whole_numbers(const Field& field) {
+    static const std::type_info* const whole[] = {&typeid(int), &typeid(unsigned), &typeid(std::int64_t)};
+    return std::ranges::any_of(whole, [&](const std::type_info* number) { return *field.value_type == *number; });
+}
+
+/// Refuses a number outside the field's range, also each of a list, and a text or flag where such a number belongs.
+/// The message names what the author wrote: a parameter of a template keeps its own name.
+void check_numbers(const Field& field, const Value& value, bool is_item) {
+    const auto expected = [&] {
+        const std::string allowed = field.allowed();
+        return fmt::format("{}{}{}", holds_whole_numbers(field) ? "a whole number" : "a number",
+                           allowed.empty() ? "" : " ", allowed);
+    };
+    if (value.is_number()) {
+        const double n = value.as_double();
+        if ((field.least_excluded ? n <= field.least : n < field.least) || n > field.most) {
+            value.fail(fmt::format("{} must be {}, not {}", value.name_or(field.name), field.allowed(), n));
+        }
+    } else if (value.is_list()) {
+        for (const Value& item : value.items()) check_numbers(field, item, true);
+    } else if (is_item ? value.is_text() || value.kind() == Value::Kind::boolean
+                       : holds_one_number(field) && !value.is_none()) {
+        value.fail(
+            fmt::format("{} must be {}, not '{:.60}'", value.name_or(field.name), expected(), value.to_string()));
+    }
+}
+
 /// Content's numbers only: those made while the game runs, by animation or scripts, are the code's own business.
 void check_range(const Field& field, const Value& value) {
     const bool bounded = std::isfinite(field.least) || std::isfinite(field.most);
     if (!value.source().file || (!bounded && field.unit.empty())) return;
-    const auto refuse = [&](const Value& number) {
-        const double n = number.as_double();
-        if ((field.least_excluded ? n <= field.least : n < field.least) || n > field.most) {
-            number.fail(fmt::format("{} must be {}, not {}", field.name, field.allowed(), n));
-        }
-    };
-    if (value.is_number()) {
-        refuse(value);
-    } else if (value.is_list()) {
-        for (const Value& item : value.items()) {
-            if (item.is_number()) refuse(item);
-        }
-    } else if (holds_one_number(field) && !value.is_none()) {
-        value.fail(fmt::format("{} must be a number {}, not '{:.60}'", field.name, field.allowed(), value.to_string()));
-    }
+    check_numbers(field, value, false);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace sim::wire {
 namespace {
 
 constexpr std::uint8_t sync = 0xB3;
-constexpr std::uint8_t with_data = 0x02, with_crc = 0x04, with_packet_number = 0x08, with_count = 0x40;
+constexpr std::uint8_t with_error = 0x01, with_data = 0x02, with_crc = 0x04, with_packet_number = 0x08,
+                       with_count = 0x40;
 
 std::uint16_t crc_of(engine::ByteView bytes) {
     std::uint16_t crc = 0;
@@ -60,7 +61,10 @@ std::size_t read_frame(engine::ByteView bytes, std::vector<Command>& commands) {
     const std::size_t header = flags & with_count ? 6 : 4;
     if (bytes.size() < header) return 0;
     const std::size_t count = flags & with_count ? bytes[4] + 256u * bytes[5] : 1;
-    const std::size_t checked = header + count * size + (flags & with_packet_number ? 1 : 0);
+    // An error code follows the records of a frame that says it has one, as the board's own frames do; a host frame
+    // that claims one without sending it reads one byte short and fails its check.
+    const std::size_t trailer = (flags & with_packet_number ? 1 : 0) + (flags & with_error ? 1 : 0);
+    const std::size_t checked = header + count * size + trailer;
     const std::size_t length = checked + (flags & with_crc ? 2 : 0);
     if (bytes.size() < length) return 0;
     if (flags & with_crc && crc_of(bytes.subspan(1, checked - 1)) != bytes[checked] + 256 * bytes[checked + 1])

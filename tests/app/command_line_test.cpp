@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/data_folder.h"
@@ -8,6 +9,29 @@
 namespace {
 
 using support::Child;
+namespace fs = std::filesystem;
+
+/// Makes `folder` hold a nubo-play that reads content in which the file `changed` says `text`; all else there is a
+/// link to the real content. Gives the program's path.
+std::string nubo_play_on_changed_content(const fs::path& folder, const fs::path& changed, std::string_view text) {
+    fs::create_directories(folder / "bin");
+    const fs::path program = folder / "bin/nubo-play";
+    std::error_code other_disk;
+    fs::create_hard_link(support::built("nubo-play"), program, other_disk);
+    if (other_disk) fs::copy_file(support::built("nubo-play"), program);
+
+    fs::path real = engine::content_folder(), copy = folder / "content";
+    for (const fs::path& step : changed) {
+        fs::create_directory(copy);
+        for (const fs::directory_entry& entry : fs::directory_iterator(real)) {
+            if (entry.path().filename() != step) fs::create_symlink(entry.path(), copy / entry.path().filename());
+        }
+        real /= step;
+        copy /= step;
+    }
+    EXPECT_TRUE(engine::write_file(copy.string(), text));
+    return program.string();
+}
 
 TEST(CommandLine, BadInputGetsAClearLineAndFails) {
     const std::tuple<std::string, std::string, std::string> cases[] = {
@@ -27,6 +51,30 @@ TEST(CommandLine, BadInputGetsAClearLineAndFails) {
         EXPECT_NE(app.exit_code(), 0) << message;
         EXPECT_THAT(app.output(), testing::HasSubstr(message));
     }
+}
+
+TEST(CommandLine, AMistakeInALevelIsToldInOneLineAndTheScreenGoesToTheDataFolder) {
+    const engine::TemporaryFolder folder;
+    const fs::path level = "templates/levels/entrance/Level 3.yaml";
+    std::string text = *engine::read_text(engine::content_path(level.string()));
+    text.replace(text.find("shots: 3"), 8, "shots: three");
+    const std::string program = nubo_play_on_changed_content(folder.path(), level, text);
+
+    const std::string data = folder.path() + "/data";
+    Child app({program, "--level", "entrance/3", "--data", data, "a.play"}, "wait 5");
+    EXPECT_EQ(app.exit_code(), 1);
+    const std::string told = "content/templates/levels/entrance/Level 3.yaml:3: shots must be a whole number";
+    EXPECT_THAT(app.output(), testing::HasSubstr("\nexception: " + told));
+    EXPECT_EQ(app.output().find(told), app.output().rfind(told)) << app.output();
+    EXPECT_THAT(app.output(), testing::HasSubstr("a.play:1: stopped by the exception above\n"));
+    EXPECT_TRUE(engine::file_exists(data + "/nubo-play-failure.png")) << app.output();
+
+    const std::string chosen = folder.path() + "/failed.png";
+    Child elsewhere({"nubo-play", "--data", data, "--failure-screenshot", chosen, "a.play"},
+                    "expect Run.time_scale == 2");
+    EXPECT_EQ(elsewhere.exit_code(), 1);
+    EXPECT_THAT(elsewhere.output(), testing::HasSubstr("The screen at that moment is in " + chosen));
+    EXPECT_TRUE(engine::file_exists(chosen));
 }
 
 TEST(CommandLine, WithoutOpenGlEsTheAppSaysSoInOneLineAndStops) {

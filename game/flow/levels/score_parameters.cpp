@@ -11,22 +11,22 @@ bool hard() { return TrackedInfos::instance->is_hard(); }
 }  // namespace
 
 void HardModeParameters::describe(engine::Describe<HardModeParameters>& type) {
-    type.field("hardModeTimeout", &HardModeParameters::hardModeTimeout);
-    type.field("timeSuggested", &HardModeParameters::timeSuggested);
-    type.field("ballsSuggested", &HardModeParameters::ballsSuggested);
+    type.field("hardModeTimeout", &HardModeParameters::hardModeTimeout).in("s").at_least(1);
+    type.field("timeSuggested", &HardModeParameters::timeSuggested).in("s").at_least(1);
+    type.field("ballsSuggested", &HardModeParameters::ballsSuggested).at_least(1);
 }
 
 void ArcadeModeParameters::describe(engine::Describe<ArcadeModeParameters>& type) {
-    type.field("timeout", &ArcadeModeParameters::timeout);
-    type.field("hardModeTimeout", &ArcadeModeParameters::hardModeTimeout);
+    type.field("timeout", &ArcadeModeParameters::timeout).in("s").at_least(1);
+    type.field("hardModeTimeout", &ArcadeModeParameters::hardModeTimeout).in("s").at_least(1);
     type.field("maxArcadeScore", &ArcadeModeParameters::maxArcadeScore);
     type.field("endArcadeScore", &ArcadeModeParameters::endArcadeScore);
 }
 
 void ScoreParameters::describe(engine::Describe<ScoreParameters>& type) {
-    type.field("ballsSuggested", &ScoreParameters::ballsSuggested);
+    type.field("ballsSuggested", &ScoreParameters::ballsSuggested).at_least(1);
     type.field("perfectScore", &ScoreParameters::perfectScore);
-    type.field("timeSuggested", &ScoreParameters::timeSuggested);
+    type.field("timeSuggested", &ScoreParameters::timeSuggested).in("s").at_least(1);
     type.field("arcadeModeParameters", &ScoreParameters::arcadeModeParameters);
     type.field("hardModeParameters", &ScoreParameters::hardModeParameters);
 }

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "engine/animation/easing.h"
 #include "engine/scene/describe.h"
 #include "tests/support/world_test.h"
 
@@ -223,6 +226,47 @@ TEST_F(AnimatorTest, NamesTheLineOfAMistake) {
     for (const auto& [line, message] : mistakes) {
         make(std::string("\n  states:\n    A:\n      ") + line);
         EXPECT_EQ(support::logged(message), 1) << line;
+    }
+}
+
+TEST(Easing, EachCurvePassesItsPointsAndKeepsItsPromises) {
+    struct Point {
+        Ease ease;
+        float t, share;
+    };
+    const Point points[] = {
+        {Ease::linear, 0.25f, 0.25f},    {Ease::in, 0.5f, 0.25f},
+        {Ease::out, 0.5f, 0.875f},       {Ease::smooth, 0.25f, 0.15625f},
+        {Ease::spline, 0.75f, 0.84375f}, {Ease::step, 0.99f, 0},
+        {Ease::back, 0.5f, 1.0875f},     {Ease::anticipate, 0.5f, -0.0875f},
+        {Ease::spring, 0.5f, 0.97689f},  {Ease::bounce, 0.2f, 0.25f},
+        {Ease::bounce, 0.4f, 1},         {Ease::bounce, 0.6f, 0.75f},
+        {Ease::bounce, 0.8f, 1},         {Ease::bounce, 0.9f, 0.9375f},
+    };
+    for (const auto& [ease, t, share] : points) {
+        EXPECT_NEAR(eased(ease, t), share, 1e-4f) << static_cast<int>(ease) << " at " << t;
+    }
+
+    // What the names promise, seen over the whole way in small steps.
+    const auto over_the_way = [](Ease ease) {
+        std::vector<float> shares;
+        for (int i = 0; i <= 1000; ++i) shares.push_back(eased(ease, i / 1000.0f));
+        return shares;
+    };
+    EXPECT_NEAR(std::ranges::max(over_the_way(Ease::back)), 1.1f, 1e-3f);
+    EXPECT_NEAR(std::ranges::min(over_the_way(Ease::anticipate)), -0.1f, 1e-3f);
+    EXPECT_NEAR(std::ranges::max(over_the_way(Ease::spring)), 1.24f, 0.01f);
+    for (const Ease ease : {Ease::smooth, Ease::linear, Ease::in, Ease::out, Ease::back, Ease::spring, Ease::bounce,
+                            Ease::anticipate, Ease::step, Ease::spline}) {
+        EXPECT_EQ(eased(ease, -1), 0) << static_cast<int>(ease);
+        EXPECT_EQ(eased(ease, 1), 1) << static_cast<int>(ease);
+        const std::vector<float> shares = over_the_way(ease);
+        const bool gathers = ease == Ease::smooth || ease == Ease::linear || ease == Ease::in || ease == Ease::out ||
+                             ease == Ease::spline;
+        if (gathers) EXPECT_TRUE(std::ranges::is_sorted(shares)) << static_cast<int>(ease);
+        for (std::size_t i = 1; ease != Ease::step && i + 1 < shares.size(); ++i) {
+            EXPECT_LT(std::abs(shares[i] - shares[i - 1]), 0.02f) << static_cast<int>(ease) << " jumps at " << i;
+        }
     }
 }
 

@@ -41,6 +41,13 @@ TEST(Matrix, ComesApartAsItWasPutTogether) {
     EXPECT_TRUE(near(inverse(matrix).transform_point(matrix.transform_point({5, 6, 7})), {5, 6, 7}));
 }
 
+TEST(Value, ReadsAColourFromThreeOrFourNumbersOrFromItsText) {
+    EXPECT_EQ(Value(Vec3{1, 0.5f, 0}).as_color(), (Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(Value(Vec4{1, 0.5f, 0, 0.25f}).as_color(), (Color{1, 0.5f, 0, 0.25f}));
+    EXPECT_EQ(Value("#ff0000").as_color(), (Color{1, 0, 0, 1}));
+    EXPECT_THROW(Value(Vec2{1, 0.5f}).as_color(), std::exception);
+}
+
 TEST(Curve, JoinsKeysAndWraps) {
     const std::tuple<const char*, float, float> cases[] = {{"[[0, 0], [1, 10], [3, 0]]", 2, 5},
                                                            {"[[0, 0], [1, 10]]", 7, 10},

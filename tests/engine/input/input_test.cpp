@@ -46,5 +46,77 @@ TEST_F(Inputs, HotKeysRestWhileTextIsTyped) {
     EXPECT_FALSE(Input::hot_key(Key::h));
 }
 
+TEST_F(Inputs, KeysTextAndTheWheelLastAFrameAndWhatFollowsARelease) {
+    // The release waits for the next frame, and what came after it waits with it.
+    Input::feed_text("a");
+    Input::feed_wheel({0, 1});
+    Input::feed_wheel({0, 1});
+    Input::feed_key(Key::a, true);
+    Input::feed_key(Key::a, false);
+    Input::feed_text("b");
+    step();
+    EXPECT_TRUE(Input::pressed(Key::a) && Input::held(Key::a) && Input::repeated(Key::a) && Input::any_fed());
+    EXPECT_EQ(Input::text(), "a");
+    EXPECT_EQ(Input::wheel(), (Vec2{0, 2}));
+    step();
+    EXPECT_TRUE(Input::released(Key::a) && !Input::held(Key::a) && !Input::pressed(Key::a));
+    EXPECT_EQ(Input::text(), "b");
+    EXPECT_EQ(Input::wheel(), (Vec2{}));
+    step();
+    EXPECT_FALSE(Input::released(Key::a) || Input::any_fed());
+    EXPECT_EQ(Input::text(), "");
+
+    // The system's key repeat: a press while held is a repeat alone.
+    Input::feed_key(Key::b, true);
+    step();
+    Input::feed_key(Key::b, true);
+    step();
+    EXPECT_TRUE(Input::held(Key::b) && Input::repeated(Key::b) && !Input::pressed(Key::b));
+    step();
+    EXPECT_TRUE(Input::held(Key::b) && !Input::repeated(Key::b));
+
+    EXPECT_EQ(find_key("7"), Key::digit7);
+    EXPECT_EQ(find_key("Page_Up"), Key::page_up);
+    EXPECT_EQ(find_key("delete"), Key::delete_);
+    EXPECT_EQ(find_key("77"), std::nullopt);
+}
+
+TEST_F(Inputs, AnotherFingerCountsWhileItIsDownAndOnlyWithMultiTouch) {
+    Input::feed_motion(1, {5, 5});
+    Input::feed_button(1, PointerButton::left, true);
+    Input::feed_motion(1, {15, 5});
+    step();
+    ASSERT_EQ(Input::pointers().size(), 2u);
+    EXPECT_TRUE(Input::pointers()[1].button().pressed);
+    EXPECT_EQ(Input::pointers()[1].position, (Vec2{5, 5}));
+    step();
+    EXPECT_EQ(Input::pointers()[1].motion, (Vec2{10, 0}));
+    Input::feed_button(1, PointerButton::left, false);
+    step();
+    ASSERT_EQ(Input::pointers().size(), 2u);
+    EXPECT_TRUE(Input::pointers()[1].button().released);
+    step();
+    EXPECT_EQ(Input::pointers().size(), 1u);
+
+    // The mouse moves without a button; a finger that is up does not.
+    Input::feed_motion(0, {0, 0});
+    step();
+    Input::feed_motion(0, {3, 4});
+    Input::feed_motion(2, {9, 9});
+    Input::feed_motion(2, {19, 9});
+    step();
+    EXPECT_EQ(Input::pointer().motion, (Vec2{3, 4}));
+    ASSERT_EQ(Input::pointers().size(), 2u);
+    EXPECT_EQ(Input::pointers()[1].motion, (Vec2{}));
+    step();
+
+    Input::set_multi_touch(false);
+    Input::feed_button(3, PointerButton::left, true);
+    Input::feed_motion(3, {9, 9});
+    step();
+    EXPECT_EQ(Input::pointers().size(), 1u);
+    EXPECT_FALSE(Input::multi_touch());
+}
+
 }  // namespace
 }  // namespace engine

@@ -10,6 +10,21 @@
 namespace engine {
 namespace {
 
+struct Shape : Component {
+    float size = 1;
+    static void describe(Describe<Shape>& type) { type.field("size", &Shape::size); }
+};
+ENGINE_TYPE(Shape);
+
+struct Ball : Shape {
+    float bounce = 0;
+    static void describe(Describe<Ball>& type) {
+        type.extends<Shape>();
+        type.field("bounce", &Ball::bounce);
+    }
+};
+ENGINE_TYPE(Ball);
+
 class Templates : public support::WorldTest {
 protected:
     /// Writes a template beside the test's data, and returns the path by which `use` reaches it.
@@ -57,6 +72,18 @@ TEST_F(Templates, UseOverrideAndReferToEachOther) {
     EXPECT_FALSE(root->find("Changed/Post/Rust"));
 }
 
+TEST_F(Templates, AComponentIsFoundAndSetAsTheTypeThatItExtends) {
+    const Ref<Object> ball = spawn("Ball: {size: 3, bounce: 0.5}");
+    EXPECT_TRUE(type_of<Ball>().extends(type_of<Shape>()) && type_of<Ball>().extends(type_of<Component>()));
+    EXPECT_FALSE(type_of<Shape>().extends(type_of<Ball>()));
+    const Ref<Component> shape = component_of_type(*ball, type_of<Shape>());
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(&*shape, &*ball->get<Ball>());
+    EXPECT_EQ(ball->get<Ball>()->size, 3);
+    EXPECT_EQ(ball->get<Ball>()->bounce, 0.5f);
+    EXPECT_FALSE(component_of_type(*ball, type_of<Shape>(), 1));
+}
+
 TEST_F(Templates, ParametersDoSumsAndLeaveMarkupAlone) {
     const Value result = with_parameters(parse_yaml("[<size.y/2+0.5>, <n*-1>, <b>level <n></b>, {slot <n>: <size>}]"),
                                          parse_yaml("{size: [2, 6], n: 4}"));
@@ -95,10 +122,10 @@ TEST_F(Templates, AMistakeNamesItsLineAndLeavesNothingBehind) {
     const std::string loop = write("loop", "");
     write("loop", fmt::format("children: {{Again: {{use: {}}}}}", loop));
     const std::pair<std::string, std::string> cases[] = {
-        {"name: A\nProbbe: {}", "<text>:2: unknown component 'Probbe'; did you mean 'Probe'?"},
+        {"name: A\nProbbe: {}", "<text>:2: unknown component or setting 'Probbe'; did you mean 'Probe'?"},
         {"Probe:\n  shy: true\n  mod: calm", "<text>:3: Probe has no field 'mod'"},
         {"Probe:\n  mood: sleepy", "<text>:2: unknown choice 'sleepy'; there are: calm, cross, default"},
-        {"Probe:\n  limits: {shots: many}", "<text>:2: expected a whole number, not 'many'"},
+        {"Probe:\n  limits: {shots: many}", "<text>:2: shots must be a whole number, not 'many'"},
         {"Probe:\n  target: Nowhere", "<text>:2: there is no object 'Nowhere'"},
         {"Probe:\n  on_poke: Probe.nose", "<text>:2: Probe has no method 'nose'"},
         {"children:\n  A/B: {}", "<text>:2: there is no 'A' here"},
@@ -112,15 +139,31 @@ TEST_F(Templates, AMistakeNamesItsLineAndLeavesNothingBehind) {
     EXPECT_EQ(Probe::read_diary(), "");
 }
 
+/// Unknown arguments pass down the chain of `use`: a typo is told at the template that the author named, with a
+/// suggestion from every template below it.
+TEST_F(Templates, AnArgumentThatNoTemplateOfTheChainTakesIsSuggestedFromAllOfThem) {
+    const std::string base = write("base", "params: {height: 1}\nProbe: {limits: {shots: <height>}}");
+    const std::string middle = write("middle", fmt::format("params: {{width: 2}}\nuse: {}", base));
+    const std::string top = write("top", fmt::format("use: {}\nwith: {{widht: 3}}", middle));
+    EXPECT_THAT(
+        error_of("use: " + top),
+        testing::EndsWith(fmt::format("top.yaml:2: {} has no parameter 'widht'; did you mean 'width'?", middle)));
+}
+
 TEST_F(Templates, ANumberOutsideItsRangeIsRefusedWithWhatIsAllowed) {
     const std::pair<std::string, std::string> cases[] = {
         {"Probe:\n  limits: {seconds: -5}", "<text>:2: seconds must be from 0 to 600 s, not -5"},
         {"Probe:\n  limits:\n    seconds: 601", "<text>:3: seconds must be from 0 to 600 s, not 601"},
-        {"Probe:\n  limits: {seconds: 2 min}", "<text>:2: seconds must be a number from 0 to 600 s, not '2 min'"},
-        {"Probe:\n  limits: {seconds: [1, 2]}", "<text>:2: expected a whole number"},
+        {"Probe:\n  limits: {seconds: 2 min}", "<text>:2: seconds must be a whole number from 0 to 600 s, not '2 min'"},
+        {"Probe:\n  limits: {seconds: [1, 2]}", "<text>:2: seconds must be a whole number, not '[1, 2]'"},
+        {"Probe:\n  limits: {seconds: [1, x]}",
+         "<text>:2: item 2 of seconds must be a whole number from 0 to 600 s, not 'x'"},
+        {"Probe:\n  limits: {shots: 3000000000}",
+         "<text>:2: shots must be from -2147483648 to 2147483647, not 3000000000"},
     };
     for (const auto& [yaml, message] : cases) EXPECT_THAT(error_of(yaml), testing::HasSubstr(message));
     EXPECT_EQ(spawn("Probe: {limits: {seconds: 600}}")->get<Probe>()->limits.seconds, 600);
+    EXPECT_EQ(spawn("Probe: {limits: {seconds: 0}}")->get<Probe>()->limits.seconds, 0);
 
     // What the game itself sets while it runs is not content, and is not refused.
     Probe::Limits limits;

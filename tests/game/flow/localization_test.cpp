@@ -18,6 +18,7 @@ TEST_F(LocalizationTest, ResolvesKeysAndMarksWhatItCannot) {
     Localization::setLanguage("fr-CA");
     EXPECT_EQ(Localization::getTranslation("$_._0006$GLADE"), "La Clairière");
     EXPECT_EQ(to_upper(hub().settings().translate("_._0006")), "LA CLAIRIÈRE");
+    EXPECT_EQ(to_upper("àøþœ ÷ÿß z{"), "ÀØÞŒ ÷ÿß Z{");
     EXPECT_EQ(Localization::getTranslation("$_._9999$never shown"), "_._9999*");
     EXPECT_EQ(Localization::getTranslation("HARD MODE LEVELS"), "HARD MODE LEVELS(#)");
     EXPECT_EQ(Localization::Delimiter(7), "$007$");

@@ -2,6 +2,7 @@
 #include "engine/scene/describe.h"
 #include "engine/ui/text.h"
 #include "game/flow/hud/gui_poacher_controller.h"
+#include "game/flow/menu/environment_switch.h"
 #include "game/flow/popups/gui_pause.h"
 #include "game/flow/popups/notification_system.h"
 #include "game/flow/transformation/transformation_screen.h"
@@ -92,6 +93,23 @@ TEST_F(ScreensTest, TheTransformationEndsWithoutATwinToShow) {
     Levels_Menu::ShowTransformation();
     EXPECT_EQ(support::logged("no finalToy"), 1);
     EXPECT_TRUE(run_until([] { return menu().transition->stateMenu == TransformationScreen::State::Exit; }, 15));
+}
+
+TEST_F(ScreensTest, AnEnvironmentSwitchShowsOnlyTheCurrentEnvironmentsObjectEachTimeItIsEnabled) {
+    const auto scenery = spawn(R"(
+        children: {Glade: {}, Core: {}, Tree: {}}
+        EnvironmentSwitch: {by_environment: [Glade, Core, Tree]})");
+    const auto shown = [&] {
+        std::string names;
+        for (const auto& child : scenery->children()) names += child->active() ? child->name() : "-";
+        return names;
+    };
+    for (const auto& [environment, expected] : {std::pair{2, "--Tree"}, {0, "Glade--"}, {1, "-Core-"}}) {
+        progress().envIndex = environment;
+        scenery->set_active(false);
+        scenery->set_active(true);
+        EXPECT_EQ(shown(), expected) << environment;
+    }
 }
 
 TEST_F(ScreensTest, TheSplashOpensTheGameAfterItsAnimation) {

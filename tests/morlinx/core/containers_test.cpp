@@ -172,6 +172,11 @@ TEST(SmallContainers, ReportWhatTheyHold) {
     EXPECT_FALSE(letters.TryGetFirst(1, first));
     for (const char letter : {'a', 'b'}) letters.Add(1, letter);
     EXPECT_TRUE(letters.TryGetFirst(1, first) && first == 'a');
+    std::vector<char> values{'?'};
+    EXPECT_FALSE(letters.TryGetValues(2, values));
+    EXPECT_EQ(values, std::vector<char>{'?'});
+    EXPECT_TRUE(letters.TryGetValues(1, values));
+    EXPECT_EQ(values, (std::vector<char>{'a', 'b'}));
 
     SetOf<int> set(4);
     set.set_Item(3, 7);

@@ -47,6 +47,7 @@ TEST_F(Files, LoadTextCreatesOnlyWhatIsMissing) {
     EXPECT_EQ(LoadText(at("a//b.txt"), true), "");
     EXPECT_EQ(LoadBinary(at("a/b.txt")), engine::Bytes());
     EXPECT_EQ(LoadBinary(at("a/c.txt")), std::nullopt);
+    EXPECT_EQ(GetFileTime(at("a/c.txt")), 0);
 
     // A backslash is read as a slash, so this file exists and yet fails to load.
     make({"odd\\name", "jam jar"});

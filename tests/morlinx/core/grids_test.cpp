@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "morlinx/core/grids/flat_grid.h"
 #include "morlinx/core/grids/grid_2d_randomizer.h"
 #include "tests/support/world_test.h"
@@ -52,7 +54,20 @@ TEST_F(Grids, TheRandomizerFillsItsAreaByWeight) {
     EXPECT_TRUE(support::near(field->find("Fern 001")->local_position(), {-0.5f, 0, 1}));
     EXPECT_TRUE(support::near(field->find("Fern 002")->local_position(), {0.5f, 0, -1}));
 
+    // Scattered round its cell, a fern stays on the ground and within the radius.
     randomizer->clean();
+    step();
+    randomizer->displacement_radius = 0.25f;
+    randomizer->place();
+    ASSERT_EQ(field->child_count(), 4);
+    for (const engine::Ref<engine::Object> fern : field->children()) {
+        const engine::Vec3 at = fern->local_position();
+        EXPECT_EQ(at.y, 0);
+        EXPECT_LE(std::hypot(std::abs(at.x) - 0.5f, std::abs(at.z) - 1), 0.25f + 1e-5f) << fern->name();
+    }
+
+    randomizer->clean();
+    randomizer->displacement_radius = 0;
     randomizer->templates.pop_back();
     randomizer->place();
     step();

@@ -153,6 +153,24 @@ TEST(Utilities, WrapsAndClampsAngles) {
     EXPECT_NEAR(Utilities::get_angle_deg_to_align_two_points_to_target({0, 2}, {1, 1}, {1, 0}), -30, 1e-3f);
 }
 
+TEST(Utilities, ComparesSignsAndSizes) {
+    struct Case {
+        float a, b;
+        bool same_sign, a_greater;
+    };
+    const Case cases[] = {{2, 1, true, true},    {1, 2, true, false},   {-2, -1, true, true},  {0, 0, true, false},
+                          {0, 1, false, false},  {1, 0, false, false},  {0, -1, false, false}, {-1, 0, false, false},
+                          {2, -1, false, false}, {-2, 1, false, false}, {1, 1, true, false}};
+    for (const auto& [a, b, same_sign, a_greater] : cases) {
+        EXPECT_EQ(Utilities::same_sign(a, b), same_sign) << a << " " << b;
+        EXPECT_EQ(Utilities::a_greater_in_module_than_b_and_same_sign(a, b), a_greater) << a << " " << b;
+    }
+    EXPECT_TRUE(Utilities::f_eps(1, 1.05f, 0.1f));
+    EXPECT_FALSE(Utilities::f_eps(1, 1.25f, 0.25f));
+    EXPECT_FALSE(Utilities::v3_eps({0, 0, 0}, {0, 0, 1}, 0.5f));
+    EXPECT_TRUE(Utilities::v3_eps({0, 0, 0}, {0.25f, -0.25f, 0.25f}, 0.5f));
+}
+
 TEST(Utilities, FoldsInThirtyTwoBits) {
     EXPECT_EQ(Utilities::sum(std::array<std::int16_t, 3>{30000, 30000, -1}), 59999);
     EXPECT_EQ(Utilities::sum(std::array{INT_MAX, 1}), INT_MIN);

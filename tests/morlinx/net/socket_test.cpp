@@ -1,6 +1,7 @@
 #include "morlinx/net/socket.h"
 
 #include "engine/base/clock.h"
+#include "morlinx/net/advertisement.h"
 #include "morlinx/net/client.h"
 #include "morlinx/net/monotonic_timestamp.h"
 #include "morlinx/net/server.h"
@@ -53,6 +54,23 @@ TEST(Addresses, AreReadFromTexts) {
     broadcast.set_port(1);
     EXPECT_NE(broadcast, same);
     EXPECT_NE(broadcast.GetHashCode(), same.GetHashCode());
+}
+
+TEST(Discovery, AnAdvertisementReadsBackEachFieldFromItsPlace) {
+    Advertisement sent{.version = {1234, 5678, 9012}, .port = 0x1A2B};
+    std::ranges::copy(std::string_view("nubo"), sent.service_name.begin());
+    Advertisement::Datagram datagram = sent.write();
+    EXPECT_EQ(std::string(datagram.begin(), datagram.begin() + 14), "1234.5678.9012");
+    const std::optional<Advertisement> read = Advertisement::read(datagram);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->version, sent.version);
+    EXPECT_EQ(read->port, sent.port);
+    EXPECT_EQ(read->service_name, sent.service_name);
+
+    datagram[7] = 'x';
+    EXPECT_EQ(Advertisement::read(datagram)->version, (std::array{1234, -1, 9012}));
+    datagram[9] = ',';
+    EXPECT_FALSE(Advertisement::read(datagram));
 }
 
 TEST(Discovery, AClientFindsTheServerThatItNamesAndConnects) {

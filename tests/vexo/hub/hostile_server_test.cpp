@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/base/clock.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/backend/rest_calls.h"
@@ -400,11 +403,31 @@ TEST_F(HostileServer, AServerThatAnswersSlowlyHoldsTheStartNoLongerThanItsDeadli
         hub().queues().register_play_session(date + "_10-00-00-00", date + "_11-00-00-00", 0, 0, 0);
         step(10);
         EXPECT_EQ(server->calls().size(), calls);
+        // Nor does the run that was given up, once the server answers.
         server->command("heal");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        step(50);
+        EXPECT_EQ(server->calls().size(), calls);
     }
+    EXPECT_EQ(support::logged("the synchronisation is taking too long: going on offline"), 4);
     EXPECT_TRUE(start_and_sync(online));
     EXPECT_EQ(save_of("Mia"), "evening");
     EXPECT_EQ(on_server("Mia").play_sessions.size(), 4u);
+}
+
+TEST_F(HostileServer, ATabletWhoseFirstStartRanOutOfTimeKeepsTheChildrenItMakesThen) {
+    start(online, "new tablet", "New board");
+    hub().fields().sync_deadline_seconds = 2;
+    server->command("fail login drip");
+    EXPECT_FALSE(sync());
+    register_child("Ivy");
+    server->command("heal");
+
+    start_and_sync(offline, "new tablet", "New board");
+    EXPECT_EQ(named_here("Ivy"), 1);
+    EXPECT_TRUE(start_and_sync(online, "new tablet", "New board"));
+    EXPECT_EQ(named_here("Ivy"), 1);
+    EXPECT_EQ(named("Ivy"), 1);
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ const char* const replies[] = {
     "html",    "blank", "too-large", "empty",    "wrong-types", "cut",      "drip",     "stall", "endless",
 };
 
+std::string route_name(const testing::TestParamInfo<const char*>& route) {
+    std::string name = route.param;
+    std::ranges::replace(name, '-', '_');
+    return name;
+}
+
 bool takes_effect(std::string_view reply) {
     return reply == "empty" || reply == "wrong-types" || reply == "cut" || reply == "drip" || reply == "stall" ||
            reply == "endless";
@@ -62,11 +68,38 @@ std::string mark_of_save_on_server(const sim::Database::Player& player) {
     return document.is_object() ? document["string_data"]["m_values"].at(0).get<std::string>() : "not a save";
 }
 
+/// A start whose server answers the route of the parameter in one of the ways of `replies`.
+class EveryReply : public HubTest, public testing::WithParamInterface<const char*> {
+protected:
+    /// The start with the server answering `reply` on the route: the profiles come within the deadline.
+    void start_against(const std::string& reply) {
+        restore();
+        server->command(fmt::format("fail {} {}", GetParam(), reply));
+        start(online);
+        hub().fields().sync_deadline_seconds = deadline;
+        const auto called = std::make_shared<int>(0);
+        const double begun = engine::Clock::real_now();
+        hub().sync([called](bool) { ++*called; });
+        const bool ended = run_until([&] { return *called > 0; }, deadline + margin);
+        EXPECT_TRUE(ended) << "still at the synchronisation " << engine::Clock::real_now() - begun
+                           << " s after it began";
+        step(10);
+        EXPECT_EQ(*called, 1);
+    }
+
+    int named_here(std::string_view name) const {
+        return std::ranges::count(hub().fields()._users, name, &Local_User_Data::name);
+    }
+    int named_there(std::string_view name) const {
+        return std::ranges::count(server->database().players, name, &sim::Database::Player::nickname);
+    }
+};
+
 /// Mia, Leo and Ada, on a tablet that has been offline since Mia's parent wrote a newer save from another one. Each
 /// route of the next start has something to do: Ada was made offline; Leo's save is newer here; Mia has a deletion, a
 /// picture, a challenge's completion, a reaction's acknowledgement, a play session and a skill event queued, and a
 /// picture and an avatar to fetch.
-class EveryReplyOnEveryRoute : public HubTest, public testing::WithParamInterface<const char*> {
+class EveryReplyOnEveryRoute : public EveryReply {
 protected:
     EveryReplyOnEveryRoute() {
         server->command("consent grant");
@@ -94,24 +127,6 @@ protected:
         hub().saves().store_save_game(save_document("Leo's evening"), 0, false);
         register_child("Ada");
         take_snapshot();
-    }
-
-    /// The start with the server answering `reply` on the route: the profiles come within the deadline.
-    void start_against(const std::string& reply) {
-        restore();
-        server->command(fmt::format("fail {} {}", GetParam(), reply));
-        start(online);
-        hub().fields().sync_deadline_seconds = deadline;
-        const auto called = std::make_shared<int>(0);
-        const double begun = engine::Clock::real_now();
-        hub().sync([called](bool) { ++*called; });
-        const bool ended = run_until([&] { return *called > 0; }, deadline + margin);
-        EXPECT_TRUE(ended) << "still at the synchronisation " << engine::Clock::real_now() - begun
-                           << " s after it began";
-        step(10);
-        EXPECT_EQ(*called, 1);
-        if (!ended) return;
-        EXPECT_EQ(hub().fields()._users.size(), 3u);
     }
 
     /// Whatever the reply, nothing that the tablet held is gone, and what was queued is queued still, or has reached
@@ -215,12 +230,6 @@ protected:
         return refused_for_good(reply) && GetParam() == std::string_view("delete-picture");
     }
 
-    int named_here(std::string_view name) const {
-        return std::ranges::count(hub().fields()._users, name, &Local_User_Data::name);
-    }
-    int named_there(std::string_view name) const {
-        return std::ranges::count(server->database().players, name, &sim::Database::Player::nickname);
-    }
     /// The server's record of a child of that name, or an empty one.
     sim::Database::Player player_named(std::string_view name) const {
         for (const auto& player : server->database().players)
@@ -245,6 +254,7 @@ TEST_P(EveryReplyOnEveryRoute, LosesNothingHoldsNobodyAndSendsEachRecordOnceAfte
     for (const char* reply : replies) {
         SCOPED_TRACE(fmt::format("{} answered {}", GetParam(), reply));
         start_against(reply);
+        EXPECT_EQ(hub().fields()._users.size(), 3u);
         expect_nothing_lost(reply);
         server->command("heal");
         EXPECT_TRUE(start_and_sync(online));
@@ -252,11 +262,50 @@ TEST_P(EveryReplyOnEveryRoute, LosesNothingHoldsNobodyAndSendsEachRecordOnceAfte
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, EveryReplyOnEveryRoute, testing::ValuesIn(routes), [](const auto& route) {
-    std::string name = route.param;
-    std::ranges::replace(name, '-', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(, EveryReplyOnEveryRoute, testing::ValuesIn(routes), route_name);
+
+/// Zoe, made on a tablet and a board that have never been online, with her save and a picture. Their first start also
+/// confirms the board and registers the tablet with the consent service.
+class EveryReplyOnAFirstStart : public EveryReply {
+protected:
+    EveryReplyOnAFirstStart() {
+        server->command("consent grant");
+        start_and_sync(offline);
+        register_child("Zoe");
+        hub().saves().store_save_game(save_document("Zoe's"), 0, false);
+        draw("frog", frog);
+        take_snapshot();
+    }
+
+    void expect_zoe_whole() {
+        ASSERT_EQ(named_here("Zoe"), 1);
+        EXPECT_EQ(save_of("Zoe"), "Zoe's");
+        EXPECT_THAT(pictures_of("Zoe"), UnorderedElementsAre("frog"));
+    }
+};
+
+TEST_P(EveryReplyOnAFirstStart, LosesNothingAndHoldsNobody) {
+    restore();
+    start_and_sync(online);
+    ASSERT_GT(calls_to(GetParam()), 0) << GetParam() << " is not called in this start";
+
+    for (const char* reply : replies) {
+        SCOPED_TRACE(fmt::format("{} answered {}", GetParam(), reply));
+        start_against(reply);
+        expect_zoe_whole();
+        server->command("heal");
+        EXPECT_TRUE(start_and_sync(online));
+        expect_zoe_whole();
+        EXPECT_FALSE(Profiles::user_id_is_local(child("Zoe").guid));
+        EXPECT_EQ(named_there("Zoe"), 1);
+        EXPECT_EQ(on_server("Zoe").pictures.size(), 1u);
+        EXPECT_EQ(mark_of_save_on_server(on_server("Zoe")), "Zoe's");
+    }
+}
+
+const char* const first_start_routes[] = {"confirm-board", "consent-register"};
+
+INSTANTIATE_TEST_SUITE_P(, EveryReplyOnAFirstStart, testing::ValuesIn(first_start_routes), route_name);
 
 }  // namespace
 }  // namespace vexo

@@ -1,0 +1,20 @@
+# Runs each of PROGRAMS with an option that none of them takes, in the empty folder FOLDER: every one must answer
+# alike, with exit code 2 and one line that names the option, and do nothing else there.
+set(expected "error: The following argument was not expected: --no-such-option (see --help)\n")
+foreach(program IN LISTS PROGRAMS)
+    file(REMOVE_RECURSE ${FOLDER})
+    file(MAKE_DIRECTORY ${FOLDER})
+    execute_process(COMMAND ${program} --no-such-option WORKING_DIRECTORY ${FOLDER} TIMEOUT 60
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    file(GLOB left LIST_DIRECTORIES true ${FOLDER}/* ${FOLDER}/.*)
+    if(NOT result EQUAL 2 OR NOT "${output}${errors}" STREQUAL expected OR left)
+        string(APPEND wrong "${program} ended with ${result} and printed:\n${output}${errors}")
+        if(left)
+            string(APPEND wrong "and left ${left}\n")
+        endif()
+    endif()
+endforeach()
+file(REMOVE_RECURSE ${FOLDER})
+if(wrong)
+    message(FATAL_ERROR "Each program should print only\n${expected}and end with 2.\n${wrong}")
+endif()

@@ -44,6 +44,20 @@ std::shared_ptr<AudioClip> write_noise(const std::string& path, double seconds) 
     return AudioClip::read(path);
 }
 
+TEST(AudioClip, MadeFromSamplesItsLengthAndSpeakerSoundFollowFromItsChannels) {
+    const AudioClip clip("made", {0, 0.5f, 1, -1, -0.5f, 0.25f, 0.75f}, 3, 4);
+    EXPECT_EQ(clip.frames(), 2);
+    EXPECT_EQ(clip.samples().size(), 6u);
+    EXPECT_FLOAT_EQ(clip.length(), 0.5f);
+    const std::vector<std::int16_t> pcm = clip.pcm();
+    ASSERT_EQ(pcm.size(), 4u);
+    EXPECT_EQ(pcm[0], 0);
+    EXPECT_GT(pcm[1], 16000);
+    EXPECT_LT(pcm[2], -32000);
+    EXPECT_LT(pcm[3], -16000);
+    EXPECT_THROW(AudioClip("none", {0}, 0, 4), std::invalid_argument);
+}
+
 class AudioTest : public support::WorldTest {
 protected:
     /// Half a second at 440 Hz.

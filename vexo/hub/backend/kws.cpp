@@ -16,6 +16,22 @@ using engine::WebResponse;
 
 bool KWS::may_send_data() const { return HubFields::server_reachable && has_permission_; }
 
+namespace {
+
+/// Set for as long as it lasts, also when the routine that holds it is stopped or an exception leaves it.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Raised() { flag_ = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
 engine::Routine KWS::init() {
     co_await engine::next_frame();
     has_permission_ = false;
@@ -71,6 +87,7 @@ engine::Routine KWS::register_device(std::string parent_email, engine::Slot<int>
 
     if (const auto ask = front_end_.popup_manager.AskTrackingPermission) {
         const engine::Slot<bool> confirmed{false};
+        const Raised asking(asking_);
         co_await ask(confirmed);
         if (!*confirmed) co_return;
     }

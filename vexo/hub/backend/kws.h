@@ -40,6 +40,8 @@ public:
     bool may_send_data() const;
     /// The service's id of this family; -1 until known.
     int device_id() const { return device_id_; }
+    /// While the parent is asked to agree, which the start's deadline leaves out.
+    bool asks_the_parent() const { return asking_; }
 
     /// Authenticates; then reads the family's id, or registers the family and stores it.
     engine::Routine init();
@@ -68,6 +70,7 @@ private:
     const FrontEnd& front_end_;
     bool has_permission_ = false;
     int device_id_ = -1;
+    bool asking_ = false;
     std::string device_family_;  ///< Whose id `device_id_` is.
     std::string access_token_;
 };

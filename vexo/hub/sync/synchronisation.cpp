@@ -502,14 +502,20 @@ private:
 /// time never stalls.
 engine::Routine Nubo::sync_coroutine(OnResult on_sync_complete) {
     co_await engine::next_frame();
-    const double deadline = engine::Clock::real_now() + fields_.sync_deadline_seconds;
+    double left = fields_.sync_deadline_seconds, last = engine::Clock::real_now();
     const auto synchronisation = std::make_shared<Synchronisation>(
         Synchronisation::Parts{fields_, user_, session_, board_, kws_, paths_, rest_calls_, profiles_, avatars_, saves_,
                                gallery_, queues_, challenges_});
     const engine::Slot<bool> success{false};
     const engine::RoutineHandle run =
         start_routine(keeping(synchronisation, despite_exceptions(synchronisation->run(success))));
-    co_await engine::until([&] { return !run.running() || engine::Clock::real_now() >= deadline; });
+    co_await engine::until([&] {
+        // The time that a parent takes to read what they agree to is theirs, not the backend's.
+        const double now = engine::Clock::real_now();
+        const double passed = now - std::exchange(last, now);
+        if (!kws_.asks_the_parent()) left -= passed;
+        return !run.running() || left <= 0;
+    });
     if (run.running()) {
         run.stop();
         *success = false;

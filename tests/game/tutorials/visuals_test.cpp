@@ -56,7 +56,7 @@ TEST_F(Visuals, ALoopingFlipBookKeepsItsPaceAndTheChildsHand) {
     EXPECT_GE(at_first, 9);
     EXPECT_NEAR(changes_in(5), at_first, 1);
 
-    hub().set_handed(vexo::Nubo::Handed::LEFT);
+    hub().settings().set_handed(vexo::Nubo::Handed::LEFT);
     run_for(2);
     EXPECT_EQ(picture(), sprite("banana"));
 }

@@ -217,5 +217,13 @@ TEST(LEDConfig, RoundsToEvenAndKeepsItsValueWhenOneIsOutOfRange) {
     EXPECT_EQ(step.Duration(), 0.25f);
 }
 
+TEST(LEDConfig, NamedColoursGoToTheBoardAsTheirOwnChannels) {
+    using Colour = LEDDataBlock::LEDColor;
+    Bytes sent;
+    for (int colour = 0; colour <= static_cast<int>(Colour::MAGENTA); ++colour)
+        sent = pack(sent, LEDDataBlock::LED_RGB_Colors.at(static_cast<Colour>(colour)));
+    EXPECT_EQ(sent, hex("FF FF FF FF 00 00 FF 80 00 FF FF 00 00 FF 00 00 FF FF 00 00 FF 7F 00 FF FF 00 FF"));
+}
+
 }  // namespace
 }  // namespace DalvaneAPI::DataBlocks

@@ -69,7 +69,9 @@ TEST_P(Upgrade, ThroughTheRelaySurvivesLostBlocksAndItsRecordingReplays) {
         remote.set_SerializationPath(data.path());
         board().firmware().lose_acknowledgement = 7;
         board().firmware().lose_request_block = 1;
+        const double asked = Clock::real_now();
         ASSERT_EQ(remote.Start(), NO_ERROR);
+        EXPECT_LE(Clock::real_now() - asked, 1.01) << "a relay that answers at once is waited for a second at most";
         EXPECT_EQ(outcome(), "success");
         EXPECT_EQ(remote.UpgradeProgress(), 1);
     }

@@ -49,6 +49,21 @@ TEST_P(Cursor, CircleSubmitsTheButtonUnderTheMagnet) {
     EXPECT_EQ(heard.take(), "click; click");
 }
 
+TEST_P(Cursor, GoesHalfTheWayToTheMagnetInEachFrame) {
+    move_to(20, -11);
+    board().set_toy(sim::ToyPose{{0, 1, 0}});
+    const float middle = engine::Screen::size().x / 2;
+    const auto left = [&] { return screen->find("Cursor")->position().x - middle; };
+    std::vector<float> ways;
+    for (int frame = 0; frame < 30 && ways.size() < 3; ++frame) {
+        step();
+        if (left() < middle - 0.01f) ways.push_back(left());
+    }
+    ASSERT_EQ(ways.size(), 3u);
+    EXPECT_NEAR(ways[1] / ways[0], 0.5f, 0.01f);
+    EXPECT_NEAR(ways[2] / ways[1], 0.5f, 0.01f);
+}
+
 TEST_P(Cursor, CountsPressesThatFollowWithinHalfASecond) {
     struct Tally : engine::Component, engine::ui::PressHandler {
         std::vector<int> counts;

@@ -92,6 +92,20 @@ TEST_P(Cursor, DragsWhileCircleIsHeld) {
     EXPECT_EQ(slider->value(), slider->max);
 }
 
+TEST_P(Cursor, BeginsADragOnlyOnceItHasMovedFromWhereItPressed) {
+    struct Dragged : engine::Component, engine::ui::PressHandler, engine::ui::DragHandler {
+        int begun = 0;
+        void on_begin_drag(const engine::ui::PointerEvent&) override { ++begun; }
+    };
+    const auto dragged = screen->find("Middle")->add<Dragged>();
+    move_to(3, 0);
+    board().set_button(sim::Button::circle, true);
+    run_for(0.5);
+    EXPECT_EQ(dragged->begun, 0) << "a press held still is no drag";
+    move_to(0, 0);
+    EXPECT_EQ(dragged->begun, 1);
+}
+
 TEST_P(Cursor, DisablesItselfWhenItIsNotSetUp) {
     const auto object = spawn("{NuboCursor: {}, NuboInputModule: {}}");
     step();

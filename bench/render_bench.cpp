@@ -105,9 +105,11 @@ benchmark::State* measuring = nullptr;
 const app::Commands commands{{"measure", [](app::Player&, const app::Line&) { draw_frames(*measuring, shoot_twice); }}};
 
 /// The whole game with a level under way, while shooting. The budget is 16.7 ms at the median and 20 ms at the 99th
-/// percentile. With `kept` off each frame is drawn whole, as before the still picture was kept.
-void frame_of_the_heaviest_level(benchmark::State& state, std::size_t environment, bool kept) {
+/// percentile. With `kept` off each frame is drawn whole, as before the still picture was kept, or as a graphics card
+/// draws; the 3D picture is drawn at the scale given, and smoothed up to the full size.
+void frame_of_the_heaviest_level(benchmark::State& state, std::size_t environment, bool kept, float scale) {
     render_settings().keep_still_pictures = kept;
+    render_settings().scene_scale = scale;
     const TemporaryFolder folder;
     app::Options options{.program = app::Program::nubo_play};
     options.level = heaviest_level(environment);
@@ -119,15 +121,17 @@ void frame_of_the_heaviest_level(benchmark::State& state, std::size_t environmen
                    "toy 0 0 1 -90 45\ntag 3\nuntil LevelManager.levelStarted == true\nwait 1\nmeasure\n") &&
         app::Player(options).play();
     render_settings().keep_still_pictures = true;
+    render_settings().scene_scale = 0;
     if (!played) state.SkipWithError("the level did not start");
 }
 
 [[maybe_unused]] const bool registered = [] {
     for (std::size_t environment = 0; environment < environments.size(); ++environment) {
-        for (const bool kept : {false, true}) {
-            const std::string name = fmt::format("frame_of_the_heaviest_level/{}/{}", environments[environment],
-                                                 kept ? "still_kept" : "drawn_whole");
-            benchmark::RegisterBenchmark(name.c_str(), frame_of_the_heaviest_level, environment, kept)
+        for (const auto [kept, scale] : {std::pair{false, 1.f}, {false, 0.75f}, {true, 1.f}, {true, 0.75f}}) {
+            const std::string name =
+                fmt::format("frame_of_the_heaviest_level/{}/{}/at_{}", environments[environment],
+                            kept ? "still_kept" : "drawn_whole", scale);
+            benchmark::RegisterBenchmark(name.c_str(), frame_of_the_heaviest_level, environment, kept, scale)
                 ->Unit(benchmark::kMillisecond)
                 ->MeasureProcessCPUTime()
                 ->UseRealTime()

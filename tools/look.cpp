@@ -26,6 +26,7 @@ struct Options {
     std::vector<int> size;
     std::vector<float> yaws{-30, 0, 140}, times{0}, camera;
     float pitch = 18;
+    float scale = 0;  ///< Of the 3D picture; 0 lets the renderer choose.
     int columns = 3, frames = 0, frame_rate = 30;
     bool against_whole = false;
 };
@@ -127,6 +128,7 @@ bool look(const Options& options) {
     const std::vector<int> usual_size = options.scenes.empty() ? std::vector{480, 480} : std::vector{1280, 720};
     const std::vector<int>& size = options.size.empty() ? usual_size : options.size;
     Screen::set_size(size[0], size[1]);
+    render_settings().scene_scale = options.scale;
 
     std::vector<Image> pictures;
     if (options.scenes.empty()) {
@@ -179,6 +181,8 @@ int main(int argc, char** argv) {
     line.add_option("--frames", options.frames, "Film this many frames of the scene");
     line.add_flag("--against-whole", options.against_whole,
                   "Also draw each picture whole, nothing kept, and give how far they differ");
+    line.add_option("--scale", options.scale, "Draw the 3D picture at this share of the size, under a full-size UI")
+        ->check(CLI::Range(0.25, 1.0));
     line.add_option("--fps", options.frame_rate, "Of the film")->check(CLI::Range(1, 120))->capture_default_str();
     for (const char* list : {"--scene", "--size", "--yaw", "--camera", "--time"}) {
         line.get_option(list)->allow_extra_args(false);

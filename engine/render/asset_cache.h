@@ -17,6 +17,14 @@ public:
         return asset;
     }
 
+    /// Calls `visit(key, asset)` for each asset that somebody still holds.
+    template <class Visit>
+    void for_each(Visit visit) const {
+        for (const auto& [key, held] : held_) {
+            if (const std::shared_ptr<Asset> asset = held.lock()) visit(key, *asset);
+        }
+    }
+
 private:
     std::map<std::string, std::weak_ptr<Asset>> held_;
 };

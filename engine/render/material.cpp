@@ -1,7 +1,9 @@
 #include "engine/render/material.h"
 
+#include "engine/base/shared_state.h"
 #include "engine/base/yaml.h"
 #include "engine/render/asset_cache.h"
+#include "engine/render/fingerprint.h"
 #include "engine/render/texture.h"
 #include "engine/scene/codec.h"
 
@@ -46,12 +48,26 @@ std::shared_ptr<Material> read_material(const Value& data) {
     return material;
 }
 
+AssetCache<Material>& named_materials() {
+    static AssetCache<Material> cache;
+    return cache;
+}
+
+void read_shared_materials(SharedState& state) {
+    // Made here if need be, so that a test that makes it and changes it is caught as well.
+    state["the standard material"] = Material::standard()->fingerprint();
+    named_materials().for_each(
+        [&](const std::string& key, const Material& held) { state["material " + key] = held.fingerprint(); });
+}
+
+[[maybe_unused]] const bool watched = (watch_shared_state(read_shared_materials), true);
+
 }  // namespace
 
 Material::Material(std::shared_ptr<Shader> shader) : name(shader ? shader->name() : ""), shader(std::move(shader)) {}
 
 std::shared_ptr<Material> Material::from_data(const Value& data) {
-    static AssetCache<Material> cache;
+    AssetCache<Material>& cache = named_materials();
     if (data.is_map()) {
         // Every instance of a template shares what it wrote in place, and nobody else does.
         const Source source = data.source();
@@ -68,6 +84,11 @@ std::shared_ptr<Material> Material::from_data(const Value& data) {
 const std::shared_ptr<Material>& Material::standard() {
     static const auto material = std::make_shared<Material>(Shader::find("lit"));
     return material;
+}
+
+std::uint64_t Material::fingerprint(std::uint64_t seed) const {
+    const std::uint64_t hash = mixed(PropertyBlock::fingerprint(seed), shader.get(), queue, two_sided, depth_test);
+    return mixed(hash, still, std::hash<std::string>{}(keywords.defines()));
 }
 
 Color Material::color() const { return get_color("_Color"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,9 @@ public:
     using PropertyBlock::set_color;
     std::shared_ptr<Texture> main_texture() const;
     void set_main_texture(std::shared_ptr<Texture> texture);
+
+    /// Of its properties and of all else about it that shows in what is drawn with it, but for its name.
+    std::uint64_t fingerprint(std::uint64_t seed = 0) const;
 
     /// Sets the blend factors, depth writing, keywords and queue together.
     void set_blend(Blend blend);

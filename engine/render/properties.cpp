@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "engine/base/shared_state.h"
 #include "engine/render/fingerprint.h"
 #include "engine/render/texture.h"
 
@@ -92,5 +93,13 @@ PropertyBlock& shader_globals() {
     static PropertyBlock globals;
     return globals;
 }
+
+namespace {
+
+void read_shader_globals(SharedState& state) { state["the shader globals"] = shader_globals().fingerprint(); }
+
+[[maybe_unused]] const bool watched = (watch_shared_state(read_shader_globals), true);
+
+}  // namespace
 
 }  // namespace engine

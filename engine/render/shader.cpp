@@ -2,6 +2,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/shared_state.h"
 #include "engine/render/gpu/program.h"
 
 namespace engine {
@@ -27,6 +28,12 @@ std::string with_includes(std::string source) {
     }
     return source;
 }
+
+void read_global_keywords(SharedState& state) {
+    state["the global keywords"] = std::hash<std::string>{}(global_keywords().defines());
+}
+
+[[maybe_unused]] const bool watched = (watch_shared_state(read_global_keywords), true);
 
 }  // namespace
 

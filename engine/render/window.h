@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/render/image.h"
 
@@ -35,12 +37,42 @@ Image capture_screen();
 /// whole.
 Image capture_whole_screen();
 
+/// Why a frame is drawn whole, rather than kept or drawn over a copy of what was kept. Each of the two that keep
+/// pictures gives its reason in every frame that it does not keep: the window's picture, held while nothing that the
+/// cameras show moves by a visible amount, and each camera's picture of what stands still.
+enum class DrawnWhole {
+    // The window's picture.
+    unwatched,            ///< There is no window, `unseen_motion` is 0, or a camera gives its picture to a hook.
+    nothing_held,         ///< No picture is held, or other cameras drew it.
+    extras,               ///< The gizmos, debug lines or immediate drawing are shown.
+    input,                ///< A key, a touch or the wheel, lately.
+    surroundings,         ///< The settings, the lights, the air or the screen's size have changed.
+    came_or_went,         ///< Something has come, gone or changed otherwise than by moving.
+    animates,             ///< What a shader animates by itself is in sight while game time runs.
+    shadow_out_of_sight,  ///< Something out of sight that casts a shadow has moved or may sway.
+    moved,                ///< Something has moved by a visible amount.
+    // A camera's picture of what stands still.
+    kept_by_none,  ///< It keeps none: on a graphics card, or with `keep_still_pictures` off.
+    view,          ///< The view or the surroundings differ from the frame before.
+    picture_anew,  ///< Its picture itself is drawn anew whole: the first, or the first after a change of view.
+    sky,           ///< The sky is drawn over what moves, since not everything solid covers it.
+    hook_drew,     ///< A hook of the camera drew, which may reach anywhere.
+};
+constexpr int drawn_whole_reasons = static_cast<int>(DrawnWhole::hook_drew) + 1;
+std::string_view name_of(DrawnWhole reason);
+
 /// What the cameras drew the last time the screen was drawn, shadows aside.
 struct RenderStats {
     int draws = 0, triangles = 0;
     int still_pictures_drawn = 0;  ///< Parts of the picture of what stands still, which is otherwise kept.
+    /// By reason, how often the frame or a camera's part of it was drawn whole.
+    std::array<int, drawn_whole_reasons> drawn_whole{};
+
+    RenderStats& operator+=(const RenderStats& other);
 };
 RenderStats render_stats();
+/// The same added up over every frame since rendering started.
+RenderStats render_totals();
 
 struct RenderSettings {
     /// Whether a camera keeps a picture of what stands still, to draw over it only what moves. It does so only on the
@@ -49,7 +81,13 @@ struct RenderSettings {
     /// Pixels. In a window, a frame in which nothing has moved so far since the screen's 3D picture was last drawn
     /// keeps that picture, and only the overlay is painted over it again; 0 draws every frame whole.
     float unseen_motion = 0.5f;
+    /// The size at which the screen's cameras draw their 3D picture, as a share of the screen's: the edge filter, or
+    /// the multisampling, then draws it at the screen's full size, under the UI, which is always drawn at full size.
+    /// 0 chooses 0.75 on the software rasteriser and 1 on a graphics card.
+    float scene_scale = 0;
 };
 RenderSettings& render_settings();
+/// The scale at which the screen's cameras draw, as the settings choose it.
+float scene_scale();
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/files.h"
+#include "engine/base/shared_state.h"
 #include "tests/support/world_test.h"
 
 namespace support {
@@ -53,6 +54,24 @@ private:
 
 LogWatcher watcher;
 
+/// Fails a test that leaves what the process keeps between worlds otherwise than it found it: a shared material, a
+/// setting, the screen's size. It names the part, and the test to look at is the first that fails by it.
+class SharedStateWatcher : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { before_ = engine::read_shared_state(); }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        for (const auto& [part, now] : engine::read_shared_state()) {
+            const auto found = before_.find(part);
+            EXPECT_TRUE(found == before_.end() || found->second == now)
+                << "The test leaves " << part << " otherwise than it found it";
+        }
+    }
+
+    engine::SharedState before_;
+};
+
+SharedStateWatcher state_watcher;
+
 }  // namespace
 
 int logged(std::string_view text) { return watcher.count(text); }
@@ -67,7 +86,9 @@ int main(int argc, char** argv) {
 
     auto& listeners = testing::UnitTest::GetInstance()->listeners();
     listeners.Append(&support::watcher);
+    listeners.Append(&support::state_watcher);
     const int result = RUN_ALL_TESTS();
+    listeners.Release(&support::state_watcher);
     listeners.Release(&support::watcher);
     return result;
 }

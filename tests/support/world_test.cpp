@@ -2,17 +2,23 @@
 
 #include "engine/base/random.h"
 #include "engine/base/yaml.h"
+#include "engine/input/screen.h"
 
 namespace support {
 
 using namespace engine;
 
-WorldTest::WorldTest() {
+WorldTest::WorldTest() : screen_size_(Screen::size()), safe_area_(Screen::safe_area()) {
     constexpr std::int64_t new_year_2026 = 1'767'225'600'000'000;
     EXPECT_EQ(use_data_folder(data.path()), std::nullopt);
     Clock::start_virtual(new_year_2026);
     rng() = Random();
     world.emplace();
+}
+
+WorldTest::~WorldTest() {
+    Screen::set_size(static_cast<int>(screen_size_.x), static_cast<int>(screen_size_.y));
+    Screen::set_safe_area(safe_area_);
 }
 
 Ref<Object> WorldTest::spawn(std::string_view yaml) { return instantiate(Template::from_data(parse_yaml(yaml))); }

@@ -9,16 +9,19 @@
 #include <string_view>
 
 #include "engine/base/files.h"
+#include "engine/base/geometry.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
 
 namespace support {
 
-/// A fresh world on the virtual clock, with an empty data folder. In every test, on this fixture or not, an exception
-/// that reaches the log is a failure.
+/// A fresh world on the virtual clock, with an empty data folder, and the screen's size and safe area put back as they
+/// were at the end. In every test, on this fixture or not, an exception that reaches the log is a failure, and so is
+/// state that outlasts the world left otherwise than the test found it.
 class WorldTest : public testing::Test {
 protected:
     WorldTest();
+    ~WorldTest() override;
 
     /// Instantiates an object written as in a template file.
     engine::Ref<engine::Object> spawn(std::string_view yaml);
@@ -35,6 +38,10 @@ protected:
 
     engine::TemporaryFolder data;
     std::optional<engine::World> world;
+
+private:
+    engine::Vec2 screen_size_;
+    engine::Rect safe_area_;
 };
 
 /// How many lines logged during this test contain the text.

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -15,19 +16,34 @@ namespace engine::gpu {
 
 class SmoothingScope::Buffer {
 public:
-    const int width, height;
+    /// Its own size, and that of the picture that it resolves into.
+    const int width, height, out_width, out_height;
 
-    Buffer(int width, int height) : width(width), height(height) {}
+    Buffer(int width, int height, int out_width, int out_height)
+        : width(width), height(height), out_width(out_width), out_height(out_height) {}
     virtual ~Buffer() = default;
 
     virtual unsigned framebuffer() const = 0;
-    /// Only within the bands of tiles, where they are given.
+    /// Only within the bands of tiles, given in its own pixels, where they are given.
     virtual void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within = {}) const = 0;
 };
 
 namespace {
 
 using Buffer = SmoothingScope::Buffer;
+
+/// Copies the colours of one framebuffer into another, stretched smoothly where the two differ in size.
+void stretch(unsigned from, int width, int height, unsigned to, int out_width, int out_height) {
+    if (width == out_width && height == out_height) {
+        copy_framebuffer(from, to, width, height, GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, out_width, out_height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+}
 
 /// The filter's taps reach two pixels from the one that it smooths; one more is to spare.
 constexpr int filter_reach = 3;
@@ -94,7 +110,8 @@ std::vector<PixelRect> bands_of(const Tiles& tiles, int width, int height) {
 
 class Multisampled : public Buffer {
 public:
-    Multisampled(int width, int height) : Buffer(width, height) {
+    Multisampled(int width, int height, int out_width, int out_height)
+        : Buffer(width, height, out_width, out_height) {
         const TargetScope target(framebuffer_, width, height);
         attach(color_, GL_RGBA8, GL_COLOR_ATTACHMENT0);
         attach(depth_, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
@@ -102,7 +119,15 @@ public:
 
     unsigned framebuffer() const override { return framebuffer_; }
     void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> /*within*/) const override {
-        copy_framebuffer(framebuffer_, target, width, height, GL_COLOR_BUFFER_BIT);
+        if (width == out_width && height == out_height) {
+            copy_framebuffer(framebuffer_, target, width, height, GL_COLOR_BUFFER_BIT);
+            return;
+        }
+        // Multisampled pixels are resolved only at their own size.
+        if (!resolved_) resolved_ = std::make_shared<RenderTexture>(width, height);
+        if (!resolved_->create()) return;
+        copy_framebuffer(framebuffer_, resolved_->framebuffer(), width, height, GL_COLOR_BUFFER_BIT);
+        stretch(resolved_->framebuffer(), width, height, target, out_width, out_height);
     }
 
 private:
@@ -115,12 +140,13 @@ private:
 
     Handle framebuffer_{Handle::Kind::framebuffer};
     Handle color_{Handle::Kind::renderbuffer}, depth_{Handle::Kind::renderbuffer};
+    mutable std::shared_ptr<RenderTexture> resolved_;
 };
 
 class Filtered : public Buffer {
 public:
-    Filtered(int width, int height)
-        : Buffer(width, height), picture_(std::make_shared<RenderTexture>(width, height, 24)) {
+    Filtered(int width, int height, int out_width, int out_height)
+        : Buffer(width, height, out_width, out_height), picture_(std::make_shared<RenderTexture>(width, height, 24)) {
         filter_.set_main_texture(picture_);
         filter_.set_vector("u_texel", {1 / picture_->size().x, 1 / picture_->size().y});
     }
@@ -133,14 +159,14 @@ public:
         static bool told = false;
         if (!std::exchange(told, true))
             log_error("Edges are not smoothed, since the filter smooth_edges cannot be drawn");
-        copy_framebuffer(picture_->framebuffer(), target, width, height, GL_COLOR_BUFFER_BIT);
+        stretch(picture_->framebuffer(), width, height, target, out_width, out_height);
     }
 
 private:
     /// False when there was nothing to filter.
     bool filter_into(unsigned target, std::optional<std::span<const PixelRect>> within) const {
         if (!within) {
-            const TargetScope scope(target, width, height);
+            const TargetScope scope(target, out_width, out_height);
             draw_full_screen({.material = filter_, .ignores_depth = true});
             return true;
         }
@@ -158,7 +184,7 @@ private:
             }
             triangles.insert(triangles.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
         }
-        const TargetScope scope(target, width, height);
+        const TargetScope scope(target, out_width, out_height);
         draw({.material = filter_, .two_sided = true, .ignores_depth = true}, corners, triangles);
         return !triangles.empty();
     }
@@ -167,28 +193,39 @@ private:
     Material filter_{Shader::find("smooth_edges")};
 };
 
-std::unique_ptr<Buffer> make_buffer(int width, int height) {
-    if (is_software()) return std::make_unique<Filtered>(width, height);
-    return std::make_unique<Multisampled>(width, height);
+std::unique_ptr<Buffer> make_buffer(int width, int height, int out_width, int out_height) {
+    if (is_software()) return std::make_unique<Filtered>(width, height, out_width, out_height);
+    return std::make_unique<Multisampled>(width, height, out_width, out_height);
 }
 
 /// One that nobody is drawing into.
-std::shared_ptr<Buffer> borrow(int width, int height) {
+std::shared_ptr<Buffer> borrow(int width, int height, int out_width, int out_height) {
     constexpr std::size_t most_kept = 4;
     static std::deque<std::shared_ptr<Buffer>> kept;
     for (const auto& buffer : kept) {
-        if (buffer->width == width && buffer->height == height && buffer.use_count() == 1) return buffer;
+        if (buffer->width == width && buffer->height == height && buffer->out_width == out_width &&
+            buffer->out_height == out_height && buffer.use_count() == 1)
+            return buffer;
     }
     if (kept.size() == most_kept) kept.pop_front();
-    return kept.emplace_back(make_buffer(width, height));
+    return kept.emplace_back(make_buffer(width, height, out_width, out_height));
+}
+
+int scaled(int size, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
 }
 
 }  // namespace
 
-SmoothingScope::SmoothingScope(unsigned framebuffer, const TextureSpec& spec, bool wanted)
+SmoothingScope::SmoothingScope(unsigned framebuffer, const TextureSpec& spec, bool wanted, float scale)
     : framebuffer_(framebuffer),
-      buffer_(wanted && spec.format == PixelFormat::rgba8 ? borrow(spec.width, spec.height) : nullptr),
-      target_(buffer_ ? buffer_->framebuffer() : framebuffer, spec.width, spec.height) {}
+      target_width_(spec.width),
+      target_height_(spec.height),
+      buffer_(wanted && spec.format == PixelFormat::rgba8
+                  ? borrow(scaled(spec.width, scale), scaled(spec.height, scale), spec.width, spec.height)
+                  : nullptr),
+      target_(buffer_ ? buffer_->framebuffer() : framebuffer, buffer_ ? buffer_->width : spec.width,
+              buffer_ ? buffer_->height : spec.height) {}
 
 SmoothingScope::~SmoothingScope() {
     if (!buffer_) return;
@@ -204,16 +241,21 @@ SmoothingScope::~SmoothingScope() {
 
 unsigned SmoothingScope::drawn_into() const { return buffer_ ? buffer_->framebuffer() : framebuffer_; }
 
+int SmoothingScope::drawn_width() const { return buffer_ ? buffer_->width : target_width_; }
+int SmoothingScope::drawn_height() const { return buffer_ ? buffer_->height : target_height_; }
+
 void SmoothingScope::changed_only_within(KeptPicture& picture, std::vector<PixelRect> rects) {
     copied_ = &picture;
     changed_ = std::move(rects);
 }
 
-KeptPicture::KeptPicture(int width, int height)
+KeptPicture::KeptPicture(int width, int height, int out_width, int out_height)
     : width(width),
       height(height),
-      buffer_(make_buffer(width, height)),
-      smoothed_(std::make_shared<RenderTexture>(width, height)),
+      out_width(out_width),
+      out_height(out_height),
+      buffer_(make_buffer(width, height, out_width, out_height)),
+      smoothed_(std::make_shared<RenderTexture>(out_width, out_height)),
       unsmoothed_(no_tiles(width, height)) {}
 
 KeptPicture::~KeptPicture() = default;
@@ -241,7 +283,7 @@ void KeptPicture::smooth_again_but(const Tiles& taken_from_the_frame) {
 }
 
 void KeptPicture::copy_smoothed_into(unsigned framebuffer) const {
-    copy_framebuffer(smoothed_->framebuffer(), framebuffer, width, height, GL_COLOR_BUFFER_BIT);
+    copy_framebuffer(smoothed_->framebuffer(), framebuffer, out_width, out_height, GL_COLOR_BUFFER_BIT);
 }
 
 }  // namespace engine::gpu

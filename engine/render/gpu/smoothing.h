@@ -14,16 +14,20 @@ namespace engine::gpu {
 
 class KeptPicture;
 
-/// Like a `TargetScope`, but when `wanted` the drawing goes to a buffer of its own, and reaches the framebuffer at the
-/// end with its edges smoothed: by multisampling on a graphics card, and by a filter on the software rasteriser, where
-/// multisampling nearly triples the work. What the framebuffer held is then not seen.
+/// Like a `TargetScope`, but when `wanted` the drawing goes to a buffer of its own, the framebuffer's size times the
+/// scale, and reaches the framebuffer at the end, at the framebuffer's size, with its edges smoothed: by multisampling
+/// on a graphics card, and by a filter on the software rasteriser, where multisampling nearly triples the work. The
+/// filter reads the smaller picture and writes the whole framebuffer itself. What the framebuffer held is then not
+/// seen.
 class SmoothingScope {
 public:
-    SmoothingScope(unsigned framebuffer, const TextureSpec& spec, bool wanted);
+    SmoothingScope(unsigned framebuffer, const TextureSpec& spec, bool wanted, float scale = 1);
     ~SmoothingScope();
 
-    /// The framebuffer that is drawn into.
+    /// The framebuffer that is drawn into, and its size.
     unsigned drawn_into() const;
+    int drawn_width() const;
+    int drawn_height() const;
 
     /// Says that what is drawn is the picture copied in, but within the rectangles: there alone are the edges then
     /// smoothed, and elsewhere the picture's own smoothed colours are taken.
@@ -33,6 +37,7 @@ public:
 
 private:
     unsigned framebuffer_;
+    int target_width_ = 0, target_height_ = 0;
     std::shared_ptr<Buffer> buffer_;
     TargetScope target_;
     KeptPicture* copied_ = nullptr;
@@ -43,9 +48,10 @@ private:
 /// software rasteriser's kind can be copied into: OpenGL ES copies into no multisampled buffer.
 class KeptPicture {
 public:
-    const int width, height;
+    /// Its own size, and that of the smoothed picture that frames are shown at.
+    const int width, height, out_width, out_height;
 
-    KeptPicture(int width, int height);
+    KeptPicture(int width, int height, int out_width, int out_height);
     ~KeptPicture();
 
     unsigned framebuffer() const;

@@ -47,9 +47,10 @@ bool covers_what_is_behind(const DrawItem* item) {
 
 }  // namespace
 
-CameraPass::CameraPass(const Stage& stage, Camera& camera)
+CameraPass::CameraPass(const Stage& stage, Camera& camera, Kind kind)
     : stage_(stage),
       camera_(camera),
+      kind_(kind),
       atmosphere_(atmosphere_of(camera, stage)),
       view_projection_(camera.projection() * camera.view()),
       items_(gather_items(stage, camera)) {}
@@ -72,21 +73,25 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
     {
         // An orthographic camera films pictures, which must stay exact.
         const bool smooth = starts_afresh && !visible.empty() && !camera_.orthographic;
-        gpu::SmoothingScope scope(framebuffer, target->spec(), smooth);
+        gpu::SmoothingScope scope(framebuffer, target->spec(), smooth, camera_.target ? 1 : scene_scale());
+        picture_width_ = scope.drawn_width();
+        picture_height_ = scope.drawn_height();
         auto item = visible.begin();
         while (item != visible.end() && (*item)->is_solid()) ++item;
         const std::span<const DrawItem* const> solid(visible.begin(), item);
         const bool with_sky = camera_.clear == Camera::Clear::sky && atmosphere_;
         // Where the picture may differ from the kept one, when it starts from a copy of that.
         std::optional<std::vector<gpu::PixelRect>> changed;
+        const auto drawn_whole = [&](DrawnWhole reason) { ++stats.drawn_whole[static_cast<int>(reason)]; };
         // Only the software rasteriser's buffers can be copied, and only it needs to be spared the work.
-        if (smooth && gpu::is_software() && render_settings().keep_still_pictures) {
+        if (smooth && kind_ == Kind::frame && gpu::is_software() && render_settings().keep_still_pictures) {
             changed.emplace();
-            const std::optional<int> redrawn = draw_over_still_picture(solid, scope.drawn_into(), with_sky, *changed);
-            if (redrawn)
-                stats.still_pictures_drawn += *redrawn;
-            else
-                changed.reset();
+            const auto [redrawn, whole] = draw_over_still_picture(solid, scope.drawn_into(), with_sky, *changed);
+            stats.still_pictures_drawn += redrawn;
+            if (whole) drawn_whole(*whole);
+            if (whole == DrawnWhole::view) changed.reset();
+        } else if (smooth && kind_ == Kind::frame) {
+            drawn_whole(DrawnWhole::kept_by_none);
         }
         if (!changed) {
             if (starts_afresh) glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
@@ -106,26 +111,31 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
         view_in_hooks = outer;
         if (changed) {
             // What the hooks draw may lie anywhere.
-            if (gpu::draws_made() != draws_before_hooks) changed = {whole_screen()};
-            scope.changed_only_within(camera_.still_layer()->picture(camera_.pixel_width(), camera_.pixel_height()),
+            if (gpu::draws_made() != draws_before_hooks) {
+                changed = {whole_screen()};
+                drawn_whole(DrawnWhole::hook_drew);
+            }
+            scope.changed_only_within(camera_.still_layer()->picture(picture_width_, picture_height_,
+                                                                     camera_.pixel_width(), camera_.pixel_height()),
                                       std::move(*changed));
         }
     }
     return stats;
 }
 
-gpu::PixelRect CameraPass::whole_screen() const { return {0, 0, camera_.pixel_width(), camera_.pixel_height()}; }
+gpu::PixelRect CameraPass::whole_screen() const { return {0, 0, picture_width_, picture_height_}; }
 
 gpu::PixelRect CameraPass::rect_on_screen(const DrawItem& item) const {
-    return StillLayer::rect_on_screen(item, view_projection_, camera_.pixel_width(), camera_.pixel_height(),
+    return StillLayer::rect_on_screen(item, view_projection_, picture_width_, picture_height_,
                                       view_.get_float("u_wind"));
 }
 
-std::optional<int> CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer,
-                                                       bool with_sky, std::vector<gpu::PixelRect>& changed) {
+CameraPass::OverStillPicture CameraPass::draw_over_still_picture(std::span<const DrawItem* const> solid,
+                                                                 unsigned framebuffer, bool with_sky,
+                                                                 std::vector<gpu::PixelRect>& changed) {
     std::shared_ptr<StillLayer>& layer = camera_.still_layer();
     if (!layer) layer = std::make_shared<StillLayer>();
-    const int width = camera_.pixel_width(), height = camera_.pixel_height();
+    const int width = picture_width_, height = picture_height_;
 
     std::vector<Mat4> shadow_spaces;
     for (const auto& [sun, uniforms] : sunlight_) {
@@ -139,11 +149,12 @@ std::optional<int> CameraPass::draw_over_still_picture(std::span<const DrawItem*
                                                .width = width,
                                                .height = height,
                                                .shadow_spaces = shadow_spaces,
-                                               .surroundings = surroundings(width, height, with_sky, sky_kept),
+                                               .surroundings = surroundings(),
+                                               .sky_kept = sky_kept,
                                                .wind = view_.get_float("u_wind"),
                                                .covers_what_is_behind = covers_what_is_behind});
-    if (plan.drawn_whole) return std::nullopt;
-    gpu::KeptPicture& picture = layer->picture(width, height);
+    if (plan.drawn_whole) return {0, plan.drawn_whole};
+    gpu::KeptPicture& picture = layer->picture(width, height, camera_.pixel_width(), camera_.pixel_height());
     for (const StillLayer::Repair& repair : plan.repairs) {
         const gpu::TargetScope kept(picture.framebuffer(), width, height, repair.rect);
         glClearBufferfv(GL_COLOR, 0, &camera_.background.r);
@@ -160,11 +171,13 @@ std::optional<int> CameraPass::draw_over_still_picture(std::span<const DrawItem*
     picture.copy_into(framebuffer);
     for (const StillLayer::Piece& piece : plan.moving) draw_piece(piece, framebuffer);
     changed = plan.moving_rects;
+    std::optional<DrawnWhole> whole = plan.drawn_anew ? std::optional(DrawnWhole::picture_anew) : std::nullopt;
     if (with_sky && !sky_kept) {
         draw_sky();
         changed = {whole_screen()};
+        whole = DrawnWhole::sky;
     }
-    return static_cast<int>(plan.repairs.size());
+    return {static_cast<int>(plan.repairs.size()), whole};
 }
 
 void CameraPass::raise_rendered(Camera& camera) {
@@ -187,17 +200,22 @@ std::vector<const DrawItem*> CameraPass::visible_in_order() const {
     return visible;
 }
 
-std::uint64_t CameraPass::surroundings(int width, int height, bool with_sky, bool sky_kept) const {
-    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()), width, height,
-                               camera_.background, camera_.clear, with_sky, sky_kept, view_without_time_);
+std::uint64_t CameraPass::surroundings() const {
+    static const Atmosphere plain;
+    const Atmosphere& air = atmosphere_ ? *atmosphere_ : plain;
+    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()),
+                               camera_.pixel_width(), camera_.pixel_height(), camera_.background, camera_.clear,
+                               camera_.orthographic, atmosphere_ != nullptr);
     hash = shader_globals().fingerprint(hash);
-    for (const auto& [sun, uniforms] : sunlight_) hash = uniforms.fingerprint(mixed(hash, sun));
-    for (const Light* lamp : stage_.lights) {
-        if (lamp->kind == Light::Kind::sun) continue;
-        hash = mixed(hash, lamp->object().position(), lamp->object().forward(), lamp->color, lamp->intensity,
-                     lamp->range, lamp->spot_angle, lamp->layers.bits, lamp->kind);
+    hash = mixed(hash, air.ambient_sky, air.ambient_ground, air.rim, air.fog, air.fog_start, air.fog_end, air.horizon,
+                 air.middle, air.zenith, air.sky_height, air.glow, air.glow_direction, air.wind);
+    for (const Light* light : stage_.lights) {
+        hash = mixed(hash, light, light->object().position(), light->object().forward(), light->color, light->intensity,
+                     light->range, light->spot_angle, light->layers.bits, light->kind, light->shadow_radius,
+                     light->shadow_strength);
+        hash = mixed(hash, light->shadows);
     }
-    return with_sky ? sky().fingerprint(hash) : hash;
+    return hash;
 }
 
 MotionWatch::Frame CameraPass::motion() const {
@@ -206,27 +224,10 @@ MotionWatch::Frame CameraPass::motion() const {
             .view_projection = view_projection_,
             .width = camera_.pixel_width(),
             .height = camera_.pixel_height(),
-            .surroundings = setting(),
+            .surroundings = surroundings(),
             .wind = (atmosphere_ ? *atmosphere_ : plain).wind,
             .time = Clock::now(),
             .sky = camera_.clear == Camera::Clear::sky && atmosphere_};
-}
-
-std::uint64_t CameraPass::setting() const {
-    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()),
-                               camera_.background, camera_.clear, camera_.orthographic);
-    hash = shader_globals().fingerprint(hash);
-    if (const Atmosphere* air = atmosphere_) {
-        hash = mixed(hash, air->ambient_sky, air->ambient_ground, air->rim, air->fog, air->fog_start, air->fog_end,
-                     air->horizon, air->middle, air->zenith, air->sky_height, air->glow, air->glow_direction);
-    }
-    for (const Light* light : stage_.lights) {
-        hash = mixed(hash, light->object().position(), light->object().forward(), light->color, light->intensity,
-                     light->range, light->spot_angle, light->layers.bits, light->kind, light->shadow_radius,
-                     light->shadow_strength);
-        hash = mixed(hash, light->shadows);
-    }
-    return hash;
 }
 
 void CameraPass::set_up_view() {
@@ -241,7 +242,6 @@ void CameraPass::set_up_view() {
     view_.set_color("u_ambient_sky", air.ambient_sky);
     view_.set_color("u_ambient_ground", air.ambient_ground);
     view_.set_color("u_rim_color", air.rim);
-    view_without_time_ = view_.fingerprint();
     view_.set_float("u_time", static_cast<float>(Clock::now()));
 }
 
@@ -261,7 +261,7 @@ void CameraPass::set_up_sun(Light* sun) {
     uniforms.set_vector("u_to_sun", with_w(sun ? -sun->object().forward() : Vec3::up));
     if (!sun) return;
     uniforms.set_color("u_sun_color", sun->color * sun->intensity);
-    if (sun->shadows && sun->shadow_radius > 0) sun->shadow_map().update(*sun, items_, uniforms);
+    if (sun->shadows && sun->shadow_radius > 0) sun->shadow_map().update(*sun, items_, uniforms, kind_ == Kind::frame);
 }
 
 int CameraPass::set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) const {
@@ -297,7 +297,7 @@ int CameraPass::set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) cons
 
 void CameraPass::draw_piece(const StillLayer::Piece& piece, unsigned framebuffer) const {
     if (!piece.clip) return draw_item(*piece.item, piece.range);
-    const gpu::TargetScope clipped(framebuffer, camera_.pixel_width(), camera_.pixel_height(), *piece.clip);
+    const gpu::TargetScope clipped(framebuffer, picture_width_, picture_height_, *piece.clip);
     draw_item(*piece.item, piece.range);
 }
 

@@ -15,7 +15,13 @@ namespace engine {
 /// to front, and the camera's hooks.
 class CameraPass {
 public:
-    CameraPass(const Stage& stage, Camera& camera);
+    enum class Kind {
+        frame,
+        /// Drawn whole, for a picture of its own, leaving what frames keep as it was.
+        apart,
+    };
+
+    CameraPass(const Stage& stage, Camera& camera, Kind kind = Kind::frame);
 
     RenderStats draw_into(const std::shared_ptr<RenderTexture>& target);
     /// What the watch is to compare with what it saw drawn, and to remember once this is drawn.
@@ -33,16 +39,20 @@ private:
     /// Gives how many lamps reach the item.
     int set_up_lamps(const DrawItem& item, PropertyBlock& uniforms) const;
     std::vector<const DrawItem*> visible_in_order() const;
-    /// Gives how many parts of the still picture were drawn again, and where the copy of it was drawn over; nothing,
-    /// having drawn nothing, when the frame is better drawn whole.
-    std::optional<int> draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer,
-                                               bool with_sky, std::vector<gpu::PixelRect>& changed);
+    struct OverStillPicture {
+        int redrawn = 0;  ///< Parts of the still picture drawn again.
+        /// Why the frame is yet drawn whole: with `DrawnWhole::view`, it has drawn nothing, the frame being better
+        /// drawn whole.
+        std::optional<DrawnWhole> whole;
+    };
+    /// Gives where the copy of the still picture was drawn over.
+    OverStillPicture draw_over_still_picture(std::span<const DrawItem* const> solid, unsigned framebuffer,
+                                             bool with_sky, std::vector<gpu::PixelRect>& changed);
     gpu::PixelRect whole_screen() const;
     gpu::PixelRect rect_on_screen(const DrawItem& item) const;
-    /// All that the still picture depends on but for the things in it.
-    std::uint64_t surroundings(int width, int height, bool with_sky, bool sky_kept) const;
-    /// All that the picture depends on but for the view, the time and the things in it.
-    std::uint64_t setting() const;
+    /// All that the picture depends on but for the view, the time and the things in it: one fingerprint for all that
+    /// keep pictures.
+    std::uint64_t surroundings() const;
     void draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range = {}) const;
     /// Into the framebuffer, within the piece's clip where it has one.
     void draw_piece(const StillLayer::Piece& piece, unsigned framebuffer) const;
@@ -52,11 +62,13 @@ private:
 
     const Stage& stage_;
     Camera& camera_;
+    Kind kind_;
+    /// The size of the picture that is drawn, the camera's own or less, once it is drawing.
+    int picture_width_ = 0, picture_height_ = 0;
     const Atmosphere* atmosphere_ = nullptr;
     Mat4 view_projection_;
     std::vector<DrawItem> items_;
     PropertyBlock view_;
-    std::uint64_t view_without_time_ = 0;
     std::map<const Light*, PropertyBlock> sunlight_;
 };
 

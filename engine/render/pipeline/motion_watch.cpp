@@ -15,19 +15,8 @@ namespace {
 /// How far something has moved where that cannot be told.
 constexpr float unknown = std::numeric_limits<float>::infinity();
 
-/// The standard shaders move a corner at most this fast, in units a second, and at most this far from where it
-/// stands, in units, times its sway and the wind.
-constexpr float sway_speed = 2.61f, sway_reach = 1.51f;
 /// A shadow on level ground moves up to twice as far as what casts it, with the sun no lower than 45 degrees.
 constexpr float shadow_stretch = 2;
-
-std::uint64_t look_of(const DrawItem& item) {
-    std::uint64_t hash =
-        mixed(fingerprint_seed, item.mesh->revision(), item.material, item.layer, item.receives_shadows, item.order);
-    hash = mixed(hash, item.casts_shadows);
-    hash = item.material->fingerprint(hash);
-    return item.properties ? item.properties->fingerprint(hash) : hash;
-}
 
 Vec4 clip_of(const Mat4& view_projection, Vec3 point) { return view_projection * Vec4{point.x, point.y, point.z, 1}; }
 
@@ -116,10 +105,11 @@ bool may_sway(const DrawItem& item) {
 
 }  // namespace
 
-bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
-    if (!drawn_once_ || frame.surroundings != surroundings_ || frame.width != width_ || frame.height != height_ ||
+std::optional<DrawnWhole> MotionWatch::why_moved(const Frame& frame, float pixels) const {
+    if (!drawn_once_) return DrawnWhole::nothing_held;
+    if (frame.surroundings != surroundings_ || frame.width != width_ || frame.height != height_ ||
         frame.wind != wind_)
-        return false;
+        return DrawnWhole::surroundings;
     const float seconds = static_cast<float>(std::max(frame.time - time_, 0.0));
 
     // What has come, gone or changed in a way that no distance measures is cheap to tell, and is told first.
@@ -137,8 +127,8 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
         // What casts a shadow may show by it from out of sight.
         if (!in_sight && !item.casts_shadows && (seen == seen_.end() || !seen->second.shows())) continue;
         // What animates by itself stands still while game time does.
-        if (seen == seen_.end() || seen->second.look != look_of(item) || (in_sight && seconds > 0 && item.animates()))
-            return false;
+        if (seen == seen_.end() || seen->second.record.look != record_of(item).look) return DrawnWhole::came_or_went;
+        if (in_sight && seconds > 0 && item.animates()) return DrawnWhole::animates;
         shown.push_back({&item, &seen->second, in_sight});
     }
     if (found != seen_.size()) {
@@ -146,7 +136,7 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
             if (seen.shows() && std::ranges::none_of(frame.all, [&](const DrawItem& item) {
                     return !item.loose && Key{item.properties, item.mesh, item.sub_mesh} == key;
                 }))
-                return false;
+                return DrawnWhole::came_or_went;
         }
     }
 
@@ -165,14 +155,14 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
     }
     for (const auto [item, seen, in_sight] : shown) {
         const float stretch = item->casts_shadows ? shadow_stretch : 1;
-        const bool moved = item->matrix != seen->matrix;
+        const bool moved = item->matrix != seen->record.matrix;
         if (!view_moved && !moved && (wind_ == 0 || seconds == 0)) continue;
         // Where the shadow of what is out of sight falls is not measured, only whether it may have moved.
         if (!in_sight && item->casts_shadows &&
             (moved || (seconds > 0 && (item->animates() || (wind_ != 0 && may_sway(*item))))))
-            return false;
+            return DrawnWhole::shadow_out_of_sight;
         // A point of it where it now is, as it was seen when drawn.
-        const Mat4 back = view_projection_ * seen->matrix * inverse(item->matrix);
+        const Mat4 back = view_projection_ * seen->record.matrix * inverse(item->matrix);
         const Mat4& view = in_sight ? frame.view_projection : view_projection_;
         const auto measure = [&](const Bounds& box, float sway) {
             if (!may_show(box, view)) return;
@@ -192,12 +182,13 @@ bool MotionWatch::moved_less_than(const Frame& frame, float pixels) const {
         } else {
             for (const Mesh::Chunk& chunk : item->mesh->chunks(item->sub_mesh)) {
                 measure(chunk.bounds.transformed(item->matrix), chunk.sways ? chunk.most_sway : 0);
-                if (!(farthest < pixels)) return false;
+                if (!(farthest < pixels)) return DrawnWhole::moved;
             }
         }
-        if (!(farthest < pixels)) return false;
+        if (!(farthest < pixels)) return DrawnWhole::moved;
     }
-    return farthest < pixels;
+    if (!(farthest < pixels)) return DrawnWhole::moved;
+    return std::nullopt;
 }
 
 void MotionWatch::drawn(const Frame& frame) {
@@ -211,8 +202,8 @@ void MotionWatch::drawn(const Frame& frame) {
     seen_.clear();
     for (const DrawItem& item : frame.all) {
         if (!item.loose)
-            seen_[{item.properties, item.mesh, item.sub_mesh}] = {
-                look_of(item), item.matrix, item.may_show(frame.view_projection), item.casts_shadows};
+            seen_[{item.properties, item.mesh, item.sub_mesh}] = {record_of(item), item.may_show(frame.view_projection),
+                                                                  item.casts_shadows};
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
 #include "engine/render/pipeline/stage.h"
+#include "engine/render/window.h"
 
 namespace engine {
 
@@ -22,9 +24,9 @@ public:
         bool sky = false;                ///< Whether the sky is drawn behind, turning with the view.
     };
 
-    /// Whether no point of the picture may have moved so far since the frame given to `drawn`: false as well where
-    /// something has come, gone or changed in a way that no distance measures, and before the first frame drawn.
-    bool moved_less_than(const Frame& frame, float pixels) const;
+    /// Why some point of the picture may have moved so far since the frame given to `drawn`, or something has come,
+    /// gone or changed in a way that no distance measures; nothing when no point may have.
+    std::optional<DrawnWhole> why_moved(const Frame& frame, float pixels) const;
     /// Remembers the frame as the one on the screen.
     void drawn(const Frame& frame);
 
@@ -32,8 +34,7 @@ private:
     using Key = DrawKey;
     using KeyHash = DrawKey::Hash;
     struct Seen {
-        std::uint64_t look;  ///< All that shows of it but for where it stands.
-        Mat4 matrix;
+        ItemRecord record;
         bool in_sight;
         bool casts_shadows;
 

@@ -8,8 +8,11 @@
 #include <utility>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/base/shared_state.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/fingerprint.h"
 #include "engine/render/gizmos.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/immediate.h"
@@ -22,10 +25,25 @@ namespace {
 /// Real seconds after a key, touch or wheel for which every frame is drawn whole.
 constexpr double input_seconds = 0.5;
 
+/// Whether its picture covers all that those before it drew on the screen.
+bool covers_all(const Ref<Camera>& camera) {
+    return camera && !camera->target && camera->clear != Camera::Clear::depth;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem()
     : immediate_drawing_(immediate::on_draw().subscribe([this](auto&, auto&) { immediate_asked_ = true; })) {}
+
+RenderSystem::~RenderSystem() {
+    std::string reasons;
+    for (int reason = 0; reason < drawn_whole_reasons; ++reason) {
+        const int count = totals_.drawn_whole[reason];
+        if (count > 0)
+            reasons += fmt::format("{}{} {}", reasons.empty() ? "" : ", ", name_of(DrawnWhole(reason)), count);
+    }
+    if (!reasons.empty()) log_info("Drawn whole, by reason: {}", reasons);
+}
 
 std::vector<Ref<Camera>> RenderSystem::cameras_in_order() const {
     std::vector<Ref<Camera>> cameras(stage.cameras.begin(), stage.cameras.end());
@@ -95,28 +113,16 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
     }
     if (!screen_->create()) return nullptr;
 
-    const std::vector<Ref<Camera>> cameras = cameras_in_order();
-    const auto covers_all = [](const Ref<Camera>& camera) {
-        return camera && !camera->target && camera->clear != Camera::Clear::depth;
-    };
-    std::vector<Ref<Camera>> shown;
-    for (auto next = cameras.begin(); next != cameras.end();) {
-        const Ref<Camera> camera = *next++;
-        if (!camera || camera->target || !camera->active_and_enabled()) continue;
-        if (camera->on_image.empty() && std::any_of(next, cameras.end(), covers_all)) {
-            CameraPass::raise_rendered(*camera);
-            continue;
-        }
-        shown.push_back(camera);
-    }
-
-    const bool kept = with_image_hooks && keeps_scene(shown);
+    const std::vector<Ref<Camera>> shown = cameras_shown();
+    const std::optional<DrawnWhole> why = with_image_hooks ? why_drawn(shown) : DrawnWhole::unwatched;
+    const bool kept = !why;
     immediate_asked_ = false;
     stats_ = {};
+    if (why && with_image_hooks) ++stats_.drawn_whole[static_cast<int>(*why)];
     if (kept) {
         for (const Ref<Camera>& camera : shown) CameraPass::raise_rendered(*camera);
     } else {
-        if (std::ranges::none_of(cameras, covers_all)) clear(*screen_, Color::black, 1);
+        if (std::ranges::none_of(cameras_in_order(), covers_all)) clear(*screen_, Color::black, 1);
         bool watched = present && render_settings().unseen_motion > 0;
         std::unordered_map<std::uint64_t, MotionWatch> watches;
         cameras_drawn_.clear();
@@ -129,9 +135,7 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
             CameraPass pass(stage, *camera);
             const std::uint64_t serial = camera->serial();
             const MotionWatch::Frame seen = pass.motion();
-            const RenderStats drawn = pass.draw_into(screen_);
-            stats_ = {stats_.draws + drawn.draws, stats_.triangles + drawn.triangles,
-                      stats_.still_pictures_drawn + drawn.still_pictures_drawn};
+            stats_ += pass.draw_into(screen_);
             if (watched) {
                 const auto found = watches_.find(serial);
                 MotionWatch& watch = watches[serial] =
@@ -145,12 +149,6 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
         keep_scene(watched);
     }
     const gpu::TargetScope target(screen_->framebuffer(), screen_->width(), screen_->height());
-    const auto paint_overlay = [&](Painter::Options options) {
-        Painter painter(screen_->size(), options);
-        on_paint_overlay()(painter);
-        gui_.paint(painter);
-        painter.flush();
-    };
     std::vector<Painter::Stroke> strokes;
     screen_changed_ = !kept;
     if (!kept) {
@@ -174,7 +172,53 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
         }
     }
     painted_ = std::move(strokes);
+    if (with_image_hooks) totals_ += stats_;
     return screen_.get();
+}
+
+std::vector<Ref<Camera>> RenderSystem::cameras_shown() {
+    const std::vector<Ref<Camera>> cameras = cameras_in_order();
+    std::vector<Ref<Camera>> shown;
+    for (auto next = cameras.begin(); next != cameras.end();) {
+        const Ref<Camera> camera = *next++;
+        if (!camera || camera->target || !camera->active_and_enabled()) continue;
+        if (camera->on_image.empty() && std::any_of(next, cameras.end(), covers_all)) {
+            CameraPass::raise_rendered(*camera);
+            continue;
+        }
+        shown.push_back(camera);
+    }
+    return shown;
+}
+
+void RenderSystem::paint_overlay(Painter::Options options) {
+    Painter painter(Screen::size(), options);
+    on_paint_overlay()(painter);
+    gui_.paint(painter);
+    painter.flush();
+}
+
+Image RenderSystem::draw_whole_apart() {
+    if (!gpu::ready()) return {};
+    for (const Ref<Camera>& camera : cameras_in_order()) {
+        if (camera && camera->target) camera->target->prepare();
+    }
+    const auto apart = std::make_shared<RenderTexture>(Screen::width(), Screen::height(), 24);
+    if (!apart->create()) return {};
+    const bool asked = immediate_asked_;
+    const std::vector<Ref<Camera>> shown = cameras_shown();
+    if (std::ranges::none_of(cameras_in_order(), covers_all)) clear(*apart, Color::black, 1);
+    for (const Ref<Camera>& camera : shown) {
+        if (camera) CameraPass(stage, *camera, CameraPass::Kind::apart).draw_into(apart);
+    }
+    {
+        const gpu::TargetScope target(apart->framebuffer(), apart->width(), apart->height());
+        paint_overlay({});
+    }
+    immediate_asked_ = asked;
+    Image image = apart->to_image();
+    for (Rgba8& pixel : image.pixels) pixel.a = 255;
+    return image;
 }
 
 std::vector<gpu::PixelRect> RenderSystem::overlay_changes(std::span<const Painter::Stroke> strokes) const {
@@ -197,17 +241,20 @@ std::vector<gpu::PixelRect> RenderSystem::overlay_changes(std::span<const Painte
     return changed;
 }
 
-bool RenderSystem::keeps_scene(std::span<const Ref<Camera>> cameras) const {
+std::optional<DrawnWhole> RenderSystem::why_drawn(std::span<const Ref<Camera>> cameras) const {
     const float unseen = render_settings().unseen_motion;
-    if (!present || !(unseen > 0) || !scene_ || immediate_asked_ || gizmos::visible || !stage.debug_lines.empty() ||
-        Clock::real_now() - last_input_ < input_seconds || cameras.size() != cameras_drawn_.size())
-        return false;
+    if (!present || !(unseen > 0)) return DrawnWhole::unwatched;
+    if (!scene_ || cameras.size() != cameras_drawn_.size()) return DrawnWhole::nothing_held;
+    if (immediate_asked_ || gizmos::visible || !stage.debug_lines.empty()) return DrawnWhole::extras;
+    if (Clock::real_now() - last_input_ < input_seconds) return DrawnWhole::input;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Ref<Camera>& camera = cameras[i];
-        if (!camera->on_image.empty() || camera->serial() != cameras_drawn_[i]) return false;
-        if (!watches_.at(camera->serial()).moved_less_than(CameraPass(stage, *camera).motion(), unseen)) return false;
+        if (!camera->on_image.empty()) return DrawnWhole::unwatched;
+        if (camera->serial() != cameras_drawn_[i]) return DrawnWhole::nothing_held;
+        if (const auto why = watches_.at(camera->serial()).why_moved(CameraPass(stage, *camera).motion(), unseen))
+            return why;
     }
-    return true;
+    return std::nullopt;
 }
 
 void RenderSystem::keep_scene(bool watched) {
@@ -237,21 +284,47 @@ bool save_screenshot(const std::string& path) {
     return !png.empty() && write_file(path, png);
 }
 
-Image capture_whole_screen() {
-    RenderSettings& settings = render_settings();
-    const RenderSettings kept = settings;
-    settings.keep_still_pictures = false;
-    settings.unseen_motion = 0;
-    Image whole = capture_screen();
-    settings = kept;
-    return whole;
+Image capture_whole_screen() { return render_system().draw_whole_apart(); }
+
+float scene_scale() {
+    const float chosen = render_settings().scene_scale;
+    if (chosen > 0) return std::min(chosen, 1.f);
+    return gpu::is_software() ? 0.75f : 1;
 }
 
 RenderStats render_stats() { return render_system().stats(); }
+RenderStats render_totals() { return render_system().totals(); }
+
+RenderStats& RenderStats::operator+=(const RenderStats& other) {
+    draws += other.draws;
+    triangles += other.triangles;
+    still_pictures_drawn += other.still_pictures_drawn;
+    for (int reason = 0; reason < drawn_whole_reasons; ++reason) drawn_whole[reason] += other.drawn_whole[reason];
+    return *this;
+}
+
+std::string_view name_of(DrawnWhole reason) {
+    static constexpr std::array<std::string_view, drawn_whole_reasons> names{
+        "unwatched", "nothing held", "extras", "input", "surroundings", "came or went", "animates",
+        "shadow out of sight", "moved", "kept by none", "view", "picture anew", "sky", "hook drew"};
+    return names.at(static_cast<int>(reason));
+}
 
 RenderSettings& render_settings() {
     static RenderSettings settings;
     return settings;
 }
+
+namespace {
+
+void read_render_settings(SharedState& state) {
+    const RenderSettings& settings = render_settings();
+    state["the render settings"] =
+        mixed(fingerprint_seed, settings.keep_still_pictures, settings.unseen_motion, settings.scene_scale);
+}
+
+[[maybe_unused]] const bool watched = (watch_shared_state(read_render_settings), true);
+
+}  // namespace
 
 }  // namespace engine

@@ -18,6 +18,8 @@ namespace engine {
 class RenderSystem : public System {
 public:
     RenderSystem();
+    /// Logs how often frames were drawn whole, by reason.
+    ~RenderSystem() override;
 
     Stage stage;
     /// Set by the window. While there is one, every frame is drawn, but for what has not visibly changed.
@@ -29,7 +31,13 @@ public:
     std::vector<Ref<Camera>> cameras_in_order() const;
     /// Null without a graphics device.
     const RenderTexture* draw_screen_now();
+    /// The screen as a frame drawn now would show it, but drawn whole, with nothing kept from earlier frames, into a
+    /// picture of its own: what every frame must match. It leaves all that frames keep as it was, the window's picture,
+    /// the cameras' pictures and what the shadow maps count. Empty without a graphics device.
+    Image draw_whole_apart();
     RenderStats stats() const { return stats_; }
+    /// Added up over every frame.
+    RenderStats totals() const { return totals_; }
 
 private:
     void poll() override;
@@ -38,9 +46,12 @@ private:
     void serve_target(Camera& camera);
     /// Gives the screen's texture, or null without a graphics device.
     const RenderTexture* draw_screen(bool with_image_hooks);
-    /// Whether the screen's cameras may leave their picture as it was last drawn, nothing in it having moved by a
-    /// visible amount since.
-    bool keeps_scene(std::span<const Ref<Camera>> cameras) const;
+    /// Those of the screen's cameras whose picture shows, by depth; raises the hooks of the others.
+    std::vector<Ref<Camera>> cameras_shown();
+    void paint_overlay(Painter::Options options);
+    /// Why the screen's cameras may not leave their picture as it was last drawn; nothing when nothing in it has moved
+    /// by a visible amount since.
+    std::optional<DrawnWhole> why_drawn(std::span<const Ref<Camera>> cameras) const;
     /// Keeps a copy of what the screen's cameras have drawn, when they are watched for a later frame to keep it.
     void keep_scene(bool watched);
 
@@ -62,7 +73,7 @@ private:
     bool immediate_asked_ = false;
     Subscription immediate_drawing_;
     GuiFrame gui_;
-    RenderStats stats_;
+    RenderStats stats_, totals_;
 };
 
 inline RenderSystem& render_system() { return world().system<RenderSystem>(); }

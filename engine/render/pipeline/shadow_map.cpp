@@ -52,37 +52,41 @@ Mat4 ShadowMap::clip_space_of(const Light& sun) {
            inverse(Mat4::from_pose(sun.object().position(), sun.object().rotation()));
 }
 
-bool ShadowMap::has_settled(const DrawItem& item, const Caster& caster) {
+bool ShadowMap::has_settled(const DrawItem& item, const ItemRecord& record, bool counted) {
     if (item.loose) return false;
+    if (!counted) {
+        const auto found = tracks_.find({item.properties, item.mesh, item.sub_mesh});
+        return found != tracks_.end() && found->second.record == record &&
+               updates_ - found->second.changed >= settling_updates;
+    }
     const auto [found, is_new] = tracks_.try_emplace({item.properties, item.mesh, item.sub_mesh});
     Track& track = found->second;
-    if (is_new || track.caster != caster) track = {caster, updates_};
+    if (is_new || track.record != record) track = {record, updates_};
     track.seen = updates_;
     return updates_ - track.changed >= settling_updates;
 }
 
-void ShadowMap::update(const Light& sun, std::span<const DrawItem> items, PropertyBlock& uniforms) {
-    ++updates_;
+void ShadowMap::update(const Light& sun, std::span<const DrawItem> items, PropertyBlock& uniforms, bool counted) {
+    if (counted) ++updates_;
     const float radius = sun.shadow_radius;
     const Mat4 view_projection = clip_space_of(sun);
     std::vector<const DrawItem*> still, settled, moving;
-    std::vector<Caster> still_now, settled_now, moving_now;
+    Casters still_now{view_projection, {}}, settled_now{view_projection, {}}, moving_now{view_projection, {}};
     for (const DrawItem& item : items) {
         if (!item.casts_shadows || !item.is_solid() || !sun.layers.contains(item.layer) ||
             !item.may_show(view_projection))
             continue;
-        const Caster caster{item.mesh->revision(), item.sub_mesh, view_projection * item.matrix,
-                            item.material->two_sided};
+        const ItemRecord record = record_of(item);
         const bool is_still = item.material->still;
-        const bool is_settled = !is_still && has_settled(item, caster);
+        const bool is_settled = !is_still && has_settled(item, record, counted);
         (is_still ? still : is_settled ? settled : moving).push_back(&item);
-        (is_still ? still_now : is_settled ? settled_now : moving_now).push_back(caster);
+        (is_still ? still_now : is_settled ? settled_now : moving_now).records.push_back(record);
     }
-    std::erase_if(tracks_, [&](const auto& entry) { return entry.second.seen != updates_; });
+    if (counted) std::erase_if(tracks_, [&](const auto& entry) { return entry.second.seen != updates_; });
 
     // Each layer but the first is left out while it holds nothing.
     const Layer* below = nullptr;
-    const auto draw_layer = [&](Layer& layer, std::span<const DrawItem* const> casters, std::vector<Caster>& now) {
+    const auto draw_layer = [&](Layer& layer, std::span<const DrawItem* const> casters, Casters& now) {
         if (below && casters.empty()) return;
         const std::pair<const Layer*, int> over{below, below ? below->version : 0};
         if (layer.drawn != now || layer.over != over) {

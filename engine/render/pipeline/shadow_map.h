@@ -15,8 +15,9 @@ public:
     ShadowMap();
     ~ShadowMap();
 
-    /// Draws it, and sets the uniforms with which shaders read it.
-    void update(const Light& sun, std::span<const DrawItem> items, PropertyBlock& uniforms);
+    /// Draws it, and sets the uniforms with which shaders read it. An update that is not `counted`, such as a drawing
+    /// apart for a comparison, brings no caster nearer to settling.
+    void update(const Light& sun, std::span<const DrawItem> items, PropertyBlock& uniforms, bool counted = true);
 
     /// From the world to the map's clip space.
     static Mat4 clip_space_of(const Light& sun);
@@ -27,18 +28,17 @@ public:
 private:
     class DepthTexture;
 
-    struct Caster {
-        std::uint64_t revision;
-        int sub_mesh;
-        Mat4 to_clip;
-        bool two_sided;
+    /// What a layer is drawn from: the sun's clip space and the records of its casters.
+    struct Casters {
+        Mat4 sun;
+        std::vector<ItemRecord> records;
 
-        bool operator==(const Caster&) const = default;
+        bool operator==(const Casters&) const = default;
     };
     /// One layer of the map, what it was drawn from, and over which drawing of which layer.
     struct Layer {
         std::shared_ptr<DepthTexture> texture;
-        std::optional<std::vector<Caster>> drawn;
+        std::optional<Casters> drawn;
         std::pair<const Layer*, int> over;
         int version = 0;
     };
@@ -46,12 +46,12 @@ private:
     using KeyHash = DrawKey::Hash;
     /// A caster that is not `still`, as it was when it last changed.
     struct Track {
-        Caster caster;
+        ItemRecord record;
         int changed = 0, seen = 0;
     };
 
     /// Whether it has stayed as it is for long enough.
-    bool has_settled(const DrawItem& item, const Caster& caster);
+    bool has_settled(const DrawItem& item, const ItemRecord& record, bool counted);
 
     int updates_ = 0;
     std::unordered_map<Key, Track, KeyHash> tracks_;

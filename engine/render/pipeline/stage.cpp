@@ -19,6 +19,16 @@ std::size_t DrawKey::Hash::operator()(const DrawKey& key) const {
     return mixed(fingerprint_seed, key.properties, key.mesh, key.sub_mesh);
 }
 
+ItemRecord record_of(const DrawItem& item) {
+    // Every field is named, so that one added to an item cannot be left out of its record unseen.
+    const auto& [mesh, sub_mesh, matrix, material, properties, bounds, layer, order, casts_shadows, receives_shadows,
+                 loose] = item;
+    static_cast<void>(bounds);  // It follows from the mesh and the matrix.
+    std::uint64_t look = mixed(fingerprint_seed, mesh, mesh->revision(), sub_mesh, material, properties, layer, order);
+    look = material->fingerprint(mixed(look, casts_shadows, receives_shadows, loose));
+    return {properties ? properties->fingerprint(look) : look, matrix};
+}
+
 bool DrawItem::may_show(const Mat4& view_projection) const { return engine::may_show(bounds, view_projection); }
 
 bool may_show(const Bounds& bounds, const Mat4& view_projection) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/atmosphere.h"
@@ -25,6 +26,11 @@ struct Stage {
     std::vector<LooseMesh> loose_meshes;
     std::vector<DebugLine> debug_lines;
 };
+
+/// The standard shaders move a vertex at most this far from where it stands, in units, and at most this fast, in units
+/// a second, times its sway and the wind: the bounds of the sway that `swayed` in content/shaders/include/vertex.glsl
+/// gives.
+constexpr float sway_reach = 1.51f, sway_speed = 2.61f;
 
 /// One sub-mesh with all that it takes to draw it.
 struct DrawItem {
@@ -57,6 +63,17 @@ struct DrawKey {
         std::size_t operator()(const DrawKey& key) const;
     };
 };
+
+/// What is kept of an item from one frame to the next, by all that keep anything: where it stands, and one fingerprint
+/// of all else about it that may show, by itself or by its shadow. Two records that are alike draw alike.
+struct ItemRecord {
+    std::uint64_t look = 0;
+    Mat4 matrix;
+
+    bool operator==(const ItemRecord&) const = default;
+};
+
+ItemRecord record_of(const DrawItem& item);
 
 /// False only when the box lies wholly outside the clip space that the matrix leads to.
 bool may_show(const Bounds& bounds, const Mat4& view_projection);

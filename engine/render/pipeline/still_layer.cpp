@@ -10,14 +10,6 @@
 namespace engine {
 namespace {
 
-/// Everything about an item that shows in its picture, but for the time.
-std::uint64_t state_of(const DrawItem& item) {
-    std::uint64_t hash =
-        mixed(fingerprint_seed, item.mesh->revision(), item.matrix, item.material, item.layer, item.receives_shadows);
-    hash = item.material->fingerprint(hash);
-    return item.properties ? item.properties->fingerprint(hash) : hash;
-}
-
 /// The shadow taps reach a few texels past where a caster's own box falls; this is ample in the map's clip space.
 constexpr float shadow_reach = 8.f / 1024 * 2;
 
@@ -168,9 +160,6 @@ float most_sway(const std::vector<Mesh::Chunk>& chunks) {
     return most;
 }
 
-/// The standard shaders move a corner at most this far, times its sway and the wind.
-constexpr float sway_reach = 1.51f;
-
 Bounds swaying(const Bounds& bounds, float most_sway, float wind) {
     const float reach = most_sway * std::abs(wind) * sway_reach;
     return {bounds.center, bounds.size + Vec3::one * (2 * reach)};
@@ -192,11 +181,11 @@ void StillLayer::follow(const Frame& frame) {
         }
         const auto [found, is_new] = tracks_.try_emplace({item.properties, item.mesh, item.sub_mesh});
         Track& track = found->second;
-        const std::uint64_t state = state_of(item);
-        if (is_new || track.state != state || track.casts != casts) {
+        const ItemRecord record = record_of(item);
+        if (is_new || track.record != record || track.casts != casts) {
             if (!is_new && track.casts) stir(track.bounds);
             if (casts) stir(item.bounds);
-            track = {state, item.bounds, casts, frame_, frame_};
+            track = {record, item.bounds, casts, frame_, frame_};
         }
         track.seen = frame_;
     }
@@ -212,7 +201,8 @@ void StillLayer::follow(const Frame& frame) {
 StillLayer::Plan StillLayer::plan(const Frame& frame) {
     ++frame_;
     follow(frame);
-    if (std::exchange(last_surroundings_, frame.surroundings) != frame.surroundings) return {.drawn_whole = true};
+    const Setting setting{frame.surroundings, frame.view_projection, frame.width, frame.height, frame.sky_kept};
+    if (std::exchange(last_setting_, setting) != setting) return {.drawn_whole = DrawnWhole::view};
 
     std::vector<SunView> suns;
     for (const Mat4& space : frame.shadow_spaces) {
@@ -250,22 +240,23 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
             const gpu::PixelRect rect = screen_rect(bounds, frame);
             candidates.push_back({{{item->properties, item->mesh, item->sub_mesh}, chunk},
                                   {item, range},
-                                  {track->state, rect},
+                                  {track->record, rect},
                                   item->receives_shadows ? moving_shadows_on(bounds, rect, suns, frame)
                                                          : std::vector<gpu::PixelRect>{}});
         }
     }
 
     const gpu::PixelRect whole{0, 0, frame.width, frame.height};
-    if (!picture_ || drawn_surroundings_ != frame.surroundings) {
+    if (!picture_ || drawn_setting_ != setting) {
         kept_.clear();
         Repair& all = plan.repairs.emplace_back(Repair{whole, {}});
         for (const Candidate& candidate : candidates) {
             all.pieces.push_back(candidate.piece);
             kept_.emplace(candidate.key, candidate.kept);
         }
-        drawn_surroundings_ = frame.surroundings;
+        drawn_setting_ = setting;
         plan.changed.push_back(whole);
+        plan.drawn_anew = true;
         return plan;
     }
 
@@ -275,7 +266,7 @@ StillLayer::Plan StillLayer::plan(const Frame& frame) {
     std::vector<gpu::PixelRect> holes;
     std::erase_if(kept_, [&](const auto& entry) {
         const auto found = now.find(entry.first);
-        if (found != now.end() && found->second->kept.state == entry.second.state) return false;
+        if (found != now.end() && found->second->kept.record == entry.second.record) return false;
         holes.push_back(entry.second.rect);
         return true;
     });
@@ -315,9 +306,10 @@ gpu::PixelRect StillLayer::rect_on_screen(const DrawItem& item, const Mat4& view
                        {.view_projection = view_projection, .width = width, .height = height});
 }
 
-gpu::KeptPicture& StillLayer::picture(int width, int height) {
-    if (!picture_ || picture_->width != width || picture_->height != height)
-        picture_ = std::make_unique<gpu::KeptPicture>(width, height);
+gpu::KeptPicture& StillLayer::picture(int width, int height, int out_width, int out_height) {
+    if (!picture_ || picture_->width != width || picture_->height != height || picture_->out_width != out_width ||
+        picture_->out_height != out_height)
+        picture_ = std::make_unique<gpu::KeptPicture>(width, height, out_width, out_height);
     return *picture_;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/gpu/draw.h"
 #include "engine/render/gpu/smoothing.h"
 #include "engine/render/pipeline/stage.h"
+#include "engine/render/window.h"
 
 namespace engine {
 
@@ -43,9 +44,12 @@ public:
         std::vector<gpu::PixelRect> changed;
         /// Where what moves may be drawn over the copy, with the reach of its sway.
         std::vector<gpu::PixelRect> moving_rects;
-        /// While what the picture depends on changes from frame to frame, as when the camera moves, the picture
-        /// would be drawn again whole in every frame: the frame is better drawn whole, and the picture left alone.
-        bool drawn_whole = false;
+        /// `DrawnWhole::view` while what the picture depends on changes from frame to frame, as when the camera
+        /// moves, and the picture would be drawn again whole in every frame: the frame is better drawn whole, and the
+        /// picture left alone.
+        std::optional<DrawnWhole> drawn_whole;
+        /// Whether the picture itself is drawn again whole, being new or the view having changed.
+        bool drawn_anew = false;
     };
 
     struct Frame {
@@ -54,7 +58,9 @@ public:
         Mat4 view_projection;
         int width = 0, height = 0;
         std::span<const Mat4> shadow_spaces;  ///< The clip space of each sun's shadow map.
-        std::uint64_t surroundings = 0;       ///< Changes with the view, the lights, the air or the picture's size.
+        /// All that the picture depends on but for the view, the time and the things in it.
+        std::uint64_t surroundings = 0;
+        bool sky_kept = false;  ///< Whether the sky is drawn into the picture, under what moves.
         float wind = 0;                       ///< How strongly things sway.
         /// Whether it is opaque and writes its depth, so that it can be drawn into the picture in any order.
         bool (*covers_what_is_behind)(const DrawItem*) = nullptr;
@@ -72,22 +78,23 @@ public:
     static gpu::PixelRect rect_on_screen(const DrawItem& item, const Mat4& view_projection, int width, int height,
                                          float wind);
 
-    /// The kept picture, of the same kind as `gpu::SmoothingScope` draws into, made when first asked for.
-    gpu::KeptPicture& picture(int width, int height);
+    /// The kept picture, of the same kind as `gpu::SmoothingScope` draws into, and smoothed at the size given, made
+    /// when first asked for.
+    gpu::KeptPicture& picture(int width, int height, int out_width, int out_height);
 
 private:
     using Key = DrawKey;
     using KeyHash = DrawKey::Hash;
     /// What is known of one item from earlier frames.
     struct Track {
-        std::uint64_t state = 0;
+        ItemRecord record;
         Bounds bounds;
         bool casts = false;
         int changed = 0, seen = 0;
     };
     /// A chunk, or a whole item, in the picture.
     struct Kept {
-        std::uint64_t state;
+        ItemRecord record;
         gpu::PixelRect rect;
     };
     struct KeptKey {
@@ -115,8 +122,18 @@ private:
     /// Has what a moving shadow falls on drawn again in the picture there.
     void follow_shadows(std::span<const Candidate> candidates, Plan& plan);
 
+    /// All that the whole picture depends on.
+    struct Setting {
+        std::uint64_t surroundings;
+        Mat4 view_projection;
+        int width, height;
+        bool sky_kept;
+
+        bool operator==(const Setting&) const = default;
+    };
+
     int frame_ = 0;
-    std::optional<std::uint64_t> drawn_surroundings_, last_surroundings_;
+    std::optional<Setting> drawn_setting_, last_setting_;
     std::unordered_map<Key, Track, KeyHash> tracks_;
     std::vector<Stir> stirs_;
     std::unordered_map<KeptKey, Kept, KeptKeyHash> kept_;

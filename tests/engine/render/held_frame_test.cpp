@@ -40,16 +40,33 @@ protected:
         Screen::set_size(1280, 720);
     }
 
-    /// Steps a frame; gives whether its cameras were drawn, and checks that the window shows what a whole frame would,
-    /// but for as many pixels as are allowed.
-    bool drawn_in_a_frame(int allowed = 0) {
+    /// Steps a frame; gives why its cameras were drawn, if they were, and checks that the window shows what a whole
+    /// frame would, but for as many pixels as are allowed.
+    std::optional<DrawnWhole> drawn_in_a_frame(int allowed = 0) {
         step();
-        const bool drawn = render_stats().draws > 0;
-        const Image whole = capture_screen();
+        const RenderStats stats = render_stats();
+        std::optional<DrawnWhole> why;
+        for (int reason = 0; reason <= static_cast<int>(DrawnWhole::moved); ++reason) {
+            if (stats.drawn_whole[reason] > 0) {
+                EXPECT_FALSE(why) << "one reason a frame";
+                why = static_cast<DrawnWhole>(reason);
+            }
+        }
+        EXPECT_EQ(stats.draws > 0, why.has_value()) << "drawn for a reason";
+        EXPECT_LE(pixels_unlike_whole(), allowed) << "pixels in the window unlike those of a frame drawn whole";
+        return why;
+    }
+
+    /// How many pixels of the window differ from those of a frame drawn whole apart, which changes nothing that the
+    /// frames keep, by more than the step of 1 that the kept picture of what stands still may make.
+    int pixels_unlike_whole() const {
+        const Image whole = capture_whole_screen();
         int differing = 0;
-        for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += whole.pixels[i] != on_screen.pixels[i];
-        EXPECT_LE(differing, allowed) << "pixels in the window unlike those of a frame drawn whole";
-        return drawn;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+            const Rgba8 a = whole.pixels[i], b = on_screen.pixels[i];
+            differing += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+        }
+        return differing;
     }
 
     Ref<Object> camera, sun, box;
@@ -72,19 +89,24 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     EXPECT_EQ(shown, shown_before + 1);
 
     box->set_position({0.002f, 1, 2});
-    EXPECT_FALSE(drawn_in_a_frame(8)) << "a box moved by a hundredth of a pixel, which may touch a pixel of its edges";
+    EXPECT_FALSE(drawn_in_a_frame(16))
+        << "a box moved by a hundredth of a pixel, which may touch a pixel of its edges, and those drawn from it";
     box->set_position({1, 1, 2});
-    EXPECT_TRUE(drawn_in_a_frame()) << "a box moved by several pixels";
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::moved) << "a box moved by several pixels";
     EXPECT_FALSE(drawn_in_a_frame());
     box->get<Renderer>()->set_color(Color::blue);
-    EXPECT_TRUE(drawn_in_a_frame()) << "a box coloured anew, where it stands";
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::came_or_went) << "a box coloured anew, where it stands";
     Renderer& renderer = *box->get<Renderer>();
     renderer.properties = {};
     EXPECT_TRUE(drawn_in_a_frame()) << "its own colour taken away";
-    renderer.shared_material()->set_color("_Color", Color::red);
-    EXPECT_TRUE(drawn_in_a_frame()) << "its material coloured anew";
+    // A copy of its own, since others share the standard material.
+    const std::shared_ptr<Material> own = renderer.material();
+    step();
+    EXPECT_FALSE(drawn_in_a_frame());
+    own->set_color("_Color", Color::red);
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::came_or_went) << "its material coloured anew";
     sun->set_euler({50, 40, 0});
-    EXPECT_TRUE(drawn_in_a_frame()) << "the sun has turned";
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::surroundings) << "the sun has turned";
     sun->get<Light>()->color = Color{1, 0.6f, 0.4f};
     EXPECT_TRUE(drawn_in_a_frame()) << "and reddened";
 
@@ -93,16 +115,34 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     EXPECT_GT(shown, shown_before + 2);
 
     Input::feed_key(Key::a, true);
-    EXPECT_TRUE(drawn_in_a_frame()) << "a key pressed";
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::input) << "a key pressed";
     Input::feed_key(Key::a, false);
     EXPECT_TRUE(drawn_in_a_frame()) << "and released";
+}
+
+TEST_F(HeldFrames, DrawAgainOnceSlowMotionAddsUpToAVisibleAmount) {
+    // A twelfth of a pixel a frame, never enough by itself; nothing looks in between.
+    const int moved_before = render_totals().drawn_whole[static_cast<int>(DrawnWhole::moved)];
+    int drawn = 0;
+    for (int frame = 1; frame <= 20; ++frame) {
+        box->set_position({0.01f * static_cast<float>(frame), 1, 2});
+        step();
+        drawn += render_stats().drawn_whole[static_cast<int>(DrawnWhole::moved)];
+    }
+    const auto moved = [] { return render_totals().drawn_whole[static_cast<int>(DrawnWhole::moved)]; };
+    EXPECT_EQ(moved() - moved_before, drawn) << "the totals add up the frames";
+    static_cast<void>(capture_screen());
+    EXPECT_EQ(moved() - moved_before, drawn) << "and leave out what is drawn for a screenshot";
+    EXPECT_GT(drawn, 0) << "the box has crept two pixels";
+    EXPECT_LT(drawn, 20) << "a few frames in a row may keep the picture";
+    EXPECT_LE(pixels_unlike_whole(), 8) << "the window may lag behind by less than half a pixel";
 }
 
 TEST_F(HeldFrames, KeepThePictureOfAPausedEffect) {
     spawn(
         "{position: [0, 2, 0], ParticleSystem: {looping: true, prewarm: true, rate: 20, speed: 1, lifetime: [2, 3]}}");
     EXPECT_TRUE(drawn_in_a_frame()) << "an effect has come";
-    EXPECT_TRUE(drawn_in_a_frame()) << "its particles fly";
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::came_or_went) << "its particles fly, shaped anew";
     Clock::set_scale(0);
     step();
     EXPECT_FALSE(drawn_in_a_frame()) << "with the game paused, nothing moves";
@@ -123,12 +163,12 @@ TEST_F(HeldFrames, DrawAgainWhileTheWindSways) {
     EXPECT_FALSE(drawn_in_a_frame()) << "no wind blows";
     camera->get<Atmosphere>()->wind = 1;
     EXPECT_TRUE(drawn_in_a_frame()) << "the wind has risen";
-    EXPECT_TRUE(drawn_in_a_frame()) << "the reed sways";
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::moved) << "the reed sways";
 }
 
 TEST_F(HeldFrames, DrawEveryFrameWholeWhenTurnedOff) {
     render_settings().unseen_motion = 0;
-    EXPECT_TRUE(drawn_in_a_frame());
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::unwatched);
     EXPECT_TRUE(drawn_in_a_frame());
     render_settings().unseen_motion = 0.5f;
 }
@@ -139,7 +179,7 @@ TEST_F(HeldFrames, DrawAgainForTheShadowOfWhatIsOutOfSight) {
     EXPECT_TRUE(drawn_in_a_frame()) << "its shadow has come";
     EXPECT_FALSE(drawn_in_a_frame());
     high->set_position({2, 12, -8});
-    EXPECT_TRUE(drawn_in_a_frame()) << "its shadow has moved";
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::shadow_out_of_sight) << "its shadow has moved";
     EXPECT_FALSE(drawn_in_a_frame());
     high->set_active(false);
     EXPECT_TRUE(drawn_in_a_frame()) << "its shadow has gone";

@@ -117,7 +117,7 @@ TEST_F(ScenePicture, ScreenAndWorldPointsAgreeWithWhatIsDrawn) {
     camera->fit_aspect = 2;
     camera->object().set_pose({3, 4, -8}, Quat::from_euler(20, -10, 5));
     const Vec3 point{-2, 1, 1};
-    spawn("{position: [-2, 1, 1], MeshRenderer: {mesh: sphere, material: unlit}}");
+    spawn("{position: [-2, 1, 1], scale: 2, MeshRenderer: {mesh: sphere, material: unlit}}");
     EXPECT_TRUE(looks_like(seen_at(point), white));
 
     const Vec3 on_screen = camera->world_to_screen(point);

@@ -1,5 +1,9 @@
+#include "engine/base/value.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/immediate.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/window.h"
 #include "tests/support/world_test.h"
@@ -21,6 +25,8 @@ protected:
         step();
         const Image kept = capture_screen();
         redrawn_parts += render_stats().still_pictures_drawn;
+        for (int reason = 0; reason < drawn_whole_reasons; ++reason)
+            drawn_whole[reason] += render_stats().drawn_whole[reason];
         return difference(kept, capture_whole_screen()).largest;
     }
     /// The largest difference over some frames.
@@ -33,7 +39,11 @@ protected:
         return largest;
     }
 
+    /// Whether kept pictures are drawn whole, by reason; and how many.
+    int whole_because(DrawnWhole reason) const { return drawn_whole[static_cast<int>(reason)]; }
+
     int redrawn_parts = 0;
+    std::array<int, drawn_whole_reasons> drawn_whole{};
 };
 
 /// A small scene in perspective.
@@ -42,7 +52,7 @@ protected:
     StillPicture() {
         Screen::set_size(160, 96);
         camera = spawn("{position: [0, 7, -13], rotation: [24, 0, 0], Camera: {field_of_view: 50}, Atmosphere: {}}");
-        spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
+        sun = spawn("{rotation: [50, 30, 0], Light: {shadows: true, shadow_radius: 14}}");
         spawn("{MeshRenderer: {mesh: {plane: [20, 20], cells: [8, 8], color: grass}}}");
         for (int i = 0; i < 4; ++i) {
             boxes.push_back(spawn(
@@ -63,7 +73,7 @@ protected:
         renderer->mesh = std::make_shared<Mesh>(std::move(swaying));
     }
 
-    Ref<Object> camera, ball;
+    Ref<Object> camera, sun, ball;
     std::vector<Ref<Object>> boxes;
 };
 
@@ -87,12 +97,29 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(2, [&](int) { boxes[1]->get<Renderer>()->set_color(Color::blue); }), 1)
         << "a box that is coloured";
     EXPECT_LE(difference_over(2, [&](int) { destroy_now(boxes[2]); }), 1) << "a box that is gone";
+    EXPECT_LE(difference_over(2, [&](int frame) { sun->get<Light>()->shadows = frame != 0; }), 1)
+        << "the sun's shadows turned off, and on again";
+    {
+        // A line that a hook draws across the picture, as the aim is drawn.
+        const Subscription hook = camera->get<Camera>()->on_rendered.subscribe([] {
+            const std::vector<immediate::Vertex> ends{{{-7, 0.1f, -2}, Color::red}, {{7, 0.1f, -2}, Color::red}};
+            immediate::draw({immediate::Primitive::lines, ends}, *Material::from_data("unlit_alpha"));
+        });
+        drawn_whole = {};
+        EXPECT_LE(difference_over(3), 1) << "while a hook draws";
+        EXPECT_EQ(whole_because(DrawnWhole::hook_drew), 3);
+    }
+    EXPECT_LE(difference_over(2), 1) << "once it no longer draws";
     redrawn_parts = 0;
+    drawn_whole = {};
     EXPECT_LE(difference_over(25, [&](int frame) { camera->set_position({0.1f * frame, 7, -13}); }), 1)
         << "while the camera moves";
     EXPECT_EQ(redrawn_parts, 0) << "a picture that would be drawn again whole in every frame is not kept";
+    EXPECT_EQ(whole_because(DrawnWhole::view), 24) << "in each frame but the first, where it has not yet moved";
     EXPECT_LE(difference_over(3), 1) << "once the camera stands still again";
     EXPECT_GT(redrawn_parts, 0);
+    EXPECT_EQ(whole_because(DrawnWhole::view), 24) << "nor once it stands still";
+    EXPECT_EQ(whole_because(DrawnWhole::picture_anew), 1) << "the picture drawn again once";
     EXPECT_LE(difference_over(3, [&](int frame) { Screen::set_size(200 - 40 * frame, 120); }), 1)
         << "while the window is resized, wider and narrower";
     EXPECT_LE(difference_over(3), 1) << "at its new size";

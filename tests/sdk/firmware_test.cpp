@@ -85,8 +85,15 @@ TEST_P(Upgrade, ThroughTheRelaySurvivesLostBlocksAndItsRecordingReplays) {
     board().firmware() = {};
     LocalUpgrader local(controller()->Nubo(), data.path());
     listen(local);
+    image_blocks.clear();
+    on_image_block = [&](int index) {
+        if (index == 2 && image_blocks[index].size() == 1) EXPECT_EQ(local.Suspend(), NO_ERROR);
+    };
     ASSERT_EQ(local.Start(), NO_ERROR);
+    ASSERT_TRUE(run_until([&] { return local.ProcessStatus() == SUSPENDED; }, 60));
+    EXPECT_EQ(local.Resume(), NO_ERROR);
     EXPECT_EQ(outcome(), "success");
+    on_image_block = nullptr;
     EXPECT_EQ(board().firmware().image(), image);
 
     ASSERT_EQ(local.Start(), NO_ERROR);

@@ -95,15 +95,19 @@ TEST_P(Cursor, DragsWhileCircleIsHeld) {
 TEST_P(Cursor, BeginsADragOnlyOnceItHasMovedFromWhereItPressed) {
     struct Dragged : engine::Component, engine::ui::PressHandler, engine::ui::DragHandler {
         int begun = 0;
+        float moved = 0;
         void on_begin_drag(const engine::ui::PointerEvent&) override { ++begun; }
+        void on_drag(const engine::ui::PointerEvent& pointer) override { moved += pointer.motion.x; }
     };
     const auto dragged = screen->find("Middle")->add<Dragged>();
     move_to(3, 0);
     board().set_button(sim::Button::circle, true);
     run_for(0.5);
     EXPECT_EQ(dragged->begun, 0) << "a press held still is no drag";
+    const float from = screen->find("Cursor")->position().x;
     move_to(0, 0);
     EXPECT_EQ(dragged->begun, 1);
+    EXPECT_NEAR(dragged->moved, screen->find("Cursor")->position().x - from, 0.5f) << "each frame tells its motion";
 }
 
 TEST_P(Cursor, DisablesItselfWhenItIsNotSetUp) {

@@ -16,6 +16,9 @@ GRAVITY = 40
 SLOWEST, SPEED_BY_LOAD = 15, 25
 RIG_Z = 2
 LAUNCH_HEIGHT, LAUNCH_BEHIND = 4.67, 2.44
+# The physics changes the speed before it moves a body, in steps of this many seconds, so a rock runs below the ideal
+# curve, as the aim line shows.
+SUBSTEP = 0.02 / 4
 # The first step of the swing already counts in the mean pull.
 LOAD_BY_POWER = 0.98 + 0.02 * 5 / 9
 WEAKEST, STRONGEST = 0.2, 0.98
@@ -27,7 +30,9 @@ def power_for(distance, height):
     drop = reach - (height - LAUNCH_HEIGHT)
     if drop <= 0:
         return None
-    power = (reach * math.sqrt(GRAVITY / drop) - SLOWEST) / SPEED_BY_LOAD / LOAD_BY_POWER
+    # drop = GRAVITY / 2 * (t * t + t * SUBSTEP), for the seconds t that it takes to get there
+    seconds = (math.sqrt(SUBSTEP**2 + 8 * drop / GRAVITY) - SUBSTEP) / 2
+    power = (reach / seconds * math.sqrt(2) - SLOWEST) / SPEED_BY_LOAD / LOAD_BY_POWER
     return power if WEAKEST <= power <= STRONGEST else None
 
 
@@ -35,7 +40,7 @@ def flight(distance, power):
     """The height, the seconds flown and the degrees of descent, this far from the toy."""
     level_speed = (SLOWEST + SPEED_BY_LOAD * LOAD_BY_POWER * power) / math.sqrt(2)
     seconds = (distance + LAUNCH_BEHIND) / level_speed
-    height = LAUNCH_HEIGHT + level_speed * seconds - GRAVITY * seconds**2 / 2
+    height = LAUNCH_HEIGHT + level_speed * seconds - GRAVITY * seconds * (seconds + SUBSTEP) / 2
     return height, seconds, math.degrees(math.atan2(GRAVITY * seconds - level_speed, level_speed))
 
 

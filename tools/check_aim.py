@@ -3,11 +3,13 @@
 
     tools/check_aim.py                  every level
     tools/check_aim.py tree core-3      those with these names, or whose names begin so
-    tools/check_aim.py --verbose tree   and lists every shot that grazed an edge
+    tools/check_aim.py --verbose tree   and lists every shot that grazed an edge, or that the first oracle believed
 
-From the middle of the board and from 6 to either side, it shoots at every other degree from 40 left to 40 right, and
-at every 0.02 of power from 0.25 to 0.95, each time from a fresh start of the level. It runs on the game's own rig and
-physics, on the virtual clock, in the test program's sweep; build game_tests first. It fails when a shot goes wrong.
+From the middle of the board, from 6 to either side and from every place where the level's solutions in tests/play
+stand the toy, it shoots at every other degree from 40 left to 40 right, and at every 0.02 of power from 0.25 to 0.95,
+each time from a fresh start of the level; and more finely where players found the ring to lie. It runs on the game's
+own rig and physics, on the virtual clock, in the test program's sweep; build game_tests first. It fails when a shot
+goes wrong, and says how long it took.
 """
 
 import argparse
@@ -15,13 +17,17 @@ import os
 import re
 import subprocess
 import sys
+import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 TESTS = ROOT / "build/release/bin/game_tests"
 SWEEP = "Levels/EveryShot.StrikesWhatTheRingShows/"
-COLUMNS = ["shots", "ring", "hidden", "truthful", "grazing", "moved", "wrong"]
+SOLUTIONS = ROOT / "tests/play/levels"
+COLUMNS = ["shots", "ring", "hidden", "truthful", "grazing", "moved", "wrong", "demoted"]
+NUMBER = r"(-?\d+(?:\.\d*)?)"
+SHOOT_FROM = re.compile(rf"^[ \t]*shoot[ \t]+\S+[ \t]+\S+[ \t]+{NUMBER}[ \t]+{NUMBER}(?![^ \t\n#])", re.MULTILINE)
 FIGURES = re.compile(r"^aim truth: (\S+) " + " ".join(rf"{column} (\d+)" for column in COLUMNS) + "$", re.MULTILINE)
 
 
@@ -33,34 +39,43 @@ def levels(wanted):
     return [name for name in names if not wanted or any(f"{name}-".startswith(f"{start}-") for start in wanted)]
 
 
+def stances(name):
+    """Where the level's solutions stand the toy, as X:Z, besides the middle of the board."""
+    scripts = [*SOLUTIONS.glob(f"{name}.play"), *SOLUTIONS.glob(f"{name}-*.play"), *SOLUTIONS.glob(f"common/{name}.play")]
+    places = {f"{float(x):g}:{float(z):g}" for script in scripts for x, z in SHOOT_FROM.findall(script.read_text())}
+    return sorted(places)
+
+
 def sweep(name):
-    """The level's figures, and the lines that tell of shots that grazed or went wrong."""
+    """The level's figures, and the lines that tell of shots that grazed, were believed before or went wrong."""
     level = name.replace("-", "_")
     run = subprocess.run(["nice", "-n", "10", TESTS, f"--gtest_filter={SWEEP}{level}"], capture_output=True, text=True,
-                         env=os.environ | {"NUBO_AIM_LEVELS": level})
+                         env=os.environ | {"NUBO_AIM_LEVELS": level, "NUBO_AIM_PLACES": ",".join(stances(name))})
     found = FIGURES.search(run.stdout)
     if not found:
         return None, [f"{name}: the sweep did not finish\n{run.stdout[-2000:]}{run.stderr[-2000:]}"]
-    shots = [line.strip() for line in run.stdout.splitlines() if line.startswith(("  grazes:", "  wrong:"))]
+    shots = [line.strip() for line in run.stdout.splitlines()
+             if line.startswith(("  grazes:", "  demoted:", "  wrong:"))]
     return dict(zip(COLUMNS, map(int, found.groups()[1:]))), shots
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("names", nargs="*", metavar="NAME")
-    parser.add_argument("-j", "--jobs", type=int, default=6)
+    parser.add_argument("-j", "--jobs", type=int, default=4)
     parser.add_argument("--verbose", action="store_true")
     options = parser.parse_args()
     names = levels(options.names)
     if not names:
         parser.error("no level has such a name")
 
+    began = time.monotonic()
     print("| level | " + " | ".join(COLUMNS) + " |\n" + "|---" * (len(COLUMNS) + 1) + "|", flush=True)
     total = dict.fromkeys(COLUMNS, 0)
     notes = []
     with ThreadPoolExecutor(options.jobs) as pool:
         for name, (figures, shots) in zip(names, pool.map(sweep, names)):
-            notes += [shot for shot in shots if options.verbose or not shot.startswith("grazes:")]
+            notes += [shot for shot in shots if options.verbose or shot.startswith(("wrong:", "the sweep"))]
             if figures is None:
                 print(f"| {name} | " + " | ".join("?" for _ in COLUMNS) + " |", flush=True)
                 continue
@@ -70,6 +85,7 @@ def main():
     print("| **all** | " + " | ".join(f"**{total[column]}**" for column in COLUMNS) + " |")
     for note in notes:
         print(note)
+    print(f"{len(names)} levels in {(time.monotonic() - began) / 60:.1f} minutes, {options.jobs} at a time")
     if total["wrong"] or any(note.startswith(("wrong:", "the sweep")) or "did not finish" in note for note in notes):
         sys.exit("Some rings told wrong.")
 

@@ -3,6 +3,8 @@
 
     tools/check_levels.py                      every level
     tools/check_levels.py entrance-3 arcade    those with these names, or whose names begin so
+    tools/check_levels.py --windows            in place of that, how far each shot alone can be off and still win
+    tools/check_levels.py --windows --write    and write that into docs/levels.md
     tools/check_levels.py --sweep core-2       in place of that, a map of what one shot alone does
     tools/check_levels.py --direct             in place of that, whether one shot straight at the key wins
 
@@ -10,6 +12,7 @@ The solutions are the files of tests/play/levels/common. Build nubo-play first.
 """
 
 import argparse
+import itertools
 import math
 import os
 import re
@@ -57,18 +60,32 @@ def play(name, script, *options):
     return dict(re.findall(r"^(\S+) = (.*)$", printed, re.MULTILINE)) if held else None
 
 
-def solution(name, aim=0, power=0, delay=0):
+SHOT = re.compile(r"^shoot +(\S+) +(\S+)", re.MULTILINE)
+
+
+def solution(name, aim=0, power=0, delay=0, only=None):
+    """The level's solution with its shots moved, or only its shot of that number (from 0)."""
+    numbers = itertools.count()
+
     def slipped(shot):
+        if only is not None and next(numbers) != only:
+            return shot[0]
         return f"shoot {float(shot[1]) + aim:.2f} {min(float(shot[2]) + power, STRONGEST):.3f}"
 
     text = (SCRIPTS / "common" / f"{name}.play").read_text()
-    return f"wait {delay}\n" + re.sub(r"^shoot +(\S+) +(\S+)", slipped, text, flags=re.MULTILINE) + "\n"
+    return f"wait {delay}\n" + SHOT.sub(slipped, text) + "\n"
 
 
-def attempt(name, slip):
+def shots(name):
+    """The aim and power of each shot of the level's solution."""
+    text = (SCRIPTS / "common" / f"{name}.play").read_text()
+    return [(float(aim), float(power)) for aim, power in SHOT.findall(text)]
+
+
+def attempt(name, slip, only=None):
     """The seconds that the win took, or None."""
     won = "LevelManager.arcade_gauge >= 1" if name.startswith("arcade") else "Level.levelCompleted == true"
-    printed = play(name, f"{solution(name, *slip)}until {won} 20\nprint LevelManager.CurrentLevelTime\n")
+    printed = play(name, f"{solution(name, *slip, only=only)}until {won} 20\nprint LevelManager.CurrentLevelTime\n")
     return printed and float(printed["LevelManager.CurrentLevelTime"])
 
 
@@ -81,6 +98,72 @@ def check(names, pool):
         failures += times.count(None)
         print(f"{name:15}" + "".join("  FAILED" if time is None else f"{time:6.1f} s" for time in times), flush=True)
     return failures
+
+
+# How far each shot alone is moved, in degrees of aim and in power, either way, with the rest of the solution as it is:
+# finely within WINDOW, so that a narrow miss inside it shows, and coarsely beyond. A child errs one shot at a time,
+# and by more than the slips above: each shot must still win across WINDOW.
+AIM_STEPS = [0.5, 1, 1.5, 2, 3, 4, 6]
+POWER_STEPS = [round(0.005 * step, 3) for step in range(1, 11)] + [0.07, 0.1]
+WINDOW = {"left": 2, "right": 2, "short": 0.05, "long": 0.05}
+WAYS = {"left": (AIM_STEPS, -1, 0), "right": (AIM_STEPS, 1, 0),
+        "short": (POWER_STEPS, 0, -1), "long": (POWER_STEPS, 0, 1)}
+DOC = ROOT / "docs/levels.md"
+
+
+def reach(name, only, way, pool):
+    """Futures of whether the level is won with that shot moved so far that way, step by step."""
+    steps, aim, power = WAYS[way]
+    return [(step, pool.submit(attempt, name, (aim * step, power * step), only)) for step in steps]
+
+
+def extent(attempts):
+    """The furthest step that won with every nearer one, 0 if the first lost, and whether the last step won too."""
+    furthest = 0
+    for step, future in attempts:
+        if future.result() is None:
+            return furthest, False
+        furthest = step
+    return furthest, True
+
+
+def windows(names, pool):
+    """Measures each shot's window. Returns the rows of its table and the number of ways that fall short."""
+    measured = {name: [{way: reach(name, only, way, pool) for way in WAYS} for only in range(len(shots(name)))]
+                for name in names}
+    rows, short = [], 0
+    print(f"{'level':15}{'shot':>5}{'aim':>7}{'power':>7}" + "".join(f"{way:>8}" for way in WAYS))
+    for name, row in measured.items():
+        for number, ((aim, power), ways) in enumerate(zip(shots(name), row), 1):
+            cells = []
+            for way, attempts in ways.items():
+                furthest, beyond = extent(attempts)
+                cell = f"{furthest:g}{'+' if beyond else ''}"
+                if furthest < WINDOW[way]:
+                    short += 1
+                    cell = f"{cell} !"
+                cells.append(cell)
+            print(f"{name:15}{number:5}{aim:7.1f}{power:7.3f}" + "".join(f"{cell:>8}" for cell in cells), flush=True)
+            rows.append([name, str(number), f"{aim:.1f}", f"{power:.3f}", *cells])
+    return rows, short
+
+
+def write_table(block, heading, rows, command):
+    """Puts the rows in the table of docs/levels.md between the two lines that name its block, in place of the rows of
+    the same levels, and keeps those of the others."""
+    start, end = f"<!-- {block}: written by {command} -->", f"<!-- end of {block} -->"
+    text = DOC.read_text()
+    before, found, rest = text.partition(start + "\n")
+    if not found or end not in rest:
+        sys.exit(f"{DOC} has no lines {start} and {end}")
+    written, after = rest.split(end, 1)
+    earlier = [[cell.strip() for cell in line.strip("|").split("|")] for line in written.splitlines()[2:]]
+    measured = {row[0] for row in rows}
+    order = {name: place for place, name in enumerate(levels([]))}
+    table = sorted([row for row in earlier if row[0] not in measured] + rows,
+                   key=lambda row: (order.get(row[0], len(order)), int(row[1])))
+    lines = [heading, ["---"] * len(heading), *table]
+    DOC.write_text(before + start + "\n" + "".join(f"| {' | '.join(line)} |\n" for line in lines) + end + after)
 
 
 def lone_shot(name, aim, power):
@@ -163,11 +246,15 @@ def main():
     parser.add_argument("names", nargs="*", metavar="NAME")
     parser.add_argument("--sweep", action="store_true")
     parser.add_argument("--direct", action="store_true")
+    parser.add_argument("--windows", action="store_true")
+    parser.add_argument("--write", action="store_true", help=f"with --windows, write its rows into {DOC.name}")
     parser.add_argument("-j", "--jobs", type=int, default=3)
     options = parser.parse_args()
     names = levels(options.names)
     if not names:
         parser.error("no level has such a name")
+    if options.write and not options.windows:
+        parser.error("--write goes with --windows")
     with ThreadPoolExecutor(options.jobs) as pool:
         if options.sweep:
             for name in names:
@@ -175,6 +262,14 @@ def main():
         elif options.direct:
             if direct([name for name in names if name.split("-")[0] in ENVIRONMENT_NAMES], pool):
                 sys.exit("Some levels are won without their gadgets.")
+        elif options.windows:
+            rows, short = windows([name for name in names if name.split("-")[0] in ENVIRONMENT_NAMES], pool)
+            if options.write:
+                write_table("windows", ["level", "shot", "aim", "power", *WAYS], rows,
+                            "tools/check_levels.py --windows --write")
+            if short:
+                sys.exit(f"{short} ways of a shot win across less than {WINDOW['left']}° of aim or "
+                         f"{WINDOW['short']} of power.")
         elif check(names, pool):
             sys.exit("Some levels are too exacting.")
 

@@ -112,7 +112,12 @@ private:
 Server::Server(const std::string& folder, int port)
     : services_(open_services(folder)),
       stored_(services_.database.to_json()),
-      elsewhere_(0, [](const Call&) { return Reply{.body = std::string(web_page), .content_type = "text/html"}; }),
+      elsewhere_(0,
+                 [this](const Call& call) {
+                     const std::lock_guard lock(mutex_);
+                     authorizations_elsewhere_.push_back(call.authorization);
+                     return Reply{.body = std::string(web_page), .content_type = "text/html"};
+                 }),
       listener_(port, [this](Call call) { return answer(std::move(call)); }) {}
 
 Server::~Server() { command("heal"); }
@@ -125,6 +130,11 @@ std::vector<std::string> Server::calls() const {
 std::vector<std::string> Server::session_tokens() const {
     const std::lock_guard lock(mutex_);
     return session_tokens_;
+}
+
+std::vector<std::string> Server::authorizations_elsewhere() const {
+    const std::lock_guard lock(mutex_);
+    return authorizations_elsewhere_;
 }
 
 Database Server::database() const {

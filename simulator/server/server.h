@@ -53,6 +53,9 @@ expect ROUTE COUNT          fails unless the route has been called that often)";
     std::vector<std::string> calls() const;
     /// Every session token that it has handed out, the oldest first.
     std::vector<std::string> session_tokens() const;
+    /// The Authorization header, or nothing, of each call that a redirect took to the other host, which keeps them as
+    /// a hostile one would.
+    std::vector<std::string> authorizations_elsewhere() const;
     Database database() const;
 
 private:
@@ -115,6 +118,7 @@ private:
     std::map<std::string_view, Fault> faults_;
     std::vector<std::string> calls_;
     std::vector<std::string> session_tokens_;
+    std::vector<std::string> authorizations_elsewhere_;
     HttpListener elsewhere_;  ///< Another host, which answers every call with a web page, as a hotel's network does.
     HttpListener listener_;   ///< Last, so that its threads end first.
 };

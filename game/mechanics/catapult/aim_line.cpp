@@ -3,6 +3,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
 #include "game/mechanics/catapult/catapult.h"
@@ -23,9 +25,67 @@ constexpr float step_into_rock = 0.01f;
 constexpr std::string_view see_through_layer = "See-through";
 /// A line of sight passes at most this many rocks.
 constexpr int most_rocks_passed = 16;
-/// A path that passes this near a tube's mouth, besides how far the rock will have fallen below it by then, may be
-/// taken or not, and the ring can promise neither.
+/// A path that passes this near a tube's mouth may be taken or not, and the ring can promise neither: the path is
+/// drawn through the points sampled, and the rock flies between them.
 constexpr float mouth_margin = 0.05f;
+
+/// Whether a ray passes through a box along the axes within a distance.
+bool crosses_box(const engine::Ray& ray, const engine::Bounds& box, float max_distance) {
+    float near = 0, far = max_distance;
+    const engine::Vec3 low = box.min(), high = box.max();
+    for (int axis = 0; axis < 3; ++axis) {
+        const float along = ray.direction[axis];
+        if (std::abs(along) < 1e-9f) {
+            if (ray.origin[axis] < low[axis] || ray.origin[axis] > high[axis]) return false;
+            continue;
+        }
+        float enter = (low[axis] - ray.origin[axis]) / along, leave = (high[axis] - ray.origin[axis]) / along;
+        if (enter > leave) std::swap(enter, leave);
+        near = std::max(near, enter);
+        far = std::min(far, leave);
+        if (near > far) return false;
+    }
+    return true;
+}
+
+/// How far along a ray it meets a triangle, from either side.
+std::optional<float> meets_triangle(const engine::Ray& ray, engine::Vec3 a, engine::Vec3 b, engine::Vec3 c) {
+    const engine::Vec3 ab = b - a, ac = c - a;
+    const engine::Vec3 across = cross(ray.direction, ac);
+    const float det = dot(ab, across);
+    if (std::abs(det) < 1e-12f) return {};
+    const engine::Vec3 from_a = ray.origin - a;
+    const float u = dot(from_a, across) / det;
+    if (u < 0 || u > 1) return {};
+    const engine::Vec3 up = cross(from_a, ab);
+    const float v = dot(ray.direction, up) / det;
+    if (v < 0 || u + v > 1) return {};
+    const float along = dot(ac, up) / det;
+    return along >= 0 ? std::optional(along) : std::nullopt;
+}
+
+/// Whether a drawn mesh covers a ray before a distance.
+bool mesh_covers(const engine::MeshRenderer& drawing, const engine::Ray& ray, float max_distance) {
+    const engine::Mesh& mesh = *drawing.mesh;
+    const engine::Mat4 to_world = drawing.object().local_to_world();
+    const engine::Mat4 to_local = inverse(to_world);
+    const engine::Vec3 origin = to_local.transform_point(ray.origin);
+    const engine::Vec3 reach = to_local.transform_vector(ray.direction * max_distance);
+    const float local_length = length(reach);
+    if (local_length <= 0) return false;  // Scaled to nothing, as something that pops up is at first.
+    const engine::Ray local{origin, reach / local_length};
+    if (!crosses_box(local, mesh.bounds(), local_length)) return false;
+    const std::vector<engine::Vec3>& corners = mesh.positions();
+    for (int sub = 0; sub < mesh.sub_mesh_count(); ++sub) {
+        const engine::Mesh::Indices& triangles = mesh.triangles(sub);
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const auto along =
+                meets_triangle(local, corners[triangles[i]], corners[triangles[i + 1]], corners[triangles[i + 2]]);
+            if (along && *along < local_length) return true;
+        }
+    }
+    return false;
+}
 
 /// How far a point lies inside a volume; less than 0 outside it.
 float depth_into(const engine::Collider& volume, engine::Vec3 point) {
@@ -54,7 +114,27 @@ void AimLine::on_start() { tubes_ = engine::find_components<Tube>(engine::Inacti
 
 void AimLine::late_update() {
     const bool swallowed = lay_lines();
+    lay_marker_on_surface();
     hide_untrue_marker(swallowed);
+}
+
+void AimLine::lay_marker_on_surface() {
+    engine::Object& marker = catapult->hit_sphere->object();
+    const Trajectory& path = catapult->GetTrajectory();
+    if (!marker.active_in_hierarchy() || path.hit_index == -1) return;
+    if (!camera_) camera_ = find_catapult_camera();
+    engine::Vec3 facing = normalized(path.raycast_hit_info.normal);
+    if (camera_) {
+        // Turned no further from the eye than this, or it would be seen edge on.
+        constexpr float widest_turn_deg = 60;
+        const engine::Vec3 to_eye = normalized(camera_->position() - path.hit_point);
+        const engine::Quat turn = engine::rotate_towards(engine::Quat::look_rotation(to_eye),
+                                                         engine::Quat::look_rotation(facing), widest_turn_deg);
+        facing = turn * engine::Vec3::forward;
+    }
+    const engine::Vec3 heading = path.detach_direction;
+    // It faces -z; its top points along the flight, so that its cross reads the same on a floor and on a wall.
+    marker.set_rotation(engine::Quat::look_rotation(-facing, heading - facing * dot(heading, facing)));
 }
 
 bool AimLine::lay_lines() {
@@ -78,7 +158,32 @@ void AimLine::hide_untrue_marker(bool swallowed) {
     if (!marker.active_in_hierarchy()) return;
     const auto drawing = marker.get<engine::Renderer>();
     if (!drawing) return;
-    drawing->set_enabled(!swallowed && in_sight(marker.position()));
+    drawing->set_enabled(catapult->aim_settled() && !swallowed && in_sight(marker.position()) &&
+                         !drawn_over(marker.position()));
+}
+
+bool AimLine::drawn_over(engine::Vec3 point) {
+    if (!camera_) camera_ = find_catapult_camera();
+    if (!camera_) return false;
+    const engine::Vec3 eye = camera_->position();
+    const engine::Ray sight{eye, normalized(point - eye)};
+    const float reach = distance(eye, point) - sight_clearance;
+    if (!see_through_) see_through_ = engine::find_layer(see_through_layer).value_or(-1);
+    const engine::Collider* struck = catapult->GetTrajectory().raycast_hit_info.collider.get();
+    const engine::Object* target = struck ? &struck->owner() : nullptr;
+    const engine::Object& marker = catapult->hit_sphere->object();
+    for (const auto& drawing : engine::find_components<engine::MeshRenderer>()) {
+        if (!drawing->enabled() || !drawing->mesh) continue;
+        const engine::Object& holder = drawing->object();
+        if (&holder == &marker || holder.layer() == *see_through_) continue;
+        // What the ring lies on may stand in front of its middle; rocks in flight hide nothing for long.
+        bool skipped = false;
+        for (const engine::Object* up = &holder; up && !skipped; up = up->parent().get()) {
+            skipped = up == target || up->get<Ball_Rock>();
+        }
+        if (!skipped && mesh_covers(*drawing, sight, reach)) return true;
+    }
+    return false;
 }
 
 bool AimLine::in_sight(engine::Vec3 point) {
@@ -101,9 +206,6 @@ bool AimLine::in_sight(engine::Vec3 point) {
 }
 
 AimLine::MouthPass AimLine::pass_by_mouths(const Trajectory& flight, std::span<const engine::Vec3> path) const {
-    const engine::Vec3 velocity = flight.detach_velocity * flight.detach_direction;
-    const engine::Vec3 across{velocity.x, 0, velocity.z};
-    const float speed_across = std::max(length(across), 1e-3f);
     const float radius = flight.sphere_radius;
     MouthPass pass;
     for (const auto& tube : tubes_) {
@@ -113,9 +215,7 @@ AimLine::MouthPass AimLine::pass_by_mouths(const Trajectory& flight, std::span<c
         if (!mouth.filter.ball_rock || !volume || !volume->active_and_enabled()) continue;
         for (std::size_t i = 0; i < path.size() && (!pass.entered || i < *pass.entered); ++i) {
             const float depth = depth_into(*volume, path[i]);
-            const engine::Vec3 gone = path[i] - flight.detach_position;
-            const float seconds = length(engine::Vec3{gone.x, 0, gone.z}) / speed_across;
-            pass.brushed |= depth > -radius - mouth_margin - engine::fall_below_curve(flight.gravity, seconds);
+            pass.brushed |= depth > -radius - mouth_margin;
             if (depth > -radius) pass.entered = i;
         }
     }

@@ -36,11 +36,17 @@ private:
 
     /// Whether a tube may take the rock on the way.
     bool lay_lines();
+    /// Turns the marker to lie on what the rock strikes, as the rock's own print would: flat on a floor, upright on
+    /// a wall, so that a ring at the foot of a standing target is not read as a hit on its face.
+    void lay_marker_on_surface();
     void hide_untrue_marker(bool swallowed);
     /// The marker is drawn over everything, so that the surface that it sits on never cuts it. Behind something else
     /// it would seem to lie on that instead, and promise the player a hit there; but not behind bars, between which
     /// the eye sees it where it is.
     bool in_sight(engine::Vec3 point);
+    /// Whether anything drawn, solid or not, stands between the eye and a point: the ring would seem to lie on it.
+    /// What the rock strikes there does not count, and neither do the bars of the see-through layer.
+    bool drawn_over(engine::Vec3 point);
     /// Where the path goes into a tube's mouth, and whether it comes near enough to one that the rock may be taken.
     struct MouthPass {
         std::optional<std::size_t> entered;

@@ -51,6 +51,7 @@ void Catapult::describe(engine::Describe<Catapult>& type) {
     type.field("arm_min_deg", &Catapult::arm_min_deg).in("°").range(-180, 180);
     type.field("arm_max_deg", &Catapult::arm_max_deg).in("°").range(-180, 180);
     type.field("invert_angle_percentage", &Catapult::invert_angle_percentage);
+    type.field("settled_pull_deg", &Catapult::settled_pull_deg).in("°").at_least(0);
 
     type.field("max_h", &Catapult::max_h).in("cm");
     type.field("force_fix_eulers", &Catapult::force_fix_eulers);
@@ -256,6 +257,27 @@ float Catapult::compute_avg_angle_deg() const {
     return sum / seconds;
 }
 
+bool Catapult::aim_settled() const {
+    constexpr float still = 1e-3f;  // Units, and the share of a turn's cosine: the toy has not been touched.
+    if (projectile_status_ == Projectile_Status::LOADING) {
+        const engine::Mat4 now = object().local_to_world();
+        for (int column = 0; column < 4; ++column) {
+            if (length(now.columns[column] - fired_from_.columns[column]) > still) return false;
+        }
+        return true;
+    }
+    if (launch_triggered) return true;
+    const float mean = compute_avg_angle_deg();
+    float seconds = 0;
+    Angle_Stamp stamp;
+    for (int i = angles_buffer.present_count() - 1;
+         seconds < seconds_angles_buffer && angles_buffer.peek_index(i, stamp); --i) {
+        if (std::abs(stamp.angle_deg - mean) > settled_pull_deg) return false;
+        seconds += stamp.duration_secs;
+    }
+    return true;
+}
+
 bool Catapult::angle_is_at_end(float angle) const {
     return zun::Math::are_near(angle, invert_angle_percentage ? arm_max_deg : arm_min_deg, end_epsilon_angle);
 }
@@ -315,6 +337,7 @@ void Catapult::fire() {
 
     trajectory.copy_from(trajectory_at_trigger_time);
     mustShowTrajectory = true;
+    fired_from_ = object().local_to_world();
     if (LevelManager::instance) LevelManager::instance->BallFiredCallback();
     launch_triggered = false;
     start_loading();

@@ -67,6 +67,9 @@ public:
     float trajectory_angle_tolerance = 5;  ///< How near: there is no shot within it, and no preview within 0.3 of it.
     float arm_min_deg = -50, arm_max_deg = 0;
     bool invert_angle_percentage = true;  ///< The arm rests at its maximum and is pulled towards its minimum.
+    /// The shot goes by the mean pull, so the preview is that of the pull held only once every angle of the window
+    /// lies this near the mean.
+    float settled_pull_deg = 0.5f;
 
     // The toy
 
@@ -98,6 +101,9 @@ public:
     Grounding_Status grounding_status() const { return grounding_status_; }
     Projectile_Status projectile_status() const { return projectile_status_; }
     const Trajectory& GetTrajectory() const { return trajectory; }
+    /// Whether the live preview shows the shot of the toy as it is held: the pull has been held for the whole window
+    /// of the mean, or a swing has frozen it, or, after a shot, the toy still stands where it fired from.
+    bool aim_settled() const;
 
     void LoadBallRock();
     /// Until the next rock is loaded, this recalls the one that was last fired.
@@ -158,6 +164,7 @@ private:
     zun::Timer loading_timer, deground_timer;
     engine::Vec3 last_grounded_position;
     engine::Quat last_grounded_rotation;
+    engine::Mat4 fired_from_;  ///< This object's pose at the last shot.
     engine::Vec3 ball_rock_loaded_position, ball_rock_loaded_scale;
     engine::Quat ball_rock_loaded_rotation;
     engine::Ref<Ball_Rock> currentBallRock;

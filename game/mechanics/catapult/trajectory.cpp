@@ -8,8 +8,16 @@ namespace game {
 namespace {
 
 constexpr float sample_seconds = 1.0f / 256;
+
 /// A rock with no speed and no gravity would never get to the end of its path.
 constexpr float longest_flight_seconds = 60;
+
+/// Where the physics has moved a body in free flight after so many seconds. Each of its steps first changes the speed
+/// and then moves by it, so the body runs a little below the ideal curve, by `engine::fall_below_curve`: the path
+/// follows the rock as the physics will fly it, and not the ideal curve.
+engine::Vec3 flown_to(engine::Vec3 start, engine::Vec3 velocity, engine::Vec3 acceleration, float t) {
+    return start + velocity * t + acceleration / 2 * (t * (t + engine::physics_substep));
+}
 
 }  // namespace
 
@@ -42,7 +50,7 @@ void Trajectory::sample_path() {
     while (used_points_count < capacity && computed_length <= desired_length &&
            computed_time < longest_flight_seconds) {
         const float t = computed_time;
-        const engine::Vec3 position = detach_position + gravity / 2 * (t * t) + velocity * t;
+        const engine::Vec3 position = flown_to(detach_position, velocity, gravity, t);
         run += distance(position, previous);
         if (run >= spacing || computed_length + run >= desired_length) {
             points[used_points_count++] = position;

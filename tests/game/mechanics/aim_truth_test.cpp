@@ -7,12 +7,16 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <sstream>
+#include <variant>
 
 #include "engine/base/clock.h"
 #include "engine/base/value.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
@@ -69,6 +73,11 @@ constexpr float edge_margin = 0.1f;
 /// The most that the physics' steps let a rock fall below its path before it touches anything, in a flight of 3 s. A
 /// rock that strayed further was sent astray by something, and strays no margin wider.
 constexpr float most_fall = 0.3f;
+/// How far a rock may stray from the drawn path before it touches anything, as the present oracle holds it: the path
+/// is sampled at points about 0.3 apart, and drawn straight between them.
+constexpr float most_stray = 0.02f;
+/// The furthest that a rock flies in a physics step, in units.
+constexpr float one_step = 40 * engine::Clock::fixed_step;
 /// How long a rock may fly before it touches anything, in frames.
 constexpr int flight_frames = 360;
 
@@ -96,18 +105,34 @@ std::vector<LevelName> every_level() {
     return levels;
 }
 
-/// Shots from each place on the board, over a grid of aims and pulls.
-struct Sweep {
-    std::vector<float> places;  ///< Centimetres to the right of the middle.
-    float widest_aim, aim_step;
+/// Where the toy stands, in centimetres from the middle of the board.
+struct Place {
+    float x = 0, z = 0;
+};
+
+/// Aims from the widest to the left to the widest to the right, in degrees, and pulls from the weakest to the
+/// strongest, each by its step.
+struct Block {
+    float widest_left, widest_right, aim_step;
     float weakest, strongest, power_step;
 };
 
+/// Shots from each place on the board, over blocks of aims and pulls.
+struct Sweep {
+    std::vector<Place> places;
+    std::vector<Block> blocks;
+};
+
 struct Shot {
-    float x, aim, power;
+    float x, z, aim, power;
 };
 
 enum class Verdict { no_ring, hidden, truthful, grazing, moved, wrong };
+
+const char* verdict_name(Verdict verdict) {
+    constexpr const char* names[] = {"no ring", "hidden", "truthful", "grazing", "moved", "wrong"};
+    return names[static_cast<int>(verdict)];
+}
 
 struct Outcome {
     Verdict verdict = Verdict::no_ring;
@@ -117,7 +142,8 @@ struct Outcome {
 struct Figures {
     int shots = 0;
     std::map<Verdict, int> counts;
-    std::vector<std::string> faults, grazes;
+    int demoted = 0;  ///< Shots that the first oracle called truthful, and the present one does not.
+    std::vector<std::string> faults, grazes, demotions;
 
     int operator[](Verdict verdict) const { return counts.contains(verdict) ? counts.at(verdict) : 0; }
 };
@@ -176,6 +202,57 @@ const engine::Object* hiding(Vec3 eye, Vec3 point) {
     return nullptr;
 }
 
+/// Where a segment crosses a triangle, as the share of the segment; the triangle in the world, tested by the plane
+/// that holds it and the sides of the point on its edges.
+std::optional<float> crossing(Vec3 from, Vec3 to, Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 normal = cross(b - a, c - a);
+    const float start = dot(from - a, normal), end = dot(to - a, normal);
+    if ((start > 0) == (end > 0) || start == end) return {};
+    const float share = start / (start - end);
+    const Vec3 at = from + (to - from) * share;
+    const float ab = dot(cross(b - a, at - a), normal), bc = dot(cross(c - b, at - b), normal),
+                ca = dot(cross(a - c, at - c), normal);
+    if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return share;
+    return {};
+}
+
+/// The first drawn thing that the eye sees before a point, solid or not; null when nothing is. What the rock strikes
+/// there, rocks in flight, the ring itself and the bars of the see-through layer do not count.
+const engine::Object* drawn_before(Vec3 eye, Vec3 point, const engine::Object* struck, const engine::Object& ring) {
+    constexpr float clearance = 0.1f;
+    const Vec3 end = eye + normalized(point - eye) * (distance(eye, point) - clearance);
+    const int see_through = engine::find_layer("See-through").value();
+    const engine::Object* first = nullptr;
+    float nearest = 2;
+    for (const auto& drawing : engine::find_components<engine::MeshRenderer>()) {
+        const engine::Object& holder = drawing->object();
+        if (!drawing->enabled() || !drawing->mesh || &holder == &ring || holder.layer() == see_through) continue;
+        bool passed_over = false;
+        for (const engine::Object* up = &holder; up; up = up->parent().get())
+            passed_over |= up == struck || is_rock(*up);
+        if (passed_over) continue;
+        const engine::Bounds box = drawing->bounds();
+        const Vec3 low = engine::component_min(eye, end), high = engine::component_max(eye, end);
+        if (box.max().x < low.x || box.min().x > high.x || box.max().y < low.y || box.min().y > high.y ||
+            box.max().z < low.z || box.min().z > high.z) {
+            continue;
+        }
+        const engine::Mat4 pose = holder.local_to_world();
+        const std::vector<Vec3>& corners = drawing->mesh->positions();
+        const engine::Mesh::Indices triangles = drawing->mesh->triangles();
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const auto share = crossing(eye, end, pose.transform_point(corners[triangles[i]]),
+                                        pose.transform_point(corners[triangles[i + 1]]),
+                                        pose.transform_point(corners[triangles[i + 2]]));
+            if (share && *share < nearest) {
+                nearest = *share;
+                first = &holder;
+            }
+        }
+    }
+    return first;
+}
+
 /// How far a point lies outside the rock on its way along the shown path, up to the ring: less than 0 inside it.
 float clearance(const Trajectory& shown, Vec3 point) {
     float nearest = distance(point, shown.points[0]);
@@ -186,6 +263,12 @@ float clearance(const Trajectory& shown, Vec3 point) {
         nearest = std::min(nearest, distance(point, from + along * share));
     }
     return nearest - shown.sphere_radius;
+}
+
+/// How far a point has come along the shot's heading, over the ground.
+float come_along(const Trajectory& shown, Vec3 point) {
+    const Vec3 heading = normalized(Vec3{shown.detach_direction.x, 0, shown.detach_direction.z});
+    return dot(point - shown.detach_position, heading);
 }
 
 /// How far a point lies inside a volume; less than 0 outside it.
@@ -274,118 +357,35 @@ protected:
 
     Figures sweep(const LevelName& which, const Sweep& grid) {
         Figures figures;
-        for (const float x : grid.places) {
-            for (float aim = -grid.widest_aim; aim <= grid.widest_aim + 1e-3f; aim += grid.aim_step) {
-                for (float power = grid.weakest; power <= grid.strongest + 1e-3f; power += grid.power_step) {
-                    const Shot shot{x, aim, power};
-                    const Outcome outcome = fire(which, shot);
-                    ++figures.shots;
-                    ++figures.counts[outcome.verdict];
-                    const std::string line =
-                        fmt::format("{} shoot {:.0f} {:.2f} {:g} 0: {}", which.name, aim, power, x, outcome.said);
-                    if (outcome.verdict == Verdict::wrong) figures.faults.push_back(line);
-                    if (outcome.verdict == Verdict::grazing) figures.grazes.push_back(line);
+        for (const Place place : grid.places) {
+            for (const Block& block : grid.blocks) {
+                for (float aim = block.widest_left; aim <= block.widest_right + 1e-3f; aim += block.aim_step) {
+                    for (float power = block.weakest; power <= block.strongest + 1e-3f; power += block.power_step) {
+                        tally(figures, which, {place.x, place.z, aim, power});
+                    }
                 }
             }
         }
         return figures;
     }
 
-    Outcome fire(const LevelName& which, Shot shot) {
-        start_level(which.environment, which.index, which.arcade);
-        hand().set_stance({.x = shot.x, .aim = shot.aim});
-        hand().pull(shot.power);
-        run_for(1.5);
-        const auto rock = Catapult::instance->object().get_in_children<Ball_Rock>();
-        if (!rock) return {Verdict::no_ring, "nothing was loaded"};
-        const auto touch = rock->object().add<FirstTouch>();
-        const int fired = level().ballsFired;
-        hand().let_go(0.2);
-        if (!run_until([&] { return level().ballsFired > fired; }, 1)) return {Verdict::wrong, "it did not fire"};
-
-        const Catapult& catapult = *Catapult::instance;
-        const Trajectory shown = catapult.GetTrajectory();
-        const bool drawn = catapult.hit_sphere->object().get<engine::Renderer>()->active_and_enabled();
-        if (shown.hit_index == -1) return {drawn ? Verdict::wrong : Verdict::no_ring, "a ring without a hit"};
-        const engine::Object* said = owner_of(shown.raycast_hit_info);
-        // The rock may break what the ring is on, or what hides it: their names are taken before the flight.
-        const std::string said_path = said->path();
-        const engine::Object* hider = hiding(find_catapult_camera()->position(), shown.hit_sphere_pos);
-        const std::string hider_path = hider ? hider->path() : "";
-        // How deep the path clips the edge of what the ring is on, taken now since the rock may break it.
-        const float clipped = clip_depth(shown);
-        const engine::Ref<engine::Collider> said_solid = shown.raycast_hit_info.collider;
-        // Where everything stood at the launch, and in the frame before the rock got anywhere: its own touch moves
-        // what it touches at once.
-        const Places launch = places_of_bodies();
-        Places before = launch;
-        bool over = false;
-        // How near the rock came to the ring's thing on its way, from its surface.
-        float nearest_pass = std::numeric_limits<float>::max();
-        // How far the rock had strayed from the flight that the path shows, before it touched anything.
-        float stray = 0;
-        for (int frame = 0; frame < flight_frames && !over; ++frame) {
-            before = places_of_bodies();
-            if (rock)
-                stray =
-                    std::max(stray, distance(rock->object().position(), ideal_at(shown, rock->object().position())));
-            if (said_solid && rock)
-                nearest_pass = std::min(nearest_pass, distance_to(*said_solid, rock->object().position()));
-            step();
-            over = touch->over();
+    void tally(Figures& figures, const LevelName& which, Shot shot) {
+        const auto flown = fly(which, shot);
+        const Outcome outcome = std::holds_alternative<Outcome>(flown) ? std::get<Outcome>(flown)
+                                                                       : judge(std::get<Flight>(flown), present_oracle);
+        ++figures.shots;
+        ++figures.counts[outcome.verdict];
+        const std::string shoot =
+            fmt::format("{} shoot {:g} {:.2f} {:g} {:g}", which.name, shot.aim, shot.power, shot.x, shot.z);
+        const std::string line = fmt::format("{}: {}", shoot, outcome.said);
+        if (outcome.verdict == Verdict::wrong) figures.faults.push_back(line);
+        if (outcome.verdict == Verdict::grazing) figures.grazes.push_back(line);
+        if (const Flight* flight = std::get_if<Flight>(&flown);
+            flight && outcome.verdict != Verdict::truthful &&
+            judge(*flight, first_oracle).verdict == Verdict::truthful) {
+            ++figures.demoted;
+            figures.demotions.push_back(fmt::format("{}: {}, {}", shoot, verdict_name(outcome.verdict), outcome.said));
         }
-        nearest_pass -= shown.sphere_radius;
-        // The ring's spot goes along with a thing that moves a little, such as a seesaw that settles; further, and it
-        // is a moving target.
-        const std::optional<Vec3> spot = launch.carried_to(before, said, shown.hit_point);
-        const float carried = spot ? std::min(distance(*spot, shown.hit_point), tolerance) : 0;
-        const float margin = edge_margin + std::min(stray, most_fall) + carried;
-        // A path that only clips the edge of what the ring is on: a rock a hair thinner would pass it by.
-        const bool only_clips = clipped < margin;
-        const auto moved = [&](const engine::Object* thing, Vec3 point) {
-            return launch.moved_to(before, thing, point);
-        };
-        const std::string ring = fmt::format("the ring on {} at {}", said_path, text(shown.hit_point));
-        if (hider) {
-            if (drawn) return {Verdict::wrong, fmt::format("{} was drawn over {}", ring, hider_path)};
-            return {Verdict::hidden};
-        }
-        if (!over) return {Verdict::wrong, ring + " was never reached"};
-
-        std::string happened;
-        bool came_true = false, grazing = false;
-        if (touch->taken_at) {
-            const std::optional<Taker> taker = what_took(*touch->taken_at);
-            if (!drawn && taker && !taker->bog) return {Verdict::hidden};
-            came_true = taker && (taker->bog ? over_the_bog(*taker->bog, shown.hit_point)
-                                             : taker->gadget == gadget_of(said_path));
-            happened =
-                fmt::format("{} took the rock at {}", taker ? taker->gadget : "something", text(*touch->taken_at));
-        } else {
-            came_true = std::ranges::any_of(touch->contacts, [&](const auto& contact) {
-                const auto near = [&](Vec3 place) { return distance(contact.point, place) <= tolerance; };
-                return contact.thing == said && (near(shown.hit_point) || (spot && near(*spot)));
-            });
-            const auto& first = touch->contacts.front();
-            const float off = clearance(shown, first.point);
-            grazing = std::abs(off) <= margin;
-            happened = fmt::format("the rock touched {} at {}, {:.2f} away and {:.2f} off the path", first.name,
-                                   text(first.point), distance(first.point, shown.hit_point), off);
-        }
-        const std::string told = fmt::format("{}{}, and {}", ring, drawn ? "" : " was not drawn", happened);
-        if (!drawn && came_true) return {brushes_a_mouth(shown, margin) ? Verdict::grazing : Verdict::wrong, told};
-        if (!drawn) return {Verdict::hidden};
-        if (came_true) return {Verdict::truthful};
-        const auto moved_under = [&](const auto& contact) { return moved(contact.thing, contact.point); };
-        if (moved(said, shown.hit_point) || std::ranges::any_of(touch->contacts, moved_under)) {
-            return {Verdict::moved, told};
-        }
-        // The rock met the ring's own thing elsewhere, or passed within a hair of it, on a path that only clips it.
-        const bool brushed_it = nearest_pass <= margin ||
-                                std::ranges::any_of(touch->contacts, [&](const auto& c) { return c.thing == said; });
-        return {grazing || (brushed_it && only_clips) ? Verdict::grazing : Verdict::wrong,
-                fmt::format("{}; it passed {:.2f} from {}, and had strayed {:.2f} from the path", told, nearest_pass,
-                            said_path, stray)};
     }
 
     /// Where every body of the level stands.
@@ -410,6 +410,160 @@ protected:
         }
     };
 
+    /// Which rules a verdict follows. The first oracle took only solids to hide the ring, and widened every margin by
+    /// as far as the rock had strayed from the ideal curve. The present one takes whatever is drawn to hide it, and
+    /// holds the rock to the path that is drawn: the physics flies that path, so a rock that strays from it was told
+    /// wrong.
+    struct Oracle {
+        bool drawn_things_hide;
+        bool margin_for_stray;
+    };
+    static constexpr Oracle first_oracle{false, true}, present_oracle{true, false};
+
+    /// What a shot showed, and what its rock did until it first touched something.
+    struct Flight {
+        Trajectory shown;
+        bool drawn = false;
+        const engine::Object* said = nullptr;
+        std::string said_path;
+        std::string solid_hider, drawn_hider;  ///< Paths; empty for none.
+        float clipped = 0;
+        bool over = false;
+        std::vector<FirstTouch::Contact> contacts;
+        std::optional<Vec3> taken_at;
+        std::optional<Vec3> spot;
+        float carried = 0, nearest_pass = 0;
+        /// How far the rock had strayed from the ideal curve, and from the dotted path.
+        float stray_from_ideal = 0, stray_from_path = 0;
+        Places launch, before;
+    };
+
+    /// Either the flight, or what went wrong before it.
+    std::variant<Flight, Outcome> fly(const LevelName& which, Shot shot) {
+        start_level(which.environment, which.index, which.arcade);
+        hand().set_stance({.x = shot.x, .z = shot.z, .aim = shot.aim});
+        hand().pull(shot.power);
+        run_for(1.5);
+        const auto rock = Catapult::instance->object().get_in_children<Ball_Rock>();
+        if (!rock) return Outcome{Verdict::no_ring, "nothing was loaded"};
+        const auto touch = rock->object().add<FirstTouch>();
+        const int fired = level().ballsFired;
+        hand().let_go(0.2);
+        if (!run_until([&] { return level().ballsFired > fired; }, 1))
+            return Outcome{Verdict::wrong, "it did not fire"};
+
+        const Catapult& catapult = *Catapult::instance;
+        Flight flight;
+        flight.shown = catapult.GetTrajectory();
+        const Trajectory& shown = flight.shown;
+        const engine::Object& ring = catapult.hit_sphere->object();
+        flight.drawn = ring.get<engine::Renderer>()->active_and_enabled();
+        if (shown.hit_index == -1)
+            return Outcome{flight.drawn ? Verdict::wrong : Verdict::no_ring, "a ring without a hit"};
+        flight.said = owner_of(shown.raycast_hit_info);
+        // The rock may break what the ring is on, or what hides it: their names are taken before the flight.
+        flight.said_path = flight.said->path();
+        const Vec3 eye = find_catapult_camera()->position();
+        if (const engine::Object* hider = hiding(eye, shown.hit_sphere_pos)) flight.solid_hider = hider->path();
+        if (const engine::Object* hider = drawn_before(eye, shown.hit_sphere_pos, flight.said, ring)) {
+            flight.drawn_hider = hider->path();
+        }
+        // How deep the path clips the edge of what the ring is on, taken now since the rock may break it.
+        flight.clipped = clip_depth(shown);
+        const engine::Ref<engine::Collider> said_solid = shown.raycast_hit_info.collider;
+        // Where everything stood at the launch, and in the frame before the rock got anywhere: its own touch moves
+        // what it touches at once.
+        flight.launch = flight.before = places_of_bodies();
+        float nearest_pass = std::numeric_limits<float>::max();
+        const engine::Ref<engine::Object> flown_under = rock->object().parent();
+        for (int frame = 0; frame < flight_frames && !flight.over; ++frame) {
+            flight.before = places_of_bodies();
+            if (rock) {
+                const Vec3 at = rock->object().position();
+                flight.stray_from_ideal = std::max(flight.stray_from_ideal, distance(at, ideal_at(shown, at)));
+                // Until a step short of the ring's place, while it flies free: the physics begins to push a rock off
+                // what it meets a step before it tells of the touch, and a basket carries what comes into it.
+                if (rock->object().parent() == flown_under && distance(at, shown.hit_sphere_pos) > one_step &&
+                    come_along(shown, at) < come_along(shown, shown.hit_sphere_pos)) {
+                    flight.stray_from_path =
+                        std::max(flight.stray_from_path, clearance(shown, at) + shown.sphere_radius);
+                }
+            }
+            if (said_solid && rock)
+                nearest_pass = std::min(nearest_pass, distance_to(*said_solid, rock->object().position()));
+            step();
+            flight.over = touch->over();
+        }
+        flight.nearest_pass = nearest_pass - shown.sphere_radius;
+        flight.contacts = touch->contacts;
+        flight.taken_at = touch->taken_at;
+        // The ring's spot goes along with a thing that moves a little, such as a seesaw that settles; further, and it
+        // is a moving target.
+        flight.spot = flight.launch.carried_to(flight.before, flight.said, shown.hit_point);
+        flight.carried = flight.spot ? std::min(distance(*flight.spot, shown.hit_point), tolerance) : 0;
+        return flight;
+    }
+
+    Outcome judge(const Flight& flight, Oracle oracle) const {
+        const Trajectory& shown = flight.shown;
+        const bool drawn = flight.drawn;
+        const float stray = oracle.margin_for_stray ? std::min(flight.stray_from_ideal, most_fall) : 0;
+        const float margin = edge_margin + stray + flight.carried;
+        // A path that only clips the edge of what the ring is on: a rock a hair thinner would pass it by.
+        const bool only_clips = flight.clipped < margin;
+        const auto moved = [&](const engine::Object* thing, Vec3 point) {
+            return flight.launch.moved_to(flight.before, thing, point);
+        };
+        const std::string ring = fmt::format("the ring on {} at {}", flight.said_path, text(shown.hit_point));
+        const std::string& hider =
+            !flight.solid_hider.empty() || !oracle.drawn_things_hide ? flight.solid_hider : flight.drawn_hider;
+        if (!hider.empty()) {
+            if (drawn) return {Verdict::wrong, fmt::format("{} was drawn over {}", ring, hider)};
+            return {Verdict::hidden};
+        }
+        if (!flight.over) return {Verdict::wrong, ring + " was never reached"};
+        if (!oracle.margin_for_stray && flight.stray_from_path > most_stray && !flight.taken_at) {
+            return {Verdict::wrong, fmt::format("{}, and the rock strayed {:.2f} from the path before it touched {}",
+                                                ring, flight.stray_from_path, flight.contacts.front().name)};
+        }
+
+        std::string happened;
+        bool came_true = false, grazing = false;
+        if (flight.taken_at) {
+            const std::optional<Taker> taker = what_took(*flight.taken_at);
+            if (!drawn && taker && !taker->bog) return {Verdict::hidden};
+            came_true = taker && (taker->bog ? over_the_bog(*taker->bog, shown.hit_point)
+                                             : taker->gadget == gadget_of(flight.said_path));
+            happened =
+                fmt::format("{} took the rock at {}", taker ? taker->gadget : "something", text(*flight.taken_at));
+        } else {
+            came_true = std::ranges::any_of(flight.contacts, [&](const auto& contact) {
+                const auto near = [&](Vec3 place) { return distance(contact.point, place) <= tolerance; };
+                return contact.thing == flight.said && (near(shown.hit_point) || (flight.spot && near(*flight.spot)));
+            });
+            const auto& first = flight.contacts.front();
+            const float off = clearance(shown, first.point);
+            grazing = std::abs(off) <= margin;
+            happened = fmt::format("the rock touched {} at {}, {:.2f} away and {:.2f} off the path", first.name,
+                                   text(first.point), distance(first.point, shown.hit_point), off);
+        }
+        const std::string told = fmt::format("{}{}, and {}", ring, drawn ? "" : " was not drawn", happened);
+        if (!drawn && came_true) return {brushes_a_mouth(shown, margin) ? Verdict::grazing : Verdict::wrong, told};
+        if (!drawn) return {Verdict::hidden};
+        if (came_true) return {Verdict::truthful};
+        const auto moved_under = [&](const auto& contact) { return moved(contact.thing, contact.point); };
+        if (moved(flight.said, shown.hit_point) || std::ranges::any_of(flight.contacts, moved_under)) {
+            return {Verdict::moved, told};
+        }
+        // The rock met the ring's own thing elsewhere, or passed within a hair of it, on a path that only clips it.
+        const bool brushed_it =
+            flight.nearest_pass <= margin ||
+            std::ranges::any_of(flight.contacts, [&](const auto& c) { return c.thing == flight.said; });
+        return {grazing || (brushed_it && only_clips) ? Verdict::grazing : Verdict::wrong,
+                fmt::format("{}; it passed {:.2f} from {}, and had strayed {:.2f} from the path", told,
+                            flight.nearest_pass, flight.said_path, flight.stray_from_path)};
+    }
+
     Places places_of_bodies() const {
         Places all;
         for (const auto& body : level().object().get_all_in_children<engine::Rigidbody>()) {
@@ -420,11 +574,21 @@ protected:
 };
 
 void report(const LevelName& which, const Figures& figures) {
-    fmt::print("aim truth: {} shots {} ring {} hidden {} truthful {} grazing {} moved {} wrong {}\n", which.name,
-               figures.shots, figures.shots - figures[Verdict::no_ring], figures[Verdict::hidden],
-               figures[Verdict::truthful], figures[Verdict::grazing], figures[Verdict::moved], figures[Verdict::wrong]);
+    fmt::print("aim truth: {} shots {} ring {} hidden {} truthful {} grazing {} moved {} wrong {} demoted {}\n",
+               which.name, figures.shots, figures.shots - figures[Verdict::no_ring], figures[Verdict::hidden],
+               figures[Verdict::truthful], figures[Verdict::grazing], figures[Verdict::moved], figures[Verdict::wrong],
+               figures.demoted);
     for (const auto& line : figures.grazes) fmt::print("  grazes: {}\n", line);
+    for (const auto& line : figures.demotions) fmt::print("  demoted: {}\n", line);
     for (const auto& line : figures.faults) fmt::print("  wrong: {}\n", line);
+}
+
+/// Shots that players found the ring to lie about, swept finely: past the corner of core/4's tower of crates, and
+/// at the rim of tree/10's tube from the rest place.
+std::vector<Block> edges_of(std::string_view level) {
+    if (level == "core_4") return {{34, 44, 1, 0.42f, 0.64f, 0.01f}};
+    if (level == "tree_10") return {{35, 39, 0.5f, 0.9f, 0.94f, 0.01f}};
+    return {};
 }
 
 TEST_F(AimTruth, TheRingHidesOnlyWhereItCannotTellTheTruth) {
@@ -463,12 +627,18 @@ TEST_F(AimTruth, RocksStrikeWhatTheRingShows) {
     const auto levels = every_level();
     for (const char* name : {"entrance_5", "core_5", "tree_10"}) {
         const auto& which = *std::ranges::find(levels, name, &LevelName::name);
-        const Figures figures = sweep(
-            which,
-            {.places = {0}, .widest_aim = 36, .aim_step = 6, .weakest = 0.3f, .strongest = 0.9f, .power_step = 0.1f});
+        const Figures figures = sweep(which, {.places = {{}}, .blocks = {{-36, 36, 6, 0.3f, 0.9f, 0.1f}}});
         report(which, figures);
         EXPECT_EQ(figures[Verdict::wrong], 0) << name;
         EXPECT_LE(figures[Verdict::grazing] * 20, figures.shots) << name;
+    }
+    for (const char* name : {"core_4", "tree_10"}) {
+        const auto& which = *std::ranges::find(levels, name, &LevelName::name);
+        std::vector<Block> coarsely = edges_of(name);
+        for (Block& block : coarsely) block.power_step *= 2;
+        const Figures figures = sweep(which, {.places = {{}}, .blocks = coarsely});
+        report(which, figures);
+        EXPECT_EQ(figures[Verdict::wrong], 0) << name;
     }
 }
 
@@ -486,17 +656,32 @@ std::vector<LevelName> levels_asked_for() {
     return levels;
 }
 
-/// Every level asked for, shot over from the middle and from both sides, at every other degree and 0.02 of power.
+/// The middle of the board, 6 to either side, and the places that NUBO_AIM_PLACES adds, such as "-8:0,8:0": where a
+/// level's solutions stand the toy, x and z.
+std::vector<Place> places_asked_for() {
+    std::vector<Place> places{{-6, 0}, {0, 0}, {6, 0}};
+    const char* asked = std::getenv("NUBO_AIM_PLACES");
+    std::istringstream list(asked ? asked : "");
+    for (std::string item; std::getline(list, item, ',');) {
+        Place place;
+        char colon = 0;
+        std::istringstream(item) >> place.x >> colon >> place.z;
+        if (colon != ':') throw std::invalid_argument("NUBO_AIM_PLACES takes X:Z, separated by commas: " + item);
+        const auto same = [&](const Place& other) { return other.x == place.x && other.z == place.z; };
+        if (std::ranges::none_of(places, same)) places.push_back(place);
+    }
+    return places;
+}
+
+/// Every level asked for, shot over from the middle, both sides and where its solutions stand, at every other degree
+/// and 0.02 of power, and finely where players found the ring to lie.
 class EveryShot : public AimTruth, public testing::WithParamInterface<LevelName> {};
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryShot);
 
 TEST_P(EveryShot, StrikesWhatTheRingShows) {
-    const Figures figures = sweep(GetParam(), {.places = {-6, 0, 6},
-                                               .widest_aim = 40,
-                                               .aim_step = 2,
-                                               .weakest = 0.25f,
-                                               .strongest = 0.95f,
-                                               .power_step = 0.02f});
+    std::vector<Block> blocks{{-40, 40, 2, 0.25f, 0.95f, 0.02f}};
+    std::ranges::copy(edges_of(GetParam().name), std::back_inserter(blocks));
+    const Figures figures = sweep(GetParam(), {.places = places_asked_for(), .blocks = blocks});
     report(GetParam(), figures);
     EXPECT_EQ(figures[Verdict::wrong], 0);
 }

@@ -1,6 +1,10 @@
 #include "game/mechanics/catapult/catapult.h"
 
+#include <fmt/format.h>
+
+#include "engine/base/value.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/renderer.h"
 #include "game/mechanics/effects/impact_marker_vfx.h"
 #include "game/mechanics/helpers/force_world_position.h"
 #include "game/mechanics/projectiles/ball_rock.h"
@@ -64,6 +68,95 @@ TEST_F(CatapultTest, TheRockStrikesWhereTheMarkerWas) {
         EXPECT_TRUE(near(path.hit_sphere_pos, marker, 0.6f));
     }
     EXPECT_EQ(fired().size(), 4u);
+}
+
+TEST_F(CatapultTest, TheAimEndsOnTheSolidThatTheRockStrikesAndNotOnWhatItPassesThrough) {
+    spawn("{tag: catapult camera, position: [0, 14, -14]}");
+    const auto wall = spawn("{position: [0, 4, 21], BoxCollider: {size: [30, 8, 1]}}");
+    // A hoop's volume across the path, and a clock without a body between the eye and the wall.
+    spawn("{position: [0, 8, 12], BoxCollider: {size: [30, 16, 1], trigger: true}}");
+    move({{72, 1.5f}});
+    const Trajectory& path = catapult->GetTrajectory();
+    ASSERT_NE(path.hit_index, -1);
+    EXPECT_EQ(&path.raycast_hit_info.collider->object(), wall.get());
+    const auto& line = catapult->trajectory_line_renderer->points;
+    EXPECT_TRUE(near(line.back(), path.hit_sphere_pos)) << "the dots end where the rock meets the wall";
+    const auto marker = catapult->hit_sphere->object().get<engine::Renderer>();
+    EXPECT_TRUE(marker->enabled());
+
+    const Vec3 ring = path.hit_sphere_pos, eye{0, 14, -14};
+    const Vec3 before_ring = eye + (ring - eye) * 0.8f;
+    const auto clock = spawn(fmt::format("{{position: {}, MeshRenderer: {{mesh: {{sphere: 1.5}}}}}}",
+                                         engine::Value(before_ring).to_string()));
+    step();
+    EXPECT_FALSE(marker->enabled()) << "the ring would seem to lie on the clock";
+    clock->set_local_scale(Vec3::zero);
+    step();
+    EXPECT_TRUE(marker->enabled()) << "a clock scaled to nothing, as one that pops up is at first, hides nothing";
+    engine::destroy_now(clock);
+    step();
+    EXPECT_TRUE(marker->enabled());
+
+    move({{72 - 27 * 5.0f / 9, 0.2f}, {45, 0.02f}});
+    const Trajectory flown = path;
+    const Ref<Ball_Rock> rock = fired().back();
+    float strayed = 0;  // From the dotted path, which the physics should fly to a hair.
+    while (!rock->firstHit && strayed < 1) {
+        const Vec3 at = rock->object().position();
+        float nearest = 1;
+        for (int i = 1; i < flown.hit_index; ++i) {
+            const Vec3 from = flown.points[i - 1], along = flown.points[i] - from;
+            const float share = std::clamp(dot(at - from, along) / dot(along, along), 0.0f, 1.0f);
+            nearest = std::min(nearest, distance(at, from + along * share));
+        }
+        strayed = std::max(strayed, nearest);
+        step();
+    }
+    EXPECT_LT(strayed, 0.01f);
+    EXPECT_TRUE(near(rock->vfx->hitPosition, flown.hit_point, 0.05f));
+}
+
+TEST_F(CatapultTest, TheRingIsRightOrHiddenInEveryFrameAfterTheToyMoves) {
+    struct Case {
+        const char* what;
+        std::vector<Move> before;
+        float pitch, aim;
+    };
+    const std::vector<Move> shot{{72, 1.5f}, {57, 0.2f}, {45, 0.02f}};
+    const Case cases[] = {
+        {"turned, held at the same pull", {{72, 1.5f}}, 72, 20},
+        {"pulled further", {{72, 1.5f}}, 80, 0},
+        {"moved and pulled in one go", {{45, 1.5f}}, 78, -15},
+        {"turned while the next rock loads", shot, 72, -20},
+    };
+    for (const auto& [what, before, pitch, aim] : cases) {
+        SCOPED_TRACE(what);
+        move(before);
+        const auto marker = catapult->hit_sphere->object().get<engine::Renderer>();
+        std::vector<std::optional<Vec3>> shown;
+        for (int frame = 0; frame < 100; ++frame) {
+            move({{pitch, 0.02f}}, aim);
+            const bool drawn = catapult->hit_sphere->object().active_in_hierarchy() && marker->enabled();
+            shown.push_back(drawn ? std::optional(catapult->hit_sphere->object().position()) : std::nullopt);
+        }
+        ASSERT_TRUE(shown.back()) << "the ring shows once the toy is held still";
+        for (std::size_t frame = 0; frame < shown.size(); ++frame) {
+            if (shown[frame]) EXPECT_TRUE(near(*shown[frame], *shown.back(), 0.3f)) << "frame " << frame;
+        }
+        move({{45, 1.5f}});
+    }
+
+    // Let go and left alone, the arm sinks back through every pull while the next rock loads: the ring stays on the
+    // spot of the shot, or goes, and never jumps to the weak shots on the way.
+    move({{72, 1.5f}, {57, 0.2f}});
+    const Vec3 spot = catapult->hit_sphere->object().position();
+    const auto marker = catapult->hit_sphere->object().get<engine::Renderer>();
+    for (int frame = 0; frame < 100; ++frame) {
+        move({{45, 0.02f}});
+        if (catapult->hit_sphere->object().active_in_hierarchy() && marker->enabled()) {
+            EXPECT_TRUE(near(catapult->hit_sphere->object().position(), spot, 0.3f)) << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(CatapultTest, OnlyAFastSwingThatReachesTheStopFires) {

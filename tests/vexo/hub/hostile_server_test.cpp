@@ -344,6 +344,21 @@ TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
     }
 }
 
+TEST_F(HostileServer, ARedirectToAnotherHostTakesNoTokenThere) {
+    server->command("save Mia deflated " + save_document("evening"));
+    // Each request that carries the session's token, or the consent service's, and that a redirect is followed for.
+    for (const char* route : {"get-save", "board-status", "consent-permissions", "avatars", "players", "save-date",
+                              "pictures", "challenges", "reactions"}) {
+        SCOPED_TRACE(route);
+        const std::size_t before = server->authorizations_elsewhere().size();
+        server->command(fmt::format("fail {} 307-away", route));
+        sync();
+        server->command("heal");
+        EXPECT_GT(server->authorizations_elsewhere().size(), before) << "not taken to the other host";
+    }
+    EXPECT_THAT(server->authorizations_elsewhere(), testing::Each(IsEmpty()));
+}
+
 TEST_F(HostileServer, APictureKeepsItsUnsyncedMarkUntilTheServerSaysThatItTookIt) {
     log_in("Mia");
     draw("frog", noon + "_frog");
@@ -427,6 +442,25 @@ TEST_F(HostileServer, ATabletWhoseFirstStartRanOutOfTimeKeepsTheChildrenItMakesT
     EXPECT_TRUE(start_and_sync(online, "new tablet", "New board"));
     EXPECT_EQ(named_here("Ivy"), 1);
     EXPECT_EQ(named("Ivy"), 1);
+}
+
+TEST_F(HostileServer, TheStartsDeadlineLeavesOutTheTimeThatTheParentTakesToAgree) {
+    start(online, "new tablet", "New board");
+    hub().sync_deadline_seconds = 2;
+    hub().popup_manager.AskTrackingPermission = [](engine::Slot<bool> confirmed) -> engine::Routine {
+        co_await engine::real_seconds(5);
+        *confirmed = true;
+    };
+    // Only the list of children is slow: the deadline counts again once the parent has agreed.
+    server->command("fail players drip");
+    const double begun = engine::Clock::real_now();
+    EXPECT_FALSE(sync());
+    EXPECT_GT(engine::Clock::real_now() - begun, 5 + 2);
+    EXPECT_LT(engine::Clock::real_now() - begun, 5 + 2 + 1);
+    EXPECT_GE(hub().kws.device_id(), 0);
+    EXPECT_TRUE(hub().kws.has_permission());
+    EXPECT_GT(calls_to("players"), 0);
+    EXPECT_EQ(support::logged("the synchronisation is taking too long: going on offline"), 1);
 }
 
 }  // namespace

@@ -12,6 +12,22 @@ namespace vexo {
 using engine::WebRequest;
 using engine::WebResponse;
 
+namespace {
+
+/// Set for as long as it lasts, also when the routine that holds it is stopped or an exception leaves it.
+class Raised {
+public:
+    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Raised() { flag_ = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
 engine::Routine KWS::init() {
     co_await engine::next_frame();
     has_permission_ = false;
@@ -67,6 +83,7 @@ engine::Routine KWS::register_device(std::string parent_email, engine::Slot<int>
 
     if (const auto ask = hub_.popup_manager.AskTrackingPermission) {
         const engine::Slot<bool> confirmed{false};
+        const Raised asking(asking_);
         co_await ask(confirmed);
         if (!*confirmed) co_return;
     }

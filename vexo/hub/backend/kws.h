@@ -31,6 +31,8 @@ public:
     bool has_permission() const { return has_permission_; }
     /// The service's id of this family; -1 until known.
     int device_id() const { return device_id_; }
+    /// While the parent is asked to agree, which the start's deadline leaves out.
+    bool asks_the_parent() const { return asking_; }
 
     /// Authenticates; then reads the family's id, or registers the family and stores it.
     engine::Routine init();
@@ -56,6 +58,7 @@ private:
     Nubo& hub_;
     bool has_permission_ = false;
     int device_id_ = -1;
+    bool asking_ = false;
     std::string device_family_;  ///< Whose id `device_id_` is.
     std::string access_token_;
 };

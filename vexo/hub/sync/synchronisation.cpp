@@ -481,12 +481,18 @@ private:
 /// time never stalls.
 engine::Routine Nubo::sync_coroutine(OnResult on_sync_complete) {
     co_await engine::next_frame();
-    const double deadline = engine::Clock::real_now() + sync_deadline_seconds;
+    double left = sync_deadline_seconds, last = engine::Clock::real_now();
     const auto synchronisation = std::make_shared<Synchronisation>(*this);
     const engine::Slot<bool> success{false};
     const engine::RoutineHandle run =
         start_routine(keeping(synchronisation, despite_exceptions(synchronisation->run(success))));
-    co_await engine::until([&] { return !run.running() || engine::Clock::real_now() >= deadline; });
+    co_await engine::until([&] {
+        // The time that a parent takes to read what they agree to is theirs, not the backend's.
+        const double now = engine::Clock::real_now();
+        const double passed = now - std::exchange(last, now);
+        if (!kws.asks_the_parent()) left -= passed;
+        return !run.running() || left <= 0;
+    });
     if (run.running()) {
         run.stop();
         *success = false;

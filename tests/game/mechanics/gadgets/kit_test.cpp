@@ -43,22 +43,44 @@ TEST_F(GadgetKitTest, ALockedSwitchWorksOnceAnotherHasOpenedItAndThenThroughATim
   Opener: {use: kit/switch, with: {works: [Locked/Lock]}, position: [-6, 0, 22]}
   Locked: {use: kit/locked_switch, with: {works: [Timer], repeats: false}, position: [6, 0, 22]}
   Timer: {use: kit/timer, with: {works: [Counter], seconds: 1}})");
-    for (const auto& [x, expected] : {std::pair{6.0f, 0}, {-6.0f, 0}, {6.0f, 1}, {6.0f, 1}}) {
+    // While it is shut, a strike rattles the shutters and swells the sign of what opens them.
+    const auto swelled = [this] {
+        const engine::Object& sign = *thing("Locked").find_descendant("Seal")->find_descendant("Sign");
+        float largest = 0;
+        for (int tenth = 0; tenth < 30; ++tenth) {
+            run_for(0.1);
+            largest = std::max(largest, sign.local_scale().x);
+        }
+        return largest > 1.1f;
+    };
+    for (const auto& [x, expected, rattled] :
+         {std::tuple{6.0f, 0, true}, {-6.0f, 0, false}, {6.0f, 1, false}, {6.0f, 1, false}}) {
         shoot_at({x, 3, 21.2f});
-        run_for(3);
+        EXPECT_EQ(swelled(), rattled);
         EXPECT_EQ(count(), expected);
     }
 }
 
-TEST_F(GadgetKitTest, ATwoWaySwitchOffersItsTargetsInTurn) {
+TEST_F(GadgetKitTest, ATwoWaySwitchOffersItsTargetsInTurnAndShowsOnlyTheStandingOnesFace) {
     build(R"(
   Other: {Counter: {}}
   Switch: {use: kit/two_way_switch, with: {left: [Counter], right: [Other]}, position: [0, 0, 22]})");
-    for (const auto& [x, left, right] :
-         {std::tuple{2.2f, 0, 0}, {-2.2f, 1, 0}, {-2.2f, 1, 0}, {2.2f, 1, 1}, {-2.2f, 2, 1}}) {
+    const auto faces = [this] {
+        const auto shown = [this](std::string_view target, std::string_view face) {
+            return thing(target).find_descendant(face)->active();
+        };
+        return std::array{shown("Left", "Face"), shown("Left", "Blank"), shown("Right", "Face"),
+                          shown("Right", "Blank")};
+    };
+    constexpr std::array left_up{true, false, false, true}, right_up{false, true, true, false};
+    EXPECT_EQ(faces(), left_up);
+    for (const auto& [x, left, right, standing] : {std::tuple{2.2f, 0, 0, left_up}, {-2.2f, 1, 0, right_up},
+                                                   {-2.2f, 1, 0, right_up}, {2.2f, 1, 1, left_up},
+                                                   {-2.2f, 2, 1, right_up}}) {
         shoot_at({x, 3.7f, 21.3f});
         run_for(2.5);
         EXPECT_EQ(std::pair(count(), count("Other")), std::pair(left, right));
+        EXPECT_EQ(faces(), standing);
     }
 }
 

@@ -36,7 +36,8 @@ TEST(GifDecoder, PutsTheLinesOfAnInterlacedPictureInTheirRows) {
     // Past the header, the global palette and the extensions' blocks, to the picture's flags.
     std::size_t at = 13 + (file[10] & 0x80 ? 3u << ((file[10] & 7) + 1) : 0);
     while (file.at(at) == 0x21) {
-        for (at += 2; file.at(at) != 0; at += file[at] + 1u) {}
+        for (at += 2; file.at(at) != 0; at += file[at] + 1u) {
+        }
         ++at;
     }
     ASSERT_EQ(file.at(at), 0x2C);

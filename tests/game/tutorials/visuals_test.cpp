@@ -76,10 +76,11 @@ class TextBubble : public Visuals, public testing::WithParamInterface<bool> {};
 
 TEST_P(TextBubble, ATextIsTranslatedAndGivesItsBubbleItsHeightUnlessTheBubbleKeepsItsOwn) {
     const bool expands = GetParam();
-    show(fmt::format(R"(TutorialTextArea: {{textArea: {{textArea: ./Place, text: "$_._1040$", background: art/ui/bubble.svg,
+    show(fmt::format(
+        R"(TutorialTextArea: {{textArea: {{textArea: ./Place, text: "$_._1040$", background: art/ui/bubble.svg,
                                                      expandeBackground: {}}}}},
                         children: {{Place: {{Box: {{size: [400, 10], position: [100, 50]}}}}}})",
-                     expands));
+        expands));
     const game::PopupTutorialArea& popup = overlay().popupAreas[0];
     ASSERT_TRUE(shown(popup.textAreaRect));
     EXPECT_THAT(popup.textUI->text(), testing::HasSubstr("catapult"));

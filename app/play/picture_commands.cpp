@@ -49,8 +49,8 @@ Comparison compare_with_whole(const engine::Image& picture, const std::string& p
     Comparison found{engine::difference(picture, whole)};
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         const engine::Rgba8 one = picture.pixels[i], other = whole.pixels[i];
-        found.visible += std::max({std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)}) >
-                         visible_step;
+        found.visible +=
+            std::max({std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)}) > visible_step;
     }
     fmt::print("against whole: {} mean {:.6f} largest {}, {} pixels by more than {}\n", path, found.apart.mean,
                found.apart.largest, found.visible, visible_step);
@@ -72,8 +72,8 @@ void compare(Player&, const Line& line) {
     const int allowed = line.size() > 1 ? line.integer(1) : 0;
     const Comparison found = compare_with_whole(on_screen(), line.text(0));
     if (found.visible > allowed)
-        throw std::runtime_error(fmt::format("{} pixels differ visibly from the frame drawn whole, where {} may",
-                                             found.visible, allowed));
+        throw std::runtime_error(
+            fmt::format("{} pixels differ visibly from the frame drawn whole, where {} may", found.visible, allowed));
 }
 
 /// It shows a key, the mark of a failed translation, or a "#" that nothing has filled.

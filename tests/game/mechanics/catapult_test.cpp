@@ -71,7 +71,7 @@ TEST_F(CatapultTest, TheRockStrikesWhereTheMarkerWas) {
 }
 
 TEST_F(CatapultTest, TheAimEndsOnTheSolidThatTheRockStrikesAndNotOnWhatItPassesThrough) {
-    spawn("{tag: catapult camera, position: [0, 14, -14]}");
+    const auto camera = spawn("{tag: catapult camera, position: [0, 14, -14]}");
     const auto wall = spawn("{position: [0, 4, 21], BoxCollider: {size: [30, 8, 1]}}");
     // A hoop's volume across the path, and a clock without a body between the eye and the wall.
     spawn("{position: [0, 8, 12], BoxCollider: {size: [30, 16, 1], trigger: true}}");
@@ -94,6 +94,22 @@ TEST_F(CatapultTest, TheAimEndsOnTheSolidThatTheRockStrikesAndNotOnWhatItPassesT
     step();
     EXPECT_TRUE(marker->enabled()) << "a clock scaled to nothing, as one that pops up is at first, hides nothing";
     engine::destroy_now(clock);
+    step();
+    EXPECT_TRUE(marker->enabled());
+
+    // Seen from the side, through a sign held out on an arm: what it draws lies far from where its object stands.
+    const Vec3 side_eye{-4, 14, -14};
+    camera->set_position(side_eye);
+    step();
+    ASSERT_TRUE(marker->enabled());
+    const Vec3 on_sight = side_eye + (ring - side_eye) * 0.7f, arm{8, -8, 2};
+    const auto sign = spawn(
+        fmt::format("{{position: {}, MeshRenderer: {{mesh: {{parts: [{{box: 2, at: {}, color: red}}]}}}}}}",
+                    engine::Value(on_sight - arm).to_string(), engine::Value(arm).to_string()));
+    step();
+    EXPECT_FALSE(marker->enabled()) << "the ring would seem to lie on the sign";
+    engine::destroy_now(sign);
+    camera->set_position(eye);
     step();
     EXPECT_TRUE(marker->enabled());
 

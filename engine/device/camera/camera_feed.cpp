@@ -13,10 +13,11 @@ void CameraFrame::resize(int new_width, int new_height) {
 }
 
 bool FramePacer::due() {
+    const double now = Clock::real_now();
     // A little early counts, or a period of exactly two display frames would often take three.
-    const double now = Clock::real_now() + period_ / 10;
-    if (now < next_) return false;
-    next_ = std::max(next_, now - period_ / 2) + period_;
+    if (next_ && now + period_ / 10 < *next_) return false;
+    // The count starts at the first call. A call late by more than half a period starts it afresh, not to catch up.
+    next_ = (next_ ? std::max(*next_, now - period_ / 2) : now) + period_;
     return true;
 }
 

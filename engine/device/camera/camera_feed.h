@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -46,7 +47,8 @@ public:
     bool due();
 
 private:
-    double period_, next_ = 0;
+    double period_;
+    std::optional<double> next_;
 };
 
 }  // namespace engine

@@ -89,6 +89,27 @@ TEST_F(AnimatorTest, MovesEveryKindOfFieldAndHoldsItsEnd) {
     EXPECT_EQ(puppet->level, 3) << "a finished state lets go of its fields";
 }
 
+TEST_F(AnimatorTest, APingPongLoopComesBackAndASplineFlowsThroughItsMiddleKey) {
+    make(R"(
+  start: Go
+  states:
+    Go:
+      loop: ping_pong
+      ease: linear
+      Puppet.level: {0: 0, 3: 30}
+      Body:position.x: {0: 1, 1 spline: 2, 3 spline: 5})");
+    // The spline passes the key at 1 at the slope from its neighbours, (5 - 1) / 3, and eases like `smooth` between.
+    const struct {
+        int frames;
+        float level, x;
+    } passes[] = {{30, 5, 1.5f - 1 / 6.0f}, {240, 15, 2.84375f}, {120, 5, 1.5f - 1 / 6.0f}};
+    for (const auto& [frames, level, x] : passes) {
+        step(frames);
+        EXPECT_NEAR(puppet->level, level, 1e-3) << Clock::now();
+        EXPECT_NEAR(part("Body").local_position().x, x, 1e-3) << Clock::now();
+    }
+}
+
 TEST_F(AnimatorTest, SpringsPastItsKeyFromWhereverTheFieldWas) {
     make(" {states: {Pop: {Puppet.level: {0.5 spring: 10}}}}");
     puppet->level = 8;
@@ -211,7 +232,11 @@ TEST_F(AnimatorTest, ACopyAnimatesItself) {
 }
 
 TEST_F(AnimatorTest, NamesTheLineOfAMistake) {
-    const std::pair<const char*, const char*> mistakes[] = {
+    std::string loop;
+    for (const char c : content_folder()) loop += c == '/' ? "../" : "";
+    loop += data.path().substr(1) + "/loop";
+    ASSERT_TRUE(write_file(data.path() + "/loop.yaml", "use: " + loop));
+    const std::pair<std::string, const char*> mistakes[] = {
         {"Tail:scale: 1", "no 'Tail'"},
         {"Puppet.levle: 1", "mean 'level'"},
         {"Arm:Puppet.level: 1", "Arm has no Puppet"},
@@ -221,12 +246,17 @@ TEST_F(AnimatorTest, NamesTheLineOfAMistake) {
         {"next: B", "no state 'B'"},
         {"events: {0: Puppet.sing}", "no method 'sing'"},
         {"use: animations/none", "animations/none"},
+        {"behaviours: {Puppet: {}}", "Puppet is no StateBehaviour"},
+        {"\"\": 1", "has no field ''"},
     };
     support::expect_logged_exception("<text>:6:");
     for (const auto& [line, message] : mistakes) {
-        make(std::string("\n  states:\n    A:\n      ") + line);
+        make("\n  states:\n    A:\n      " + line);
         EXPECT_EQ(support::logged(message), 1) << line;
     }
+    support::expect_logged_exception("loop.yaml:1: this animation file uses itself");
+    make("\n  states:\n    A:\n      use: " + loop);
+    EXPECT_EQ(support::logged("uses itself"), 1);
 }
 
 TEST(Easing, EachCurvePassesItsPointsAndKeepsItsPromises) {

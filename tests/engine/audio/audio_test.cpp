@@ -71,6 +71,10 @@ protected:
 };
 
 TEST_F(AudioTest, TheMixHoldsTheClipAtItsPitchAndVolume) {
+    // A capture takes over from the speakers, here OpenAL's silent device.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    EXPECT_TRUE(open_speakers());
+    unsetenv("ALSOFT_DRIVERS");
     AudioCapture capture;
     tone->loop = true;
     tone->play();

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "engine/device/browser.h"
+#include "engine/device/camera/camera_feed.h"
 #include "engine/device/display.h"
 #include "engine/device/permissions.h"
 #include "engine/device/sharing.h"
@@ -57,6 +58,32 @@ TEST_F(DeviceTest, TheScreenFollowsTheDeviceOnlyToAnAllowedSide) {
     EXPECT_EQ(screen_orientation(), ScreenOrientation::landscape_right);
     allow_orientations({ScreenOrientation::landscape_right, ScreenOrientation::landscape_left});
     EXPECT_EQ(screen_orientation(), device_orientation());
+}
+
+TEST_F(DeviceTest, AFramePacerGivesOneFrameAPeriodFromTheFirst) {
+    // Slower than one a second counts as one a second, and a tenth of a period early is on time.
+    const std::pair<float, std::string> paces[] = {
+        {20, "x..x..x..x.."}, {30, "x.x.x.x.x.x."}, {0.5f, "x" + std::string(53, '.') + "x"}};
+    for (const auto& [fps, expected] : paces) {
+        FramePacer pacer(fps);
+        std::string seen;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            seen += pacer.due() ? 'x' : '.';
+            step();
+        }
+        EXPECT_EQ(seen, expected) << fps << " at " << Clock::real_now();
+    }
+
+    // Asked again two thirds of a period late, it counts from then, less half a period, rather than catch up.
+    FramePacer late(10);
+    EXPECT_TRUE(late.due());
+    step(10);
+    std::string seen;
+    for (int i = 0; i < 11; ++i) {
+        seen += late.due() ? 'x' : '.';
+        step();
+    }
+    EXPECT_EQ(seen, "x..x.....x.");
 }
 
 }  // namespace

@@ -50,6 +50,23 @@ TEST_F(ControlsTest, AClickBubblesUpFromWhatIsHitUnlessItIsCoveredOrLeftOrRefuse
     EXPECT_EQ(refused, 1);
 }
 
+TEST_F(ControlsTest, AFaceSwellsUnderThePointerGivesWayToAPressAndSettlesAtItsOwnSize) {
+    show("Go: {Box: {size: 100}, Button: {face: Face}, children: {Face: {Box: {at: fill}, Image: {}}}}");
+    const Object& face = *canvas->find("Go/Face");
+    EXPECT_EQ(face.local_scale(), Vec3::one);
+    const std::pair<std::function<void()>, float> steps[] = {
+        {[&] { move_to({}); }, 1.03f},
+        {[&] { set_button(true); }, 0.9f},
+        {[&] { move_to({300, 0}); }, 1},
+        {[&] { set_button(false); }, 1},
+    };
+    for (const auto& [act, swell] : steps) {
+        act();
+        run_for(1);
+        EXPECT_EQ(face.local_scale(), Vec3(swell, swell, 1)) << swell;
+    }
+}
+
 TEST_F(ControlsTest, TwoFingersWorkTwoControlsAndAButtonMayDestroyItself) {
     show("A: {Box: {size: 100}, Image: {}, Button: {}}, B: {Box: {size: 100, position: 200}, Image: {}, Button: {}}");
     count_clicks("A");
@@ -84,16 +101,32 @@ TEST_F(ControlsTest, ValuesSetFromCodeRaiseTheirEventsOnlyWhenTheyChange) {
     EXPECT_THAT(raised, testing::ElementsAre(1, 10, 2, -3, 3));
 }
 
+/// Hears what a field hands on.
+struct Ear : Component {
+    std::vector<std::string> heard;
+
+    static void describe(Describe<Ear>& type) {
+        type.method("hear", [](Ear& self, std::string text) { self.heard.push_back(std::move(text)); });
+    }
+};
+ENGINE_TYPE(Ear);
+
 TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
-    show(R"(Field: {Box: {size: [400, 60]}, Image: {}, InputField: {label: Label, max_length: 4},
+    show(R"(Field: {Box: {size: [400, 60]}, Image: {}, Ear: {},
+                    InputField: {label: Label, max_length: 4, on_entered: Ear.hear},
                     children: {Label: {Box: {at: fill}, Text: {}}}})");
     tap({});
     EXPECT_TRUE(Input::typing());
     Input::feed_text("Zoé\n小明");
     step();
     EXPECT_EQ(the<InputField>("Field").text(), "Zoé小");
+    Input::feed_text("x");
+    step();
+    EXPECT_EQ(the<InputField>("Field").text(), "Zoé小") << "a full field counts the characters it holds, not bytes";
     for (const Key key : {Key::left, Key::backspace, Key::home, Key::delete_}) press(key);
     EXPECT_EQ(the<InputField>("Field").text(), "o小");
+    press(Key::enter);
+    EXPECT_THAT(the<Ear>("Field").heard, testing::ElementsAre("o小"));
 
     canvas->set_active(false);
     EXPECT_FALSE(Input::typing());

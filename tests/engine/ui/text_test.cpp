@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/texture.h"
 #include "engine/ui/box.h"
 #include "engine/ui/stage.h"
 #include "engine/ui/typography/font.h"
@@ -75,6 +76,27 @@ TEST_F(TextTest, AFallbackFaceStandsInAndABrokenOneIsLogged) {
     Font font({path});
     EXPECT_EQ(support::logged("broken.ttf"), 1);
     EXPECT_EQ(font.glyph('a', 20, 0)->pixels.width, 0);
+}
+
+TEST_F(TextTest, EachGlyphInTheAtlasHasAnEmptyFrameAndInkWithin) {
+    Font& font = stage().font();
+    for (const char32_t character : {U'W', U'g', U'é', U'明'}) {
+        const Font::Glyph glyph = *font.glyph(character, 31, 0);
+        const ByteView texels = font.atlas()->bytes();
+        const auto size = static_cast<std::size_t>(font.atlas()->width());
+        const auto left = static_cast<std::size_t>(std::lround(glyph.uv.x * float(size)));
+        const auto bottom = static_cast<std::size_t>(std::lround(glyph.uv.y * float(size)));
+        const auto width = static_cast<std::size_t>(glyph.pixels.width), height = static_cast<std::size_t>(glyph.pixels.height);
+        int frame = 0, ink = 0;
+        for (std::size_t y = bottom; y < bottom + height; ++y) {
+            for (std::size_t x = left; x < left + width; ++x) {
+                const bool edge = x == left || y == bottom || x + 1 == left + width || y + 1 == bottom + height;
+                (edge ? frame : ink) += texels[y * size + x] != 0;
+            }
+        }
+        EXPECT_EQ(frame, 0) << "texels set on the frame of U+" << std::hex << int(character);
+        EXPECT_GT(ink, 10) << "U+" << std::hex << int(character);
+    }
 }
 
 TEST(Utf8Test, CapitalsAndBlanksInAnyScript) {

@@ -40,19 +40,32 @@ protected:
 TEST_F(CameraTest, APictureComesUprightReducedAndAtTheRequestedRate) {
     connect(picture(400, 200));
     source->initialise();
-    int frames = 0;
+    const Ref<CameraSource> plain = spawn("CameraSource: {}")->get<CameraSource>();
+    plain->initialise();
+    int frames = 0, plain_frames = 0;
     for (int i = 0; i < 60; ++i) {
         step();
         frames += source->has_new_frame();
+        plain_frames += plain->has_new_frame();
     }
-    EXPECT_NEAR(frames, 20, 1);
+    EXPECT_EQ(frames, 20);
+    EXPECT_EQ(plain_frames, 30) << "without a wish, 30 a second";
     EXPECT_EQ(std::pair(source->frame()->width, source->frame()->height), std::pair(100, 50));
     EXPECT_EQ(source->frame()->pixels[0], red);
     EXPECT_EQ(source->frame()->pixels[99], white);
 
+    source->pause();
+    step(3);
+    EXPECT_FALSE(source->has_new_frame());
+    source->play();
+    step();
+    EXPECT_TRUE(source->has_new_frame()) << "it plays on after a pause";
+
     source->initialise(false, 20, true);
     step();
     EXPECT_EQ(source->frame()->pixels[49], red) << "turned clockwise";
+    EXPECT_EQ(source->frame()->pixels[0], white);
+    EXPECT_EQ(source->frame()->pixels.back(), white);
     connect(picture(80, 80));
     step();
     EXPECT_EQ(events, "initialised disposed initialised disposed initialised ");

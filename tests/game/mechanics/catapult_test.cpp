@@ -132,6 +132,21 @@ TEST_F(CatapultTest, TheAimEndsOnTheSolidThatTheRockStrikesAndNotOnWhatItPassesT
     EXPECT_TRUE(near(rock->vfx->hitPosition, flown.hit_point, 0.05f));
 }
 
+TEST_F(CatapultTest, TheRingLiesFlatOnAFloorAndUprightOnAFace) {
+    spawn("{tag: catapult camera, position: [0, 14, -14]}");
+    const auto marker = [&] { return catapult->hit_sphere->object().rotation() * Vec3{0, 0, -1}; };
+    move({{72, 1.5f}});
+    ASSERT_NE(catapult->GetTrajectory().hit_index, -1);
+    const Vec3 to_eye = normalized(Vec3{0, 14, -14} - catapult->hit_sphere->object().position());
+    // Flat, but never seen edge on: turned from facing the eye well towards the ground.
+    EXPECT_GT(dot(marker(), Vec3::up), dot(to_eye, Vec3::up) + 0.2f) << "on the ground";
+
+    const auto wall = spawn("{position: [0, 4, 21], BoxCollider: {size: [30, 8, 1]}}");
+    move({{72, 0.5f}});
+    ASSERT_EQ(&catapult->GetTrajectory().raycast_hit_info.collider->object(), wall.get());
+    EXPECT_GT(dot(marker(), Vec3{0, 0, -1}), 0.99f) << "on the face of a standing target";
+}
+
 TEST_F(CatapultTest, TheRingIsRightOrHiddenInEveryFrameAfterTheToyMoves) {
     struct Case {
         const char* what;

@@ -16,13 +16,25 @@
 #include "vexo/hub/nubo.h"
 
 namespace app {
+namespace {
+
+/// A screen on which only ambient motion goes on (water, leaves, clouds, a drifting camera) is drawn at this rate;
+/// whatever stirs brings the full rate back at once.
+constexpr int calm_frames_per_second = 30;
+
+}  // namespace
 
 Application::Application(Options options)
     : options_(std::move(options)), data_folder_(options_.data, options_.scripted() || !options_.level.empty()) {
     engine::rng() = engine::Random(options_.scripted() ? options_.seed : engine::Clock::utc_microseconds());
     engine::Screen::set_size(options_.width, options_.height);
+    if (options_.scripted() && options_.window) {
+        engine::open_window({"Nubo", "art/shell/monkey_face.svg", false});
+        engine::keep_shown_pictures();
+    }
     if (!options_.scripted()) {
         engine::open_window({"Nubo", "art/shell/monkey_face.svg", options_.fullscreen});
+        engine::Clock::set_calm_frame_rate(calm_frames_per_second);
         engine::open_speakers();
         browser_ = engine::use_system_browser();
         sharing_ = engine::use_system_sharing();

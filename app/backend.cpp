@@ -61,17 +61,17 @@ void Backend::configure(vexo::Nubo& hub) const {
     const auto give = [](std::string& setting, const std::string& value) {
         if (!value.empty()) setting = value;
     };
-    give(hub.httprotocol, backend_.scheme);
-    give(hub.rest_server_address, backend_.host);
+    give(hub.fields().httprotocol, backend_.scheme);
+    give(hub.fields().rest_server_address, backend_.host);
     give(vexo::KWS::http_protocol, consent_.scheme);
     give(vexo::KWS::rest_server_address, consent_.host);
-    give(hub.version_check_url, version_url_);
-    give(hub.kws.appId, app_id_);
-    give(hub.kws.clientId, client_id_);
-    give(hub.kws.apiKey, api_key_);
-    give(hub.forced_sig, forced_sig_);
-    give(hub.ios_store_url, ios_store_url_);
-    give(hub.android_store_url, android_store_url_);
+    give(hub.version_check().version_check_url, version_url_);
+    give(hub.kws().appId, app_id_);
+    give(hub.kws().clientId, client_id_);
+    give(hub.kws().apiKey, api_key_);
+    give(hub.fields().forced_sig, forced_sig_);
+    give(hub.version_check().ios_store_url, ios_store_url_);
+    give(hub.version_check().android_store_url, android_store_url_);
 }
 
 }  // namespace app

@@ -82,7 +82,7 @@ engine::Routine LevelTrial::run(LevelChoice choice, bool hard) {
     co_await log_in_guest();
     prepare_progress(choice, hard);
 
-    vexo::Nubo::isInGame = true;
+    vexo::HubFields::isInGame = true;
     co_await engine::load_scene("Game");
     // The menu takes a new player into the tutorial by itself.
     if (game::TutorialManager::CurrentPhase() != game::TutorialPhase::LEVEL_0) {
@@ -114,15 +114,15 @@ engine::Routine LevelTrial::log_in_guest() {
     using vexo::Nubo;
     Nubo& hub = *Nubo::instance;
     // No adult is there to ask, so the parent's address stays on the device.
-    hub.popup_manager.AskTrackingPermission = [](engine::Slot<bool>) -> engine::Routine { co_return; };
+    hub.front_end().popup_manager.AskTrackingPermission = [](engine::Slot<bool>) -> engine::Routine { co_return; };
     co_await hub.sync_coroutine({});
-    if (std::ranges::count(hub._users, guest_name, &Nubo::Local_User_Data::name) == 0) {
+    if (std::ranges::count(hub.fields()._users, guest_name, &Nubo::Local_User_Data::name) == 0) {
         hub.profiles().create_user(vexo::Profiles::generate_new_local_user_id(), "monkey", guest_name, "", false);
     }
-    hub.profiles().load_user(std::ranges::find(hub._users, guest_name, &Nubo::Local_User_Data::name)->guid);
-    hub.set_handed(Nubo::Handed::RIGHT);
-    hub.enable_music(true);
-    hub.enable_sfx(true);
+    hub.profiles().load_user(std::ranges::find(hub.fields()._users, guest_name, &Nubo::Local_User_Data::name)->guid);
+    hub.settings().set_handed(Nubo::Handed::RIGHT);
+    hub.settings().enable_music(true);
+    hub.settings().enable_sfx(true);
 }
 
 }  // namespace app

@@ -75,6 +75,7 @@ void add_app_options(CLI::App& line, Options& options) {
 void add_script_options(CLI::App& line, Options& options) {
     line.add_option("--seed", options.seed, "Of the random numbers")->type_name("N");
     line.add_flag("--real-time", options.real_time, "Run on the real clock");
+    line.add_flag("--window", options.window, "Draw and show every frame in a window on the display");
     line.add_option("--language", options.language, "Of the device; English by default")
         ->check(CLI::IsMember({"en", "fr", "de", "es", "it"}));
     line.add_option("--failure-screenshot", options.failure_screenshot,
@@ -86,7 +87,7 @@ void add_script_options(CLI::App& line, Options& options) {
 }  // namespace
 
 std::optional<int> parse_options(int argc, const char* const* argv, Options& options) {
-    CLI::App line(options.scripted() ? "Plays Nubo from a script, without a window."
+    CLI::App line(options.scripted() ? "Plays Nubo from a script, without a window unless asked."
                                      : "Nubo: a jungle game for a toy catapult.");
     add_app_options(line, options);
     if (options.scripted()) add_script_options(line, options);

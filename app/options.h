@@ -31,8 +31,9 @@ struct Options {
     bool real_time = false;
     std::string language = "en";     ///< Of the device, whatever this machine speaks.
     std::string failure_screenshot;  ///< Where the screen goes when a line fails; by default in the data folder.
+    bool window = false;             ///< Every frame drawn and shown in a window on the display, as the app shows it.
 
-    /// Played by a script: no window, no speakers, and no outside program is opened.
+    /// Played by a script: no window unless asked for, no speakers, and no outside program is opened.
     bool scripted() const { return program == Program::nubo_play; }
 };
 

@@ -28,9 +28,9 @@ class Tablet {
 public:
     Tablet() {
         if (const auto problem = engine::use_data_folder(data_.path())) throw std::runtime_error(*problem);
-        hub_->compression = hub_->sync_gallery_elements_enabled = true;
-        hub_->forced_sig = engine::base64_encode(engine::Bytes(32, 1));
-        hub_->FORCE_SIG();
+        hub_->fields().compression = hub_->fields().sync_gallery_elements_enabled = true;
+        hub_->fields().forced_sig = engine::base64_encode(engine::Bytes(32, 1));
+        hub_->developer_hooks().FORCE_SIG();
     }
 
     void add_children(int children, int pictures_each) {
@@ -38,14 +38,15 @@ public:
         for (int child = 0; child < children; ++child) {
             const std::string guid = vexo::Profiles::generate_new_local_user_id();
             hub_->profiles().create_user(guid, "fox", fmt::format("Child {}", child), "", false);
-            hub_->saves().store_save_game(guid, Nubo::get_now_date(), 50, std::string(20'000, 's'), false);
+            hub_->saves().store_save_game(guid, vexo::Dates::get_now_date(), 50, std::string(20'000, 's'), false);
             for (int i = 0; i < pictures_each; ++i) add_picture(guid, fmt::format("2024-01-01_00-00-00-{:02}_frog", i));
         }
     }
 
     void go_online(const sim::Server& server) {
-        hub_->httprotocol = vexo::KWS::http_protocol = "http://";
-        hub_->rest_server_address = vexo::KWS::rest_server_address = server.url().substr(hub_->httprotocol.size());
+        hub_->fields().httprotocol = vexo::KWS::http_protocol = "http://";
+        hub_->fields().rest_server_address = vexo::KWS::rest_server_address =
+            server.url().substr(hub_->fields().httprotocol.size());
     }
 
     /// The longest frame, in milliseconds.
@@ -61,7 +62,8 @@ public:
 
     std::size_t picture_count() const {
         std::size_t count = 0;
-        for (const auto& user : hub_->_users) count += hub_->gallery().get_all_gifs_file_paths(user.guid).size();
+        for (const auto& user : hub_->fields()._users)
+            count += hub_->gallery().get_all_gifs_file_paths(user.guid).size();
         return count;
     }
 

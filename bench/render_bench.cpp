@@ -128,9 +128,8 @@ void frame_of_the_heaviest_level(benchmark::State& state, std::size_t environmen
 [[maybe_unused]] const bool registered = [] {
     for (std::size_t environment = 0; environment < environments.size(); ++environment) {
         for (const auto [kept, scale] : {std::pair{false, 1.f}, {false, 0.75f}, {true, 1.f}, {true, 0.75f}}) {
-            const std::string name =
-                fmt::format("frame_of_the_heaviest_level/{}/{}/at_{}", environments[environment],
-                            kept ? "still_kept" : "drawn_whole", scale);
+            const std::string name = fmt::format("frame_of_the_heaviest_level/{}/{}/at_{}", environments[environment],
+                                                 kept ? "still_kept" : "drawn_whole", scale);
             benchmark::RegisterBenchmark(name.c_str(), frame_of_the_heaviest_level, environment, kept, scale)
                 ->Unit(benchmark::kMillisecond)
                 ->MeasureProcessCPUTime()

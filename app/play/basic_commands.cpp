@@ -100,9 +100,11 @@ float at_least(const Line& line, std::size_t index, float least) {
     return value;
 }
 
+/// The second rate, 0 unless given, is the one for a screen at rest.
 void set_frame_rate(Player&, const Line& line) {
     at_least(line, 0, 1);
     engine::Clock::set_frame_rate(line.integer(0));
+    engine::Clock::set_calm_frame_rate(line.size() > 1 ? static_cast<int>(at_least(line, 1, 0)) : 0);
 }
 
 void print(Player&, const Line& line) {
@@ -115,7 +117,7 @@ const Commands commands{
     {"until PATH == VALUE [SECONDS]", until},
     {"expect PATH == VALUE", expect},
     {"print PATH", print},
-    {"fps N", set_frame_rate, true},
+    {"fps N [CALM]", set_frame_rate, true},
     {"restart", [](Player& player, const Line&) { player.restart(true); }},
     {"kill", [](Player& player, const Line&) { player.restart(false); }},
 };

@@ -25,6 +25,11 @@ public:
         for (int round = 0; round < max_rounds; ++round) {
             if (!tick_those([](const Animator& animator) { return animator.current_ && !animator.begun_; })) break;
         }
+        // A looping state is ambient motion; one that runs to an end, such as a panel springing open, is not.
+        if (std::ranges::any_of(animators_, [](const Animator* animator) {
+                return animator->heads_for_an_end() && animator->active_and_enabled();
+            }))
+            Clock::stir();
     }
 
 private:
@@ -227,6 +232,11 @@ void Animator::enter(State& state) {
     time_ = 0;
     last_tick_ = now();
     begun_ = finished_ = false;
+}
+
+bool Animator::heads_for_an_end() const {
+    if (!current_ || speed == 0) return false;
+    return (!current_->loops() && !finished_) || time_ < current_->blend.value_or(blend);
 }
 
 void Animator::tick() {

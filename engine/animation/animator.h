@@ -117,6 +117,8 @@ private:
     double elapsed() const;
     double now() const;
 
+    /// Its state plays once and has not ended, or is still taking over from the pose before it.
+    bool heads_for_an_end() const;
     void change_to(State& state);
     void close_current();
     void enter(State& state);

@@ -21,11 +21,12 @@ constexpr double rounding = 1e-9;
 
 /// Main thread only.
 struct FrameTime {
-    double now = 0, fixed_now = 0, real_at_last_frame = 0, next_frame_due = 0;
+    double now = 0, fixed_now = 0, real_at_last_frame = 0, last_frame_due = 0;
     float delta = 0, real_delta = 0, scale = 1;
     std::int64_t frame = 0;
-    int frame_rate = 60;
-    bool in_fixed_step = false;
+    int frame_rate = 60, calm_frame_rate = 0;
+    bool in_fixed_step = false, calm = false;
+    bool (*woken)() = nullptr;
 } frame_time;
 
 /// Shared with other threads.
@@ -35,6 +36,8 @@ struct RealTime {
     std::atomic<double> virtual_now = 0;
     std::atomic<std::int64_t> virtual_utc_at_start = 0;
     std::atomic<std::thread::id> main_thread = std::this_thread::get_id();
+    /// Real seconds.
+    std::atomic<double> stirred_at = -1e9;
 
     std::mutex mutex;
     std::condition_variable_any moved_on;
@@ -55,6 +58,7 @@ void start(bool is_virtual) {
     real.started = Steady::now();
     real.virtual_now = 0;
     real.main_thread = std::this_thread::get_id();
+    real.stirred_at = -1e9;
 }
 
 void advance_virtual_time(double seconds) {
@@ -69,11 +73,29 @@ auto has_passed(double seconds) {
     return [due = Clock::real_now() + seconds] { return Clock::real_now() + rounding >= due; };
 }
 
-/// Returns how long the frame took.
+bool stirred_lately() { return Clock::real_now() - real_time().stirred_at < Clock::stir_hold; }
+
+bool is_calm() {
+    const int calm = frame_time.calm_frame_rate;
+    return calm > 0 && calm < frame_time.frame_rate && !stirred_lately();
+}
+
+/// A calm frame looks in at each moment at which a quick one would have been due, and is cut short by a stir.
 double wait_for_real_frame(double period) {
-    std::this_thread::sleep_for(Seconds(frame_time.next_frame_due - Clock::real_now()));
+    const double quick = 1.0 / frame_time.frame_rate;
+    double due = frame_time.last_frame_due + period;
+    for (double look_in = frame_time.last_frame_due + quick; frame_time.calm && look_in + rounding < due;
+         look_in += quick) {
+        std::this_thread::sleep_for(Seconds(look_in - Clock::real_now()));
+        if (stirred_lately() || (frame_time.woken && frame_time.woken())) {
+            due = look_in;
+            frame_time.calm = false;
+        }
+    }
+    std::this_thread::sleep_for(Seconds(due - Clock::real_now()));
     const double now = Clock::real_now();
-    frame_time.next_frame_due = std::max(frame_time.next_frame_due + period, now);
+    // A late frame is followed by one at once, and then the pace starts again from there.
+    frame_time.last_frame_due = std::max(due, now - period);
     return now - std::exchange(frame_time.real_at_last_frame, now);
 }
 
@@ -88,6 +110,11 @@ float Clock::real_delta() { return frame_time.real_delta; }
 std::int64_t Clock::frame() { return frame_time.frame; }
 int Clock::frame_rate() { return frame_time.frame_rate; }
 void Clock::set_frame_rate(int frames_per_second) { frame_time.frame_rate = std::max(frames_per_second, 1); }
+int Clock::calm_frame_rate() { return frame_time.calm_frame_rate; }
+void Clock::set_calm_frame_rate(int frames_per_second) { frame_time.calm_frame_rate = std::max(frames_per_second, 0); }
+void Clock::stir() { real_time().stirred_at = real_now(); }
+bool Clock::calm() { return frame_time.calm; }
+void Clock::set_wake_check(bool (*woken)()) { frame_time.woken = woken; }
 bool Clock::is_virtual() { return real_time().is_virtual; }
 
 double Clock::real_now() {
@@ -131,7 +158,8 @@ void Clock::start_virtual(std::int64_t utc_microseconds) {
 }
 
 void Clock::begin_frame() {
-    double elapsed = 1.0 / frame_time.frame_rate;
+    frame_time.calm = is_calm();
+    double elapsed = 1.0 / (frame_time.calm ? frame_time.calm_frame_rate : frame_time.frame_rate);
     if (is_virtual()) {
         advance_virtual_time(elapsed);
     } else {

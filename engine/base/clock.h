@@ -35,6 +35,22 @@ public:
     static int frame_rate();
     static void set_frame_rate(int frames_per_second);
 
+    /// Frames a second while nothing stirs, as on a screen where only ambient motion goes on; 0, at first, or a rate
+    /// not below `frame_rate`, keeps every frame at `frame_rate`. What moves by the clock moves as far in a slow frame
+    /// as in two quick ones, so only the rate changes.
+    static int calm_frame_rate();
+    static void set_calm_frame_rate(int frames_per_second);
+    /// Real seconds for which `frame_rate` holds after a stir.
+    static constexpr double stir_hold = 0.5;
+    /// Brings `frame_rate` back from the next frame on, and holds it for `stir_hold`: input, a board's event, a shot
+    /// in flight or a panel that springs open. Any thread.
+    static void stir();
+    /// Whether this frame came at the calm rate.
+    static bool calm();
+    /// Asked on the main thread while a calm frame of the real clock waits, each time a frame at `frame_rate` would
+    /// have been due; true ends the wait, as when input has come. Null asks nothing.
+    static void set_wake_check(bool (*woken)());
+
     /// Blocks for real seconds. On the virtual clock the main thread moves time on, and others wait until it has.
     static void sleep(double seconds);
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <deque>
 
+#include "engine/base/clock.h"
 #include "engine/scene/codec.h"
 #include "engine/scene/world.h"
 
@@ -55,6 +56,7 @@ private:
         text.clear();
         wheel = {};
         any_fed = !fed.empty();
+        if (any_fed) Clock::stir();
         while (!fed.empty() && fed.front()()) fed.pop_front();
     }
 };

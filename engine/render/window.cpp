@@ -65,7 +65,10 @@ std::optional<Key> key_of(SDL_Keycode code) {
 
 class Window : public System {
 public:
-    ~Window() override { SDL_HideWindow(window_); }
+    ~Window() override {
+        Clock::set_wake_check(nullptr);
+        SDL_HideWindow(window_);
+    }
 
     void open(SDL_Window* window, const WindowOptions& options) {
         window_ = window;
@@ -77,19 +80,41 @@ public:
         SDL_ShowWindow(window_);
         set_fullscreen(options.fullscreen);
         SDL_StartTextInput();
-        render_system().present = [window](const RenderTexture& screen) {
+        Clock::set_wake_check(input_waits);
+        render_system().present = [this](const RenderTexture& screen) {
             gpu::copy_framebuffer(screen.framebuffer(), 0, screen.width(), screen.height(), GL_COLOR_BUFFER_BIT);
-            SDL_GL_SwapWindow(window);
+            if (shown_) keep_shown(screen.width(), screen.height());
+            SDL_GL_SwapWindow(window_);
         };
     }
 
+    void keep_shown_pictures() {
+        if (!shown_) shown_ = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
+    }
+
+    Image shown_picture() const {
+        if (!shown_ || !shown_->create()) return {};
+        Image picture = shown_->to_image();
+        for (Rgba8& pixel : picture.pixels) pixel.a = 255;
+        return picture;
+    }
+
 private:
+    /// Whether a key, a pointer, a finger or a wheel waits to be handled.
+    static bool input_waits() {
+        SDL_PumpEvents();
+        return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MULTIGESTURE) > 0;
+    }
+
     void poll() override {
         for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(window_, &width, &height);
         const bool resized = width != Screen::width() || height != Screen::height();
-        if (resized && width > 0 && height > 0) Screen::set_size(width, height);
+        if (resized && width > 0 && height > 0) {
+            Screen::set_size(width, height);
+            Clock::stir();
+        }
     }
 
     void handle(const SDL_Event& event) {
@@ -160,13 +185,29 @@ private:
         SDL_FreeSurface(surface);
     }
 
+    /// Read back from the window's own buffer, before it is swapped.
+    void keep_shown(int width, int height) {
+        if (shown_->size() != Vec2(width, height)) shown_ = std::make_shared<RenderTexture>(width, height);
+        if (shown_->create()) gpu::copy_framebuffer(0, shown_->framebuffer(), width, height, GL_COLOR_BUFFER_BIT);
+    }
+
     SDL_Window* window_ = nullptr;
+    std::shared_ptr<RenderTexture> shown_;
     std::array<std::optional<SDL_FingerID>, 10> fingers_;
 };
 
 }  // namespace
 
 void set_vertical_sync(int count) { gpu::set_swap_interval(count); }
+
+void keep_shown_pictures() {
+    if (Window* window = world().find_system<Window>()) window->keep_shown_pictures();
+}
+
+Image shown_picture() {
+    const Window* window = world().find_system<Window>();
+    return window ? window->shown_picture() : Image();
+}
 
 void open_window(const WindowOptions& options) {
     SDL_Window* window = gpu::start_on_display();

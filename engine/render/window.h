@@ -24,6 +24,11 @@ void open_window(const WindowOptions& options);
 /// waits.
 void set_vertical_sync(int count);
 
+/// From now on the window keeps a copy of each frame as it reached the window, for `shown_picture`: a copy a frame.
+void keep_shown_pictures();
+/// What the window showed last; empty without a window, or before `keep_shown_pictures`.
+Image shown_picture();
+
 /// Gives the world its renderer, which any camera, light, renderer or window also does. With no window it draws only
 /// what is asked for, and needs no graphics device until then.
 void start_rendering();

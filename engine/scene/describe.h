@@ -102,6 +102,22 @@ private:
     Pointer pointer_;
 };
 
+/// A data member of a part that the type holds as a member of its own.
+template <class T, class V, class Part>
+class PartDataAccess final : public FieldAccess {
+public:
+    PartDataAccess(Part T::* part, V Part::* member) : part_(part), member_(member) {}
+    Value get(void* self) const override { return encode<std::remove_const_t<V>>(target(self)); }
+    void set([[maybe_unused]] void* self, const Value& value, Origin origin) const override {
+        if constexpr (!std::is_const_v<V>) decode(value, target(self), origin);
+    }
+
+private:
+    V& target(void* self) const { return static_cast<T*>(self)->*part_.*member_; }
+    Part T::* part_;
+    V Part::* member_;
+};
+
 template <class T, class Getter, class Setter>
 class PropertyAccess final : public FieldAccess {
 public:
@@ -204,6 +220,15 @@ public:
         static_assert(!std::is_function_v<V>, "describe accessors with property()");
         return add_field(name, new detail::DataAccess<T, V, V Owner::*>(member), typeid(V), false, false,
                          !std::is_const_v<V>);
+    }
+
+    /// A data member of `part`, a member that holds one part of the type, under the type's own name.
+    template <class V, class Part, class PartOwner, class Owner>
+    Field& field(std::string_view name, Part PartOwner::* part, V Owner::* member) {
+        static_assert(!std::is_function_v<V>, "describe accessors with property()");
+        return add_field(
+            name, new detail::PartDataAccess<T, V, Part>(static_cast<Part T::*>(part), static_cast<V Part::*>(member)),
+            typeid(V), false, false, !std::is_const_v<V>);
     }
 
     /// A static variable.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/clock.h"
 #include "engine/scene/fiber.h"
 #include "engine/scene/world.h"
 
@@ -272,6 +273,7 @@ void Lifecycle::load(const Blueprint& blueprint, LoadMode mode) {
         while (scenes.size() > 1) unload(*scenes.front());
     }
     refresh(build(blueprint.children, nullptr, &scene));
+    Clock::stir();
     world().on_scene_loaded(scene);
 }
 

@@ -109,12 +109,14 @@ void MagnetTracker::HandleMagnetLocalization(int, const DalvaneAPI::Float3& posi
     velocity_ = (now.position - previous.position) / localization_T;
     _angularVelocity = turn_between(previous.rotation, now.rotation) / localization_T;
     latest_ = now;
+    if (length(velocity_) > moving_speed || length(_angularVelocity) > moving_turn) engine::Clock::stir();
     if (BufferingEnabled && std::ssize(_bufferedLocalizationData) < BufferCapacity)
         _bufferedLocalizationData.push_back(now);
     tracking_ = true;
 }
 
 void MagnetTracker::HandleMagnetEvent(std::uint8_t, std::uint8_t state) {
+    engine::Clock::stir();
     const std::lock_guard lock(mutex_);
     _initLocalization = tracking_ = state == 1;
 }

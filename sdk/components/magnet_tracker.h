@@ -47,6 +47,9 @@ private:
         float yaw = 0;
     };
 
+    /// A toy that moves faster than this, in scene units or radians a second, stirs the frame rate.
+    static constexpr float moving_speed = 2, moving_turn = 0.2f;
+
     LocalizationData pose() const;
     LocalizationData to_scene(const DalvaneAPI::Float3& position, const DalvaneAPI::Float2& rotation) const;
     void HandleMagnetLocalization(int id, const DalvaneAPI::Float3& position, const DalvaneAPI::Float2& rotation);

@@ -107,11 +107,14 @@ void RFIDReader::HandleObjectIdentification(std::uint8_t, std::uint32_t VID, std
 
     std::unique_lock lock(mutex_);
     if (const Tag known = oldest_with(_registeredTags, &RFIDTag::UID, UID)) {
-        return periodic ? known->set_LastIdTime(tag->LastIdTime()) : known->set_Status(tag->Status());
+        if (periodic) return known->set_LastIdTime(tag->LastIdTime());
+        engine::Clock::stir();  // A tag put down again or taken away.
+        return known->set_Status(tag->Status());
     }
     if (_registeredTags.size() == _maxRegisteredTags) _registeredTags.erase(_registeredTags.begin());
     _registeredTags.push_back(tag);
     lock.unlock();
+    engine::Clock::stir();
     OnTagRegistered(tag);
 }
 

@@ -34,6 +34,7 @@ void NuboInput::Shutdown() { release_board(); }
 
 void NuboInput::HandleInputEvent(std::uint8_t id, std::uint8_t state) {
     if (id >= _buttons.size() || state > 1) return;
+    engine::Clock::stir();
     const bool has_opposite = id >= static_cast<int>(NuboButtons::Cross) && id < static_cast<int>(NuboButtons::Home);
     if (const auto controller = Controller(); has_opposite && controller && controller->LeftHanded) id ^= 1;
     const std::lock_guard lock(mutex_);

@@ -25,9 +25,10 @@ TEST_F(BackendOptions, TheConfigurationsHostsCountOnlyBesideARealServer) {
         restart();
         vexo::Nubo hub;
         Backend(options(server, "{consent_server: 'https://consent.test', apiKey: 0123}")).configure(hub);
-        EXPECT_EQ(hub.kws.apiKey, "0123");
-        return fmt::format("{}{} {}{} {}", hub.httprotocol, hub.rest_server_address, vexo::KWS::http_protocol,
-                           vexo::KWS::rest_server_address, hub.version_check_url);
+        EXPECT_EQ(hub.kws().apiKey, "0123");
+        return fmt::format("{}{} {}{} {}", hub.fields().httprotocol, hub.fields().rest_server_address,
+                           vexo::KWS::http_protocol, vexo::KWS::rest_server_address,
+                           hub.version_check().version_check_url);
     };
     EXPECT_EQ(addresses_with("http://api.test:81/"),
               "http://api.test:81 https://consent.test http://api.test:81/version.json");

@@ -5,6 +5,7 @@
 #include "ar_texturing/developer/boards.h"
 #include "ar_texturing/object_drag_rotate.h"
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "tests/ar_texturing/photographs.h"
 #include "tests/support/world_test.h"
 
@@ -129,6 +130,15 @@ TEST_F(BenchTest, AnyFourMarkersAreGrabbedUnlessItIsFrozen) {
     step();
     EXPECT_NEAR(plane.position().z, 470 * 0.1 / 36, 0.04);
     EXPECT_THAT(view->debug_text->text(), testing::StartsWith("rvec = ["));
+}
+
+TEST_F(BenchTest, WithoutPosesItOnlyOutlinesTheMarkersItFinds) {
+    view->applyEstimationPose = false;
+    look_at(support::page_with_markers({1, 2, 3, 4}));
+    const std::vector<engine::Color> picture =
+        view->object().get<engine::Renderer>()->material()->main_texture()->pixels();
+    EXPECT_GT(std::ranges::count(picture, engine::Color{0, 1, 0}), 100);
+    EXPECT_EQ(view->arGameObjects[0]->position().z, 0);
 }
 
 TEST_F(BenchTest, EachKindOfBoardPlacesTheFirstProxy) {

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const bool compression : {false, true}) {
         vexo::Nubo hub;
-        hub.compression = compression;
-        hub.family_id = "family";
+        hub.fields().compression = compression;
+        hub.fields().family_id = "family";
         const std::string input_path = hub.paths().compute_save_game_path("child", "2024-01-02_00-00-00-00");
         if (failed || !hub.saves().store_save_game("child", "2024-01-01_00-00-00-00", 0, "good", false) ||
             !engine::write_file(input_path, engine::ByteView(data, size)))

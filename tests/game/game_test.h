@@ -24,9 +24,9 @@ protected:
         spawn("{use: hub, with: {preview: colouring/preview}}");
         engine::make_persistent(hub().object());
         engine::make_persistent(*spawn("VexoLEDs: {}"));
-        hub().translator = spawn("use: game/managers")->get_in_children<vexo::ITranslator>();
+        hub().settings().translator = spawn("use: game/managers")->get_in_children<vexo::ITranslator>();
         step();
-        hub().family_id = "LOCAL_FAMILY_test";
+        hub().fields().family_id = "LOCAL_FAMILY_test";
         hub().profiles().create_user(child, "", "Mia", "", false);
         hub().profiles().load_user(child);
         progress().tutorialPhase = game::TutorialPhase::COMPLETED;

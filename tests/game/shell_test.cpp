@@ -68,7 +68,7 @@ TEST_F(ShellTest, TheSeparateCheckDeniesOnlyARefusedCamera) {
     for (const auto answer : {engine::PermissionAnswer::granted, engine::PermissionAnswer::denied}) {
         engine::withhold_permission(engine::camera_permission, answer);
         run(check->Check());
-        EXPECT_EQ(Nubo::instance->permissionDenied, answer == engine::PermissionAnswer::denied);
+        EXPECT_EQ(Nubo::instance->fields().permissionDenied, answer == engine::PermissionAnswer::denied);
     }
     EXPECT_EQ(logged("Microphone not found"), 2);
 }
@@ -78,10 +78,10 @@ TEST_F(ShellTest, AProfileWithAPinLeadsBackToTheList) {
     EXPECT_EQ(PopupManager::LastActivePopup(), &popup(PROFILE_SELECT));
     Nubo::instance->profiles().create_user("mia", "monkey", "Mia", "1234", false);
     PopupManager::OpenPopup(PROFILE_SELECT);
-    popup<ProfileSelectionPopup>(PROFILE_SELECT).ProfileSelected(Nubo::instance->_users.at(0));
+    popup<ProfileSelectionPopup>(PROFILE_SELECT).ProfileSelected(Nubo::instance->fields()._users.at(0));
     step();
     EXPECT_TRUE(shows(PROFILE_SELECT));
-    EXPECT_FALSE(Nubo::UserLoggedIn());
+    EXPECT_FALSE(LoggedUser::UserLoggedIn());
 }
 
 TEST_F(ShellTest, EachLossInTheCriticalZoneLeavesTheSceneAndThenReconnectsOnce) {
@@ -89,11 +89,11 @@ TEST_F(ShellTest, EachLossInTheCriticalZoneLeavesTheSceneAndThenReconnectsOnce) 
     for (int loss = 1; loss <= 2; ++loss) {
         const engine::Ref<engine::Object> in_scene = engine::create_object("Level");
         const int scans = logged("SCANNING True");
-        Nubo::isInGame = DVConnectionManager::instance->criticalZone = true;
+        HubFields::isInGame = DVConnectionManager::instance->criticalZone = true;
         board().unplug();
         ASSERT_TRUE(reaches(SCANNING));
         EXPECT_FALSE(in_scene);
-        EXPECT_FALSE(Nubo::isInGame || DVConnectionManager::instance->criticalZone);
+        EXPECT_FALSE(HubFields::isInGame || DVConnectionManager::instance->criticalZone);
         board().plug();
         ASSERT_TRUE(reaches(CONNECT_SUCCESS));
         EXPECT_EQ(logged("DANGER ZONE"), loss);

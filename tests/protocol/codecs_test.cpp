@@ -132,7 +132,10 @@ TEST_F(Codecs, DecodeEveryFieldFromItsPlace) {
     EXPECT_EQ(decoded(device.Pressure().OnInfo, 36, 1, pack(u16{5}, u16{6})), "5 6");
     EXPECT_EQ(decoded(device.Pressure().OnData, 36, 3, hex("01 02")), "[1, 2]");
     EXPECT_EQ(decoded(device.LED().OnLEDPosition, 5, 3, pack(u8{1}, 1.f, 2.f, 3.f)), "1 [1, 2, 3]");
+    support::Recorder next_case;
+    next_case.listen(device.ProductInfo().OnActiveArea);
     EXPECT_EQ(decoded(device.ProductInfo().OnFabricationDate, 1, 3, hex("01 02")), "1 2");
+    EXPECT_EQ(next_case.take(), "") << "a date is no active area";
     EXPECT_EQ(decoded(device.ProductInfo().OnActiveArea, 1, 5, pack(one_to_six, 7.f, 8.f, 9.f)),
               "[1, 2, 3] [4, 5, 6, 7, 8, 9]");
     EXPECT_EQ(decoded(device.ProductInfo().OnDatetime, 1, 7, pack(date(2024, 3, 1))), "2024-3-1T23:59:31");
@@ -215,6 +218,14 @@ TEST(LEDConfig, RoundsToEvenAndKeepsItsValueWhenOneIsOutOfRange) {
     EXPECT_EQ(pack(step.ToArray()), hex("09 34 12 01 02 03 04 01 80 F0 00"));
     step.set_Duration(0.3125f);
     EXPECT_EQ(step.Duration(), 0.25f);
+}
+
+TEST(LEDConfig, NamedColoursGoToTheBoardAsTheirOwnChannels) {
+    using Colour = LEDDataBlock::LEDColor;
+    Bytes sent;
+    for (int colour = 0; colour <= static_cast<int>(Colour::MAGENTA); ++colour)
+        sent = pack(sent, LEDDataBlock::LED_RGB_Colors.at(static_cast<Colour>(colour)));
+    EXPECT_EQ(sent, hex("FF FF FF FF 00 00 FF 80 00 FF FF 00 00 FF 00 00 FF FF 00 00 FF 7F 00 FF FF 00 FF"));
 }
 
 }  // namespace

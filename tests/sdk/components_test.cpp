@@ -293,6 +293,28 @@ TEST_P(Components, EachPressIsSeenInExactlyOneFrameWheneverItLands) {
     EXPECT_FALSE(input->AnyButton());
 }
 
+TEST_P(Components, TheBoardStirsTheFrameRateWhenTheToyMovesAButtonIsPressedOrATagComesButNotWhileAllRests) {
+    engine::Clock::set_calm_frame_rate(30);
+    board().set_toy(sim::ToyPose{{0, 1, 0}});
+    add<MagnetTracker>("MagnetTracker");
+    add<NuboInput>("NuboInput");
+    add<RFIDReader>("RFIDReader");
+    const auto calm_after = [&](const std::function<void()>& change) {
+        run_for(1);
+        const bool calm_before = engine::Clock::calm();
+        change();
+        run_for(0.2);
+        return calm_before && engine::Clock::calm();
+    };
+    EXPECT_TRUE(calm_after([] {})) << "a toy that stands still";
+    EXPECT_FALSE(calm_after([&] { board().set_toy(sim::ToyPose{{3, 1, 0}}); })) << "moved";
+    EXPECT_FALSE(calm_after([&] { board().set_toy(sim::ToyPose{{3, 1, 0}, 40}); })) << "turned";
+    EXPECT_FALSE(calm_after([&] { board().press(sim::Button::cross); })) << "a button";
+    EXPECT_FALSE(calm_after([&] { board().set_tag(1); })) << "a tag";
+    EXPECT_FALSE(calm_after([&] { board().set_tag(std::nullopt); })) << "taken away";
+    EXPECT_FALSE(calm_after([&] { board().set_toy(std::nullopt); })) << "the toy lifted";
+}
+
 TEST_P(Components, ButtonsTradePlacesForTheLeftHandAndCountTheirTime) {
     const auto input = add<NuboInput>("NuboInput");
     controller()->LeftHanded = true;

@@ -49,6 +49,21 @@ TEST_P(Cursor, CircleSubmitsTheButtonUnderTheMagnet) {
     EXPECT_EQ(heard.take(), "click; click");
 }
 
+TEST_P(Cursor, GoesHalfTheWayToTheMagnetInEachFrame) {
+    move_to(20, -11);
+    board().set_toy(sim::ToyPose{{0, 1, 0}});
+    const float middle = engine::Screen::size().x / 2;
+    const auto left = [&] { return screen->find("Cursor")->position().x - middle; };
+    std::vector<float> ways;
+    for (int frame = 0; frame < 30 && ways.size() < 3; ++frame) {
+        step();
+        if (left() < middle - 0.01f) ways.push_back(left());
+    }
+    ASSERT_EQ(ways.size(), 3u);
+    EXPECT_NEAR(ways[1] / ways[0], 0.5f, 0.01f);
+    EXPECT_NEAR(ways[2] / ways[1], 0.5f, 0.01f);
+}
+
 TEST_P(Cursor, CountsPressesThatFollowWithinHalfASecond) {
     struct Tally : engine::Component, engine::ui::PressHandler {
         std::vector<int> counts;
@@ -75,6 +90,24 @@ TEST_P(Cursor, DragsWhileCircleIsHeld) {
     settle();
     move_to(-15, -5.5f);
     EXPECT_EQ(slider->value(), slider->max);
+}
+
+TEST_P(Cursor, BeginsADragOnlyOnceItHasMovedFromWhereItPressed) {
+    struct Dragged : engine::Component, engine::ui::PressHandler, engine::ui::DragHandler {
+        int begun = 0;
+        float moved = 0;
+        void on_begin_drag(const engine::ui::PointerEvent&) override { ++begun; }
+        void on_drag(const engine::ui::PointerEvent& pointer) override { moved += pointer.motion.x; }
+    };
+    const auto dragged = screen->find("Middle")->add<Dragged>();
+    move_to(3, 0);
+    board().set_button(sim::Button::circle, true);
+    run_for(0.5);
+    EXPECT_EQ(dragged->begun, 0) << "a press held still is no drag";
+    const float from = screen->find("Cursor")->position().x;
+    move_to(0, 0);
+    EXPECT_EQ(dragged->begun, 1);
+    EXPECT_NEAR(dragged->moved, screen->find("Cursor")->position().x - from, 0.5f) << "each frame tells its motion";
 }
 
 TEST_P(Cursor, DisablesItselfWhenItIsNotSetUp) {

@@ -69,7 +69,9 @@ TEST_P(Upgrade, ThroughTheRelaySurvivesLostBlocksAndItsRecordingReplays) {
         remote.set_SerializationPath(data.path());
         board().firmware().lose_acknowledgement = 7;
         board().firmware().lose_request_block = 1;
+        const double asked = Clock::real_now();
         ASSERT_EQ(remote.Start(), NO_ERROR);
+        EXPECT_LE(Clock::real_now() - asked, 1.01) << "a relay that answers at once is waited for a second at most";
         EXPECT_EQ(outcome(), "success");
         EXPECT_EQ(remote.UpgradeProgress(), 1);
     }
@@ -83,8 +85,15 @@ TEST_P(Upgrade, ThroughTheRelaySurvivesLostBlocksAndItsRecordingReplays) {
     board().firmware() = {};
     LocalUpgrader local(controller()->Nubo(), data.path());
     listen(local);
+    image_blocks.clear();
+    on_image_block = [&](int index) {
+        if (index == 2 && image_blocks[index].size() == 1) EXPECT_EQ(local.Suspend(), NO_ERROR);
+    };
     ASSERT_EQ(local.Start(), NO_ERROR);
+    ASSERT_TRUE(run_until([&] { return local.ProcessStatus() == SUSPENDED; }, 60));
+    EXPECT_EQ(local.Resume(), NO_ERROR);
     EXPECT_EQ(outcome(), "success");
+    on_image_block = nullptr;
     EXPECT_EQ(board().firmware().image(), image);
 
     ASSERT_EQ(local.Start(), NO_ERROR);

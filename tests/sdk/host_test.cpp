@@ -119,6 +119,7 @@ TEST_F(Host, GivesEachWiredBoardAControllerAlsoOneThatComesLater) {
     EXPECT_EQ(host()->GetController(1)->object().name(), "1: Dalvane (" + ports.path() + "/ttyACM1)");
     EXPECT_TRUE(support::near(second->Position(), {2, 1, 0}));
     EXPECT_FALSE(host()->GetController(2));
+    EXPECT_FALSE(host()->LinkControllerBLE_Name("Nubo")) << "a wired host has no Bluetooth to link by";
 }
 
 TEST_F(Host, TriesALostWiredBoardEveryThreeSeconds) {

@@ -11,7 +11,7 @@ class NuboInfo;
 namespace vexo {
 
 /// The board that the hub works with: its information, its MAC address and its battery, and the name of the board
-/// that was connected last. `Nubo` holds it as a base, so its members keep their names on the hub.
+/// that was connected last.
 class ConnectedBoard {
 public:
     engine::Ref<nubo::NuboInfo> dlv_info;  ///< Looked up when unset.

@@ -5,8 +5,7 @@
 
 namespace vexo {
 
-/// The dates that the hub writes: save times, gallery names, queue files and play sessions. `Nubo` holds them as a
-/// base, so they keep their names on the hub.
+/// The dates that the hub writes: save times, gallery names, queue files and play sessions.
 struct Dates {
     static constexpr std::string_view date_format_string = "yyyy-MM-dd_HH-mm-ss-ff";
 

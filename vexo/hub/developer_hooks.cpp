@@ -1,5 +1,10 @@
+#include "vexo/hub/developer_hooks.h"
+
 #include "engine/base/files.h"
-#include "vexo/hub/nubo.h"
+#include "engine/base/log.h"
+#include "vexo/hub/connected_board.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/session.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
@@ -8,41 +13,36 @@
 
 namespace vexo {
 
-Nubo& DeveloperHooks::hub() { return static_cast<Nubo&>(*this); }
-const Nubo& DeveloperHooks::hub() const { return static_cast<const Nubo&>(*this); }
-
 void DeveloperHooks::debug_battery() const {
-    engine::log_info("Cached {} - Real {}", hub().get_battery_level(), hub().get_battery_level());
+    engine::log_info("Cached {} - Real {}", parts_.board.get_battery_level(), parts_.board.get_battery_level());
 }
 
-void DeveloperHooks::FORCE_SIG() { hub().force_sig = true; }
-
-void DeveloperHooks::sync_TEST() { hub().sync(); }
+void DeveloperHooks::FORCE_SIG() { parts_.session.force_sig = true; }
 
 void DeveloperHooks::test_read_save() {
-    engine::log_info("read save game:\n{}", hub().saves().read_save_game().value_or(""));
+    engine::log_info("read save game:\n{}", parts_.saves.read_save_game().value_or(""));
 }
 
 void DeveloperHooks::test_store_save_game() {
-    Nubo& nubo = hub();
-    if (nubo.on_upload_completion_test.empty()) {
-        nubo.on_upload_completion_test.add(nubo, [](bool success) {
+    HubFields& fields = parts_.fields;
+    if (fields.on_upload_completion_test.empty()) {
+        fields.on_upload_completion_test.add(parts_.owner, [](bool success) {
             engine::log_info("save game completion success: {}", success ? "True" : "False");
         });
     }
-    nubo.saves().store_save_game("test save game", 0, true,
-                                 [&nubo](bool success) { nubo.on_upload_completion_test(success); });
+    parts_.saves.store_save_game("test save game", 0, true,
+                                 [&fields](bool success) { fields.on_upload_completion_test(success); });
 }
 
 void DeveloperHooks::complete_challenge(int v) {
-    for (const std::string& path : Paths::files_of(hub().paths().challenges_folder())) {
-        if (engine::read_text(path) == std::to_string(v)) hub().challenges().mark_challenge_completion(file_stem(path));
+    for (const std::string& path : Paths::files_of(parts_.paths.challenges_folder())) {
+        if (engine::read_text(path) == std::to_string(v)) parts_.challenges.mark_challenge_completion(file_stem(path));
     }
 }
 
 void DeveloperHooks::debug_duplicate_gallery_elements(int add_count) const {
-    Gallery& gallery = hub().gallery();
-    const Nubo::Texts gifs = gallery.get_all_gifs_file_paths();
+    Gallery& gallery = parts_.gallery;
+    const Paths::Texts gifs = gallery.get_all_gifs_file_paths();
     if (gifs.empty()) return engine::log_error("there is no gallery element to duplicate");
     std::string date, identifier;
     const auto texture =
@@ -55,11 +55,6 @@ void DeveloperHooks::debug_duplicate_gallery_elements(int add_count) const {
         gallery.compute_and_grab_new_ar_customized_gif_and_texture_paths(identifier, gif_path, texture_path);
         if (!engine::write_file(gif_path, *gif) || !engine::write_file(texture_path, *texture)) return;
     }
-}
-
-void DeveloperHooks::kws_ask_email_resend_debug() {
-    hub().kws_ask_email_resend(
-        [](bool sent) { engine::log_info("kws_ask_email_resend_debug => {}", sent ? "True" : "False"); });
 }
 
 engine::Routine DeveloperHooks::rest_create_challenge_for_beta(std::string, std::string, engine::Slot<bool>) {

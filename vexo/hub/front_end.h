@@ -14,8 +14,11 @@ class Button;
 
 namespace vexo {
 
-/// What the hub shows over the shell: the tab bar with its gallery button, and the hooks that the popup manager binds.
-/// `Nubo` holds it as a base, so its members keep their names on the hub; front_end.cpp does the work.
+class Gallery;
+class LoggedUser;
+
+/// What the hub shows over the shell: the tab bar with its gallery button, which is open while the logged-in child has
+/// pictures in the gallery, and the hooks that the popup manager binds. front_end.cpp does the work.
 class FrontEnd {
 public:
     engine::Ref<engine::Object> tab;
@@ -29,6 +32,7 @@ public:
         std::function<engine::Routine(engine::Slot<bool> confirmed)> AskTrackingPermission;
     } popup_manager;
 
+    FrontEnd(const LoggedUser& user, const Gallery& gallery) : user_(user), gallery_(gallery) {}
     /// The newest hub's; empty when there is none.
     static engine::Ref<FrontEnd> instance();
 
@@ -36,12 +40,16 @@ public:
     void show_tab();
     /// A popup is open.
     bool isOpen() const { return popup_manager.has_active_popup && popup_manager.has_active_popup(); }
-
-protected:
-    bool tab_is_on = false;
+    bool tab_is_on() const { return tab_is_on_; }
+    /// As the hub finds the tab when it is created.
+    void take_tab_as_it_is();
 
 private:
     void set_tab(bool shown, const std::string& state);
+
+    const LoggedUser& user_;
+    const Gallery& gallery_;
+    bool tab_is_on_ = false;
 };
 
 }  // namespace vexo

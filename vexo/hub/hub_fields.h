@@ -18,8 +18,7 @@ namespace vexo {
 struct AR_Object;
 
 /// The hub's own fields: its settings, the scene objects it drives, its events and the state that others read, with
-/// the app-wide flags. `Nubo` holds them as a base, so they keep their names there and `describe` reflects them as the
-/// hub's.
+/// the app-wide flags. `Nubo` holds them as a part, and `describe` gives them under the hub's name.
 struct HubFields {
     using TexturePtr = std::shared_ptr<engine::Texture>;
     using OnUploadCompletionTest = engine::Event<bool>;

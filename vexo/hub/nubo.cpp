@@ -4,55 +4,59 @@
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/analytics/data_tracker.h"
-#include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/store/avatars.h"
-#include "vexo/hub/store/gallery.h"
-#include "vexo/hub/store/paths.h"
-#include "vexo/hub/store/profiles.h"
-#include "vexo/hub/store/saves.h"
-#include "vexo/hub/sync/challenges.h"
-#include "vexo/hub/sync/queues.h"
 
 namespace vexo {
+namespace {
 
-Nubo::Nubo()
-    : avatars_(std::make_unique<Avatars>(*this)),
-      challenges_(std::make_unique<Challenges>(*this)),
-      paths_(std::make_unique<Paths>(*this)),
-      profiles_(std::make_unique<Profiles>(*this)),
-      gallery_(std::make_unique<Gallery>(*this)),
-      saves_(std::make_unique<Saves>(*this)),
-      queues_(std::make_unique<Queues>(*this)),
-      rest_calls_(std::make_unique<RestCalls>(*this)) {}
+/// The part of the newest hub that `part` picks, or nothing when there is no hub.
+template <class Part>
+engine::Ref<Part> part_of_hub(Part& (Nubo::*part)()) {
+    Nubo* hub = Nubo::instance.get();
+    if (!hub) return {};
+    return engine::Ref<Part>((hub->*part)(), *hub);
+}
+
+}  // namespace
+
+Nubo::Nubo() = default;
 Nubo::~Nubo() = default;
 
-engine::Ref<HubFields> HubFields::instance() { return Nubo::instance; }
-engine::Ref<LoggedUser> LoggedUser::instance() { return Nubo::instance; }
-engine::Ref<PlayerSettings> PlayerSettings::instance() { return Nubo::instance; }
-engine::Ref<ConnectedBoard> ConnectedBoard::instance() { return Nubo::instance; }
-engine::Ref<FrontEnd> FrontEnd::instance() { return Nubo::instance; }
-engine::Ref<VersionCheck> VersionCheck::instance() { return Nubo::instance; }
+engine::Ref<HubFields> HubFields::instance() { return part_of_hub(&Nubo::fields); }
+engine::Ref<LoggedUser> LoggedUser::instance() { return part_of_hub(&Nubo::user); }
+engine::Ref<PlayerSettings> PlayerSettings::instance() { return part_of_hub(&Nubo::settings); }
+engine::Ref<ConnectedBoard> ConnectedBoard::instance() { return part_of_hub(&Nubo::board); }
+engine::Ref<FrontEnd> FrontEnd::instance() { return part_of_hub(&Nubo::front_end); }
+engine::Ref<VersionCheck> VersionCheck::instance() { return part_of_hub(&Nubo::version_check); }
+
+Avatars& Avatars::instance() { return Nubo::instance->avatars(); }
+Challenges& Challenges::instance() { return Nubo::instance->challenges(); }
+Gallery& Gallery::instance() { return Nubo::instance->gallery(); }
+const Paths& Paths::instance() { return Nubo::instance->paths(); }
+Profiles& Profiles::instance() { return Nubo::instance->profiles(); }
+Queues& Queues::instance() { return Nubo::instance->queues(); }
+RestCalls& RestCalls::instance() { return Nubo::instance->rest_calls(); }
+Saves& Saves::instance() { return Nubo::instance->saves(); }
 
 void Nubo::on_create() {
     instance = this;
     engine::make_persistent(object());
-    gallery().build_ar_objects_data();
-    tab_is_on = tab && tab->active();
-    if (!dlv_info) dlv_info = engine::find_component<nubo::NuboInfo>();
+    gallery_.build_ar_objects_data();
+    front_end_.take_tab_as_it_is();
+    if (!board_.dlv_info) board_.dlv_info = engine::find_component<nubo::NuboInfo>();
     Profiles::mask_every_stored_pin();
-    check_version();
+    version_check_.check_version();
 }
 
 void Nubo::on_start() {
-    logged_user = {};
-    user_logged_in = false;
-    set_handed(Handed::RIGHT);
-    enable_music(true);
-    enable_sfx(true);
+    user_.log_out();
+    settings_.set_handed(Handed::RIGHT);
+    settings_.enable_music(true);
+    settings_.enable_sfx(true);
 }
 
 void Nubo::reset_statics() {
-    user_logged_in = isInGame = connectionError = server_reachable = false;
+    LoggedUser::reset();
+    HubFields::isInGame = HubFields::connectionError = HubFields::server_reachable = false;
     KWS::http_protocol = "https://";
     KWS::rest_server_address.clear();
     AnalyticsNubo::reset();
@@ -64,7 +68,9 @@ const std::string& LoggedUser::current_user_guid(const std::string& user_guid) c
     return found == renamed_users_.end() ? user_guid : found->second;
 }
 
-void Nubo::start_analytics() { AnalyticsNubo::StartAnalytics(family_id, board_id, analytics_go); }
+void Nubo::start_analytics() {
+    AnalyticsNubo::StartAnalytics(fields_.family_id, board_.board_id, fields_.analytics_go);
+}
 void Nubo::stop_analytics() { AnalyticsNubo::StopAnalytics(); }
 
 }  // namespace vexo

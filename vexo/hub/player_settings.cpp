@@ -2,7 +2,7 @@
 
 #include "engine/base/device_info.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/profiles.h"
 
 namespace vexo {
@@ -12,10 +12,9 @@ void PlayerSettings::set_handed(Handed handed) {
     const bool left = handed == Handed::LEFT;
     left_handed_toggle(left);
     if (!LoggedUser::UserLoggedIn()) return;
-    Nubo& hub = static_cast<Nubo&>(*this);
-    hub.logged_user.left_handed = left;
-    hub.profiles().store_logged_user();
-    hub.start_routine(hub.rest_calls().rest_user_handedness(hub.logged_user.guid, left));
+    user_.set_left_handed(left);
+    profiles_.store_logged_user();
+    owner_.start_routine(rest_calls_.rest_user_handedness(user_.logged_user_guid(), left));
 }
 
 void PlayerSettings::enable_music(bool enable) {

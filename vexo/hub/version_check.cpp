@@ -3,12 +3,11 @@
 #include "engine/base/about.h"
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
 #include "vexo/hub/version.h"
 
 namespace vexo {
 
-void VersionCheck::check_version() { static_cast<Nubo&>(*this).start_routine(version_check_coroutine()); }
+void VersionCheck::check_version() { owner_.start_routine(version_check_coroutine()); }
 
 engine::Routine VersionCheck::version_check_coroutine() {
     version_checking_ = Version_Checking::CHECKING;
@@ -17,7 +16,7 @@ engine::Routine VersionCheck::version_check_coroutine() {
     const engine::Slot<engine::Bytes> bytes;
     const engine::Slot<bool> downloaded{false};
     if (!version_check_url.empty()) {
-        co_await static_cast<Nubo&>(*this).rest_calls().download_file_in_memory(version_check_url, bytes, downloaded);
+        co_await rest_calls_.download_file_in_memory(version_check_url, bytes, downloaded);
     }
 
     const auto document = *downloaded ? from_json<Last_Mandatory_Version>(engine::text_of(*bytes)) : std::nullopt;

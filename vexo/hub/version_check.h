@@ -6,9 +6,11 @@
 
 namespace vexo {
 
+class RestCalls;
+
 /// The start-up check of the app's version against the last mandatory one: where that document lies, the store pages
-/// that an outdated app sends the player to, and how far the check has come. `Nubo` holds it as a base, so its members
-/// keep their names on the hub; version_check.cpp does the work.
+/// that an outdated app sends the player to, and how far the check has come. It downloads through `rest_calls`, on a
+/// routine that `owner` runs; version_check.cpp does the work.
 class VersionCheck {
 public:
     enum class Version_Checking { CHECKING, MANDATORY_UPDATE_PENDING, UP_TO_DATE, OFFLINE };
@@ -16,6 +18,7 @@ public:
     std::string version_check_url;
     std::string ios_store_url, android_store_url;
 
+    VersionCheck(RestCalls& rest_calls, engine::Component& owner) : rest_calls_(rest_calls), owner_(owner) {}
     /// The newest hub's; empty when there is none.
     static engine::Ref<VersionCheck> instance();
 
@@ -27,6 +30,8 @@ public:
 private:
     engine::Routine version_check_coroutine();
 
+    RestCalls& rest_calls_;
+    engine::Component& owner_;
     Version_Checking version_checking_ = Version_Checking::CHECKING;
 };
 

@@ -74,6 +74,7 @@ void PhysicsSystem::simulate() {
         }
         write_scene();
         find_overlaps();
+        if (any_in_flight()) Clock::stir();
     }
     overlaps_->deliver();
     contacts_->deliver();
@@ -112,6 +113,14 @@ void PhysicsSystem::write_scene() {
     for (const auto& fixture : fixtures_) {
         if (fixture->rigidbody) fixture->follow_object();
     }
+}
+
+bool PhysicsSystem::any_in_flight() const {
+    return std::ranges::any_of(bodies_, [](const auto& body) {
+        return body->dynamic() && body->rigidbody->active_and_enabled() &&
+               (length(body->rigidbody->velocity) > flying_speed ||
+                length(body->rigidbody->angular_velocity) > flying_turn);
+    });
 }
 
 void PhysicsSystem::find_overlaps() {

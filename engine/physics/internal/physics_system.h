@@ -41,7 +41,12 @@ public:
 
     void simulate() override;
 
+    /// What a body that is not kinematic must exceed for the frames to keep their full rate: a shot in flight, blocks
+    /// that fall. Units and radians a second.
+    static constexpr float flying_speed = 2, flying_turn = 0.5f;
+
 private:
+    bool any_in_flight() const;
     template <class Visit>
     void for_each_body(Visit visit);
     void renew_dynamics();

@@ -110,8 +110,7 @@ std::vector<PixelRect> bands_of(const Tiles& tiles, int width, int height) {
 
 class Multisampled : public Buffer {
 public:
-    Multisampled(int width, int height, int out_width, int out_height)
-        : Buffer(width, height, out_width, out_height) {
+    Multisampled(int width, int height, int out_width, int out_height) : Buffer(width, height, out_width, out_height) {
         const TargetScope target(framebuffer_, width, height);
         attach(color_, GL_RGBA8, GL_COLOR_ATTACHMENT0);
         attach(depth_, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);

@@ -203,9 +203,9 @@ std::vector<const DrawItem*> CameraPass::visible_in_order() const {
 std::uint64_t CameraPass::surroundings() const {
     static const Atmosphere plain;
     const Atmosphere& air = atmosphere_ ? *atmosphere_ : plain;
-    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()),
-                               camera_.pixel_width(), camera_.pixel_height(), camera_.background, camera_.clear,
-                               camera_.orthographic, atmosphere_ != nullptr);
+    std::uint64_t hash =
+        mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()), camera_.pixel_width(),
+              camera_.pixel_height(), camera_.background, camera_.clear, camera_.orthographic, atmosphere_ != nullptr);
     hash = shader_globals().fingerprint(hash);
     hash = mixed(hash, air.ambient_sky, air.ambient_ground, air.rim, air.fog, air.fog_start, air.fog_end, air.horizon,
                  air.middle, air.zenith, air.sky_height, air.glow, air.glow_direction, air.wind);

@@ -107,8 +107,7 @@ bool may_sway(const DrawItem& item) {
 
 std::optional<DrawnWhole> MotionWatch::why_moved(const Frame& frame, float pixels) const {
     if (!drawn_once_) return DrawnWhole::nothing_held;
-    if (frame.surroundings != surroundings_ || frame.width != width_ || frame.height != height_ ||
-        frame.wind != wind_)
+    if (frame.surroundings != surroundings_ || frame.width != width_ || frame.height != height_ || frame.wind != wind_)
         return DrawnWhole::surroundings;
     const float seconds = static_cast<float>(std::max(frame.time - time_, 0.0));
 

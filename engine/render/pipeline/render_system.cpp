@@ -305,8 +305,8 @@ RenderStats& RenderStats::operator+=(const RenderStats& other) {
 
 std::string_view name_of(DrawnWhole reason) {
     static constexpr std::array<std::string_view, drawn_whole_reasons> names{
-        "unwatched", "nothing held", "extras", "input", "surroundings", "came or went", "animates",
-        "shadow out of sight", "moved", "kept by none", "view", "picture anew", "sky", "hook drew"};
+        "unwatched",           "nothing held", "extras",       "input", "surroundings", "came or went", "animates",
+        "shadow out of sight", "moved",        "kept by none", "view",  "picture anew", "sky",          "hook drew"};
     return names.at(static_cast<int>(reason));
 }
 

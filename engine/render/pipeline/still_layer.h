@@ -61,7 +61,7 @@ public:
         /// All that the picture depends on but for the view, the time and the things in it.
         std::uint64_t surroundings = 0;
         bool sky_kept = false;  ///< Whether the sky is drawn into the picture, under what moves.
-        float wind = 0;                       ///< How strongly things sway.
+        float wind = 0;         ///< How strongly things sway.
         /// Whether it is opaque and writes its depth, so that it can be drawn into the picture in any order.
         bool (*covers_what_is_behind)(const DrawItem*) = nullptr;
     };

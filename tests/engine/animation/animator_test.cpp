@@ -259,6 +259,29 @@ TEST_F(AnimatorTest, NamesTheLineOfAMistake) {
     EXPECT_EQ(support::logged("uses itself"), 1);
 }
 
+TEST_F(AnimatorTest, KeepTheFullFrameRateWhileAStateRunsToItsEndButNotForALoop) {
+    Clock::set_calm_frame_rate(30);
+    make(R"(
+  start: Idle
+  states:
+    Idle: {loop: true, Puppet.level: {0: 0, 1: 1}}
+    Open: {Puppet.level: {0: 0, 1: 10}})");
+    spawn("{Puppet: {}, Animator: {states: {Open: {Puppet.level: {0: 0, 1: 10}}}}}");
+    step(60);
+    EXPECT_TRUE(Clock::calm()) << "ambient motion, and an animator waiting to be played";
+
+    animator->play("Open");
+    int frames = 0, stirred = 0;
+    for (; animator->playing(); ++frames) {
+        step();
+        stirred += !Clock::calm();
+    }
+    EXPECT_GT(frames, 50);
+    EXPECT_EQ(stirred, frames - 1) << "in each frame but the first, which came before it began";
+    run_for(Clock::stir_hold + 0.05);
+    EXPECT_TRUE(Clock::calm()) << "a moment after its end";
+}
+
 TEST(Easing, EachCurvePassesItsPointsAndKeepsItsPromises) {
     struct Point {
         Ease ease;

@@ -46,6 +46,18 @@ TEST_F(Inputs, HotKeysRestWhileTextIsTyped) {
     EXPECT_FALSE(Input::hot_key(Key::h));
 }
 
+TEST_F(Inputs, AnyInputBringsTheFullFrameRateBackForAMoment) {
+    Clock::set_calm_frame_rate(30);
+    step();
+    EXPECT_TRUE(Clock::calm());
+    Input::feed_key(Key::a, true);
+    step();
+    step();
+    EXPECT_FALSE(Clock::calm());
+    run_for(Clock::stir_hold + 0.05);
+    EXPECT_TRUE(Clock::calm());
+}
+
 TEST_F(Inputs, KeysTextAndTheWheelLastAFrameAndWhatFollowsARelease) {
     // The release waits for the next frame, and what came after it waits with it.
     Input::feed_text("a");

@@ -242,5 +242,24 @@ TEST_F(Bodies, AMeshCollidesAsItsTrianglesOrAsItsHull) {
     EXPECT_NEAR(on_triangles->object().position().y, 1, 0.1f);
 }
 
+TEST_F(Bodies, KeepTheFullFrameRateWhileABodyFliesButNotOnceItRests) {
+    Clock::set_calm_frame_rate(25);
+    ground();
+    const Ref<Object> falling = block({0, 1, 0});
+    step(50);
+    EXPECT_TRUE(Clock::calm()) << "a block at rest";
+
+    falling->set_position({0, 8, 0});
+    int frames = 0, stirred = 0;
+    for (; falling->position().y > 1.01f; ++frames) {
+        step();
+        stirred += !Clock::calm();
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_GE(stirred, frames - 2) << "falling, from the frame after it began to";
+    run_for(1);
+    EXPECT_TRUE(Clock::calm());
+}
+
 }  // namespace
 }  // namespace engine

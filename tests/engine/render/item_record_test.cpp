@@ -14,8 +14,8 @@ struct Subject {
     Mesh mesh;
     Material material{Shader::find("lit")};
     PropertyBlock own;
-    DrawItem item{.mesh = &mesh, .material = &material, .properties = &own, .casts_shadows = true,
-                  .receives_shadows = true};
+    DrawItem item{
+        .mesh = &mesh, .material = &material, .properties = &own, .casts_shadows = true, .receives_shadows = true};
 
     Subject() { mesh.set_positions({{0, 0, 0}}); }
 };

@@ -35,7 +35,8 @@ std::vector<Color> sway_of(std::span<const Vec3> points, float time, float after
     Mesh::Indices triangles;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const auto first = static_cast<std::uint32_t>(positions.size());
-        const float x = static_cast<float>(static_cast<int>(i) % side), y = static_cast<float>(static_cast<int>(i) / side);
+        const float x = static_cast<float>(static_cast<int>(i) % side),
+                    y = static_cast<float>(static_cast<int>(i) / side);
         for (const Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) {
             positions.push_back(points[i]);
             corners.push_back({(x + corner.x) / static_cast<float>(side), (y + corner.y) / static_cast<float>(side)});

@@ -74,6 +74,15 @@ TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
     EXPECT_EQ(find_object("B")->get<Probe>()->target, find_object("Kept"));
 }
 
+TEST_F(Lifecycle, ALoadedSceneBringsTheFullFrameRateBack) {
+    Clock::set_calm_frame_rate(30);
+    step();
+    EXPECT_TRUE(Clock::calm());
+    load("One", "children: {A: {}}", LoadMode::single);
+    step();
+    EXPECT_FALSE(Clock::calm());
+}
+
 TEST_F(Lifecycle, AnAddedSceneLeavesByNameAfterTheFrameThatAskedAndTakesOnlyItsOwn) {
     load("One", "children: {A: {}}", LoadMode::single);
     load("Extra", "children: {X: {Probe: {}}}", LoadMode::additive);

@@ -86,7 +86,8 @@ TEST_F(TextTest, EachGlyphInTheAtlasHasAnEmptyFrameAndInkWithin) {
         const auto size = static_cast<std::size_t>(font.atlas()->width());
         const auto left = static_cast<std::size_t>(std::lround(glyph.uv.x * float(size)));
         const auto bottom = static_cast<std::size_t>(std::lround(glyph.uv.y * float(size)));
-        const auto width = static_cast<std::size_t>(glyph.pixels.width), height = static_cast<std::size_t>(glyph.pixels.height);
+        const auto width = static_cast<std::size_t>(glyph.pixels.width),
+                   height = static_cast<std::size_t>(glyph.pixels.height);
         int frame = 0, ink = 0;
         for (std::size_t y = bottom; y < bottom + height; ++y) {
             for (std::size_t x = left; x < left + width; ++x) {

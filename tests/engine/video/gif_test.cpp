@@ -29,6 +29,26 @@ TEST(GifEncoder, KeepsEveryFrameAndLoopsOnlyWhenAsked) {
     EXPECT_ANY_THROW(encode_gif(std::array{Image(8, 8), Image(4, 8)}, {}));
 }
 
+TEST(GifDecoder, PutsTheLinesOfAnInterlacedPictureInTheirRows) {
+    Image picture(1, 10, blue);
+    picture.at(0, 8) = red;  // Images count rows from the bottom, so this is the file's second line.
+    Bytes file = encode_gif(std::array{picture}, {});
+    // Past the header, the global palette and the extensions' blocks, to the picture's flags.
+    std::size_t at = 13 + (file[10] & 0x80 ? 3u << ((file[10] & 7) + 1) : 0);
+    while (file.at(at) == 0x21) {
+        for (at += 2; file.at(at) != 0; at += file[at] + 1u) {
+        }
+        ++at;
+    }
+    ASSERT_EQ(file.at(at), 0x2C);
+    file.at(at + 9) |= 0x40;
+
+    const GifFrame frame = GifDecoder(file).next().value();
+    std::string rows;
+    for (const std::uint8_t index : frame.indices) rows += frame.palette.at(index) == red ? 'r' : '.';
+    EXPECT_EQ(rows, "........r.") << "the second line of the file is the first of the second pass, row 8";
+}
+
 TEST(GifCanvas, LaysPatchesOverEachOtherAndTakesThemAway) {
     using enum GifFrame::Disposal;
     GifCanvas canvas(3, 1);

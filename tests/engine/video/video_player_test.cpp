@@ -50,6 +50,13 @@ TEST_F(VideoTest, ShowsTheFrameOfEachMomentAndEnds) {
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(VideoTest, OneThatPlaysWhenReadyNeedsNoPlay) {
+    const auto ready = spawn("VideoPlayer: {file: ../tests/engine/video/colours.mp4, play_when_ready: true}");
+    run_for(1.5);
+    EXPECT_EQ(ready->get<VideoPlayer>()->state(), State::playing);
+    EXPECT_EQ(player->state(), State::ready) << "one that does not waits for play";
+}
+
 TEST_F(VideoTest, LoopsAndRewinds) {
     player->loop = true;
     player->play();

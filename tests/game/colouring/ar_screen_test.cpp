@@ -218,7 +218,7 @@ TEST_F(InGameTest, AColouringChangesOnlyItsOwnElementAndOnlyForItsOwnChild) {
 }
 
 TEST_F(InGameTest, EveryModelKeepsToTheInsideOfItsPrintedOutline) {
-    for (const vexo::AR_Object& element : hub().ar_objects) {
+    for (const vexo::AR_Object& element : hub().fields().ar_objects) {
         const std::string& name = element.object_identifier;
         // The portrait is the sheet's drawing, 184 mm across, on a clear ground.
         const engine::Image portrait =

@@ -31,7 +31,7 @@ TEST_F(GameAnalytics, TheBackEndRecordsOnlyWhileItsClientRuns) {
 }
 
 TEST_F(GameAnalytics, OptingInAgainStartsTheStoppedBackEnd) {
-    hub().analytics_go = spawn("AnalyticsSdkSystemSetupper: {}");
+    hub().fields().analytics_go = spawn("AnalyticsSdkSystemSetupper: {}");
     hub().start_analytics();
     step();
     vexo::AnalyticsNubo::GifGeneration("bird");

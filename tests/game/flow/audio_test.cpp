@@ -26,10 +26,10 @@ TEST_F(AudioTest, MusicCrossFadesAndObeysItsSwitch) {
     run_for(audio().timerFade / 2);
     EXPECT_NEAR(playing("Music_Menu").at(0)->volume, audio().factorMusicVolume / 2, 0.03);
 
-    hub().enable_music(false);
+    hub().settings().enable_music(false);
     EXPECT_TRUE(playing("Music_Menu").empty());
     EXPECT_EQ(playing("Music_InGame_Env1").at(0)->volume, 0);
-    hub().enable_music(true);
+    hub().settings().enable_music(true);
     run_for(2);
     EXPECT_EQ(playing("Music_InGame_Env1").at(0)->volume, audio().factorMusicVolume);
     audio().FadeOutMusic();

@@ -1,6 +1,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/text.h"
+#include "game/flow/boot/gui_pregame.h"
 #include "game/flow/debug/arrow_drawer.h"
 #include "game/flow/debug/debug_options.h"
 #include "game/flow/debug/debug_plot_magnet.h"
@@ -50,6 +51,18 @@ TEST_F(DeveloperTest, TheDesignTestOpensItsLevelAndSavesNoProgress) {
     levels().LevelFailed(false);
     progress().NuboSave();
     EXPECT_EQ(TrackedInfos::GetInt("Total_Gameover"), 0);
+}
+
+TEST_F(DeveloperTest, TheDesignTestPlaysFromThePregameInTheTutorialPhaseItForces) {
+    GameManager::instance->designTest = true;
+    GameManager::instance->debugParams.forcedTutorialPhase = TutorialPhase::LEVEL_3;
+    engine::load_scene("Pregame");
+    step();
+    engine::find_object("Menu")->get<GUI_Pregame>()->Play();
+    EXPECT_EQ(TrackedInfos::instance->GetSavedTutorialPhase(), TutorialPhase::LEVEL_3);
+    EXPECT_FALSE(TrackedInfos::instance->firstRun);
+    step();
+    EXPECT_EQ(engine::active_scene().name(), "Game");
 }
 
 TEST_F(DeveloperTest, TheMagnetPanelPlotsTheToyWithItsTransparency) {

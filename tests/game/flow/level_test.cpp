@@ -372,17 +372,18 @@ protected:
         sim::Server server(server_folder.path());
         server.command("consent grant");
         engine::Clock::set_frame_rate(500);
-        hub().httprotocol = vexo::KWS::http_protocol = "http://";
-        hub().rest_server_address = vexo::KWS::rest_server_address = server.url().substr(hub().httprotocol.size());
+        hub().fields().httprotocol = vexo::KWS::http_protocol = "http://";
+        hub().fields().rest_server_address = vexo::KWS::rest_server_address =
+            server.url().substr(hub().fields().httprotocol.size());
         connect();
         std::optional<bool> synced;
         hub().sync([&](bool success) { synced = success; });
         ASSERT_TRUE(run_until([&] { return synced.has_value(); }, 9));
         ASSERT_TRUE(*synced);
-        ASSERT_EQ(hub()._users.size(), 1u);
-        const std::string renamed = hub()._users.at(0).guid;
+        ASSERT_EQ(hub().fields()._users.size(), 1u);
+        const std::string renamed = hub().fields()._users.at(0).guid;
         ASSERT_FALSE(vexo::Profiles::user_id_is_local(renamed));
-        EXPECT_EQ(hub().logged_user_guid(), logs_out ? "" : renamed);
+        EXPECT_EQ(hub().user().logged_user_guid(), logs_out ? "" : renamed);
 
         run_for(12);
         vexo::REST_Save_Game record;

@@ -17,21 +17,21 @@ using LocalizationTest = support::GameTest;
 TEST_F(LocalizationTest, ResolvesKeysAndMarksWhatItCannot) {
     Localization::setLanguage("fr-CA");
     EXPECT_EQ(Localization::getTranslation("$_._0006$GLADE"), "La Clairière");
-    EXPECT_EQ(to_upper(hub().translate("_._0006")), "LA CLAIRIÈRE");
+    EXPECT_EQ(to_upper(hub().settings().translate("_._0006")), "LA CLAIRIÈRE");
     EXPECT_EQ(to_upper("àøþœ ÷ÿß z{"), "ÀØÞŒ ÷ÿß Z{");
     EXPECT_EQ(Localization::getTranslation("$_._9999$never shown"), "_._9999*");
     EXPECT_EQ(Localization::getTranslation("HARD MODE LEVELS"), "HARD MODE LEVELS(#)");
     EXPECT_EQ(Localization::Delimiter(7), "$007$");
     Localization::setLanguage("xx-YY");
-    EXPECT_EQ(hub().get_language(), "en");
+    EXPECT_EQ(hub().settings().get_language(), "en");
 }
 
 TEST_F(LocalizationTest, APickChangesLabelsAndFlags) {
     const auto label = spawn("Text: {text: '$_._1005$Play'}")->get<engine::ui::Text>();
     const auto flag = spawn("{Image: {}, Flag: {}}")->get<engine::ui::Image>();
     std::vector<vexo::LangItem> items;
-    hub().init_list(items);
-    hub().on_change_language(items.at(3));
+    hub().settings().init_list(items);
+    hub().settings().on_change_language(items.at(3));
     step();
     EXPECT_EQ(label->text(), "Jugar");
     EXPECT_EQ(flag->sprite, items[3].flag);

@@ -34,8 +34,8 @@ TEST_F(ProgressTest, ComesBackAfterARestartWithTheSettings) {
     progress().SetLevelBestScore(3, 3);
     progress().IncreaseHintCurrency(3);
     progress().DecreaseHintCurrency(5);
-    hub().enable_music(false);
-    hub().set_handed(vexo::Nubo::Handed::LEFT);
+    hub().settings().enable_music(false);
+    hub().settings().set_handed(vexo::Nubo::Handed::LEFT);
     Localization::setLanguage("de");
     progress().NuboSave();
 
@@ -47,8 +47,8 @@ TEST_F(ProgressTest, ComesBackAfterARestartWithTheSettings) {
     EXPECT_TRUE(TrackedInfos::GetBool("HardLevel_13_new_score"));
     EXPECT_EQ(progress().hintCurrency, 0);
     EXPECT_FLOAT_EQ(progress().GameCompletion(), 100.0f / 30);
-    EXPECT_FALSE(hub().get_music_on());
-    EXPECT_EQ(hub().get_handed(), vexo::Nubo::Handed::LEFT);
+    EXPECT_FALSE(hub().settings().get_music_on());
+    EXPECT_EQ(hub().settings().get_handed(), vexo::Nubo::Handed::LEFT);
     EXPECT_EQ(Localization::codeFlag(), "de");
 }
 
@@ -60,17 +60,17 @@ TEST_F(ProgressTest, TheSettingsAreThoseThatTheSaveHolds) {
         SCOPED_TRACE(
             fmt::format("effects {}, music {}, hand {}, language {}", sfx, music, static_cast<int>(handed), language));
         // Each the other way first, so that one which is not read shows.
-        hub().enable_sfx(sfx == 0);
-        hub().enable_music(music == 0);
-        hub().set_handed(handed == Handed::LEFT ? Handed::RIGHT : Handed::LEFT);
-        hub().set_language(language == "en" ? "it" : "en");
+        hub().settings().enable_sfx(sfx == 0);
+        hub().settings().enable_music(music == 0);
+        hub().settings().set_handed(handed == Handed::LEFT ? Handed::RIGHT : Handed::LEFT);
+        hub().settings().set_language(language == "en" ? "it" : "en");
         log_in_with(fmt::format(R"({{"int_data": {{"m_keys": ["First_Run", "Nubo_Sfx", "Nubo_Music", "Nubo_Handed"],
             "m_values": [0, {}, {}, {}]}}, "string_data": {{"m_keys": ["Nubo_Language"], "m_values": ["{}"]}}}})",
                                 sfx, music, static_cast<int>(handed), language));
 
-        EXPECT_EQ(hub().get_sfx_on(), sfx == 1);
-        EXPECT_EQ(hub().get_music_on(), music == 1);
-        EXPECT_EQ(hub().get_handed(), handed);
+        EXPECT_EQ(hub().settings().get_sfx_on(), sfx == 1);
+        EXPECT_EQ(hub().settings().get_music_on(), music == 1);
+        EXPECT_EQ(hub().settings().get_handed(), handed);
         EXPECT_EQ(Localization::codeFlag(), language);
         // The sound itself obeys, not only the switch.
         AudioManager& audio = *AudioManager::I();

@@ -34,7 +34,7 @@ TEST_F(ScreensTest, LeavingPlayEndsItsSessionWithTheLevelsUnlockedAndParentsAnsw
     progress().envsUnlocked = 2;
     progress().envLevelsUnlocked = {11, 4, 1};
     // No time passes: each session that ends began at this moment.
-    const std::string session = fmt::format("Tracked playsession from {0} to {0}", vexo::Nubo::get_now_date());
+    const std::string session = fmt::format("Tracked playsession from {0} to {0}", vexo::Dates::get_now_date());
 
     using enum GameState;
     struct Change {

@@ -94,8 +94,8 @@ TEST_F(Story, TheMonkeysStayInThePictureWhileTheBalloonGetsAwayAtEveryShape) {
 }
 
 TEST_F(Story, EachThingToColourHasAFlightThatLooksAtIt) {
-    for (std::size_t element = 0; element < hub().ar_objects.size(); ++element) {
-        const std::string name = hub().ar_objects[element].object_identifier;
+    for (std::size_t element = 0; element < hub().fields().ar_objects.size(); ++element) {
+        const std::string name = hub().fields().ar_objects[element].object_identifier;
         const int environment = static_cast<int>(element / 4);
         load_scene(fmt::format("Env{}", environment + 1));
         progress().envIndex = environment;
@@ -108,7 +108,7 @@ TEST_F(Story, EachThingToColourHasAFlightThatLooksAtIt) {
         EXPECT_LT(distance(seen.xy(), {0.5f, 0.5f}), 0.15f) << name;
         EXPECT_TRUE(run_until([&] { return flight->AnimationEnded(); })) << name;
     }
-    EXPECT_EQ(hub().ar_objects.size(), 12u);
+    EXPECT_EQ(hub().fields().ar_objects.size(), 12u);
 }
 
 }  // namespace

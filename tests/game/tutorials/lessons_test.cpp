@@ -133,7 +133,7 @@ TEST_F(Lessons, TheHintReminderKeepsOutOfArcadeAndTheFirstLessonsAndGoesWithItsL
     EXPECT_FALSE(reminds(TutorialPhase::COMPLETED, true));
     EXPECT_FALSE(reminds(TutorialPhase::LEVEL_3, false));
     EXPECT_FALSE(reminds(TutorialPhase::HINT, false));
-    hub().set_handed(vexo::Nubo::Handed::LEFT);
+    hub().settings().set_handed(vexo::Nubo::Handed::LEFT);
     EXPECT_TRUE(reminds(TutorialPhase::LEVEL_6, false));
     EXPECT_EQ(reminder->imageToChange->sprite, reminder->leftButtonSprite);
 

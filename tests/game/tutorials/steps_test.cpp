@@ -191,6 +191,19 @@ TEST_F(Steps, ThoseOfALevelThatIsGoneMakeWayForTheNext) {
     EXPECT_FALSE(reaches("A")) << "the hidden group still has the name";
 }
 
+TEST_F(Steps, AStepThatWaitsForItsPicturesShadesTheWholeScreenEvenAfterAnOpening) {
+    teach(R"({A: {TutorialInstance: {duration: 0.5}, TutorialShowArea: {}},
+              B: {TutorialInstance: {exitTrigger: Custom,
+                                     TutorialStarted: {call: UITutorialPanelManager.PrepareEmpty, with: false}},
+                  OnResume: {}}})");
+    ASSERT_TRUE(reaches("A"));
+    const float canvas = overlay().object().get<engine::ui::Box>()->width();
+    ASSERT_LT(overlay().bgLeft->width(), canvas);
+    ASSERT_TRUE(reaches("B", 2));
+    EXPECT_TRUE(shown(overlay().bgLeft));
+    EXPECT_FLOAT_EQ(overlay().bgLeft->width(), canvas);
+}
+
 TEST_F(Steps, ALostLevelLeavesNoStepListeningOrDrawing) {
     start_level(0, 0);
     teach(R"({A: {TutorialInstance: {exitTrigger: Custom}, OnResume: {}, TutorialShowArea: {delay: 1}},

@@ -56,7 +56,7 @@ TEST_F(Visuals, ALoopingFlipBookKeepsItsPaceAndTheChildsHand) {
     EXPECT_GE(at_first, 9);
     EXPECT_NEAR(changes_in(5), at_first, 1);
 
-    hub().set_handed(vexo::Nubo::Handed::LEFT);
+    hub().settings().set_handed(vexo::Nubo::Handed::LEFT);
     run_for(2);
     EXPECT_EQ(picture(), sprite("banana"));
 }
@@ -71,16 +71,24 @@ TEST_F(Visuals, APictureBeyondThePoolDrawsNothing) {
     EXPECT_TRUE(shown(overlay().tappingArea));
 }
 
-TEST_F(Visuals, ATextIsTranslatedAndGivesItsBubbleItsHeight) {
-    show(R"(TutorialTextArea: {textArea: {textArea: ./Place, text: "$_._1040$", background: art/ui/bubble.svg}},
-            children: {Place: {Box: {size: [400, 10], position: [100, 50]}}})");
+/// A bubble grows to its text's height unless it keeps the height of its place.
+class TextBubble : public Visuals, public testing::WithParamInterface<bool> {};
+
+TEST_P(TextBubble, ATextIsTranslatedAndGivesItsBubbleItsHeightUnlessTheBubbleKeepsItsOwn) {
+    const bool expands = GetParam();
+    show(fmt::format(
+        R"(TutorialTextArea: {{textArea: {{textArea: ./Place, text: "$_._1040$", background: art/ui/bubble.svg,
+                                                     expandeBackground: {}}}}},
+                        children: {{Place: {{Box: {{size: [400, 10], position: [100, 50]}}}}}})",
+        expands));
     const game::PopupTutorialArea& popup = overlay().popupAreas[0];
     ASSERT_TRUE(shown(popup.textAreaRect));
     EXPECT_THAT(popup.textUI->text(), testing::HasSubstr("catapult"));
     EXPECT_GT(popup.textUI->preferred_height(), 2 * popup.textUI->size);
-    EXPECT_FLOAT_EQ(popup.textAreaRect->height(), popup.textUI->preferred_height() + 75);
+    EXPECT_FLOAT_EQ(popup.textAreaRect->height(), expands ? popup.textUI->preferred_height() + 75 : 10);
     EXPECT_EQ(popup.textAreaRect->anchored_position(), (engine::Vec2{100, 50}));
 }
+INSTANTIATE_TEST_SUITE_P(Expands, TextBubble, testing::Bool());
 
 TEST_F(Visuals, HidingWaitsForAnExitAnimationAndNeverForEver) {
     struct Case {

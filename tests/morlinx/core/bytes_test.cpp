@@ -104,6 +104,8 @@ TEST(Buffer, AWindowStaysWithinItsPartUntilItGrows) {
     Buffer window(shared, 6, 10);
     window.w(7);
     EXPECT_EQ((*shared)[10], 7);
+    window.Allocate(6);  // no more than it has, so it stays a window
+    EXPECT_TRUE(window.data == shared && window.base_index == 10);
     EXPECT_EQ(window.r_int(), 7);
     EXPECT_EQ(window.r_int(), 0);
     EXPECT_EQ(window.r_head(), 14);

@@ -108,8 +108,8 @@ TEST_F(Editing, UniformsAreLaidOutInGrids) {
         Uniform::Type type;
         int given;
         std::vector<int> rows;
-    } cases[] = {{Kernel3, 2, {3, 3, 3}}, {FloatN, 3, {3}},
-                 {FloatN, 10, {4, 4, 2}}, {FloatN, 100, std::vector(10, 10)},
+    } cases[] = {{Kernel3, 2, {3, 3, 3}}, {FloatN, 3, {3}},        {FloatN, 4, {4}},
+                 {FloatN, 5, {3, 2}},     {FloatN, 10, {4, 4, 2}}, {FloatN, 100, std::vector(10, 10)},
                  {VectorN, 6, {4, 2}},    {Texture2D, 4, {}}};
     for (const auto& c : cases) {
         Uniform uniform{.name = "u", .type = c.type, .value = {std::vector<float>(c.given, 3)}};

@@ -133,6 +133,7 @@ TEST_F(TextureKit, EachFragmentPassReadsTheOneBefore) {
     counter.initializationTexture = Textures::Constant(Color::gray);
     counter.initializationColor = {0.4f, 0, 0};
     EXPECT_THROW(counter.Update(), std::logic_error);
+    EXPECT_THROW(counter.InitializeByCB(), std::logic_error);
     ASSERT_TRUE(counter.Create());
     const auto corner = [&counter] { return counter.render_texture()->to_image().at(7, 3); };
 

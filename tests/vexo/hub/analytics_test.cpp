@@ -8,7 +8,7 @@ class Analytics : public HubTest {
 protected:
     void launch() {
         start(offline);
-        hub().analytics_go = spawn("active: false");
+        hub().fields().analytics_go = spawn("active: false");
         AnalyticsManager::singleton().RegisterSystem(std::make_shared<AnalyticsSystem>());
     }
     static std::string recorded() { return engine::read_text(analytics_file::path()).value_or(""); }
@@ -18,8 +18,8 @@ TEST_F(Analytics, EventsAreRecordedFromTheSynchronisationOnWithBoardAndProfile) 
     launch();
     AnalyticsNubo::GifGeneration("too early");
     sync();
-    EXPECT_TRUE(hub().analytics_go->active());
-    const std::string first = Nubo::get_now_date();
+    EXPECT_TRUE(hub().fields().analytics_go->active());
+    const std::string first = Dates::get_now_date();
     AnalyticsNubo::NavigationGui(AN_UI_ACTION::CLICK, AN_UI_LOCATION::HOME, "Home_Gallery");
     register_child("Mia");
     AnalyticsNubo::OptionsAction(AN_OPTION::DOMINANTHAND, AN_OPTION_ACTION::LEFT);
@@ -31,7 +31,7 @@ TEST_F(Analytics, EventsAreRecordedFromTheSynchronisationOnWithBoardAndProfile) 
                           R"({{"time":"{1}","event":"options","parameters":{{"option":"dominanthand","action":"left",)"
                           R"("boardID":"{2}","profileID":"{3}"}}}})"
                           "\n",
-                          first, Nubo::get_now_date(), hub().board_id, hub().logged_user_guid()));
+                          first, Dates::get_now_date(), hub().board().board_id, hub().user().logged_user_guid()));
 }
 
 TEST_F(Analytics, TheOptOutOutlastsARestart) {
@@ -43,12 +43,12 @@ TEST_F(Analytics, TheOptOutOutlastsARestart) {
     sync();
     AnalyticsNubo::GifGeneration("frog");
     EXPECT_EQ(recorded(), "");
-    EXPECT_FALSE(hub().analytics_go->active());
+    EXPECT_FALSE(hub().fields().analytics_go->active());
 
     AnalyticsNubo::EnableAnalyticsSdk(true);
     AnalyticsNubo::GifGeneration("fish");
     EXPECT_THAT(recorded(), testing::HasSubstr(R"("gifID":"fish","boardID")"));
-    EXPECT_TRUE(hub().analytics_go->active() && AnalyticsNubo::has_permission_to_analytics());
+    EXPECT_TRUE(hub().fields().analytics_go->active() && AnalyticsNubo::has_permission_to_analytics());
 }
 
 }  // namespace

@@ -179,11 +179,11 @@ children:
 
 TEST_F(Challenges, APlaySessionCarriesItsTimesProgressAndAchievements) {
     DataTracker::I().Initialise(system, 30);
-    const std::string start = Nubo::get_now_date();
+    const std::string start = Dates::get_now_date();
     DataTracker::I().StartTrackingPlaySession();
     run_for(2);
     task(0).complete();
-    const std::string end = Nubo::get_now_date();
+    const std::string end = Dates::get_now_date();
     DataTracker::I().StopTrackingPlaySession(15);
     ASSERT_TRUE(run_until([] { return !hub().queues().play_sessions_sender_coroutine_running(); }));
     EXPECT_THAT(on_server("Mia").play_sessions,

@@ -53,13 +53,13 @@ void put(const std::string& path, Intruder intruder) {
 }
 
 TEST_F(DataFolder, AFamilyWhoseIndexIsLostIsFoundInItsFolder) {
-    const std::string family = hub().family_id;
+    const std::string family = hub().fields().family_id;
     using enum Intruder;
     for (const Intruder intruder : {missing, empty, not_json, folder, fifo, zeros, huge}) {
         SCOPED_TRACE(static_cast<int>(intruder));
         put(index_path(), intruder);
         start_and_sync(offline);
-        EXPECT_EQ(hub().family_id, family);
+        EXPECT_EQ(hub().fields().family_id, family);
         EXPECT_EQ(save_of("Mia"), "Mia's");
     }
     EXPECT_EQ(support::logged("recovering family " + family), 7);
@@ -68,7 +68,7 @@ TEST_F(DataFolder, AFamilyWhoseIndexIsLostIsFoundInItsFolder) {
     put(index_path(), missing);
     server->command("consent grant");
     EXPECT_TRUE(start_and_sync(online));
-    EXPECT_FALSE(Profiles::family_id_is_local(hub().family_id));
+    EXPECT_FALSE(Profiles::family_id_is_local(hub().fields().family_id));
     EXPECT_EQ(on_server("Mia").save.savetime, hub().saves().get_current_save_date(child("Mia").guid));
     EXPECT_FALSE(engine::folder_exists(Paths::family_folder(family)));
 }
@@ -77,7 +77,7 @@ TEST_F(DataFolder, OneOfSeveralFamiliesIsNotGuessed) {
     engine::make_folder(Paths::family_users_folder("LOCAL_FAMILY_other") + "/LOCAL_USER_leo");
     put(index_path(), Intruder::missing);
     start_and_sync(offline);
-    EXPECT_THAT(hub()._users, IsEmpty());
+    EXPECT_THAT(hub().fields()._users, IsEmpty());
 }
 
 /// A tablet whose board the backend may have given to another family, and whose index may be lost on top of it.
@@ -107,7 +107,7 @@ protected:
         if (folders != Folders::made_offline) {
             register_child("Mia");
             hub().saves().store_save_game(save_document("Mia's"), 0, false);
-            family = hub().family_id;
+            family = hub().fields().family_id;
             start_and_sync(offline);
         }
         register_child("Leo");
@@ -204,12 +204,12 @@ TEST_F(LostIndexAndAnotherLogin, NothingOfOneFamilyGoesToAnothersSessionOrFolder
                 EXPECT_EQ(synced, !other_family);
                 EXPECT_EQ(support::logged("and its login names another") - warned, other_family ? 1 : 0);
                 if (!family.empty() && (login == same || other_family)) {
-                    EXPECT_EQ(hub().family_id, family);
+                    EXPECT_EQ(hub().fields().family_id, family);
                     EXPECT_EQ(save_of("Mia"), "Mia's");
                 }
                 if (other_family) EXPECT_EQ(hub().rest_calls().get_parent_email(), "");
-                if (folders == made_offline || hub().family_id == family) {
-                    EXPECT_EQ(std::ranges::count(hub()._users, "Leo", &Local_User_Data::name), 1);
+                if (folders == made_offline || hub().fields().family_id == family) {
+                    EXPECT_EQ(std::ranges::count(hub().fields()._users, "Leo", &Local_User_Data::name), 1);
                 }
             }
         }
@@ -233,7 +233,7 @@ TEST_F(DataFolder, AStartIsNeitherHeldUpNorFloodedByWhatIsNoRegularFile) {
             const int refused = support::logged("Not reading " + path);
             put(path, intruder);
             start_and_sync(offline);
-            Nubo::OpenBoardId_Beta();
+            ConnectedBoard::OpenBoardId_Beta();
             if (path != profile) hub().saves().get_current_save_date(child("Mia").guid);
             // The consent service's id is read only online.
             if (!path.ends_with("kws.json")) EXPECT_GT(support::logged("Not reading " + path), refused);

@@ -53,7 +53,7 @@ protected:
         log_in("Mia");
         draw("new", evening + "_parrot");
         hub().gallery().delete_element_from_gallery(morning, "fish");
-        hub().complete_challenge(101);
+        hub().developer_hooks().complete_challenge(101);
         hub().challenges().mark_challenge_reaction_notified(
             hub().challenges().get_all_challenges_reactions().tokens.at(0));
         hub().queues().register_play_session(morning, evening, 0, 0, 0);
@@ -81,12 +81,13 @@ protected:
     }
 
     void make_every_call() {
-        hub().version_check_url = server->url() + "/version.json";
-        hub().check_version();
+        hub().version_check().version_check_url = server->url() + "/version.json";
+        hub().version_check().check_version();
         sync();
         const engine::Slot<bool> sent{false};
-        run(hub().kws.request_email_resend(sent));
-        EXPECT_TRUE(run_until([] { return hub().version_checking() != Nubo::Version_Checking::CHECKING; }));
+        run(hub().kws().request_email_resend(sent));
+        EXPECT_TRUE(
+            run_until([] { return hub().version_check().version_checking() != Nubo::Version_Checking::CHECKING; }));
     }
 
     void expect_nothing_lost() {
@@ -123,7 +124,7 @@ TEST_P(FailingRoute, LosesNothingAndTheNextStartCatchesUp) {
         restore();
         server->command("fail " + route + " " + failure);
         start(online);
-        if (failure == "stall") hub().stall_seconds = 1;
+        if (failure == "stall") hub().fields().stall_seconds = 1;
         make_every_call();
         // On a busy machine so short a limit can end the run at an earlier call.
         if (failure != "stall") EXPECT_THAT(server->calls(), Contains(route));

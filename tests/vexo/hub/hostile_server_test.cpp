@@ -38,7 +38,7 @@ protected:
         return std::ranges::count(players, name, &sim::Database::Player::nickname);
     }
     int named_here(std::string_view name) const {
-        return std::ranges::count(hub()._users, name, &Local_User_Data::name);
+        return std::ranges::count(hub().fields()._users, name, &Local_User_Data::name);
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(HostileServer, ANewerSaveThatIsNoSaveGameIsRefusedAndTheChildKeepsHers) {
 }
 
 TEST_F(HostileServer, AnotherFamilysLoginSeesNothingOfThisOneNorGivesItAnything) {
-    const std::string family = hub().family_id;
+    const std::string family = hub().fields().family_id;
     start_and_sync(online, "neighbour's tablet", "Neighbour's board");
     register_child("Zed");
     server->command("move-boards Zed");
@@ -84,7 +84,7 @@ TEST_F(HostileServer, AnotherFamilysLoginSeesNothingOfThisOneNorGivesItAnything)
     const std::size_t before = server->calls().size();
     EXPECT_FALSE(start_and_sync(online));
 
-    EXPECT_EQ(hub().family_id, family);
+    EXPECT_EQ(hub().fields().family_id, family);
     EXPECT_EQ(named_here("Zed"), 0);
     EXPECT_EQ(named("Leo"), 0);
     EXPECT_TRUE(Profiles::user_id_is_local(child("Leo").guid));
@@ -206,7 +206,7 @@ TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseReg
         const std::string first = child(name).guid;
         EXPECT_TRUE(start_and_sync(online, tablet));
 
-        const std::string registered = hub().current_user_guid(made_offline);
+        const std::string registered = hub().user().current_user_guid(made_offline);
         EXPECT_FALSE(Profiles::user_id_is_local(registered));
         EXPECT_NE(registered, first);
         EXPECT_EQ(save_of_user(registered), tablet + "'s " + name);
@@ -244,7 +244,7 @@ TEST_F(HostileServer, TwoTabletsWhoseRegistrationsOfOneNameWentUnheardNeverShare
 
     // Either of the two may be the other tablet's, in whatever order the server lists them: it takes neither.
     start_and_sync(online, "second tablet");
-    const std::string registered = hub().current_user_guid(theirs);
+    const std::string registered = hub().user().current_user_guid(theirs);
     EXPECT_FALSE(Profiles::user_id_is_local(registered));
     EXPECT_NE(registered, mine);
     EXPECT_THAT(lost, Not(Contains(registered)));
@@ -323,7 +323,8 @@ TEST_F(HostileServer, EveryQueueSetsAsideWhatTheServerRefusesForGood) {
     } cases[] = {
         {"delete-picture", [] { hub().gallery().delete_element_from_gallery(noon, "fish"); },
          &Paths::gallery_deletion_folder},
-        {"complete-challenge", [] { hub().complete_challenge(101); }, &Paths::challenges_completion_folder},
+        {"complete-challenge", [] { hub().developer_hooks().complete_challenge(101); },
+         &Paths::challenges_completion_folder},
         {"reaction-seen",
          [] {
              hub().challenges().mark_challenge_reaction_notified(
@@ -399,7 +400,7 @@ TEST_F(HostileServer, AServerThatAnswersSlowlyHoldsTheStartNoLongerThanItsDeadli
     for (int day = 1; const auto& [route, reply] : cases) {
         SCOPED_TRACE(fmt::format("{} {}", route, reply));
         start(online);
-        hub().sync_deadline_seconds = 2;
+        hub().fields().sync_deadline_seconds = 2;
         server->command(fmt::format("fail {} {}", route, reply));
         const auto results = std::make_shared<std::vector<bool>>();
         const double begun = engine::Clock::real_now();
@@ -407,7 +408,7 @@ TEST_F(HostileServer, AServerThatAnswersSlowlyHoldsTheStartNoLongerThanItsDeadli
         ASSERT_TRUE(run_until([&] { return !results->empty(); }, 3));
         EXPECT_LT(engine::Clock::real_now() - begun, 2.5);
         EXPECT_THAT(*results, ElementsAre(false));
-        EXPECT_FALSE(Nubo::server_reachable);
+        EXPECT_FALSE(HubFields::server_reachable);
         EXPECT_EQ(named_here("Mia"), 1);
         EXPECT_THAT(save_of("Mia"), testing::AnyOf("noon", "evening"));
         // Nothing goes out while it plays.
@@ -431,7 +432,7 @@ TEST_F(HostileServer, AServerThatAnswersSlowlyHoldsTheStartNoLongerThanItsDeadli
 
 TEST_F(HostileServer, ATabletWhoseFirstStartRanOutOfTimeKeepsTheChildrenItMakesThen) {
     start(online, "new tablet", "New board");
-    hub().sync_deadline_seconds = 2;
+    hub().fields().sync_deadline_seconds = 2;
     server->command("fail login drip");
     EXPECT_FALSE(sync());
     register_child("Ivy");
@@ -446,8 +447,8 @@ TEST_F(HostileServer, ATabletWhoseFirstStartRanOutOfTimeKeepsTheChildrenItMakesT
 
 TEST_F(HostileServer, TheStartsDeadlineLeavesOutTheTimeThatTheParentTakesToAgree) {
     start(online, "new tablet", "New board");
-    hub().sync_deadline_seconds = 2;
-    hub().popup_manager.AskTrackingPermission = [](engine::Slot<bool> confirmed) -> engine::Routine {
+    hub().fields().sync_deadline_seconds = 2;
+    hub().front_end().popup_manager.AskTrackingPermission = [](engine::Slot<bool> confirmed) -> engine::Routine {
         co_await engine::real_seconds(5);
         *confirmed = true;
     };
@@ -457,8 +458,8 @@ TEST_F(HostileServer, TheStartsDeadlineLeavesOutTheTimeThatTheParentTakesToAgree
     EXPECT_FALSE(sync());
     EXPECT_GT(engine::Clock::real_now() - begun, 5 + 2);
     EXPECT_LT(engine::Clock::real_now() - begun, 5 + 2 + 1);
-    EXPECT_GE(hub().kws.device_id(), 0);
-    EXPECT_TRUE(hub().kws.has_permission());
+    EXPECT_GE(hub().kws().device_id(), 0);
+    EXPECT_TRUE(hub().kws().has_permission());
     EXPECT_GT(calls_to("players"), 0);
     EXPECT_EQ(support::logged("the synchronisation is taking too long: going on offline"), 1);
 }

@@ -33,20 +33,21 @@ void HubTest::start(Network network, const std::string& tablet, const std::strin
     table.offer_bluetooth();
     spawn(R"(HostConfig: {ConnectionMode: BLE})");
     engine::instantiate(engine::Template::load("hub"));
-    hub().popup_manager.AskTrackingPermission = [this](engine::Slot<bool> confirmed) -> engine::Routine {
+    hub().front_end().popup_manager.AskTrackingPermission = [this](engine::Slot<bool> confirmed) -> engine::Routine {
         ++consent_prompts;
         co_await engine::next_frame();
         *confirmed = true;
     };
     if (network == online) {
-        hub().httprotocol = KWS::http_protocol = "http://";
-        hub().rest_server_address = KWS::rest_server_address = server->url().substr(hub().httprotocol.size());
+        hub().fields().httprotocol = KWS::http_protocol = "http://";
+        hub().fields().rest_server_address = KWS::rest_server_address =
+            server->url().substr(hub().fields().httprotocol.size());
     }
 
     step();
     nubo::NuboHost::Instance()->Scan();
     ASSERT_TRUE(run_until([&] { return nubo::NuboHost::Instance()->LinkControllerBLE_Name(board); }));
-    ASSERT_TRUE(run_until([] { return !hub().dlv_info->MAC_Address_str().empty(); }));
+    ASSERT_TRUE(run_until([] { return !hub().board().dlv_info->MAC_Address_str().empty(); }));
 }
 
 bool HubTest::sync() {
@@ -70,7 +71,7 @@ void HubTest::register_child(const std::string& name, const std::string& avatar)
 
 Local_User_Data HubTest::child(const std::string& name) const {
     // A registration whose reply was lost leaves a namesake who has never chosen an avatar.
-    for (const Local_User_Data& user : hub()._users) {
+    for (const Local_User_Data& user : hub().fields()._users) {
         if (user.name == name && !user.avatar_guid.empty()) return user;
     }
     throw std::runtime_error("this tablet has no " + name);
@@ -112,7 +113,7 @@ void HubTest::complete_a_challenge_that_has_a_reaction(const std::string& name) 
     server->command("challenge " + name + " 100");
     server->command("challenge " + name + " 101");
     sync();
-    hub().complete_challenge(100);
+    hub().developer_hooks().complete_challenge(100);
     sync();
     server->command("react " + name + " 100 2");
     sync();

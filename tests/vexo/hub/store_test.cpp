@@ -6,6 +6,8 @@
 #include <random>
 
 #include "engine/animation/animator.h"
+#include "engine/base/yaml.h"
+#include "engine/scene/describe.h"
 #include "engine/ui/controls/button.h"
 #include "tests/vexo/hub/hub_test.h"
 #include "vexo/hub/backend/game_records.h"
@@ -31,24 +33,24 @@ protected:
 };
 
 TEST_F(Store, WithNoServerEverythingIsThereAfterARestartAndIsPrivate) {
-    hub().set_handed(Nubo::Handed::LEFT);
+    hub().settings().set_handed(Nubo::Handed::LEFT);
     hub().avatars().change_avatar("panda");
-    hub().enable_music(false);
+    hub().settings().enable_music(false);
     ASSERT_TRUE(hub().saves().store_save_game("level 1", 3, true));
     run_for(1);
     ASSERT_TRUE(hub().saves().store_save_game("level 2 ✓", 7, true));
-    EXPECT_THAT(engine::list_files(hub().paths().save_game_folder()), ElementsAre(Nubo::get_now_date() + ".json"));
+    EXPECT_THAT(engine::list_files(hub().paths().save_game_folder()), ElementsAre(Dates::get_now_date() + ".json"));
 
     EXPECT_FALSE(start_and_sync(offline));
     log_in("Mia");
     EXPECT_EQ(hub().saves().read_save_game(), "level 2 ✓");
     EXPECT_EQ(hub().saves().get_current_completion_percentage(child("Mia").guid), 7);
-    EXPECT_TRUE(hub().get_sfx_on() && !hub().get_music_on() && child("Mia").left_handed);
+    EXPECT_TRUE(hub().settings().get_sfx_on() && !hub().settings().get_music_on() && child("Mia").left_handed);
     EXPECT_EQ(hub().avatars().get_all_avatars_guids_reference().size(), 8u);
     EXPECT_EQ(hub().avatars().avatar_texture(), hub().avatars().avatar_texture("panda"));
-    EXPECT_NE(hub().avatars().avatar_texture(), hub().default_avatar_texture);
-    EXPECT_EQ(hub().avatars().avatar_texture("unicorn"), hub().default_avatar_texture);
-    EXPECT_EQ(hub().version_checking(), Nubo::Version_Checking::OFFLINE);
+    EXPECT_NE(hub().avatars().avatar_texture(), hub().fields().default_avatar_texture);
+    EXPECT_EQ(hub().avatars().avatar_texture("unicorn"), hub().fields().default_avatar_texture);
+    EXPECT_EQ(hub().version_check().version_checking(), Nubo::Version_Checking::OFFLINE);
 
     for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::data_folder())) {
         EXPECT_EQ(static_cast<int>(entry.status().permissions()), entry.is_directory() ? 0700 : 0600) << entry;
@@ -56,7 +58,7 @@ TEST_F(Store, WithNoServerEverythingIsThereAfterARestartAndIsPrivate) {
 
     // Another board is another family.
     start_and_sync(offline, "tablet", "Other");
-    EXPECT_THAT(hub()._users, IsEmpty());
+    EXPECT_THAT(hub().fields()._users, IsEmpty());
     EXPECT_FALSE(hub().saves().store_save_game("nobody's", 0, false));
 }
 
@@ -120,14 +122,14 @@ TEST_F(Store, AFamilyMoveThatWasCutShortIsCompletedEvenOffline) {
     hub().saves().store_save_game("Mia's", 0, false);
     register_child("Leo");
     hub().saves().store_save_game("Leo's", 0, false);
-    const std::string local = hub().family_id, mia = child("Mia").guid;
+    const std::string local = hub().fields().family_id, mia = child("Mia").guid;
     put_file(engine::data_folder() + "/family_move.json", to_json(Family_Move{local, "backend"}));
     put_file(Paths::family_folder("backend") + "/kws.json", "{}");
     engine::make_folder(Paths::family_users_folder("backend"));
     ASSERT_TRUE(engine::move_path(hub().paths().user_folder(mia), Paths::family_users_folder("backend") + "/" + mia));
 
     start_and_sync(offline);
-    EXPECT_EQ(hub().family_id, "backend");
+    EXPECT_EQ(hub().fields().family_id, "backend");
     EXPECT_EQ(save_of("Mia"), "Mia's");
     EXPECT_EQ(save_of("Leo"), "Leo's");
     EXPECT_FALSE(engine::folder_exists(Paths::family_folder(local)));
@@ -135,12 +137,12 @@ TEST_F(Store, AFamilyMoveThatWasCutShortIsCompletedEvenOffline) {
 }
 
 TEST_F(Store, TheGameHearsOfALogoutInTimeToSaveButNotOfADeletion) {
-    hub().on_user_pre_log_out.add(hub(), [] { hub().saves().store_save_game("at logout", 0, false); });
+    hub().user().on_user_pre_log_out.add(hub(), [] { hub().saves().store_save_game("at logout", 0, false); });
     register_child("Leo");
     EXPECT_EQ(save_of("Mia"), "at logout");
 
     EXPECT_TRUE(hub().profiles().locally_delete_user());
-    EXPECT_FALSE(Nubo::UserLoggedIn() || hub().profiles().log_out_user());
+    EXPECT_FALSE(LoggedUser::UserLoggedIn() || hub().profiles().log_out_user());
     hub().profiles().locally_delete_user();
     EXPECT_THAT(engine::list_folders(hub().paths().family_users_folder()), ElementsAre(child("Mia").guid));
     EXPECT_THAT(engine::list_files(hub().paths().family_folder()), ElementsAre(child("Mia").guid));
@@ -188,24 +190,49 @@ TEST_F(Store, GalleryNamesSplitRenameAndList) {
 
 TEST_F(Store, TheTabPlaysEachStateOnceAndOffersTheGalleryOnlyWithAPicture) {
     const auto tab = spawn("{Button: {}, Animator: {states: {Show: {scale: {9: 1}}, Hide: {scale: {9: 0}}}}}");
-    hub().animator = tab->get<engine::Animator>();
-    hub().galleryBtn = tab->get<engine::ui::Button>();
-    hub().show_popup_animation_state_name = "Show";
-    hub().hide_popup_animation_state_name = "Hide";
+    hub().front_end().animator = tab->get<engine::Animator>();
+    hub().front_end().galleryBtn = tab->get<engine::ui::Button>();
+    hub().front_end().show_popup_animation_state_name = "Show";
+    hub().front_end().hide_popup_animation_state_name = "Hide";
 
-    hub().hide_tab();
-    EXPECT_EQ(hub().animator->state(), "");
-    hub().show_tab();
-    EXPECT_FALSE(hub().galleryBtn->interactable);
+    hub().front_end().hide_tab();
+    EXPECT_EQ(hub().front_end().animator->state(), "");
+    hub().front_end().show_tab();
+    EXPECT_FALSE(hub().front_end().galleryBtn->interactable);
     run_for(1);
-    hub().show_tab();
-    EXPECT_GT(hub().animator->state_time(), 0.5f);
+    hub().front_end().show_tab();
+    EXPECT_GT(hub().front_end().animator->state_time(), 0.5f);
 
     draw("frog", "2019-05-04_13-07-09-00_frog");
-    hub().hide_tab();
-    EXPECT_EQ(hub().animator->state(), "Hide");
-    hub().show_tab();
-    EXPECT_TRUE(hub().galleryBtn->interactable);
+    hub().front_end().hide_tab();
+    EXPECT_EQ(hub().front_end().animator->state(), "Hide");
+    hub().front_end().show_tab();
+    EXPECT_TRUE(hub().front_end().galleryBtn->interactable);
+}
+
+TEST_F(Store, DataScriptsAndTheConsoleReachEachPartByTheHubsNames) {
+    const engine::Type& type = engine::type_of<Nubo>();
+    type.apply(&hub(), engine::parse_yaml("{version_check_url: 'http://version.example', stall_seconds: 7, "
+                                          "hide_popup_animation_state_name: Hide}"));
+    EXPECT_EQ(hub().version_check().version_check_url, "http://version.example");
+    EXPECT_EQ(hub().fields().stall_seconds, 7);
+    EXPECT_EQ(hub().front_end().hide_popup_animation_state_name, "Hide");
+
+    const engine::Value off[] = {false};
+    type.find_method("enable_music", 1)->call(&hub(), off);
+    hub().settings().set_handed(Nubo::Handed::LEFT);
+    for (const auto& [path, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Nubo.music_on", "false"},
+             {"Nubo.sfx_on", "true"},
+             {"Nubo.handed", "LEFT"},
+             {"Nubo.logged_user_name", "Mia"},
+             {"Nubo.UserLoggedIn", "true"},
+             {"Nubo.user_count", "1"},
+             {"Nubo.stall_seconds", "7"},
+             {"Nubo.version_checking", "OFFLINE"},
+         }) {
+        EXPECT_EQ(engine::read_path(path).to_string(), value) << path;
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         log_in("Mia");
     }
 
-    std::string family_folder() const { return engine::data_folder() + "/" + hub().family_id; }
+    std::string family_folder() const { return engine::data_folder() + "/" + hub().fields().family_id; }
     std::string in_mia(const std::string& path) const { return family_folder() + "/users/" + mia + "/" + path; }
 
     std::string mia;
@@ -43,7 +43,7 @@ TEST_F(StoredFiles, EachQueueKeepsItsRequestsWhereTheTabletsHaveThem) {
         std::string route;       ///< What the backend is asked once the file is sent.
     };
     // Nothing here waits a frame, so the clock stands still.
-    const std::string now = Nubo::get_now_date();
+    const std::string now = Dates::get_now_date();
     const Queued queued[] = {
         {[] { return hub().queues().create_gallery_deletion_json(fish); },
          "gallery_deletion/" + now + ".json",
@@ -110,13 +110,13 @@ TEST_F(StoredFiles, ASaveAndAProfileGiveBackTheSwitchesThatTheyHold) {
                             morning, payload, sfx, music);
             engine::remove_path(in_mia("savegame"));
             put_file(in_mia("savegame/" + morning + ".json"), save);
-            hub().enable_sfx(!sfx);
-            hub().enable_music(!music);
+            hub().settings().enable_sfx(!sfx);
+            hub().settings().enable_music(!music);
 
             EXPECT_EQ(hub().saves().read_save_game(), "level 3");
             EXPECT_EQ(hub().saves().get_current_completion_percentage(mia), 12.5f);
-            EXPECT_EQ(hub().get_sfx_on(), sfx);
-            EXPECT_EQ(hub().get_music_on(), music);
+            EXPECT_EQ(hub().settings().get_sfx_on(), sfx);
+            EXPECT_EQ(hub().settings().get_music_on(), music);
         }
     }
 

@@ -29,7 +29,7 @@ using Consent = HubTest;
 TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     start_and_sync(offline);
     register_child("Mia", "panda");
-    hub().set_handed(Nubo::Handed::LEFT);
+    hub().settings().set_handed(Nubo::Handed::LEFT);
     hub().saves().store_save_game(save_document("level 4"), 13, true);
     hub().queues().register_play_session("a", "b", 0.5f, 1, 9);
     hub().queues().register_play_session("c", "d", 0.6f, 2, 9);
@@ -47,7 +47,8 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
     EXPECT_EQ(consent_prompts, 1);
     const auto mia = on_server("Mia");
     EXPECT_TRUE(mia.avatartoken == "panda" && mia.isLeftHanded && mia.save.completionPercentage == 13);
-    EXPECT_TRUE(hub().synced_users.at(0).avatartoken == "panda" && hub().synced_users.at(0).isLeftHanded);
+    EXPECT_TRUE(hub().fields().synced_users.at(0).avatartoken == "panda" &&
+                hub().fields().synced_users.at(0).isLeftHanded);
     EXPECT_EQ(mia.play_sessions.size(), 2u);
     EXPECT_EQ(calls_to("avatar-file"), 0);
     EXPECT_THAT(engine::list_files(hub().paths().gallery_deletion_folder(mia.playertoken)), IsEmpty());
@@ -70,8 +71,8 @@ TEST_F(Consent, OnceWithdrawnNothingGoesOutEvenAfterTheEmailIsSentAgain) {
     const std::size_t before = server->calls().size();
 
     const engine::Slot<bool> sent{false};
-    run(hub().kws.request_email_resend(sent));
-    EXPECT_TRUE(*sent && !Nubo::server_reachable);
+    run(hub().kws().request_email_resend(sent));
+    EXPECT_TRUE(*sent && !HubFields::server_reachable);
     log_in("Mia");
     std::optional<bool> uploaded;
     hub().saves().store_save_game("level 1", 3, true, [&](bool success) { uploaded = success; });
@@ -91,16 +92,16 @@ TEST_F(Consent, IsAskedOfTheFamilyThatTheLoginNames) {
     server->command("consent grant");
     start_and_sync(online);
     register_child("Mia");
-    const std::string family = hub().family_id;
+    const std::string family = hub().fields().family_id;
 
     // On another tablet, a board with another key is another family.
     start(online, "phone");
-    hub().forced_sig = engine::base64_encode(engine::Bytes(32, 0xff));
-    hub().FORCE_SIG();
+    hub().fields().forced_sig = engine::base64_encode(engine::Bytes(32, 0xff));
+    hub().developer_hooks().FORCE_SIG();
     EXPECT_TRUE(sync());
-    EXPECT_NE(hub().family_id, family);
-    EXPECT_EQ(hub().kws.device_id(), 2);
-    EXPECT_THAT(hub()._users, IsEmpty());
+    EXPECT_NE(hub().fields().family_id, family);
+    EXPECT_EQ(hub().kws().device_id(), 2);
+    EXPECT_THAT(hub().fields()._users, IsEmpty());
     EXPECT_EQ(calls_to("confirm-board"), 2) << "a signature full of slashes goes into the path as it is";
 }
 
@@ -124,6 +125,21 @@ protected:
 
     std::string mia;
 };
+
+TEST_F(Sync, AChangeOfHandOrAvatarGoesUpAtOnceAndOnlyForTheLoggedInChild) {
+    hub().settings().set_handed(Nubo::Handed::LEFT);
+    hub().avatars().change_avatar("panda");
+    EXPECT_TRUE(run_until([&] { return calls_to("set-hand") == 1 && calls_to("set-avatar") == 2; }));
+    EXPECT_TRUE(on_server("Mia").isLeftHanded && on_server("Mia").avatartoken == "panda");
+
+    hub().profiles().log_out_user();
+    hub().settings().set_handed(Nubo::Handed::RIGHT);
+    hub().avatars().change_avatar("fox");
+    run_for(1);
+    EXPECT_EQ(calls_to("set-hand"), 1);
+    EXPECT_EQ(calls_to("set-avatar"), 2);
+    EXPECT_TRUE(child("Mia").left_handed && child("Mia").avatar_guid == "panda");
+}
 
 TEST_F(Sync, TheLaterSaveWinsAndEqualTimesUpload) {
     const std::tuple<const char*, const char*, int> cases[] = {{"2024-01-02_11-59-59-99", "noon", 0},
@@ -180,14 +196,14 @@ TEST_F(Sync, AnExpiredSessionGivesOneLoginAndOneResendAndNeverAThird) {
     EXPECT_THAT(calls_of_an_upload(R"(reply put-save 500 {"statusCode":401})", false),
                 ElementsAre("put-save", "login", "put-save"));
 
-    const std::string family = hub().family_id;
+    const std::string family = hub().fields().family_id;
     EXPECT_THAT(calls_of_an_upload(
                     R"(reply login 200 {"loginok":true,"token":"t","familytoken":"other","parentEmail":"x"})", false),
                 ElementsAre("put-save", "login"));
-    EXPECT_EQ(hub().family_id, family);
+    EXPECT_EQ(hub().fields().family_id, family);
     EXPECT_EQ(hub().rest_calls().get_parent_email(), "parent@example.org");
 
-    EXPECT_TRUE(Nubo::server_reachable);
+    EXPECT_TRUE(HubFields::server_reachable);
     EXPECT_THAT(calls_of_an_upload("fail put-save cut", false), ElementsAre("put-save"));
     EXPECT_THAT(calls_of_an_upload("heal", false), IsEmpty());
 }
@@ -195,13 +211,13 @@ TEST_F(Sync, AnExpiredSessionGivesOneLoginAndOneResendAndNeverAThird) {
 TEST_F(Sync, StaysOfflineWhenForcedToOrWhenTheBoardHasNoSignature) {
     const std::size_t before = server->calls().size();
     start(online);
-    hub().force_offline = true;
+    hub().fields().force_offline = true;
     EXPECT_FALSE(sync());
     EXPECT_LE(server->calls().size(), before + 1) << "only a call that was in flight when the app quit";
     EXPECT_EQ(save_of("Mia"), "noon");
 
     start(online);
-    hub().dlv_info->SaveProductKey(engine::Bytes(32));
+    hub().board().dlv_info->SaveProductKey(engine::Bytes(32));
     EXPECT_FALSE(sync());
     EXPECT_EQ(hub().rest_calls().get_board_signature(), Nubo::CLEAN_SIGNATURE);
     EXPECT_EQ(server->calls().back(), "login");
@@ -217,13 +233,13 @@ TEST_F(Sync, ABoardThatTheServerDoesNotKnowGoesOnWithTheCleanSignature) {
 }
 
 TEST_F(Sync, ARefusedLoginStillTakesItsReplyAndTheBoardStatusIsReadAsSent) {
-    server->command(R"(reply login 200 {"expiresIn":1,"token":"t2","loginok":false,"familytoken":")" + hub().family_id +
-                    R"(","parentEmail":"other@home.example"})");
-    hub().board_id.clear();
+    server->command(R"(reply login 200 {"expiresIn":1,"token":"t2","loginok":false,"familytoken":")" +
+                    hub().fields().family_id + R"(","parentEmail":"other@home.example"})");
+    hub().board().board_id.clear();
     run(hub().rest_calls().rest_connect_coroutine());
-    EXPECT_FALSE(hub().connection_success);
+    EXPECT_FALSE(hub().fields().connection_success);
     EXPECT_EQ(hub().rest_calls().get_parent_email(), "other@home.example");
-    EXPECT_EQ(hub().board_id, hub().dlv_info->MAC_Address_str());
+    EXPECT_EQ(hub().board().board_id, hub().board().dlv_info->MAC_Address_str());
     server->command("heal");
 
     const std::tuple<const char*, bool, Server_Board_Status> cases[] = {
@@ -332,12 +348,12 @@ TEST_F(Sync, TheVersionCheckAlwaysEnds) {
         {"reply version 200 <html>", OFFLINE},
         {"fail version 503", OFFLINE},
     };
-    hub().version_check_url = server->url() + "/version.json";
+    hub().version_check().version_check_url = server->url() + "/version.json";
     for (const auto& [command, state] : cases) {
         server->command(command);
-        hub().check_version();
-        EXPECT_TRUE(run_until([] { return hub().version_checking() != CHECKING; }));
-        EXPECT_EQ(hub().version_checking(), state) << command;
+        hub().version_check().check_version();
+        EXPECT_TRUE(run_until([] { return hub().version_check().version_checking() != CHECKING; }));
+        EXPECT_EQ(hub().version_check().version_checking(), state) << command;
     }
 }
 
@@ -345,7 +361,7 @@ TEST_F(Sync, NoSecretReachesTheLogEvenWhenTheServerRepeatsIt) {
     const std::string signature = hub().rest_calls().get_board_signature();
     server->command(
         R"(reply login 200 {"loginok":true,"token":"s3ss10n","parentEmail":"mum@home.example","familytoken":")" +
-        hub().family_id + "\"}");
+        hub().fields().family_id + "\"}");
     server->command(R"(reply consent-token 200 {"access_token":"acc3ss"})");
     server->command(
         R"(reply consent-permissions 200 {"nuboDashboard":true,"parent":"dad@work.example","bearer":"acc3ss"})");
@@ -356,7 +372,7 @@ TEST_F(Sync, NoSecretReachesTheLogEvenWhenTheServerRepeatsIt) {
                         R"(","token":"fr3sh"})");
     }
     server->command(R"(reply pictures 500 wrong pin p1n or key ap1k3y\x)");
-    hub().kws.apiKey = R"(ap1k3y\x)";
+    hub().kws().apiKey = R"(ap1k3y\x)";
     sync();
 
     EXPECT_GT(support::logged("noted:"), 0);

@@ -4,9 +4,11 @@
 #include "engine/scene/background.h"
 #include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/json.h"
+#include "vexo/hub/backend/kws.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/player_settings.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
@@ -74,7 +76,7 @@ engine::Routine RestCalls::rest_retrieve_save_game(std::string, std::string save
 
 engine::Routine RestCalls::rest_upload_save_game(std::string user_guid, REST_Set_Save_Game rest_set_save_game,
                                                  engine::Slot<bool> success) {
-    if (!hub_.may_send_data()) engine::log_info("server not reachable");
+    if (!kws_.may_send_data()) engine::log_info("server not reachable");
     rest_set_save_game.playertoken = user_guid;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_upload_save_game",
@@ -95,7 +97,7 @@ engine::Routine RestCalls::rest_upload_save_game(std::string user_guid, std::str
                                                  engine::Slot<bool> success) {
     return rest_upload_save_game(user_guid,
                                  REST_Save_Game{save_date, Saves::base64_encode(save_game_json), completion_percentage,
-                                                hub_.sfx_on, hub_.music_on},
+                                                settings_.get_sfx_on(), settings_.get_music_on()},
                                  success);
 }
 
@@ -125,7 +127,7 @@ engine::Routine RestCalls::rest_get_gallery_elements(
     std::string user_guid, engine::Slot<std::vector<REST_Gallery_Element>> rest_gallery_elements,
     engine::Slot<Listing> listing) {
     *listing = Listing::failed;
-    if (!hub_.may_send_data()) co_return;
+    if (!kws_.may_send_data()) co_return;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_get_gallery_elements",
                                setup_www_rest_query("/games/gamescreenshot/" + user_guid, "GET"), reply);
@@ -136,19 +138,18 @@ engine::Routine RestCalls::download_gallery_element(std::string user_guid, REST_
     if (!is_gallery_name(element.label)) co_return;
     co_await engine::next_frame();
     const engine::Slot<bool> success;
-    co_await download_file(element.path01, hub_.paths().get_ar_texture_path_of_user(user_guid, element.label), success,
+    co_await download_file(element.path01, paths_.get_ar_texture_path_of_user(user_guid, element.label), success,
                            is_png_or_jpeg);
-    co_await download_file(element.path02, hub_.paths().get_gif_path_of_user(user_guid, element.label), success,
-                           is_gif);
+    co_await download_file(element.path02, paths_.get_gif_path_of_user(user_guid, element.label), success, is_gif);
 }
 
 engine::Routine RestCalls::rest_upload_gallery_element(std::string user_guid, Local_Gallery_Element local_element,
                                                        engine::Slot<Upload> result) {
     *result = Upload::network_failure;
-    if (!hub_.may_send_data()) co_return;
+    if (!kws_.may_send_data()) co_return;
 
-    const std::string png_path = hub_.paths().get_ar_texture_path_of_user(user_guid, local_element.name);
-    const std::string gif_path = hub_.paths().get_gif_path_of_user(user_guid, local_element.name);
+    const std::string png_path = paths_.get_ar_texture_path_of_user(user_guid, local_element.name);
+    const std::string gif_path = paths_.get_gif_path_of_user(user_guid, local_element.name);
     std::vector<engine::FormSection> form = {
         {"playertoken", user_guid}, {"label", local_element.name}, {"savetime", local_element.date}};
     co_await engine::in_background([&] {

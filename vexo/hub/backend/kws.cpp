@@ -3,7 +3,9 @@
 #include "engine/base/files.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/front_end.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/session.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/saves.h"
 
@@ -11,6 +13,8 @@ namespace vexo {
 
 using engine::WebRequest;
 using engine::WebResponse;
+
+bool KWS::may_send_data() const { return HubFields::server_reachable && has_permission_; }
 
 namespace {
 
@@ -32,7 +36,7 @@ engine::Routine KWS::init() {
     co_await engine::next_frame();
     has_permission_ = false;
     // One parent's consent says nothing about another's children.
-    if (std::exchange(device_family_, hub_.login_family_id_) != hub_.login_family_id_) device_id_ = -1;
+    if (std::exchange(device_family_, session_.login_family_id) != session_.login_family_id) device_id_ = -1;
 
     const engine::Slot<bool> success{false};
     co_await authenticate(success);
@@ -52,7 +56,7 @@ engine::Routine KWS::init() {
     }
 
     const engine::Slot<int> id{-1};
-    co_await register_device(hub_.rest_calls().get_parent_email(), id, success);
+    co_await register_device(rest_calls_.get_parent_email(), id, success);
     if (*success && !engine::write_file(path, to_json(KWS_JSON{*id}))) {
         engine::log_error("failed to write kws json to {} err: the file cannot be stored", path);
     }
@@ -69,7 +73,7 @@ engine::Routine KWS::authenticate(engine::Slot<bool> success) {
     www.set_header("Accept", "application/json");
 
     engine::Slot<WebResponse> reply;
-    co_await hub_.rest_calls().send(std::move(www), reply);
+    co_await rest_calls_.send(std::move(www), reply);
     access_token_ = record_in<REST_Auth_Response>(*reply).value_or(REST_Auth_Response{}).access_token;
     engine::mask_in_log(access_token_);
     *success = !access_token_.empty();
@@ -81,7 +85,7 @@ engine::Routine KWS::register_device(std::string parent_email, engine::Slot<int>
     *success = false;
     *out_device_kws_id = -1;
 
-    if (const auto ask = hub_.popup_manager.AskTrackingPermission) {
+    if (const auto ask = front_end_.popup_manager.AskTrackingPermission) {
         const engine::Slot<bool> confirmed{false};
         const Raised asking(asking_);
         co_await ask(confirmed);
@@ -113,9 +117,10 @@ engine::Routine KWS::request_email_resend(engine::Slot<bool> success) {
     engine::log_info("request_email_resend");
     *success = false;
     // The parent asked is the one of the family whose login this run holds, and that is the family on this device.
-    if (hub_.login_family_id_.empty() || hub_.login_family_id_ != hub_.family_id || device_family_ != hub_.family_id) {
+    if (session_.login_family_id.empty() || session_.login_family_id != fields_.family_id ||
+        device_family_ != fields_.family_id) {
         engine::log_warning("not asking for the consent e-mail again: this run holds no login of family {}",
-                            hub_.family_id);
+                            fields_.family_id);
         co_return;
     }
     engine::Slot<WebResponse> reply;
@@ -130,13 +135,13 @@ engine::Routine KWS::request_email_resend(std::function<void(bool)> callback) {
 }
 
 engine::Routine KWS::execute_REST_query(WebRequest www, engine::Slot<WebResponse> reply) {
-    co_await hub_.rest_calls().send(std::move(www), reply);
+    co_await rest_calls_.send(std::move(www), reply);
     if (reply->failed()) {
-        hub_.rest_calls().log_failure(*reply);
+        rest_calls_.log_failure(*reply);
     } else {
-        engine::log_info("{}", hub_.rest_calls().without_secrets(reply->body));
+        engine::log_info("{}", rest_calls_.without_secrets(reply->body));
     }
-    if (reply->network_failure()) Nubo::server_reachable = false;
+    if (reply->network_failure()) HubFields::server_reachable = false;
 }
 
 void KWS::setup_rest_www_header(WebRequest& www) const { www.set_header("Authorization", "Bearer " + access_token_); }

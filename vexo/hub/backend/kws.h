@@ -3,13 +3,17 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/web/request.h"
 
 namespace vexo {
 
-class Nubo;
+class FrontEnd;
+class RestCalls;
+struct HubFields;
+struct Session;
 
 /// The client of the service that asks a parent, by e-mail, whether the family's data may leave the device.
 class KWS {
@@ -24,11 +28,16 @@ public:
     std::string clientId;
     std::string apiKey;  ///< A secret: it comes from the user's configuration, never from the content.
 
-    explicit KWS(Nubo& hub) : hub_(hub) {}
+    KWS(const HubFields& fields, const Session& session, RestCalls& rest_calls, const FrontEnd& front_end)
+        : fields_(fields), session_(session), rest_calls_(rest_calls), front_end_(front_end) {}
     static void describe(engine::Describe<KWS>& type);
 
     /// The parent had consented when the latest synchronisation asked.
     bool has_permission() const { return has_permission_; }
+    /// Until this family's parent has been asked again, nothing goes out on the strength of an earlier answer.
+    void forget_permission() { has_permission_ = false; }
+    /// A child's data may leave the device: the backend can be reached, and the parent has consented.
+    bool may_send_data() const;
     /// The service's id of this family; -1 until known.
     int device_id() const { return device_id_; }
     /// While the parent is asked to agree, which the start's deadline leaves out.
@@ -44,18 +53,21 @@ public:
     engine::Routine request_email_resend(engine::Slot<bool> success);
     engine::Routine request_email_resend(std::function<void(bool)> callback);
 
-    /// A network failure clears `Nubo::server_reachable`. Nothing here sets it: that would undo a parent's refusal.
+    /// A network failure clears `HubFields::server_reachable`. Nothing here sets it: that would undo a parent's
+    /// refusal.
     engine::Routine execute_REST_query(engine::WebRequest www, engine::Slot<engine::WebResponse> reply);
     void setup_rest_www_header(engine::WebRequest& www) const;
+    /// What the log must never show of this client.
+    std::vector<std::string> secrets() const { return {access_token_, credentials(), apiKey}; }
 
 private:
-    friend Nubo;
-    friend class RestCalls;
-
     engine::WebRequest request(const std::string& method, const std::string& path, const std::string& json = "") const;
     std::string credentials() const;
 
-    Nubo& hub_;
+    const HubFields& fields_;
+    const Session& session_;
+    RestCalls& rest_calls_;
+    const FrontEnd& front_end_;
     bool has_permission_ = false;
     int device_id_ = -1;
     bool asking_ = false;

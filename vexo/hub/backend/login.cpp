@@ -1,9 +1,12 @@
 #include "engine/base/device_info.h"
+#include "engine/scene/component.h"
 #include "protocol/device.h"
 #include "sdk/components/nubo_info.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/connected_board.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/session.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/saves.h"
 
@@ -16,73 +19,71 @@ std::string status_path(const std::string& signature) { return "/families/board/
 
 }  // namespace
 
-RestCalls& RestCalls::instance() { return Nubo::instance->rest_calls(); }
+const std::string& RestCalls::get_board_signature() const { return session_.board_signature; }
+const std::string& RestCalls::get_parent_email() const { return session_.parent_email; }
+void RestCalls::rest_connect() { owner_.start_routine(rest_connect_coroutine()); }
 
-const std::string& RestCalls::get_board_signature() const { return hub_.board_signature; }
-const std::string& RestCalls::get_parent_email() const { return hub_.parent_email; }
-void RestCalls::rest_connect() { hub_.start_routine(rest_connect_coroutine()); }
-
-/// The key itself is read from `hub_.dlv_info`, which has stored it by now.
+/// The key itself is read from `board_.dlv_info`, which has stored it by now.
 void RestCalls::ProductKeysHandler(std::uint8_t /*keyID*/, engine::ByteView /*keyData*/) {
-    hub_.waiting_for_signature = false;
+    session_.waiting_for_signature = false;
 }
 
 engine::Routine RestCalls::get_prod_key(engine::Slot<std::string> out_prod_key_b64) {
     engine::log_info("REQUEST SIGNATURE");
-    const auto controller = hub_.dlv_info ? hub_.dlv_info->Controller() : nullptr;
+    const auto controller = board_.dlv_info ? board_.dlv_info->Controller() : nullptr;
     if (controller && controller->Nubo()) {
         const auto answers = controller->Nubo()->ProductInfo().OnKeys.subscribe(
             [this](std::uint8_t keyID, const auto& keyData) { ProductKeysHandler(keyID, keyData); });
-        hub_.waiting_for_signature = true;
-        hub_.dlv_info->LoadProductKey(0);
-        for (float elapsed = 0; hub_.waiting_for_signature && elapsed < key_timeout_seconds;) {
+        session_.waiting_for_signature = true;
+        board_.dlv_info->LoadProductKey(0);
+        for (float elapsed = 0; session_.waiting_for_signature && elapsed < key_timeout_seconds;) {
             elapsed += engine::Clock::real_delta();
             co_await engine::end_of_frame();
         }
     }
     engine::log_info("SIGNATURE OK");
 
-    if (hub_.force_sig) {
-        *out_prod_key_b64 = hub_.forced_sig;
+    if (session_.force_sig) {
+        *out_prod_key_b64 = fields_.forced_sig;
     } else {
         *out_prod_key_b64 =
-            hub_.dlv_info ? Saves::base64_encode_bytes(hub_.dlv_info->ProductKey()) : Nubo::CLEAN_SIGNATURE;
+            board_.dlv_info ? Saves::base64_encode_bytes(board_.dlv_info->ProductKey()) : Session::CLEAN_SIGNATURE;
     }
-    if (*out_prod_key_b64 != Nubo::CLEAN_SIGNATURE) engine::mask_in_log(*out_prod_key_b64);
+    if (*out_prod_key_b64 != Session::CLEAN_SIGNATURE) engine::mask_in_log(*out_prod_key_b64);
 }
 
 engine::Routine RestCalls::assign_board_signature_coroutine() {
     const engine::Slot<std::string> key;
     co_await get_prod_key(key);
-    hub_.board_signature = *key;
+    session_.board_signature = *key;
 }
 
 std::string RestCalls::get_board_id() const {
-    const std::string huid = hub_.dlv_info ? hub_.dlv_info->HUID() : "";
+    const std::string huid = board_.dlv_info ? board_.dlv_info->HUID() : "";
     return huid.empty() ? std::string(20, '0') : huid;
 }
 
 REST_Connect RestCalls::login_request(const std::string& signature) const {
     const engine::DeviceIdentity& device = engine::device_identity();
     REST_Connect request{
-        .game = {hub_.application_name, hub_.application_version, hub_.currency_name},
+        .game = {fields_.application_name, fields_.application_version, fields_.currency_name},
         .board = {.boardHuid = get_board_id(),
-                  .batteryLevel = hub_.get_battery_level(),
-                  .isPowerSupplyPlugged = hub_.is_battery_charging(),
+                  .batteryLevel = board_.get_battery_level(),
+                  .isPowerSupplyPlugged = board_.is_battery_charging(),
                   .sig = signature},
         .device = {device.unique_id, device.model, device.name, device.type},
     };
-    if (hub_.dlv_info) {
-        request.board.fwVersion = hub_.dlv_info->FwVersion();
-        request.board.hwVersion = hub_.dlv_info->HwVersion();
-        request.board.model = hub_.dlv_info->ModelName();
-        request.board.sn = hub_.dlv_info->SerialNumber();
-        request.board.MacAddress = hub_.dlv_info->MAC_Address_str();
+    if (board_.dlv_info) {
+        request.board.fwVersion = board_.dlv_info->FwVersion();
+        request.board.hwVersion = board_.dlv_info->HwVersion();
+        request.board.model = board_.dlv_info->ModelName();
+        request.board.sn = board_.dlv_info->SerialNumber();
+        request.board.MacAddress = board_.dlv_info->MAC_Address_str();
     }
     return request;
 }
 
-engine::Routine RestCalls::rest_connect_coroutine() { return log_in(hub_.login_family_id_.empty()); }
+engine::Routine RestCalls::rest_connect_coroutine() { return log_in(session_.login_family_id.empty()); }
 
 engine::Routine RestCalls::log_in(bool may_change_family) {
     const engine::Slot<std::string> signature;
@@ -91,7 +92,7 @@ engine::Routine RestCalls::log_in(bool may_change_family) {
     engine::Slot<engine::WebResponse> reply;
     co_await send(setup_www_rest_query("/players/loginboard", "POST", to_json(request), false), reply);
 
-    hub_.connection_success = false;
+    fields_.connection_success = false;
     const auto result = record_in<REST_Connection_Result>(*reply);
     // Also those of a reply that is refused: the server may repeat them later.
     if (const auto seen = from_json<REST_Connection_Result>(reply->body, WrongType::ignore)) {
@@ -102,17 +103,17 @@ engine::Routine RestCalls::log_in(bool may_change_family) {
         log_failure(*reply);
     } else if (!result || !is_backend_family_id(result->familytoken)) {
         engine::log_error("the login failed: its reply names no valid family");
-    } else if (!may_change_family && result->familytoken != hub_.login_family_id_) {
+    } else if (!may_change_family && result->familytoken != session_.login_family_id) {
         engine::log_error("the login failed: the board now belongs to another family");
     } else {
         engine::log_info("Form upload complete!");
-        hub_.session_id = result->token;
-        hub_.login_family_id_ = result->familytoken;
-        hub_.connection_success = result->loginok;
-        hub_.parent_email = result->parentEmail;
-        hub_.board_id = request.board.MacAddress;
-        // Once a family is settled, hub_.paths depend on it, and only a synchronisation may change it.
-        if (hub_.family_id.empty()) hub_.family_id = hub_.login_family_id_;
+        session_.session_id = result->token;
+        session_.login_family_id = result->familytoken;
+        fields_.connection_success = result->loginok;
+        session_.parent_email = result->parentEmail;
+        board_.board_id = request.board.MacAddress;
+        // Once a family is settled, the paths depend on it, and only a synchronisation may change it.
+        if (fields_.family_id.empty()) fields_.family_id = session_.login_family_id;
     }
 }
 

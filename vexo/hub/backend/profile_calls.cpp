@@ -1,7 +1,10 @@
 #include "engine/base/files.h"
+#include "vexo/hub/backend/kws.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 
@@ -11,15 +14,15 @@ using engine::WebResponse;
 
 engine::Routine RestCalls::rest_retrieve_users_list_coroutine(engine::Slot<Listing> listing) {
     *listing = Listing::failed;
-    if (!hub_.may_send_data()) co_return;
+    if (!kws_.may_send_data()) co_return;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_retrieve_users_list_coroutine", setup_www_rest_query("/players/board", "GET"),
                                reply);
-    *listing = list_in(*reply, "users", hub_.synced_users);
-    for (const REST_User_Data& user : hub_.synced_users) engine::mask_in_log(user.password);
+    *listing = list_in(*reply, "users", fields_.synced_users);
+    for (const REST_User_Data& user : fields_.synced_users) engine::mask_in_log(user.password);
     if (*listing == Listing::failed) co_return;
-    engine::log_info("found {} users", hub_.synced_users.size());
-    for (const REST_User_Data& user : hub_.synced_users) engine::log_info("{}", user.ToString());
+    engine::log_info("found {} users", fields_.synced_users.size());
+    for (const REST_User_Data& user : fields_.synced_users) engine::log_info("{}", user.ToString());
 }
 
 engine::Routine RestCalls::rest_register_user(engine::Slot<REST_User_Data> user_data) {
@@ -30,7 +33,7 @@ engine::Routine RestCalls::rest_register_user(engine::Slot<REST_User_Data> user_
     if (!user) co_return;
     engine::mask_in_log(user->password);
     // An id that is taken would put this child's files over another's.
-    if (!is_backend_user_id(user->playertoken) || engine::folder_exists(hub_.paths().user_folder(user->playertoken))) {
+    if (!is_backend_user_id(user->playertoken) || engine::folder_exists(paths_.user_folder(user->playertoken))) {
         engine::log_error("the registration failed: its reply holds no id that can be used");
         co_return;
     }
@@ -40,7 +43,7 @@ engine::Routine RestCalls::rest_register_user(engine::Slot<REST_User_Data> user_
 
 engine::Routine RestCalls::rest_retrieve_avatars_list(engine::Slot<REST_Avatars_List> avatars_list,
                                                       engine::Slot<Listing> listing, bool save_json) {
-    if (!hub_.may_send_data()) co_return;
+    if (!kws_.may_send_data()) co_return;
     engine::Slot<WebResponse> reply;
     co_await call_with_consent("rest_retrieve_avatars_list", setup_www_rest_query("/players/avatars/list", "GET"),
                                reply);

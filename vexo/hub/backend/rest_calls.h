@@ -10,9 +10,18 @@
 #include "engine/scene/routine.h"
 #include "engine/web/request.h"
 
+namespace engine {
+class Component;
+}
+
 namespace vexo {
 
-class Nubo;
+class ConnectedBoard;
+class KWS;
+class Paths;
+class PlayerSettings;
+struct HubFields;
+struct Session;
 enum class Listing;
 struct Local_Gallery_Element;
 struct REST_Avatars_List;
@@ -40,7 +49,15 @@ public:
     using Routine = engine::Routine;
     using SetupRESTWWWHeader = std::function<void(engine::WebRequest&)>;
 
-    explicit RestCalls(Nubo& hub) : hub_(hub) {}
+    RestCalls(HubFields& fields, Session& session, ConnectedBoard& board, const PlayerSettings& settings,
+              const Paths& paths, KWS& kws, engine::Component& owner)
+        : fields_(fields),
+          session_(session),
+          board_(board),
+          settings_(settings),
+          paths_(paths),
+          kws_(kws),
+          owner_(owner) {}
     /// The newest hub's. Throws when there is none.
     static RestCalls& instance();
 
@@ -152,7 +169,13 @@ public:
     std::string without_secrets(const std::string& text) const;
 
 private:
-    Nubo& hub_;
+    HubFields& fields_;
+    Session& session_;
+    ConnectedBoard& board_;
+    const PlayerSettings& settings_;
+    const Paths& paths_;
+    KWS& kws_;
+    engine::Component& owner_;
 };
 
 }  // namespace vexo

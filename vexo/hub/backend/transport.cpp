@@ -1,10 +1,13 @@
 #include "engine/base/files.h"
 #include "engine/scene/background.h"
 #include "engine/web/web.h"
+#include "vexo/hub/backend/kws.h"
 #include "vexo/hub/backend/redaction.h"
 #include "vexo/hub/backend/replies.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/connected_board.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/session.h"
 
 namespace vexo {
 
@@ -25,8 +28,8 @@ WebRequest RestCalls::setup_www_rest_query(const std::string& rest_server_addres
 
 WebRequest RestCalls::setup_www_rest_query(const std::string& rest_api_query, const std::string& HTTP_method,
                                            const std::string& json_string, bool setup_autentication_token) const {
-    return setup_www_rest_query(hub_.rest_server_address, rest_api_query, HTTP_method, json_string,
-                                setup_autentication_token, hub_.httprotocol,
+    return setup_www_rest_query(fields_.rest_server_address, rest_api_query, HTTP_method, json_string,
+                                setup_autentication_token, fields_.httprotocol,
                                 [this](WebRequest& www) { setup_rest_www_header(www); });
 }
 
@@ -38,24 +41,24 @@ WebRequest RestCalls::setup_www_rest_query(const std::string& rest_api_query,
 }
 
 void RestCalls::setup_rest_www_header(WebRequest& www) const {
-    www.set_header("Authorization", "Bearer " + hub_.session_id);
+    www.set_header("Authorization", "Bearer " + session_.session_id);
 }
 
 engine::Routine RestCalls::send(WebRequest www, engine::Slot<WebResponse> reply) const {
-    www.stall_seconds = hub_.stall_seconds;
+    www.stall_seconds = fields_.stall_seconds;
     *reply = co_await engine::send(std::move(www));
 }
 
 engine::Routine RestCalls::execute_REST_query_and_reconnect_if_necessary(WebRequest www,
                                                                          engine::Slot<WebResponse> reply) {
     *reply = {};
-    if (hub_.force_offline) co_return;
+    if (fields_.force_offline) co_return;
 
     co_await send(www, reply);
     if (reply->failed()) log_failure(*reply);
     if (status_in_body(*reply) == 401) {
         co_await rest_connect_coroutine();
-        if (hub_.connection_success) {
+        if (fields_.connection_success) {
             setup_rest_www_header(www);
             co_await send(std::move(www), reply);
             if (reply->failed()) {
@@ -64,19 +67,19 @@ engine::Routine RestCalls::execute_REST_query_and_reconnect_if_necessary(WebRequ
             }
         }
     }
-    Nubo::server_reachable = !reply->network_failure();
+    HubFields::server_reachable = !reply->network_failure();
 }
 
 engine::Routine RestCalls::call_with_consent(const char* name, WebRequest www, engine::Slot<WebResponse> reply) {
-    if (!hub_.may_send_data()) co_return;
+    if (!kws_.may_send_data()) co_return;
     co_await engine::next_frame();
-    if (!hub_.kws.has_permission()) co_return;
+    if (!kws_.has_permission()) co_return;
     engine::log_info("{}", name);
     co_await execute_REST_query_and_reconnect_if_necessary(std::move(www), reply);
 }
 
 engine::Routine RestCalls::call_about_board(const char* name, WebRequest www, engine::Slot<WebResponse> reply) {
-    if (!Nubo::server_reachable) co_return;
+    if (!HubFields::server_reachable) co_return;
     co_await engine::next_frame();
     engine::log_info("{}", name);
     co_await execute_REST_query_and_reconnect_if_necessary(std::move(www), reply);
@@ -123,11 +126,11 @@ void RestCalls::log_failure(const WebResponse& reply) const {
 }
 
 std::string RestCalls::without_secrets(const std::string& text) const {
-    std::vector<std::string> secrets = {hub_.session_id,   hub_.board_signature,   hub_.forced_sig,
-                                        hub_.parent_email, hub_.kws.access_token_, hub_.kws.credentials(),
-                                        hub_.kws.apiKey};
-    for (const Local_User_Data& user : hub_._users) secrets.push_back(user.pin);
-    for (const REST_User_Data& user : hub_.synced_users) secrets.push_back(user.password);
+    std::vector<std::string> secrets = {session_.session_id, session_.board_signature, fields_.forced_sig,
+                                        session_.parent_email};
+    std::ranges::copy(kws_.secrets(), std::back_inserter(secrets));
+    for (const Local_User_Data& user : fields_._users) secrets.push_back(user.pin);
+    for (const REST_User_Data& user : fields_.synced_users) secrets.push_back(user.password);
     return redacted(text, secrets);
 }
 

@@ -2,17 +2,17 @@
 #include "engine/base/files.h"
 #include "engine/base/sha1.h"
 #include "engine/base/zip.h"
+#include "engine/scene/component.h"
 #include "vexo/hub/backend/json.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"
 
 namespace vexo {
 
-Avatars& Avatars::instance() { return Nubo::instance->avatars(); }
-
-Avatars::TexturePtr Avatars::avatar_texture() const { return avatar_texture(hub_.logged_user_avatar_guid()); }
+Avatars::TexturePtr Avatars::avatar_texture() const { return avatar_texture(user_.logged_user_avatar_guid()); }
 
 void Avatars::initialize_default_avatars_list_if_needed() {
     const std::string marker = engine::data_folder() + "/default_avatar_list_initialized";
@@ -71,14 +71,14 @@ void Avatars::load_avatar(const REST_Avatar& avatar) {
 
 Avatars::TexturePtr Avatars::avatar_texture(const std::string& avatar_guid) const {
     const auto found = avatars_indexes_by_guid.find(avatar_guid);
-    return found == avatars_indexes_by_guid.end() ? hub_.default_avatar_texture : avatars_textures[found->second];
+    return found == avatars_indexes_by_guid.end() ? fields_.default_avatar_texture : avatars_textures[found->second];
 }
 
 void Avatars::change_avatar(const std::string& avatar_guid) {
-    if (!Nubo::UserLoggedIn()) return;
-    hub_.logged_user.avatar_guid = avatar_guid;
-    hub_.profiles().store_logged_user();
-    hub_.start_routine(hub_.rest_calls().rest_user_change_avatar(hub_.logged_user_guid(), avatar_guid));
+    if (!LoggedUser::UserLoggedIn()) return;
+    user_.set_avatar_guid(avatar_guid);
+    profiles_.store_logged_user();
+    owner_.start_routine(rest_calls_.rest_user_change_avatar(user_.logged_user_guid(), avatar_guid));
 }
 
 Avatars::TexturePtr Avatars::load_texture(const std::string& full_path, engine::TextureFilter filter,

@@ -7,9 +7,16 @@
 
 #include "engine/render/texture.h"
 
+namespace engine {
+class Component;
+}
+
 namespace vexo {
 
-class Nubo;
+class LoggedUser;
+class Profiles;
+class RestCalls;
+struct HubFields;
 struct REST_Avatar;
 
 /// The avatars that a child can wear: the list that the backend offers, stored beside the pictures, and until it has
@@ -19,7 +26,9 @@ public:
     using Texts = std::vector<std::string>;
     using TexturePtr = std::shared_ptr<engine::Texture>;
 
-    explicit Avatars(Nubo& hub) : hub_(hub) {}
+    Avatars(const HubFields& fields, LoggedUser& user, Profiles& profiles, RestCalls& rest_calls,
+            engine::Component& owner)
+        : fields_(fields), user_(user), profiles_(profiles), rest_calls_(rest_calls), owner_(owner) {}
     /// The newest hub's. Throws when there is none.
     static Avatars& instance();
 
@@ -40,7 +49,11 @@ public:
     void clear_avatars();
 
 private:
-    Nubo& hub_;
+    const HubFields& fields_;
+    LoggedUser& user_;
+    Profiles& profiles_;
+    RestCalls& rest_calls_;
+    engine::Component& owner_;
     Texts avatars_guids;
     std::vector<TexturePtr> avatars_textures;
     std::map<std::string, int> avatars_indexes_by_guid;

@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 #include "vexo/hub/backend/json.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/connected_board.h"
+#include "vexo/hub/hub_fields.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"
@@ -53,7 +54,7 @@ std::vector<Board_Family> Profiles::load_boards_families_index_list() {
 
 std::optional<std::string> Profiles::stored_family() const {
     const Boards_Families_Index_List index{load_boards_families_index_list()};
-    const int entry = boards_families_index_list_index_of(index, hub_.board_id);
+    const int entry = boards_families_index_list_index_of(index, board_.board_id);
     return entry < 0 ? family_without_index(index) : index.boards_families[entry].family_id;
 }
 
@@ -62,34 +63,34 @@ int Profiles::boards_families_index_list_index_of(const Boards_Families_Index_Li
 }
 
 void Profiles::add_family_id(Boards_Families_Index_List& list, const std::string& new_family_id) const {
-    list.boards_families.push_back({hub_.board_id, new_family_id});
-    engine::make_folder(hub_.paths().family_folder(new_family_id));
+    list.boards_families.push_back({board_.board_id, new_family_id});
+    engine::make_folder(paths_.family_folder(new_family_id));
 }
 
 void Profiles::check_family() {
     Boards_Families_Index_List index{load_boards_families_index_list()};
-    int entry = boards_families_index_list_index_of(index, hub_.board_id);
+    int entry = boards_families_index_list_index_of(index, board_.board_id);
     if (entry < 0) {
         const std::optional<std::string> orphan = family_without_index(index);
         if (orphan) {
             engine::log_warning("the family index names no family: recovering family {} from its folder", *orphan);
         }
-        add_family_id(index, orphan.value_or(hub_.family_id));
+        add_family_id(index, orphan.value_or(fields_.family_id));
         store(index);
         if (!orphan) return;
         entry = static_cast<int>(index.boards_families.size()) - 1;
     }
 
     const std::string stored = index.boards_families[entry].family_id;
-    if (stored == hub_.family_id) return;
+    if (stored == fields_.family_id) return;
     engine::log_info("old_family_id = {}", stored);
-    engine::log_info("family_id     = {}", hub_.family_id);
-    const bool moves = family_id_is_local(stored) && !family_id_is_local(hub_.family_id);
-    if (moves && engine::write_file(family_move_path(), to_json(Family_Move{stored, hub_.family_id}))) {
+    engine::log_info("family_id     = {}", fields_.family_id);
+    const bool moves = family_id_is_local(stored) && !family_id_is_local(fields_.family_id);
+    if (moves && engine::write_file(family_move_path(), to_json(Family_Move{stored, fields_.family_id}))) {
         engine::log_info("new_folder_parent = {}", engine::data_folder());
         complete_family_move();
     } else {
-        hub_.family_id = stored;
+        fields_.family_id = stored;
     }
 }
 

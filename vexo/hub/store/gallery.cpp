@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/dates.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
 #include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
@@ -23,18 +25,16 @@ bool duplicate(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-Gallery& Gallery::instance() { return Nubo::instance->gallery(); }
-
-int Gallery::utc_date_length() { return Nubo::date_format_string.size(); }
+int Gallery::utc_date_length() { return Dates::date_format_string.size(); }
 
 std::string Gallery::get_file_base_name(const std::string& date, const std::string& object_identifier) {
-    return date + Nubo::name_sep + object_identifier;
+    return date + name_sep + object_identifier;
 }
 
 void Gallery::extract_date_and_identifier_from_gallery_element_name(const std::string& base_name, std::string& date,
                                                                     std::string& object_identifier) {
     // The date holds a separator of its own.
-    const std::size_t end_of_date = base_name.find(Nubo::name_sep, base_name.find(Nubo::name_sep) + 1);
+    const std::size_t end_of_date = base_name.find(name_sep, base_name.find(name_sep) + 1);
     date = base_name.substr(0, end_of_date);
     object_identifier = end_of_date == std::string::npos ? "" : base_name.substr(end_of_date + 1);
 }
@@ -47,26 +47,26 @@ std::string Gallery::extract_date_from_gallery_element_name(const std::string& n
 void Gallery::compute_and_grab_new_ar_customized_gif_and_texture_paths(const std::string& object_identifier,
                                                                        std::string& gif_path,
                                                                        std::string& texture_path) const {
-    const std::string date = Nubo::get_now_date();
-    gif_path = hub_.paths().get_gif_path(date, object_identifier);
-    texture_path = hub_.paths().get_ar_texture_path(date, object_identifier);
+    const std::string date = Dates::get_now_date();
+    gif_path = paths_.get_gif_path(date, object_identifier);
+    texture_path = paths_.get_ar_texture_path(date, object_identifier);
 }
 
 std::string Gallery::get_ar_texture_path_associated_to_gif(const std::string& gif_path, std::string& date,
                                                            std::string& object_identifier) const {
     const std::string base_name = file_stem(gif_path);
     extract_date_and_identifier_from_gallery_element_name(base_name, date, object_identifier);
-    return hub_.paths().get_ar_texture_path_of_user(hub_.logged_user_guid(), base_name);
+    return paths_.get_ar_texture_path_of_user(user_.logged_user_guid(), base_name);
 }
 
 Gallery::Texts Gallery::get_all_gifs_file_paths(const std::string& user) const {
-    return Paths::files_of(hub_.paths().gifs_folder(user));
+    return Paths::files_of(paths_.gifs_folder(user));
 }
 Gallery::Texts Gallery::get_all_ar_textures_file_paths(const std::string& user) const {
-    return Paths::files_of(hub_.paths().ar_textures_folder(user));
+    return Paths::files_of(paths_.ar_textures_folder(user));
 }
 Gallery::Texts Gallery::get_all_gallery_unsynced_markers_file_paths(const std::string& user) const {
-    return Paths::files_of(hub_.paths().gallery_unsynced_folder(user));
+    return Paths::files_of(paths_.gallery_unsynced_folder(user));
 }
 
 bool Gallery::GalleryIsEmpty(const std::string& user_guid) const {
@@ -83,7 +83,7 @@ void Gallery::get_local_gallery_elements(const std::string& user_guid, std::vect
             engine::log_error("skipping {}: not the name of a gallery element", path);
             continue;
         }
-        const bool marked = engine::file_exists(hub_.paths().get_unsynced_gallery_marker_path(user_guid, name));
+        const bool marked = engine::file_exists(paths_.get_unsynced_gallery_marker_path(user_guid, name));
         (marked ? unsynced : synced).push_back({name, name.substr(0, utc_date_length())});
     }
 }
@@ -111,21 +111,20 @@ void Gallery::get_ar_customized_gallery_items_data(std::vector<Gallery_Item>& it
 
 bool Gallery::create_unsynced_marker_for_gallery_element(const std::string& user_guid,
                                                          const std::string& base_name) const {
-    return hub_.paths().write_user_file(user_guid, hub_.paths().get_unsynced_gallery_marker_path(user_guid, base_name),
-                                        "");
+    return paths_.write_user_file(user_guid, paths_.get_unsynced_gallery_marker_path(user_guid, base_name), "");
 }
 
 bool Gallery::create_unsynced_marker_for_gallery_element(const std::string& base_name) const {
-    return create_unsynced_marker_for_gallery_element(hub_.logged_user_guid(), base_name);
+    return create_unsynced_marker_for_gallery_element(user_.logged_user_guid(), base_name);
 }
 
 bool Gallery::delete_unsynced_gallery_marker(const std::string& user_guid, const std::string& base_name) const {
-    return engine::remove_path(hub_.paths().get_unsynced_gallery_marker_path(user_guid, base_name));
+    return engine::remove_path(paths_.get_unsynced_gallery_marker_path(user_guid, base_name));
 }
 
 void Gallery::on_ugc_saved(int, const std::string& abs_path) {
     create_unsynced_marker_for_gallery_element(file_stem(abs_path));
-    hub_.queues().awake_gallery_elements_syncer();
+    queues_.awake_gallery_elements_syncer();
 }
 
 std::string Gallery::rename_gallery_element(const std::string& user_guid, const std::string& base_name) const {
@@ -135,15 +134,13 @@ std::string Gallery::rename_gallery_element(const std::string& user_guid, const 
     const std::string second = date.substr(0, date.size() - 2);
     const int hundredth = parse_decimal(date.substr(second.size())).value_or(0);
 
-    const auto gif = [&](const std::string& name) { return hub_.paths().get_gif_path_of_user(user_guid, name); };
-    const auto texture = [&](const std::string& name) {
-        return hub_.paths().get_ar_texture_path_of_user(user_guid, name);
-    };
+    const auto gif = [&](const std::string& name) { return paths_.get_gif_path_of_user(user_guid, name); };
+    const auto texture = [&](const std::string& name) { return paths_.get_ar_texture_path_of_user(user_guid, name); };
     for (int step = 1; step < 100; ++step) {
         const std::string name =
             get_file_base_name(fmt::format("{}{:02}", second, (hundredth + step) % 100), identifier);
         if (std::ranges::any_of(
-                Texts{hub_.paths().get_unsynced_gallery_marker_path(user_guid, name), texture(name), gif(name)},
+                Texts{paths_.get_unsynced_gallery_marker_path(user_guid, name), texture(name), gif(name)},
                 engine::file_exists))
             continue;
 
@@ -161,19 +158,19 @@ std::string Gallery::rename_gallery_element(const std::string& user_guid, const 
 
 bool Gallery::delete_element_from_gallery(const std::string& date, const std::string& object_identifier) {
     const std::string base_name = get_file_base_name(date, object_identifier);
-    if (!hub_.queues().create_gallery_deletion_json(base_name)) return false;
-    hub_.queues().awake_gallery_deletion_syncer();
-    silently_delete_element_from_gallery(hub_.logged_user_guid(), base_name);
+    if (!queues_.create_gallery_deletion_json(base_name)) return false;
+    queues_.awake_gallery_deletion_syncer();
+    silently_delete_element_from_gallery(user_.logged_user_guid(), base_name);
     return true;
 }
 
 void Gallery::silently_delete_element_from_gallery(const std::string& user_id, const std::string& base_name) const {
-    engine::remove_path(hub_.paths().get_gif_path_of_user(user_id, base_name));
-    engine::remove_path(hub_.paths().get_ar_texture_path_of_user(user_id, base_name));
+    engine::remove_path(paths_.get_gif_path_of_user(user_id, base_name));
+    engine::remove_path(paths_.get_ar_texture_path_of_user(user_id, base_name));
 }
 
 void Gallery::build_ar_objects_data() {
-    for (const AR_Object& entry : hub_.ar_objects) {
+    for (const AR_Object& entry : fields_.ar_objects) {
         if (!ar_objects_data.emplace(entry.object_identifier, entry).second) {
             return engine::log_error("the AR object '{}' is listed twice", entry.object_identifier);
         }

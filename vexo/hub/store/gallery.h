@@ -14,17 +14,24 @@ class Texture;
 
 namespace vexo {
 
-class Nubo;
+class LoggedUser;
+class Paths;
+class Queues;
+struct HubFields;
 
 /// The children's gallery: an element is a GIF and a texture of one base name, the date and the object's identifier,
 /// and until it is uploaded, a marker. Beside it, the table of the objects that a child can colour, and the textures
 /// that the game has loaded from it. A `user` left out is the logged-in one.
 class Gallery {
 public:
+    /// Joins the date and the object's identifier in an element's name.
+    static constexpr char name_sep = '_';
+
     using Texts = std::vector<std::string>;
     using TexturePtr = std::shared_ptr<engine::Texture>;
 
-    explicit Gallery(Nubo& hub) : hub_(hub) {}
+    Gallery(const HubFields& fields, const LoggedUser& user, const Paths& paths, Queues& queues)
+        : fields_(fields), user_(user), paths_(paths), queues_(queues) {}
     /// The newest hub's. Throws when there is none.
     static Gallery& instance();
 
@@ -74,7 +81,10 @@ public:
     void build_ar_objects_data();
 
 private:
-    Nubo& hub_;
+    const HubFields& fields_;
+    const LoggedUser& user_;
+    const Paths& paths_;
+    Queues& queues_;
     std::map<std::string, AR_Object_Data> ar_objects_data;
     std::map<std::string, TexturePtr> textures_dict;
 };

@@ -6,9 +6,13 @@
 
 #include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/records.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/dates.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/store/avatars.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 namespace {
@@ -31,12 +35,10 @@ std::string Paths::get_avatar_path(const std::string& avatar_token) {
 }
 std::string Paths::family_folder(const std::string& family) { return engine::data_folder() + "/" + family; }
 
-const Paths& Paths::instance() { return Nubo::instance->paths(); }
-
-std::string Paths::family_folder() const { return family_folder(hub_.family_id); }
-std::string Paths::family_users_folder() const { return family_users_folder(hub_.family_id); }
+std::string Paths::family_folder() const { return family_folder(fields_.family_id); }
+std::string Paths::family_users_folder() const { return family_users_folder(fields_.family_id); }
 const std::string& Paths::or_logged(const std::string& user) const {
-    return user.empty() ? hub_.logged_user_guid() : user;
+    return user.empty() ? user_.logged_user_guid() : user;
 }
 
 std::string Paths::in_user(const std::string& user, std::string_view folder) const {
@@ -60,11 +62,11 @@ std::string Paths::get_unsynced_gallery_marker_path(const std::string& user, con
 }
 
 std::string Paths::get_gif_path(const std::string& date, const std::string& object_identifier) const {
-    return get_gif_path_of_user(hub_.logged_user_guid(), Gallery::get_file_base_name(date, object_identifier));
+    return get_gif_path_of_user(user_.logged_user_guid(), Gallery::get_file_base_name(date, object_identifier));
 }
 
 std::string Paths::get_ar_texture_path(const std::string& date, const std::string& object_identifier) const {
-    return get_ar_texture_path_of_user(hub_.logged_user_guid(), Gallery::get_file_base_name(date, object_identifier));
+    return get_ar_texture_path_of_user(user_.logged_user_guid(), Gallery::get_file_base_name(date, object_identifier));
 }
 
 std::string Paths::get_ar_customized_texture_path(const std::string& object_identifier) const {
@@ -93,11 +95,11 @@ std::string Paths::play_session_file_path(const std::string& user, const REST_Pl
 }
 
 std::string Paths::new_gallery_deletion_file_path(const std::string& user) const {
-    return json_in(gallery_deletion_folder(user), Nubo::get_now_date());
+    return json_in(gallery_deletion_folder(user), Dates::get_now_date());
 }
 
 std::string Paths::new_skills_event_file_path(const std::string& user) const {
-    return json_in(skills_events_folder(user), Nubo::get_now_date());
+    return json_in(skills_events_folder(user), Dates::get_now_date());
 }
 
 std::optional<Paths::Texts> Paths::get_just_files_list_of_folder(const std::string& folder, bool null_if_nonexistent) {
@@ -125,7 +127,7 @@ void Paths::DirectoryCopy(const std::string& sourceDirName, const std::string& d
 }
 
 bool Paths::write_user_file(const std::string& user_guid, const std::string& path, std::string_view content) const {
-    if (is_safe_id(hub_.family_id) && is_safe_id(user_guid)) return engine::write_file(path, content);
+    if (is_safe_id(fields_.family_id) && is_safe_id(user_guid)) return engine::write_file(path, content);
     engine::log_error("not storing {}: it belongs to no user", file_name(path));
     return false;
 }

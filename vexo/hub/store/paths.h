@@ -7,7 +7,8 @@
 
 namespace vexo {
 
-class Nubo;
+class LoggedUser;
+struct HubFields;
 struct REST_Play_Session;
 
 /// Where the hub's files lie under the data folder: the family index and the avatars at its top, and under each family
@@ -16,7 +17,7 @@ class Paths {
 public:
     using Texts = std::vector<std::string>;
 
-    explicit Paths(const Nubo& hub) : hub_(hub) {}
+    Paths(const HubFields& fields, const LoggedUser& user) : fields_(fields), user_(user) {}
     /// The newest hub's. Throws when there is none.
     static const Paths& instance();
 
@@ -87,7 +88,8 @@ public:
 private:
     std::string in_user(const std::string& user, std::string_view folder) const;
 
-    const Nubo& hub_;
+    const HubFields& fields_;
+    const LoggedUser& user_;
 };
 
 }  // namespace vexo

@@ -4,8 +4,12 @@
 #include "engine/base/guid.h"
 #include "vexo/hub/analytics/analytics_nubo.h"
 #include "vexo/hub/backend/json.h"
+#include "vexo/hub/backend/kws.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/connected_board.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/player_settings.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/store/profiles.h"
@@ -13,30 +17,26 @@
 
 namespace vexo {
 
-Profiles& Profiles::instance() { return Nubo::instance->profiles(); }
-
-bool Profiles::can_delete_user() const { return family_id_is_local(hub_.family_id); }
-bool Profiles::locally_delete_user() { return locally_delete_user(hub_.logged_user.guid); }
-bool Profiles::user_id_is_local(std::string_view id) { return id.starts_with(Nubo::local_user_prefix); }
-bool Profiles::family_id_is_local(std::string_view id) { return id.starts_with(Nubo::local_family_prefix); }
+bool Profiles::can_delete_user() const { return family_id_is_local(fields_.family_id); }
+bool Profiles::locally_delete_user() { return locally_delete_user(user_.logged_user_guid()); }
+bool Profiles::user_id_is_local(std::string_view id) { return id.starts_with(local_user_prefix); }
+bool Profiles::family_id_is_local(std::string_view id) { return id.starts_with(local_family_prefix); }
 
 void Profiles::load_user(std::string user_guid) {
-    if (local_users_data_index_of(hub_._users, user_guid) < 0)
+    if (local_users_data_index_of(fields_._users, user_guid) < 0)
         throw std::invalid_argument("there is no user " + user_guid);
     log_out_user();
-    hub_.logged_user = hub_._users.at(local_users_data_index_of(hub_._users, user_guid));
-    hub_.user_logged_in = true;
-    engine::make_folder(hub_.paths().user_folder());
-    hub_.challenges().start_periodic_sync();
-    hub_.on_user_changed();
-    AnalyticsNubo::onLogin(user_guid, hub_.board_id);
+    user_.log_in(fields_._users.at(local_users_data_index_of(fields_._users, user_guid)));
+    engine::make_folder(paths_.user_folder());
+    challenges_.start_periodic_sync();
+    user_.on_user_changed();
+    AnalyticsNubo::onLogin(user_guid, board_.board_id);
 }
 
 bool Profiles::log_out_user() {
-    const bool was_logged_in = Nubo::UserLoggedIn() && hub_.logged_user != Local_User_Data{};
-    if (was_logged_in) hub_.on_user_pre_log_out();
-    hub_.logged_user = {};
-    hub_.user_logged_in = false;
+    const bool was_logged_in = LoggedUser::UserLoggedIn() && user_.record() != Local_User_Data{};
+    if (was_logged_in) user_.on_user_pre_log_out();
+    user_.log_out();
     AnalyticsNubo::onLogout();
     return was_logged_in;
 }
@@ -48,14 +48,14 @@ engine::Routine Profiles::create_user(std::string name, std::string avatartoken,
                                       std::function<void(Local_User_Data)> on_registration_completed) {
     const Local_User_Data local{generate_new_local_user_id(), name, "", avatartoken, false};
     create_user(local.guid, local.avatar_guid, local.name, local.pin, local.left_handed);
-    hub_.sfx_on = hub_.music_on = true;
+    settings_.restore_sound(true, true);
 
     Local_User_Data user = local;
     const engine::Slot<REST_User_Data> slot{{.nickname = name}};
-    if (hub_.may_send_data()) co_await send_registration(local.guid, slot);
+    if (kws_.may_send_data()) co_await send_registration(local.guid, slot);
     if (!slot->playertoken.empty() && rename_registered_user(local, *slot)) {
         user = load_local_user_data(slot->playertoken);
-        co_await hub_.rest_calls().rest_user_change_avatar(user.guid, avatartoken);
+        co_await rest_calls_.rest_user_change_avatar(user.guid, avatartoken);
     }
     if (on_registration_completed) on_registration_completed({user.guid, user.name, "", avatartoken, user.left_handed});
 }
@@ -64,31 +64,31 @@ void Profiles::create_user(const std::string& user_guid, const std::string& avat
                            const std::string& pin, bool left_handed) {
     if (!is_safe_id(user_guid)) throw std::invalid_argument("not a valid user id");
     // The folder last, since it is what makes the profile count.
-    hub_._users.push_back(update_user(user_guid, avatar_guid, name, pin, left_handed, true));
-    engine::make_folder(hub_.paths().user_folder(user_guid));
+    fields_._users.push_back(update_user(user_guid, avatar_guid, name, pin, left_handed, true));
+    engine::make_folder(paths_.user_folder(user_guid));
 }
 
 Local_User_Data Profiles::update_user(const std::string& user_guid, const std::string& avatar_guid,
                                       const std::string& name, const std::string& pin, bool left_handed, bool is_new) {
     const Local_User_Data data{user_guid, name, pin, avatar_guid, left_handed};
     store_local_user_data(data);
-    if (const int index = local_users_data_index_of(hub_._users, user_guid); !is_new && index >= 0)
-        hub_._users[index] = data;
+    if (const int index = local_users_data_index_of(fields_._users, user_guid); !is_new && index >= 0)
+        fields_._users[index] = data;
     return data;
 }
 
 void Profiles::store_logged_user() {
-    update_user(hub_.logged_user.guid, hub_.logged_user.avatar_guid, hub_.logged_user.name, hub_.logged_user.pin,
-                hub_.logged_user.left_handed, false);
+    const Local_User_Data& user = user_.record();
+    update_user(user.guid, user.avatar_guid, user.name, user.pin, user.left_handed, false);
 }
 
 bool Profiles::store_local_user_data(const Local_User_Data& data) const {
     engine::mask_in_log(data.pin);
-    return hub_.paths().write_user_file(data.guid, hub_.paths().user_data_file_path(data.guid), to_json(data));
+    return paths_.write_user_file(data.guid, paths_.user_data_file_path(data.guid), to_json(data));
 }
 
 Local_User_Data Profiles::load_local_user_data(const std::string& user_guid) const {
-    const std::string path = hub_.paths().user_data_file_path(user_guid);
+    const std::string path = paths_.user_data_file_path(user_guid);
     engine::log_info("load_local_user_data( {} ) :  file_path {}", user_guid, path);
     Local_User_Data user = from_json<Local_User_Data>(engine::read_text(path).value_or("")).value_or(Local_User_Data{});
     engine::mask_in_log(user.pin);
@@ -106,7 +106,7 @@ void Profiles::mask_every_stored_pin() {
 }
 
 std::vector<Local_User_Data> Profiles::get_all_users_in_this_device(const std::string& family) const {
-    const std::string folder = hub_.paths().family_users_folder(family);
+    const std::string folder = paths_.family_users_folder(family);
     const Paths::Texts guids = engine::list_folders(folder);
     engine::log_info("found {} users folders in '{}' family_id = {}", guids.size(), folder, family);
 
@@ -121,7 +121,7 @@ std::vector<Local_User_Data> Profiles::get_all_users_in_this_device(const std::s
     return users;
 }
 
-void Profiles::load_users_data() { hub_._users = get_all_users_in_this_device(hub_.family_id); }
+void Profiles::load_users_data() { fields_._users = get_all_users_in_this_device(fields_.family_id); }
 
 int Profiles::users_index_of(const std::vector<REST_User_Data>& users, const std::string& user_guid) {
     return index_of(users, user_guid, &REST_User_Data::playertoken);
@@ -133,10 +133,10 @@ int Profiles::local_users_data_index_of(const std::vector<Local_User_Data>& user
 
 bool Profiles::locally_delete_user(std::string user_guid) {
     if (!can_delete_user()) return false;
-    std::erase_if(hub_._users, [&](const Local_User_Data& user) { return user.guid == user_guid; });
+    std::erase_if(fields_._users, [&](const Local_User_Data& user) { return user.guid == user_guid; });
     delete_user_files(user_guid);
     // Cleared first, or the game would hear of the logout and save into the deleted folder.
-    hub_.user_logged_in = false;
+    user_.log_out(true);
     log_out_user();
     return true;
 }
@@ -144,19 +144,17 @@ bool Profiles::locally_delete_user(std::string user_guid) {
 void Profiles::delete_user_files(const std::string& user_guid) const {
     if (!is_safe_id(user_guid)) return engine::log_error("not deleting user '{}': not a valid id", user_guid);
     engine::log_info("deleting user {}", user_guid);
-    const std::string file = hub_.paths().user_data_file_path(user_guid);
+    const std::string file = paths_.user_data_file_path(user_guid);
     if (!engine::file_exists(file) || !engine::remove_path(file)) {
         engine::log_error("user data file of user {} not found during deletion", user_guid);
     }
-    const std::string folder = hub_.paths().user_folder(user_guid);
+    const std::string folder = paths_.user_folder(user_guid);
     if (!engine::folder_exists(folder) || !engine::remove_path(folder)) {
         engine::log_error("user folder of user {} not found during deletion", user_guid);
     }
 }
 
-std::string Profiles::generate_new_local_user_id() { return std::string(Nubo::local_user_prefix) + engine::new_guid(); }
-std::string Profiles::generate_new_local_family_id() {
-    return std::string(Nubo::local_family_prefix) + engine::new_guid();
-}
+std::string Profiles::generate_new_local_user_id() { return std::string(local_user_prefix) + engine::new_guid(); }
+std::string Profiles::generate_new_local_family_id() { return std::string(local_family_prefix) + engine::new_guid(); }
 
 }  // namespace vexo

@@ -11,7 +11,14 @@
 
 namespace vexo {
 
-class Nubo;
+class Challenges;
+class ConnectedBoard;
+class KWS;
+class LoggedUser;
+class Paths;
+class PlayerSettings;
+class RestCalls;
+struct HubFields;
 struct REST_User_Data;
 
 /// The profiles of the family's children on this device, one file each under the family's folder, with the index that
@@ -20,7 +27,19 @@ class Profiles {
 public:
     using Routine = engine::Routine;
 
-    explicit Profiles(Nubo& hub) : hub_(hub) {}
+    static constexpr std::string_view local_family_prefix = "LOCAL_FAMILY_";
+    static constexpr std::string_view local_user_prefix = "LOCAL_USER_";
+
+    Profiles(HubFields& fields, LoggedUser& user, PlayerSettings& settings, const ConnectedBoard& board,
+             const Paths& paths, RestCalls& rest_calls, Challenges& challenges, const KWS& kws)
+        : fields_(fields),
+          user_(user),
+          settings_(settings),
+          board_(board),
+          paths_(paths),
+          rest_calls_(rest_calls),
+          challenges_(challenges),
+          kws_(kws) {}
     /// The newest hub's. Throws when there is none.
     static Profiles& instance();
 
@@ -83,11 +102,18 @@ public:
     /// `check_family` recovers from the folders.
     std::optional<std::string> stored_family() const;
 
-private:
+    /// Finishes a move of the board's family that a run before this one began.
     static void complete_family_move();
-    friend Nubo;
 
-    Nubo& hub_;
+private:
+    HubFields& fields_;
+    LoggedUser& user_;
+    PlayerSettings& settings_;
+    const ConnectedBoard& board_;
+    const Paths& paths_;
+    RestCalls& rest_calls_;
+    Challenges& challenges_;
+    const KWS& kws_;
 };
 
 }  // namespace vexo

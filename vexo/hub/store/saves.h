@@ -7,9 +7,18 @@
 #include "engine/base/bytes.h"
 #include "engine/scene/routine.h"
 
+namespace engine {
+class Component;
+}
+
 namespace vexo {
 
-class Nubo;
+class KWS;
+class LoggedUser;
+class Paths;
+class PlayerSettings;
+class RestCalls;
+struct HubFields;
 struct REST_Save_Game;
 
 /// A child's saves: each one a file of its own under the child's folder, named by its date, so that a save which cannot
@@ -19,7 +28,15 @@ public:
     using OnResult = std::function<void(bool)>;
     using Routine = engine::Routine;
 
-    explicit Saves(Nubo& hub) : hub_(hub) {}
+    Saves(const HubFields& fields, const LoggedUser& user, PlayerSettings& settings, const Paths& paths,
+          RestCalls& rest_calls, const KWS& kws, engine::Component& owner)
+        : fields_(fields),
+          user_(user),
+          settings_(settings),
+          paths_(paths),
+          rest_calls_(rest_calls),
+          kws_(kws),
+          owner_(owner) {}
     /// The newest hub's. Throws when there is none.
     static Saves& instance();
 
@@ -59,7 +76,13 @@ private:
     void remove_saves_but(const std::string& user_guid, const std::string& kept) const;
     std::string find_save(const std::string& user, REST_Save_Game& record, std::string& save_game) const;
 
-    Nubo& hub_;
+    const HubFields& fields_;
+    const LoggedUser& user_;
+    PlayerSettings& settings_;
+    const Paths& paths_;
+    RestCalls& rest_calls_;
+    const KWS& kws_;
+    engine::Component& owner_;
 };
 
 }  // namespace vexo

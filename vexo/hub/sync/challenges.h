@@ -6,9 +6,17 @@
 
 #include "engine/scene/routine.h"
 
+namespace engine {
+class Component;
+}
+
 namespace vexo {
 
-class Nubo;
+class LoggedUser;
+class Paths;
+class Queues;
+class RestCalls;
+struct Session;
 struct Challenges_Reactions;
 
 /// The challenges that the backend offers a child and the reactions of the child's parents, kept in the child's
@@ -18,7 +26,9 @@ public:
     using Texts = std::vector<std::string>;
     using Routine = engine::Routine;
 
-    explicit Challenges(Nubo& hub) : hub_(hub) {}
+    Challenges(const LoggedUser& user, Session& session, const Paths& paths, RestCalls& rest_calls, Queues& queues,
+               engine::Component& owner)
+        : user_(user), session_(session), paths_(paths), rest_calls_(rest_calls), queues_(queues), owner_(owner) {}
     /// The newest hub's. Throws when there is none.
     static Challenges& instance();
 
@@ -38,7 +48,12 @@ public:
     void start_periodic_sync();
 
 private:
-    Nubo& hub_;
+    const LoggedUser& user_;
+    Session& session_;
+    const Paths& paths_;
+    RestCalls& rest_calls_;
+    Queues& queues_;
+    engine::Component& owner_;
     engine::RoutineHandle periodic_sync_;
 };
 

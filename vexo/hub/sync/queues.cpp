@@ -1,12 +1,18 @@
 #include "vexo/hub/sync/queues.h"
 #include "engine/base/files.h"
+#include "engine/scene/component.h"
 #include "vexo/hub/backend/game_records.h"
 #include "vexo/hub/backend/json.h"
+#include "vexo/hub/backend/kws.h"
 #include "vexo/hub/backend/rest_calls.h"
-#include "vexo/hub/nubo.h"
+#include "vexo/hub/dates.h"
+#include "vexo/hub/hub_fields.h"
+#include "vexo/hub/logged_user.h"
+#include "vexo/hub/session.h"
 #include "vexo/hub/store/gallery.h"
 #include "vexo/hub/store/ids.h"
 #include "vexo/hub/store/paths.h"
+#include "vexo/hub/sync/challenges.h"
 
 namespace vexo {
 namespace {
@@ -17,8 +23,6 @@ bool reads_as(std::string_view text) {
 }
 
 }  // namespace
-
-Queues& Queues::instance() { return Nubo::instance->queues(); }
 
 bool Queues::register_play_session(const std::string& start_utc_date, const std::string& end_utc_date,
                                    float completion_percentage, std::uint16_t achievements_completed,
@@ -35,40 +39,39 @@ bool Queues::register_play_session(const std::string& start_utc_date, const std:
 bool Queues::create_play_session_json(const std::string& start_utc_date, const std::string& end_utc_date,
                                       float completion_percentage, std::uint16_t achievements_completed,
                                       std::uint16_t achievements_total) const {
-    const std::string& user = hub_.logged_user_guid();
+    const std::string& user = user_.logged_user_guid();
     const REST_Play_Session session{
         user, start_utc_date, end_utc_date, completion_percentage, achievements_completed, achievements_total};
-    return hub_.paths().write_user_file(user, hub_.paths().play_session_file_path(user, session), to_json(session));
+    return paths_.write_user_file(user, paths_.play_session_file_path(user, session), to_json(session));
 }
 
 bool Queues::create_gallery_deletion_json(const std::string& base_name) const {
-    const std::string& user = hub_.logged_user_guid();
-    return hub_.paths().write_user_file(user, hub_.paths().new_gallery_deletion_file_path(),
-                                        to_json(REST_Gallery_Element_Deletion{user, base_name}));
+    const std::string& user = user_.logged_user_guid();
+    return paths_.write_user_file(user, paths_.new_gallery_deletion_file_path(),
+                                  to_json(REST_Gallery_Element_Deletion{user, base_name}));
 }
 
 bool Queues::create_challenge_completion_json(const std::string& challenge_guid, const std::string& content) const {
-    const std::string& user = hub_.logged_user_guid();
-    const REST_Challenge_Completion completion{user, challenge_guid, Nubo::get_now_date(), content};
+    const std::string& user = user_.logged_user_guid();
+    const REST_Challenge_Completion completion{user, challenge_guid, Dates::get_now_date(), content};
     return is_safe_id(challenge_guid) &&
-           hub_.paths().write_user_file(user, hub_.paths().challenge_completion_file_path(user, challenge_guid),
-                                        to_json(completion));
+           paths_.write_user_file(user, paths_.challenge_completion_file_path(user, challenge_guid),
+                                  to_json(completion));
 }
 
 bool Queues::create_create_challenge_reaction_notified_json(const std::string& user_guid,
                                                             const std::string& challenge_guid) const {
-    const std::string path = hub_.paths().challenge_reaction_notified_file_path(user_guid, challenge_guid);
+    const std::string path = paths_.challenge_reaction_notified_file_path(user_guid, challenge_guid);
     return is_safe_id(challenge_guid) &&
-           hub_.paths().write_user_file(user_guid, path, to_json(REST_Challenge_Reaction_Notified{challenge_guid}));
+           paths_.write_user_file(user_guid, path, to_json(REST_Challenge_Reaction_Notified{challenge_guid}));
 }
 
 void Queues::create_skills_event_json() const {
-    hub_.paths().write_user_file(hub_.logged_user_guid(), hub_.paths().new_skills_event_file_path(),
-                                 to_json(REST_Skills_Event{}));
+    paths_.write_user_file(user_.logged_user_guid(), paths_.new_skills_event_file_path(), to_json(REST_Skills_Event{}));
 }
 
 void Queues::awake(Sender& sender, const std::string& user) {
-    if (!sender.run.running()) sender.run = hub_.start_routine((this->*sender.coroutine)(hub_.paths().or_logged(user)));
+    if (!sender.run.running()) sender.run = owner_.start_routine((this->*sender.coroutine)(paths_.or_logged(user)));
 }
 
 engine::Routine Queues::drain(Sender Queues::* sender, std::string user_guid) {
@@ -81,7 +84,7 @@ engine::Routine Queues::drain(Sender Queues::* sender, std::string user_guid) {
 engine::Routine Queues::send_queue(std::string folder, Readable readable, SendFile send_file) {
     co_await engine::next_frame();
     // Listed again after each pass, for what was queued during it.
-    for (Paths::Texts paths = Paths::files_of(folder); hub_.may_send_data() && !paths.empty();
+    for (Paths::Texts paths = Paths::files_of(folder); kws_.may_send_data() && !paths.empty();
          paths = Paths::files_of(folder)) {
         for (const std::string& path : paths) {
             const auto content = engine::read_text(path);
@@ -108,19 +111,19 @@ engine::Routine Queues::send_queue(std::string folder, Readable readable, SendFi
 // What was queued under a local id goes out under the id that the child has now.
 
 engine::Routine Queues::gallery_deletion_sender_coroutine(std::string user_guid) {
-    return send_queue(hub_.paths().gallery_deletion_folder(user_guid), reads_as<REST_Gallery_Element_Deletion>,
+    return send_queue(paths_.gallery_deletion_folder(user_guid), reads_as<REST_Gallery_Element_Deletion>,
                       [=, this](std::string, std::string content, engine::Slot<Upload> outcome) -> engine::Routine {
                           auto deletion = from_json<REST_Gallery_Element_Deletion>(content);
                           if (!deletion) co_return;
                           deletion->guid = user_guid;
-                          co_await hub_.rest_calls().rest_gallery_element_deletion(to_json(*deletion), {}, outcome);
+                          co_await rest_calls_.rest_gallery_element_deletion(to_json(*deletion), {}, outcome);
                       });
 }
 
 engine::Routine Queues::play_sessions_sender_coroutine(std::string user_guid) {
     engine::log_info("play_sessions_sender_coroutine( {} )", user_guid);
     co_await engine::next_frame();
-    engine::log_info("server_reachable = {}", Nubo::server_reachable ? "True" : "False");
+    engine::log_info("server_reachable = {}", HubFields::server_reachable ? "True" : "False");
     const SendFile send_file = [=, this](std::string, std::string content,
                                          engine::Slot<Upload> outcome) -> engine::Routine {
         auto session = from_json<REST_Play_Session>(content);
@@ -128,48 +131,48 @@ engine::Routine Queues::play_sessions_sender_coroutine(std::string user_guid) {
         session->playertoken = user_guid;
         const std::string json = to_json(*session);
         engine::log_info("rest_upload_play_session( user_guid: {}, play_session: {} )", user_guid, json);
-        co_await hub_.rest_calls().rest_upload_play_session(json, {}, outcome);
+        co_await rest_calls_.rest_upload_play_session(json, {}, outcome);
     };
-    co_await send_queue(hub_.paths().play_sessions_folder(user_guid), reads_as<REST_Play_Session>, send_file);
+    co_await send_queue(paths_.play_sessions_folder(user_guid), reads_as<REST_Play_Session>, send_file);
 }
 
 engine::Routine Queues::challenges_completion_sender_coroutine(std::string user_guid) {
     return send_queue(
-        hub_.paths().challenges_completion_folder(user_guid), reads_as<REST_Challenge_Completion>,
+        paths_.challenges_completion_folder(user_guid), reads_as<REST_Challenge_Completion>,
         [=, this](std::string guid, std::string content, engine::Slot<Upload> outcome) -> engine::Routine {
             if (!from_json<REST_Challenge_Completion>(content)) co_return;
             engine::log_info("rest_challenge_completion( user_guid: {}, challenge_guid: {}, json_string: {} )",
                              user_guid, guid, content);
-            co_await hub_.rest_calls().rest_challenge_completion(user_guid, guid, content, {}, outcome);
+            co_await rest_calls_.rest_challenge_completion(user_guid, guid, content, {}, outcome);
             if (*outcome != Upload::accepted) co_return;
             // Before the queue's file goes, which is all that keeps the challenge from paying again.
-            hub_.accepted_completions_.insert(guid);
-            if (!engine::remove_path(hub_.paths().get_challenge_path(user_guid, guid))) *outcome = Upload::failed;
+            session_.accepted_completions.insert(guid);
+            if (!engine::remove_path(paths_.get_challenge_path(user_guid, guid))) *outcome = Upload::failed;
         });
 }
 
 engine::Routine Queues::challenge_reaction_notified_sender_coroutine(std::string user_guid) {
-    return send_queue(
-        hub_.paths().challenges_reaction_notified_folder(user_guid), reads_as<REST_Challenge_Reaction_Notified>,
-        [this](std::string, std::string content, engine::Slot<Upload> outcome) -> engine::Routine {
-            const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
-            if (seen) co_await hub_.rest_calls().rest_challenge_reaction_notified(seen->challengetoken, {}, outcome);
-        });
+    return send_queue(paths_.challenges_reaction_notified_folder(user_guid), reads_as<REST_Challenge_Reaction_Notified>,
+                      [this](std::string, std::string content, engine::Slot<Upload> outcome) -> engine::Routine {
+                          const auto seen = from_json<REST_Challenge_Reaction_Notified>(content);
+                          if (seen)
+                              co_await rest_calls_.rest_challenge_reaction_notified(seen->challengetoken, {}, outcome);
+                      });
 }
 
 engine::Routine Queues::skills_events_sender_coroutine(std::string user_guid) {
-    return send_queue(hub_.paths().skills_events_folder(user_guid), reads_as<REST_Skills_Event>,
+    return send_queue(paths_.skills_events_folder(user_guid), reads_as<REST_Skills_Event>,
                       [=, this](std::string, std::string content, engine::Slot<Upload> outcome) {
-                          return hub_.rest_calls().rest_skills_event(user_guid, content, {}, outcome);
+                          return rest_calls_.rest_skills_event(user_guid, content, {}, outcome);
                       });
 }
 
 engine::Routine Queues::gallery_elements_syncer_coroutine(std::string user_guid) {
     co_await engine::next_frame();
     std::set<std::string> unreadable;
-    for (bool gave_up = false; hub_.may_send_data() && !gave_up;) {
+    for (bool gave_up = false; kws_.may_send_data() && !gave_up;) {
         std::vector<Local_Gallery_Element> pending;
-        hub_.gallery().get_unsynced_gallery_elements(user_guid, pending);
+        gallery_.get_unsynced_gallery_elements(user_guid, pending);
         std::erase_if(pending, [&](const auto& element) { return unreadable.contains(element.name); });
         if (pending.empty()) co_return;
 
@@ -193,13 +196,13 @@ engine::Routine Queues::upload_under_any_name(std::string user_guid, Local_Galle
                                               engine::Slot<Upload> result) {
     std::set<std::string> tried;
     while (tried.insert(element.name).second) {
-        co_await hub_.rest_calls().rest_upload_gallery_element(user_guid, element, result);
-        if (*result == Upload::accepted && !hub_.gallery().delete_unsynced_gallery_marker(user_guid, element.name)) {
+        co_await rest_calls_.rest_upload_gallery_element(user_guid, element, result);
+        if (*result == Upload::accepted && !gallery_.delete_unsynced_gallery_marker(user_guid, element.name)) {
             *result = Upload::refused;
             co_return;
         }
         if (*result != Upload::refused) co_return;
-        element.name = hub_.gallery().rename_gallery_element(user_guid, element.name);
+        element.name = gallery_.rename_gallery_element(user_guid, element.name);
     }
 }
 

@@ -7,9 +7,18 @@
 
 #include "engine/scene/routine.h"
 
+namespace engine {
+class Component;
+}
+
 namespace vexo {
 
-class Nubo;
+class Gallery;
+class KWS;
+class LoggedUser;
+class Paths;
+class RestCalls;
+struct Session;
 struct Local_Gallery_Element;
 enum class Upload;
 
@@ -20,7 +29,15 @@ class Queues {
 public:
     using Routine = engine::Routine;
 
-    explicit Queues(Nubo& hub) : hub_(hub) {}
+    Queues(const LoggedUser& user, Session& session, const Paths& paths, RestCalls& rest_calls, Gallery& gallery,
+           const KWS& kws, engine::Component& owner)
+        : user_(user),
+          session_(session),
+          paths_(paths),
+          rest_calls_(rest_calls),
+          gallery_(gallery),
+          kws_(kws),
+          owner_(owner) {}
     /// The newest hub's. Throws when there is none.
     static Queues& instance();
 
@@ -85,7 +102,13 @@ private:
     Routine gallery_elements_syncer_coroutine(std::string user_guid);
     Routine upload_under_any_name(std::string user_guid, Local_Gallery_Element element, engine::Slot<Upload> result);
 
-    Nubo& hub_;
+    const LoggedUser& user_;
+    Session& session_;
+    const Paths& paths_;
+    RestCalls& rest_calls_;
+    Gallery& gallery_;
+    const KWS& kws_;
+    engine::Component& owner_;
 };
 
 }  // namespace vexo

@@ -17,7 +17,7 @@ void LegalLinksPopup::on_enable() {
     confirmText->object().set_active(false);
     loadingIcon->set_active(false);
     if (emailRequest) return ShowEmailConfirmation();
-    trackingSection->set_active(Nubo::instance->kws.has_permission());
+    trackingSection->set_active(Nubo::instance->kws().has_permission());
 }
 
 void LegalLinksPopup::update() {

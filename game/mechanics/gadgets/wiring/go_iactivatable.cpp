@@ -17,6 +17,7 @@ ENGINE_TYPE(GO_IActivatable);
 void GO_IActivatable::on_create() { se = object().get<SequenceElement>(); }
 
 void GO_IActivatable::activate(IActivator*) {
+    engine::Clock::stir();
     if (LevelManager::instance) LevelManager::instance->onActivateObject(*this);
 }
 

@@ -38,6 +38,16 @@ TEST_F(ActuatorTest, APistonMakesItsTripsOnTimeEndsExactlyAndPushesItsLoad) {
     EXPECT_GT(thing("Load").position().x, 4.9);
 }
 
+TEST_F(ActuatorTest, AGadgetSetGoingBringsTheFullFrameRateBack) {
+    engine::Clock::set_calm_frame_rate(30);
+    build("\n  Piston: {use: kit/piston, with: {seconds: 2, trips: 0, reach: 4}}");
+    run_for(1);
+    EXPECT_TRUE(engine::Clock::calm());
+    work("Piston");
+    step();
+    EXPECT_FALSE(engine::Clock::calm());
+}
+
 TEST_F(ActuatorTest, ATravelThatWasCutShortIsFinishedInTheTimeLeft) {
     build("\n  Piston: {use: kit/piston, with: {seconds: 2, trips: 0, reach: 4}}");
     work("Piston");

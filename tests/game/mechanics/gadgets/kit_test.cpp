@@ -74,8 +74,10 @@ TEST_F(GadgetKitTest, ATwoWaySwitchOffersItsTargetsInTurnAndShowsOnlyTheStanding
     };
     constexpr std::array left_up{true, false, false, true}, right_up{false, true, true, false};
     EXPECT_EQ(faces(), left_up);
-    for (const auto& [x, left, right, standing] : {std::tuple{2.2f, 0, 0, left_up}, {-2.2f, 1, 0, right_up},
-                                                   {-2.2f, 1, 0, right_up}, {2.2f, 1, 1, left_up},
+    for (const auto& [x, left, right, standing] : {std::tuple{2.2f, 0, 0, left_up},
+                                                   {-2.2f, 1, 0, right_up},
+                                                   {-2.2f, 1, 0, right_up},
+                                                   {2.2f, 1, 1, left_up},
                                                    {-2.2f, 2, 1, right_up}}) {
         shoot_at({x, 3.7f, 21.3f});
         run_for(2.5);

@@ -76,7 +76,7 @@ protected:
         restore();
         server->command(fmt::format("fail {} {}", GetParam(), reply));
         start(online);
-        hub().sync_deadline_seconds = deadline;
+        hub().fields().sync_deadline_seconds = deadline;
         const auto called = std::make_shared<int>(0);
         const double begun = engine::Clock::real_now();
         hub().sync([called](bool) { ++*called; });
@@ -88,7 +88,7 @@ protected:
     }
 
     int named_here(std::string_view name) const {
-        return std::ranges::count(hub()._users, name, &Local_User_Data::name);
+        return std::ranges::count(hub().fields()._users, name, &Local_User_Data::name);
     }
     int named_there(std::string_view name) const {
         return std::ranges::count(server->database().players, name, &sim::Database::Player::nickname);
@@ -118,7 +118,7 @@ protected:
         log_in("Mia");
         hub().gallery().delete_element_from_gallery(fish.substr(0, 22), "fish");
         draw("newt", newt);
-        hub().complete_challenge(101);
+        hub().developer_hooks().complete_challenge(101);
         hub().challenges().mark_challenge_reaction_notified(
             hub().challenges().get_all_challenges_reactions().tokens.at(0));
         hub().queues().register_play_session("2024-01-04_10-00-00-00", "2024-01-04_11-00-00-00", 0.5, 1, 2);
@@ -254,7 +254,7 @@ TEST_P(EveryReplyOnEveryRoute, LosesNothingHoldsNobodyAndSendsEachRecordOnceAfte
     for (const char* reply : replies) {
         SCOPED_TRACE(fmt::format("{} answered {}", GetParam(), reply));
         start_against(reply);
-        EXPECT_EQ(hub()._users.size(), 3u);
+        EXPECT_EQ(hub().fields()._users.size(), 3u);
         expect_nothing_lost(reply);
         server->command("heal");
         EXPECT_TRUE(start_and_sync(online));

@@ -62,7 +62,7 @@ public:
 private:
     void start_here() {
         start(online);
-        hub().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
+        hub().fields().rest_server_address = KWS::rest_server_address = std::getenv("NUBO_SERVER");
     }
 
     Side side_;
@@ -160,7 +160,7 @@ protected:
 
     void expect_each_child_once() {
         std::vector<std::string> here, there;
-        for (const Local_User_Data& user : hub()._users) here.push_back(user.name);
+        for (const Local_User_Data& user : hub().fields()._users) here.push_back(user.name);
         for (const auto& player : server->database().players) there.push_back(player.nickname);
         ASSERT_THAT(here, UnorderedElementsAre("Leo", "Mia", "Zoe"));
         ASSERT_THAT(there, UnorderedElementsAre("Leo", "Mia", "Zoe"));
@@ -212,7 +212,7 @@ protected:
     void expect_her_once_or_not_at_all() {
         const auto players = server->database().players;
         const auto there = std::ranges::count(players, "Ada", &sim::Database::Player::nickname);
-        const auto here = std::ranges::count(hub()._users, "Ada", &Local_User_Data::name);
+        const auto here = std::ranges::count(hub().fields()._users, "Ada", &Local_User_Data::name);
         ASSERT_LE(there, 1);
         ASSERT_EQ(here, there);
         EXPECT_EQ(players.size(), 3u + there);

@@ -1,5 +1,8 @@
 #include "game/mechanics/catapult/aim_line.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/queries.h"
 #include "engine/render/line_renderer.h"
@@ -127,10 +130,14 @@ void AimLine::lay_marker_on_surface() {
     if (camera_) {
         // Turned no further from the eye than this, or it would be seen edge on.
         constexpr float widest_turn_deg = 60;
+        // The direction alone is turned: turning whole rotations would spend the turn on spinning the ring about
+        // its own axis, and leave a ring on a floor standing up to the eye.
         const engine::Vec3 to_eye = normalized(camera_->position() - path.hit_point);
-        const engine::Quat turn = engine::rotate_towards(engine::Quat::look_rotation(to_eye),
-                                                         engine::Quat::look_rotation(facing), widest_turn_deg);
-        facing = turn * engine::Vec3::forward;
+        const float apart_deg = engine::degrees(std::acos(std::clamp(dot(to_eye, facing), -1.0f, 1.0f)));
+        const engine::Vec3 axis = cross(to_eye, facing);
+        if (apart_deg > widest_turn_deg && length(axis) > 1e-6f) {
+            facing = engine::Quat::from_angle_axis(widest_turn_deg, normalized(axis)) * to_eye;
+        }
     }
     const engine::Vec3 heading = path.detach_direction;
     // It faces -z; its top points along the flight, so that its cross reads the same on a floor and on a wall.

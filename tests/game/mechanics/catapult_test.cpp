@@ -71,7 +71,7 @@ TEST_F(CatapultTest, TheRockStrikesWhereTheMarkerWas) {
 }
 
 TEST_F(CatapultTest, TheAimEndsOnTheSolidThatTheRockStrikesAndNotOnWhatItPassesThrough) {
-    spawn("{tag: catapult camera, position: [0, 14, -14]}");
+    const auto camera = spawn("{tag: catapult camera, position: [0, 14, -14]}");
     const auto wall = spawn("{position: [0, 4, 21], BoxCollider: {size: [30, 8, 1]}}");
     // A hoop's volume across the path, and a clock without a body between the eye and the wall.
     spawn("{position: [0, 8, 12], BoxCollider: {size: [30, 16, 1], trigger: true}}");
@@ -97,6 +97,22 @@ TEST_F(CatapultTest, TheAimEndsOnTheSolidThatTheRockStrikesAndNotOnWhatItPassesT
     step();
     EXPECT_TRUE(marker->enabled());
 
+    // Seen from the side, through a sign held out on an arm: what it draws lies far from where its object stands.
+    const Vec3 side_eye{-4, 14, -14};
+    camera->set_position(side_eye);
+    step();
+    ASSERT_TRUE(marker->enabled());
+    const Vec3 on_sight = side_eye + (ring - side_eye) * 0.7f, arm{8, -8, 2};
+    const auto sign = spawn(
+        fmt::format("{{position: {}, MeshRenderer: {{mesh: {{parts: [{{box: 2, at: {}, color: red}}]}}}}}}",
+                    engine::Value(on_sight - arm).to_string(), engine::Value(arm).to_string()));
+    step();
+    EXPECT_FALSE(marker->enabled()) << "the ring would seem to lie on the sign";
+    engine::destroy_now(sign);
+    camera->set_position(eye);
+    step();
+    EXPECT_TRUE(marker->enabled());
+
     move({{72 - 27 * 5.0f / 9, 0.2f}, {45, 0.02f}});
     const Trajectory flown = path;
     const Ref<Ball_Rock> rock = fired().back();
@@ -114,6 +130,21 @@ TEST_F(CatapultTest, TheAimEndsOnTheSolidThatTheRockStrikesAndNotOnWhatItPassesT
     }
     EXPECT_LT(strayed, 0.01f);
     EXPECT_TRUE(near(rock->vfx->hitPosition, flown.hit_point, 0.05f));
+}
+
+TEST_F(CatapultTest, TheRingLiesFlatOnAFloorAndUprightOnAFace) {
+    spawn("{tag: catapult camera, position: [0, 14, -14]}");
+    const auto marker = [&] { return catapult->hit_sphere->object().rotation() * Vec3{0, 0, -1}; };
+    move({{72, 1.5f}});
+    ASSERT_NE(catapult->GetTrajectory().hit_index, -1);
+    const Vec3 to_eye = normalized(Vec3{0, 14, -14} - catapult->hit_sphere->object().position());
+    // Flat, but never seen edge on: turned from facing the eye well towards the ground.
+    EXPECT_GT(dot(marker(), Vec3::up), dot(to_eye, Vec3::up) + 0.2f) << "on the ground";
+
+    const auto wall = spawn("{position: [0, 4, 21], BoxCollider: {size: [30, 8, 1]}}");
+    move({{72, 0.5f}});
+    ASSERT_EQ(&catapult->GetTrajectory().raycast_hit_info.collider->object(), wall.get());
+    EXPECT_GT(dot(marker(), Vec3{0, 0, -1}), 0.99f) << "on the face of a standing target";
 }
 
 TEST_F(CatapultTest, TheRingIsRightOrHiddenInEveryFrameAfterTheToyMoves) {

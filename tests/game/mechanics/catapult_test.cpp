@@ -103,9 +103,9 @@ TEST_F(CatapultTest, TheAimEndsOnTheSolidThatTheRockStrikesAndNotOnWhatItPassesT
     step();
     ASSERT_TRUE(marker->enabled());
     const Vec3 on_sight = side_eye + (ring - side_eye) * 0.7f, arm{8, -8, 2};
-    const auto sign = spawn(
-        fmt::format("{{position: {}, MeshRenderer: {{mesh: {{parts: [{{box: 2, at: {}, color: red}}]}}}}}}",
-                    engine::Value(on_sight - arm).to_string(), engine::Value(arm).to_string()));
+    const auto sign =
+        spawn(fmt::format("{{position: {}, MeshRenderer: {{mesh: {{parts: [{{box: 2, at: {}, color: red}}]}}}}}}",
+                          engine::Value(on_sight - arm).to_string(), engine::Value(arm).to_string()));
     step();
     EXPECT_FALSE(marker->enabled()) << "the ring would seem to lie on the sign";
     engine::destroy_now(sign);

@@ -7,6 +7,7 @@
     tools/search_levels.py --two --minutes 60  for at most an hour of pairs
     tools/search_levels.py --two --spread 3    following three first shots of each group, not one
     tools/search_levels.py -j 8                players at once
+    tools/search_levels.py --write tree-10     and put what it found for those levels into docs/levels.md
 
 From a fresh start, it shoots every aim a whole degree apart and every power 0.02 apart whose flight crosses the play
 area, from the middle of the board and from each place where the level's solution stands the toy. One player shoots
@@ -34,7 +35,7 @@ from concurrent.futures import ThreadPoolExecutor
 from itertools import islice
 
 from aim import RIG_Z, flight
-from check_levels import KEYS, ROOT, SCRIPTS, levels, run_player
+from check_levels import DOC, KEYS, ROOT, SCRIPTS, levels, run_player, write_table
 
 AIMS = range(-70, 71)
 POWERS = [round(0.2 + 0.02 * step, 2) for step in range(40)] + [0.99]
@@ -250,6 +251,9 @@ def pair_search(name, shots, found, untouched, pool, deadline, spread=1):
     return wins, done, len(firsts)
 
 
+HEADING = ["level", "design", "fewest", "shots", "unplayed", "groups followed", "found"]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("names", nargs="*", metavar="NAME")
@@ -257,12 +261,13 @@ def main():
     parser.add_argument("--minutes", type=float, default=math.inf)
     parser.add_argument("--spread", type=int, default=1)
     parser.add_argument("-j", "--jobs", type=int, default=3)
+    parser.add_argument("--write", action="store_true", help=f"write a row for each level searched into {DOC.name}")
     options = parser.parse_args()
     names = levels(options.names)
     if not names:
         parser.error("no level has such a name")
     deadline = time.monotonic() + options.minutes * 60
-    failures = 0
+    failures, rows = 0, []
     print(f"{'level':15} design  fewest  shots  unplayed  groups followed", flush=True)
     with ThreadPoolExecutor(options.jobs) as pool:
         for name in names:
@@ -278,16 +283,30 @@ def main():
             fewest = len(wins[0]) if wins else fewest
             failures += bool(wins) and len(wins[0]) < design
             print(f"{name:15} {design:6}  {fewest!s:>6}  {len(shots):5}  {unplayed:8}  {followed}", flush=True)
+            notes = []
+            if design > 1 and wins:
+                notes.append(f"won by {describe(wins[0])}" + (f" and {len(wins) - 1} more" if len(wins) > 1 else ""))
             for shots_won in wins[:8] if design > 1 else []:
                 print(f"    won by: {describe(shots_won)}", flush=True)
+            if design == 1:
+                # Only a few of them were played again on their own: "?" marks the rest.
+                rounds = sum(bool(result) and result[0] in "W?" for result in found)
+                notes.append(f"{rounds} won in the players' rounds")
             skipping = [shot for shot, result in zip(shots, found) if result and skips_a_step(result)]
             for shot in skipping[:8]:
                 print(f"    won with a step undone by: {describe([shot])}", flush=True)
             if len(skipping) > 8:
                 print(f"    and {len(skipping) - 8} more", flush=True)
+            if skipping:
+                notes.append(f"{len(skipping)} with a step undone")
             if is_arcade(name):
                 fullest = max(result[1][0] for result in found if result)
                 print(f"    the fullest gauge after one shot: {fullest:.1f}", flush=True)
+                notes.append(f"the fullest gauge {fullest:.1f}")
+            rows.append([name, str(design), str(fewest), str(len(shots)), str(unplayed), followed or "—",
+                         "; ".join(notes) or "—"])
+    if options.write:
+        write_table("search", HEADING, rows, "tools/search_levels.py --write")
     if failures:
         sys.exit(f"{failures} levels are won in fewer shots than they were made for.")
 

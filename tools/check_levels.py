@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Plays each level's solution as a child's hand would: every shot a little off, in aim or in power, or begun late.
+"""Plays each level's solution with all its shots a little off, in aim or in power, or begun late; and each shot
+alone as far off as a child's hand will be, 2 degrees of aim or 0.05 of power either way.
 
     tools/check_levels.py                      every level
     tools/check_levels.py entrance-3 arcade    those with these names, or whose names begin so
@@ -31,7 +32,8 @@ BEGINNING = f'include "{ROOT}/tests/play/game/common/begin_level.play"\n'
 ENVIRONMENT_NAMES = ["entrance", "core", "tree"]
 ORDER = ["tutorial", *ENVIRONMENT_NAMES, "arcade"]
 
-# Degrees of aim, power, and seconds before the first shot.
+# Degrees of aim, power, and seconds before the first shot, for every shot at once. A child's own slip is larger, and
+# of one shot at a time: see WINDOW.
 SLIPS = {"exact": (0, 0), "left": (-1, 0), "right": (1, 0), "short": (0, -0.02), "long": (0, 0.02), "late": (0, 0, 2.9)}
 STRONGEST = 0.999
 SWEEP_AIMS = range(-36, 37, 4)
@@ -160,8 +162,9 @@ def write_table(block, heading, rows, command):
     earlier = [[cell.strip() for cell in line.strip("|").split("|")] for line in written.splitlines()[2:]]
     measured = {row[0] for row in rows}
     order = {name: place for place, name in enumerate(levels([]))}
+    # A level's rows are all old or all new, so a stable sort by level keeps each level's own order.
     table = sorted([row for row in earlier if row[0] not in measured] + rows,
-                   key=lambda row: (order.get(row[0], len(order)), int(row[1])))
+                   key=lambda row: order.get(row[0], len(order)))
     lines = [heading, ["---"] * len(heading), *table]
     DOC.write_text(before + start + "\n" + "".join(f"| {' | '.join(line)} |\n" for line in lines) + end + after)
 
@@ -202,6 +205,9 @@ def key_place(name):
 def direct_shots(place):
     """The play script's lines that send a rock through each face of the key, from each stance."""
     slips = [(slip, shift) for slip, shift in SLIPS.items() if slip != "late"]
+    # And as far off as a child's hand will be.
+    slips += [(f"{way} {WINDOW[way]:g}", (aim * WINDOW[way], power * WINDOW[way]))
+              for way, (_, aim, power) in WAYS.items()]
     for toy in STANCES:
         for face, (dx, dy, dz) in FACES.items():
             x, y, z = place[0] + dx - toy, place[1] + dy, place[2] + dz - RIG_Z

@@ -1,3 +1,4 @@
+#include "engine/ui/text.h"
 #include "game/flow/challenges/challenge_system.h"
 #include "tests/game/game_test.h"
 #include "vexo/hub/store/paths.h"
@@ -32,7 +33,8 @@ protected:
     static ChallengeSystem& system() { return *ChallengeSystem::instance; }
 };
 
-TEST_F(ChallengeTest, FollowsTheBackendsList) {
+TEST_F(ChallengeTest, FollowsTheBackendsListAndLightsTheMenusBadge) {
+    open_menu();
     list({{"a", "101"}, {"b", "abc"}, {"c", "999"}});
     EXPECT_EQ(active(), "101:a ");
     EXPECT_EQ(support::logged("is not in the catalogue"), 2);
@@ -41,6 +43,9 @@ TEST_F(ChallengeTest, FollowsTheBackendsList) {
     list({{"d", "101"}});
     EXPECT_EQ(active(), "101:d ");
     EXPECT_EQ(system().UnreadChallenges(), 3);
+    const engine::Object& badge = *menu().challenge_button->find("Light");
+    EXPECT_TRUE(badge.active());
+    EXPECT_EQ(badge.get_in_children<engine::ui::Text>(engine::Inactive::include)->text(), "3");
 }
 
 TEST_F(ChallengeTest, MustBeMetWithinOneLevelAndPaysOnce) {

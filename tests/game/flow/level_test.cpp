@@ -3,6 +3,8 @@
 #include <csignal>
 
 #include "engine/input/input.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/levels/enviroment_loader.h"
 #include "game/flow/levels/interaction_sequence.h"
@@ -168,6 +170,24 @@ TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {
     EXPECT_EQ(progress().envLevelsUnlocked[0], 2);
     EXPECT_EQ(progress().envElementsUnlocked[0], 1);
     EXPECT_EQ(support::logged("Requested notification >>> NEW NATURE ELEMENT!"), 1);
+}
+
+TEST_F(LevelTest, ANewNatureElementIsShownWithItsOwnPicture) {
+    struct Unlock {
+        int environment, element;
+        const char* picture;
+    };
+    for (const auto [environment, element, picture] :
+         {Unlock{0, 0, "butterfly"}, {1, 2, "fish"}, {2, 3, "firebird"}}) {
+        win(environment, 0);
+        levels().UnlockEnvironmentElement(element);
+        NotificationSystem::StartNotifications();
+        const auto& shown = NotificationSystem::instance->bodyImage->sprite;
+        ASSERT_TRUE(shown) << picture;
+        EXPECT_EQ(shown->name, fmt::format("art/elements/{}.svg", picture));
+        NotificationSystem::instance->CloseNotification();
+        run_for(1);
+    }
 }
 
 TEST_F(LevelTest, AnAttemptEndsOnce) {

@@ -177,8 +177,7 @@ TEST_F(LevelTest, ANewNatureElementIsShownWithItsOwnPicture) {
         int environment, element;
         const char* picture;
     };
-    for (const auto [environment, element, picture] :
-         {Unlock{0, 0, "butterfly"}, {1, 2, "fish"}, {2, 3, "firebird"}}) {
+    for (const auto [environment, element, picture] : {Unlock{0, 0, "butterfly"}, {1, 2, "fish"}, {2, 3, "firebird"}}) {
         win(environment, 0);
         levels().UnlockEnvironmentElement(element);
         NotificationSystem::StartNotifications();

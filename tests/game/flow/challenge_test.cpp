@@ -40,8 +40,12 @@ TEST_F(ChallengeTest, FollowsTheBackendsListAndLightsTheMenusBadge) {
     EXPECT_EQ(support::logged("is not in the catalogue"), 2);
     list({{"a", "101"}, {"d", "101"}, {"e", "100"}});
     EXPECT_EQ(active(), "100:e 101:a ");
+    Challenge& reassigned = *system().GetChallenge(1);
+    reassigned.progress = 0.5f;
+    reassigned.SaveProgress(false);
     list({{"d", "101"}});
     EXPECT_EQ(active(), "101:d ");
+    EXPECT_EQ(reassigned.progress, 0) << "another assignment of a challenge starts afresh";
     EXPECT_EQ(system().UnreadChallenges(), 3);
     const engine::Object& badge = *menu().challenge_button->find("Light");
     EXPECT_TRUE(badge.active());

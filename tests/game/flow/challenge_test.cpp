@@ -63,8 +63,10 @@ TEST_F(ChallengeTest, MustBeMetWithinOneLevelAndPaysOnce) {
     for (int block = 0; block < 3; ++block) break_block();
     EXPECT_TRUE(smash_three.completed);
     EXPECT_TRUE(system().GetAchievement(static_cast<int>(Achievements::FIRST_CHALLENGE))->completed);
+    EXPECT_EQ(system().UnreadChallenges(), 2) << "once for coming, once for being met";
     system().SetChallengeRedeemed(0);
     system().SetChallengeRedeemed(0);
+    EXPECT_EQ(system().UnreadChallenges(), 1);
 
     restart();
     boot();

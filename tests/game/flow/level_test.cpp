@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/hud/gui_in_game_hud.h"
 #include "game/flow/levels/enviroment_loader.h"
 #include "game/flow/levels/interaction_sequence.h"
 #include "game/flow/popups/gui_level_complete.h"
@@ -141,6 +142,7 @@ TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
     play_for(45);
     run_for(6);
     EXPECT_EQ(state(), GameState::END_LEVEL);
+    EXPECT_EQ(GUI_InGameHUD::I->ingameHintText->text(), "4") << "a banana for every ten points";
     EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
 
     restart();

@@ -163,6 +163,14 @@ TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
     EXPECT_EQ(progress().envLevelsUnlocked[0], 8);
 }
 
+TEST_F(LevelTest, AnArcadeLevelThatScoredNothingHasNothingToCountBeforeItsResult) {
+    engine::Clock::set_frame_rate(20);
+    start_level(0, 0, true);
+    play_for(44.9);
+    run_for(0.3);
+    EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
+}
+
 TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {
     win(0, 0);
     levels().UnlockEnvironmentElement(0);

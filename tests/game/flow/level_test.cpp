@@ -171,6 +171,28 @@ TEST_F(LevelTest, AnArcadeLevelThatScoredNothingHasNothingToCountBeforeItsResult
     EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
 }
 
+TEST_F(LevelTest, TheStarsLandOneByOneEvenAfterAResultThatWasLeftWhileTheyLanded) {
+    const auto show_result = [&] {
+        start_level(0, 0);
+        levels().CheckLevelCompletion();
+        const engine::ui::Text& title = *GUI_LevelComplete::instance->levelCompletedTexts[0];
+        ASSERT_TRUE(run_until([&] { return title.object().active_in_hierarchy() && !title.text().empty(); }, 10));
+    };
+    show_result();
+    run_for(1.3);
+    GUI_LevelComplete::instance->Replay();
+    run_for(4);
+    show_result();
+    const auto& stars = GUI_LevelComplete::instance->stars;
+    for (double seconds = 0; seconds < 2.5; seconds += 0.25) {
+        for (int i = 0; i < std::ssize(stars); ++i) {
+            const float shown = stars[i]->find("VFX/Gold")->get<engine::ui::Image>()->color.a;
+            if (seconds < 1 + 0.5 * i) EXPECT_EQ(shown, 0) << "star " << i << " at " << seconds << " s";
+        }
+        run_for(0.25);
+    }
+}
+
 TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {
     win(0, 0);
     levels().UnlockEnvironmentElement(0);

@@ -42,6 +42,16 @@ TEST_F(Visuals, GroupsPlayInTheOrderFirstMetAndOnlyLoopsRepeat) {
     EXPECT_THAT(order, testing::ElementsAre(0, 2, 1, 3, 1, 1));
 }
 
+TEST_F(Visuals, AnOpeningWithoutADurationLetsTheNextGroupBeginAtOnceAndStays) {
+    show(R"(TutorialShowArea: {shownArea: {shownArea: ./Place}},
+            TutorialTextArea: {visualGroup: 1, textArea: {text: '$_._1030$'}},
+            children: {Place: {Box: {size: [200, 200]}}})");
+    step(3);
+    EXPECT_TRUE(shown(overlay().popupAreas[0].textAreaRect));
+    run_for(2);
+    EXPECT_TRUE(shown(overlay().maskAreaRect));
+}
+
 TEST_F(Visuals, ALoopingFlipBookKeepsItsPaceAndTheChildsHand) {
     show(R"(TutorialImageArea: {loop: true, animSpeed: 0.5, imageArea: {imageArea: ./Place},
                 imageSprites: [art/ui/star.svg, art/ui/rock.svg], leftHandImageSprite: [art/ui/banana.svg]},

@@ -122,12 +122,13 @@ TEST_F(Visuals, HidingWaitsForAnExitAnimationAndNeverForEver) {
     }
 }
 
-TEST_F(Visuals, AGhostTravelsInGameTimeAndGoesWithItsTargetOrItsStep) {
+TEST_F(Visuals, AGhostTravelsInGameTimeToATargetBeforeAnyNameAndGoesWithItsTargetOrItsStep) {
     spawn("{name: Start, position: [0, 2, 0]}");
     spawn("{name: Corner, position: [10, 2, 0]}");
     const auto end = spawn("{name: End, position: [10, 2, 10]}");
     show(R"(VisualGhostStep: {loop: true, delay: 0.5, ghostTemplate: {name: Spook}, startingTransform: //Start,
-        ghostingSteps: [{targetName: Corner, transitionTime: 1}, {targetName: Nowhere, transitionTime: 5},
+        ghostingSteps: [{targetTransform: //Corner, targetName: Start, transitionTime: 1},
+                        {targetName: Nowhere, transitionTime: 5},
                         {targetName: End, transitionTime: 1}]})");
     ASSERT_TRUE(run_until([] { return exists("Spook"); }));
     const auto ghost = engine::find_object("Spook");

@@ -71,6 +71,20 @@ TEST_F(Visuals, ALoopingFlipBookKeepsItsPaceAndTheChildsHand) {
     EXPECT_EQ(picture(), sprite("banana"));
 }
 
+TEST_F(Visuals, APictureOfAHigherLayerIsDrawnOverOneOfALowerWhicheverCameFirst) {
+    show(R"('TutorialImageArea#1': {orderLayer: 2, imageSprites: [art/ui/star.svg]},
+            'TutorialImageArea#2': {orderLayer: 0, imageSprites: [art/ui/rock.svg]})");
+    run_for(0.5);
+    const auto layer_of = [](std::string_view name) {
+        for (const game::ImageTutorialArea& area : overlay().imageAreas) {
+            if (area.image->sprite == sprite(name)) return area.areaRect->object().parent()->sibling_index();
+        }
+        ADD_FAILURE() << name << " is not drawn";
+        return -1;
+    };
+    EXPECT_GT(layer_of("star"), layer_of("rock"));
+}
+
 TEST_F(Visuals, APictureBeyondThePoolDrawsNothing) {
     std::string elements;
     for (int i = 2; i < 7; ++i)

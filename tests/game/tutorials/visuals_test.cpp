@@ -85,6 +85,17 @@ TEST_F(Visuals, APictureOfAHigherLayerIsDrawnOverOneOfALowerWhicheverCameFirst) 
     EXPECT_GT(layer_of("star"), layer_of("rock"));
 }
 
+TEST_F(Visuals, ALoopingPictureIsHiddenWhileItWaitsForItsNextRound) {
+    show(R"(TutorialImageArea: {loop: true, delay: 0.5, imageArea: {imageArea: ./Place},
+                                imageSprites: [art/ui/star.svg]},
+            children: {Place: {Box: {}}})");
+    const auto drawn = [] { return shown(overlay().imageAreas[0].areaRect); };
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(run_until(drawn, 1)) << round;
+        EXPECT_TRUE(run_until([&] { return !drawn(); }, 0.2)) << "round " << round << " is followed by a wait";
+    }
+}
+
 TEST_F(Visuals, APictureBeyondThePoolDrawsNothing) {
     std::string elements;
     for (int i = 2; i < 7; ++i)

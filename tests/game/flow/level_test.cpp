@@ -171,7 +171,7 @@ TEST_F(LevelTest, AnArcadeLevelThatScoredNothingHasNothingToCountBeforeItsResult
     EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
 }
 
-TEST_F(LevelTest, TheStarsLandOneByOneEvenAfterAResultThatWasLeftWhileTheyLanded) {
+TEST_F(LevelTest, TheStarsLandOneByOneAndThenTheBestScoreEvenAfterAResultThatWasLeftWhileTheyLanded) {
     const auto show_result = [&] {
         start_level(0, 0);
         levels().CheckLevelCompletion();
@@ -191,6 +191,13 @@ TEST_F(LevelTest, TheStarsLandOneByOneEvenAfterAResultThatWasLeftWhileTheyLanded
         }
         run_for(0.25);
     }
+    const engine::Object& best = *GUI_LevelComplete::instance->normalGraphics->find("BestScore");
+    run_for(1);
+    EXPECT_TRUE(best.active()) << "the best score comes after the stars";
+    GUI_LevelComplete::instance->Replay();
+    run_for(4);
+    show_result();
+    EXPECT_FALSE(best.active()) << "and only after them";
 }
 
 TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {

@@ -37,7 +37,7 @@ TEST_F(AudioTest, MusicCrossFadesAndObeysItsSwitch) {
     EXPECT_TRUE(playing("Music_InGame_Env1").empty());
 }
 
-TEST_F(AudioTest, TwelveEffectsPlayADelayedOneKeepsItsPlaceAndTheSwitchSilencesThem) {
+TEST_F(AudioTest, TwelveEffectsPlayADelayedOneKeepsItsPlaceAndTheSwitchOrAResetEndsThem) {
     audio().PlayDelayed("FX_Victory", 1);
     for (int i = 0; i < 12; ++i) audio().PlaySample("UI_Click", true);
     EXPECT_EQ(playing("UI_Click").size(), 11u);
@@ -53,6 +53,9 @@ TEST_F(AudioTest, TwelveEffectsPlayADelayedOneKeepsItsPlaceAndTheSwitchSilencesT
     audio().PlaySample("UI_Click");
     spawn("SamplesSound: {}")->get<SamplesSound>()->Play();
     EXPECT_TRUE(playing("UI_Click").empty());
+    run_for(1.1);
+    for (int i = 0; i < 12; ++i) audio().PlaySample("UI_Click");
+    EXPECT_EQ(playing("UI_Click").size(), 12u) << "the reset has freed the looping ones";
 }
 
 TEST_F(AudioTest, ASequenceLoopsItsLastClipUntilTheCallbackEndsIt) {

@@ -1,3 +1,6 @@
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <sndfile.h>
 
 #include <cmath>
@@ -5,6 +8,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/base/value.h"
 #include "tests/support/world_test.h"
 
@@ -137,6 +141,29 @@ TEST_F(AudioTest, MusicJoinsInAtItsTimeLoopsWithoutAGapAndEndsWithThePassInWhich
         EXPECT_EQ(wrong, 0u) << "of " << heard.size() - 2 * joined << " samples";
         tone->stop();
     }
+}
+
+TEST_F(AudioTest, MusicThatRanDryInAStallJoinsInWhereTheClockHasGot) {
+    const auto clip = write_noise(data.path() + "/music.wav", 5);
+    const std::span<const float> file = clip->samples();
+    const auto mixer = detail::Mixer::for_memory(AudioCapture::sample_rate);
+    ASSERT_TRUE(mixer);
+    detail::Sounding sounding{.source = 1, .take = 1, .clip = clip};
+    mixer->play(std::span(&sounding, 1));
+
+    // The device plays on through a stall of the main thread, which tops up nothing, and runs out of sound.
+    std::vector<float> stall(2 * AudioCapture::sample_rate * 3 / 2);
+    alcRenderSamplesSOFT(alcGetContextsDevice(alcGetCurrentContext()), stall.data(),
+                         static_cast<ALCsizei>(stall.size() / 2));
+    sounding.time = 1.5f;
+    mixer->play(std::span(&sounding, 1));
+    std::vector<float> heard(2 * AudioCapture::sample_rate / 2);
+    mixer->render(heard);
+
+    const auto first = static_cast<std::size_t>(1.5 * AudioCapture::sample_rate);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < heard.size(); ++i) wrong += std::abs(heard[i] - file[2 * first + i]) > 1e-6f;
+    EXPECT_EQ(wrong, 0u) << "of " << heard.size();
 }
 
 TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {

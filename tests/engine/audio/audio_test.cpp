@@ -143,27 +143,37 @@ TEST_F(AudioTest, MusicJoinsInAtItsTimeLoopsWithoutAGapAndEndsWithThePassInWhich
     }
 }
 
-TEST_F(AudioTest, MusicThatRanDryInAStallJoinsInWhereTheClockHasGot) {
+TEST_F(AudioTest, MusicRidesOutAStallAsLongAsItsQueueAndAfterALongerOneJoinsInWhereTheClockHasGot) {
     const auto clip = write_noise(data.path() + "/music.wav", 5);
     const std::span<const float> file = clip->samples();
-    const auto mixer = detail::Mixer::for_memory(AudioCapture::sample_rate);
-    ASSERT_TRUE(mixer);
-    detail::Sounding sounding{.source = 1, .take = 1, .clip = clip};
-    mixer->play(std::span(&sounding, 1));
+    constexpr int rate = AudioCapture::sample_rate;
+    // A start queues a quarter second, and each frame a quarter more, up to a second.
+    const struct {
+        int frames;
+        double stall;
+        bool ridden_out;
+    } cases[] = {{6, 0.98, true}, {6, 1.02, false}, {1, 0.3, false}, {2, 0.45, true}};
+    for (const auto [frames, stall, ridden_out] : cases) {
+        SCOPED_TRACE(stall);
+        const auto mixer = detail::Mixer::for_memory(rate);
+        ASSERT_TRUE(mixer);
+        detail::Sounding sounding{.source = 1, .take = 1, .clip = clip};
+        for (int frame = 0; frame < frames; ++frame) mixer->play(std::span(&sounding, 1));
 
-    // The device plays on through a stall of the main thread, which tops up nothing, and runs out of sound.
-    std::vector<float> stall(2 * AudioCapture::sample_rate * 3 / 2);
-    alcRenderSamplesSOFT(alcGetContextsDevice(alcGetCurrentContext()), stall.data(),
-                         static_cast<ALCsizei>(stall.size() / 2));
-    sounding.time = 1.5f;
-    mixer->play(std::span(&sounding, 1));
-    std::vector<float> heard(2 * AudioCapture::sample_rate / 2);
-    mixer->render(heard);
+        // The device plays on through a stall of the main thread, in which nothing is topped up.
+        std::vector<float> stalled(2 * static_cast<std::size_t>(stall * rate));
+        alcRenderSamplesSOFT(alcGetContextsDevice(alcGetCurrentContext()), stalled.data(),
+                             static_cast<ALCsizei>(stalled.size() / 2));
+        sounding.time = 2.5f;
+        mixer->play(std::span(&sounding, 1));
+        std::vector<float> heard(2 * rate / 4);
+        mixer->render(heard);
 
-    const auto first = static_cast<std::size_t>(1.5 * AudioCapture::sample_rate);
-    std::size_t wrong = 0;
-    for (std::size_t i = 0; i < heard.size(); ++i) wrong += std::abs(heard[i] - file[2 * first + i]) > 1e-6f;
-    EXPECT_EQ(wrong, 0u) << "of " << heard.size();
+        const auto first = static_cast<std::size_t>((ridden_out ? stall : sounding.time) * rate);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < heard.size(); ++i) wrong += std::abs(heard[i] - file[2 * first + i]) > 1e-6f;
+        EXPECT_EQ(wrong, 0u) << "of " << heard.size();
+    }
 }
 
 TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {

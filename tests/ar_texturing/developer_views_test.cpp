@@ -50,6 +50,10 @@ protected:
 };
 
 TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
+    view->markerIdInputField->set_text("-4a2");
+    EXPECT_EQ(view->markerIdInputField->text(), "-42") << "the field keeps only a sign and digits";
+    view->OnMarkerIdTextEditEnd(" 42 ");
+    EXPECT_EQ(view->markerId, 42);
     view->OnMarkerIdTextEditEnd("23");
     view->OnMarkerIdTextEditEnd("2x");
     EXPECT_EQ(view->markerIdSlider->value(), 23);

@@ -76,6 +76,16 @@ TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
     EXPECT_TRUE(view->markerIdInputField->interactable);
 }
 
+TEST_F(GeneratorTest, TheMarkerFillsMostOfTheView) {
+    for (const int side : {400, 150}) {
+        view->markerSize = side;
+        view->CreateMarker();
+        const engine::Object& quad = view->object();
+        EXPECT_NEAR(quad.local_scale().y / (2 * engine::Camera::main()->orthographic_size), 0.7f, 0.01f) << side;
+        EXPECT_EQ(quad.local_scale().x, quad.local_scale().y);
+    }
+}
+
 TEST_F(GeneratorTest, WhatCannotBeDrawnLeavesThePictureAndItsName) {
     view->OnMarkerIdDropdownValueChanged(7);
     for (const int id : {250, -1}) view->OnMarkerIdDropdownValueChanged(id);

@@ -191,12 +191,19 @@ TEST_F(WebcamTest, SkipsADamagedPictureAndLosesACameraThatFallsSilentOrIsPulledO
     EXPECT_EQ(events, "initialised error2 error2 ");
 }
 
-TEST_F(WebcamTest, ACameraThatSendsNoYuyvIsRefused) {
-    plug({.formats = {V4L2_PIX_FMT_MJPEG}});
-    source->initialise();
-    step();
-    EXPECT_EQ(support::logged("is no camera that streams YUYV"), 1);
-    EXPECT_EQ(events, "error0 ");
+TEST_F(WebcamTest, ACameraThatSendsNoYuyvOrCannotStartIsRefused) {
+    const std::pair<support::V4l2Camera::Settings, const char*> cameras[] = {
+        {{.formats = {V4L2_PIX_FMT_MJPEG}}, "is no camera that streams YUYV"},
+        {{.buffers = 0}, "Cannot open the camera"},
+    };
+    for (const auto& [settings, complaint] : cameras) {
+        plug(settings);
+        source->initialise();
+        step();
+        EXPECT_EQ(support::logged(complaint), 1);
+        EXPECT_FALSE(camera->streaming());
+    }
+    EXPECT_EQ(events, "error0 error0 ");
 }
 
 TEST(Webcam, ConvertsPaddedRowsAndRefusesAShortBuffer) {
@@ -221,6 +228,7 @@ TEST(Webcam, ConvertsPaddedRowsAndRefusesAShortBuffer) {
                                                 {235, 0, 0, 255},
                                                 {235, 0, 0, 255}}));
     EXPECT_FALSE(convert_yuyv(ByteView(rows).first(rows.size() - 1), 6, frame));
+    EXPECT_FALSE(convert_yuyv(rows, 3, frame)) << "rows narrower than their pixels";
 }
 
 TEST_F(CameraTest, TheAlbumNeverOverwritesOrLeavesItsFolder) {

@@ -113,8 +113,8 @@ ENGINE_TYPE(Ear);
 
 TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
     show(R"(Field: {Box: {size: [400, 60]}, Image: {}, Ear: {},
-                    InputField: {label: Label, max_length: 4, on_entered: Ear.hear},
-                    children: {Label: {Box: {at: fill}, Text: {}}}})");
+                    InputField: {label: Label, caret: Caret, max_length: 4, on_entered: Ear.hear},
+                    children: {Label: {Box: {at: fill}, Text: {}, children: {Caret: {Box: {size: [4, 40]}, Image: {}}}}}})");
     tap({});
     EXPECT_TRUE(Input::typing());
     Input::feed_text("Zoé\n小明");
@@ -123,8 +123,17 @@ TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
     Input::feed_text("x");
     step();
     EXPECT_EQ(the<InputField>("Field").text(), "Zoé小") << "a full field counts the characters it holds, not bytes";
+    const Box& caret = the<Box>("Caret");
+    EXPECT_GT(caret.anchored_position().x, 40) << "after the text";
+    EXPECT_TRUE(caret.object().active());
+    run_for(0.7);
+    EXPECT_FALSE(caret.object().active()) << "it blinks";
+    run_for(0.4);
+    EXPECT_TRUE(caret.object().active()) << "once a second";
     for (const Key key : {Key::left, Key::backspace, Key::home, Key::delete_}) press(key);
     EXPECT_EQ(the<InputField>("Field").text(), "o小");
+    EXPECT_EQ(caret.anchored_position().x, 0);
+    EXPECT_TRUE(caret.object().active()) << "a moved caret shows at once";
     press(Key::enter);
     EXPECT_THAT(the<Ear>("Field").heard, testing::ElementsAre("o小"));
 
@@ -156,8 +165,12 @@ TEST_F(ControlsTest, AScrollViewGlidesSpringsBackAndSwallowsTheClick) {
 
     swipe(60);
     const float let_go_at = content.anchored_position().y;
-    run_for(3);
+    run_for(1);
+    const float after_a_second = content.anchored_position().y;
+    run_for(4);
     EXPECT_GT(content.anchored_position().y, let_go_at + 100);
+    EXPECT_NEAR((after_a_second - let_go_at) / (content.anchored_position().y - let_go_at), 0.9f, 0.02f)
+        << "a glide keeps a tenth of its speed over a second";
 
     view.set_position(1, 1);
     swipe(-80);

@@ -52,6 +52,15 @@ TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
     EXPECT_EQ(pixel({295, 45}), black);
 }
 
+TEST_F(PaintingTest, CanvasesOfEqualOrderAreDrawnAsTheyCame) {
+    show("Back: {Image: {color: black}}");
+    spawn("{Box: {}, Canvas: {}, children: {Red: {Box: {size: 100}, Image: {color: red}}}}");
+    spawn("{Box: {}, Canvas: {order: 0}, children: {Green: {Box: {size: 50}, Image: {color: green}}}}");
+    picture = capture_screen();
+    EXPECT_EQ(pixel({}), green);
+    EXPECT_EQ(pixel({40, 0}), red);
+}
+
 TEST_F(PaintingTest, ASlicedSpriteKeepsItsBordersWholeAndATiledOneRepeatsFromItsStart) {
     show(R"(Back: {Image: {color: black}},
             Sliced: {Box: {size: 300, position: [-300, 0]}, Image: {}},

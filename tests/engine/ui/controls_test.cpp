@@ -126,9 +126,9 @@ TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
     const Box& caret = the<Box>("Caret");
     EXPECT_GT(caret.anchored_position().x, 40) << "after the text";
     EXPECT_TRUE(caret.object().active());
-    run_for(0.7);
+    run_for(0.65);
     EXPECT_FALSE(caret.object().active()) << "it blinks";
-    run_for(0.4);
+    run_for(0.45);
     EXPECT_TRUE(caret.object().active()) << "once a second";
     for (const Key key : {Key::left, Key::backspace, Key::home, Key::delete_}) press(key);
     EXPECT_EQ(the<InputField>("Field").text(), "o小");

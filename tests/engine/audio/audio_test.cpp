@@ -148,17 +148,25 @@ TEST_F(AudioTest, MusicRidesOutAStallAsLongAsItsQueueAndAfterALongerOneJoinsInWh
     const std::span<const float> file = clip->samples();
     constexpr int rate = AudioCapture::sample_rate;
     // A start queues a quarter second, and each frame a quarter more, up to a second.
+    // Mixing a little tops the queue up at once.
     const struct {
         int frames;
+        bool mixed;
         double stall;
         bool ridden_out;
-    } cases[] = {{6, 0.98, true}, {6, 1.02, false}, {1, 0.3, false}, {2, 0.45, true}};
-    for (const auto [frames, stall, ridden_out] : cases) {
+    } cases[] = {{6, false, 0.98, true},
+                 {6, false, 1.02, false},
+                 {1, false, 0.3, false},
+                 {2, false, 0.45, true},
+                 {1, true, 0.9, true}};
+    for (const auto [frames, mixed, stall, ridden_out] : cases) {
         SCOPED_TRACE(stall);
         const auto mixer = detail::Mixer::for_memory(rate);
         ASSERT_TRUE(mixer);
         detail::Sounding sounding{.source = 1, .take = 1, .clip = clip};
         for (int frame = 0; frame < frames; ++frame) mixer->play(std::span(&sounding, 1));
+        std::vector<float> first_mix(mixed ? 2 * rate / 100 : 0);
+        mixer->render(first_mix);
 
         // The device plays on through a stall of the main thread, in which nothing is topped up.
         std::vector<float> stalled(2 * static_cast<std::size_t>(stall * rate));
@@ -169,7 +177,8 @@ TEST_F(AudioTest, MusicRidesOutAStallAsLongAsItsQueueAndAfterALongerOneJoinsInWh
         std::vector<float> heard(2 * rate / 4);
         mixer->render(heard);
 
-        const auto first = static_cast<std::size_t>((ridden_out ? stall : sounding.time) * rate);
+        const std::size_t first = ridden_out ? first_mix.size() / 2 + static_cast<std::size_t>(stall * rate)
+                                             : static_cast<std::size_t>(sounding.time * rate);
         std::size_t wrong = 0;
         for (std::size_t i = 0; i < heard.size(); ++i) wrong += std::abs(heard[i] - file[2 * first + i]) > 1e-6f;
         EXPECT_EQ(wrong, 0u) << "of " << heard.size();

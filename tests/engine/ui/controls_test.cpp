@@ -85,6 +85,7 @@ TEST_F(ControlsTest, TwoFingersWorkTwoControlsAndAButtonMayDestroyItself) {
 TEST_F(ControlsTest, ValuesSetFromCodeRaiseTheirEventsOnlyWhenTheyChange) {
     show(R"(T: {Toggle: {}}, S: {Box: {size: [200, 40]}, Image: {}, Slider: {max: 10, whole_numbers: true}},
             D: {Dropdown: {options: [a, b, c]}}, F: {InputField: {}})");
+    EXPECT_EQ(the<Slider>("S").value(), 0) << "at its least, until it is given a value";
     std::vector<float> raised;
     the<Toggle>("T").on_changed.add(*this, [&](bool on) { raised.push_back(on); });
     the<Slider>("S").on_changed.add(*this, [&](float value) { raised.push_back(value); });

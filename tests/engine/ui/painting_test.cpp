@@ -2,6 +2,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test.h"
 
@@ -83,6 +84,18 @@ TEST_F(PaintingTest, ASlicedSpriteKeepsItsBordersWholeAndATiledOneRepeatsFromIts
     }
     EXPECT_EQ(pixel({300, 40}), black);
     EXPECT_EQ(count_in_row(0, 145, black), 291) << "nothing between them";
+}
+
+TEST_F(PaintingTest, ARawImageShowsThePartOfItsTextureThatItsUvChooses) {
+    show(R"(Back: {Image: {color: black}},
+            Raw: {Box: {size: 100, position: [-200, 0]}, RawImage: {uv: [0.5, 0, 0.5, 1]}},
+            Tiny: {Box: {size: 20, position: [200, 0]}, Image: {mode: tiled, sprite_scale: 0.0333334}})");
+    const auto halves = sprite_of([](int x, int) { return x < 15 ? red : green; });
+    the<RawImage>("Raw").texture = halves->texture();
+    the<Image>("Tiny").sprite = halves;
+    picture = capture_screen();
+    for (const float x : {-245, -200, -155}) EXPECT_EQ(pixel({x, 0}), green) << x;
+    EXPECT_NE(pixel({200, 0}), black) << "tiles of a pixel";
 }
 
 TEST_F(PaintingTest, AFieldShowsItsTextFromTheLeft) {

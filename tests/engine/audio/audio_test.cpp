@@ -18,6 +18,10 @@ using namespace engine;
 
 constexpr int left = 0, right = 1;
 
+/// OpenAL reads its drivers once, when it is first used, so that the speakers that a test opens are its silent device
+/// in any order of the tests.
+[[maybe_unused]] const bool silent_speakers = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+
 /// The amplitude of one frequency in one channel.
 double amplitude(const AudioCapture& capture, double hertz, int channel = left) {
     const auto samples = capture.samples();
@@ -76,9 +80,7 @@ protected:
 
 TEST_F(AudioTest, TheMixHoldsTheClipAtItsPitchAndVolume) {
     // A capture takes over from the speakers, here OpenAL's silent device.
-    setenv("ALSOFT_DRIVERS", "null", 1);
     EXPECT_TRUE(open_speakers());
-    unsetenv("ALSOFT_DRIVERS");
     AudioCapture capture;
     tone->loop = true;
     tone->play();

@@ -155,8 +155,11 @@ TEST_F(Codecs, DecodeTheBoardsIdentity) {
     auto& info = device.ProductInfo();
     const Bytes description = pack(u64{1}, hex("00 00 02 00 01 00 05 00"), padded("ABCDEFGHIJKLMNOPQRST", 20),
                                    u64{1234}, padded("AB\xE9", 20));
+    support::Recorder next_case;
+    next_case.listen(info.OnFabricationDate);
     EXPECT_EQ(decoded(info.OnDescription_stringArr, 1, 1, description),
               R"(["0.0.0.1", "5.1.2.0", "ABCDEFGHIJKLMNOPQRST", "1234", "AB?"])");
+    EXPECT_EQ(next_case.take(), "") << "a description is no date";
     EXPECT_EQ(decoded(info.OnUsername, 1, 9, padded("Zoë", 40)), "Zoë");
     EXPECT_EQ(decoded(device.RFID().OnObjectId, 18, 9, pack(u8{1}, u32{2}, u32{3}, u64{1} << 40, u8{1})),
               "1 2 3 1099511627776 1");

@@ -73,7 +73,10 @@ TEST_F(Codecs, DecodeTracking) {
 TEST_F(Codecs, DecodeEventsAndSystemMessages) {
     EXPECT_EQ(decoded(device.Event().OnJoystickEvent, 4, 7, hex("80 7F")), "[-1, 0.9921875]");
     EXPECT_EQ(decoded(device.Power().OnBatteryStatus, 2, 5, pack(u8{3}, 1.5f, 2.5f)), "true 1.5 2.5");
+    support::Recorder next_case;
+    next_case.listen(device.LED().OnLEDPosition);
     EXPECT_EQ(decoded(device.LED().OnLEDInfo, 5, 1, hex("01 0B 02 04")), "1 RGW; 2 B");
+    EXPECT_EQ(next_case.take(), "") << "the LEDs' kinds are no positions";
     EXPECT_EQ(decoded(device.Protocol().OnProtocolSupported, 0, 5, hex("01 02 03 04")), "[1, 3] [2, 4]");
     EXPECT_EQ(decoded(device.FileSystem().OnMemoryState, 20, 3, pack(u32{70000}, u8{1}, u8{0}, u16{300})),
               "70000 1 false 300");

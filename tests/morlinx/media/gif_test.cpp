@@ -225,6 +225,7 @@ TEST_F(Grabber, AFileThatCannotBeWrittenFailsTheJob) {
     turn();
     EXPECT_TRUE(grabber->has_failed() && grabber->saved_path().empty() && logged(grabber->full_path));
     EXPECT_EQ(grabber->recorder->State(), RecorderState::Paused);
+    EXPECT_GT(grabber->saving_percentage(), 0) << "the job keeps how far its saving had come";
 
     grabber->use_full_path = false;
     turn();

@@ -35,10 +35,14 @@ TEST_F(Drawing, LinesTakeWhatPointsAndColoursThereAre) {
 }
 
 TEST_F(Drawing, ADiscSweepsTheShorterWayWhicheverWayItFaces) {
-    for (const Vec3 normal : {Vec3::forward, Vec3::back}) {
-        const auto fan = vertices_of([&] { GLX::DrawFilledDisc({}, {2, 0, 0}, {0, 1, 0}, normal, Color::red); });
-        ASSERT_EQ(fan.size(), 3 * 90u);
-        EXPECT_TRUE(near(fan[fan.size() - 2].position, {0, 2, 0}));
+    const float half = std::sqrt(2.0f);
+    for (const auto& [second, end, steps] :
+         {std::tuple{Vec3{0, 1, 0}, Vec3{0, 2, 0}, 90u}, {{1, 1, 0}, {half, half, 0}, 45u}}) {
+        for (const Vec3 normal : {Vec3::forward, Vec3::back}) {
+            const auto fan = vertices_of([&] { GLX::DrawFilledDisc({}, {2, 0, 0}, second, normal, Color::red); });
+            ASSERT_EQ(fan.size(), 3 * steps);
+            EXPECT_TRUE(near(fan[fan.size() - 2].position, end)) << steps;
+        }
     }
 }
 

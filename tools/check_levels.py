@@ -217,7 +217,8 @@ def direct_shots(place):
             aim = math.degrees(math.atan2(x, z))
             for slip, (aim_slip, power_slip, *_) in slips if toy == 0 else slips[:1]:
                 where = f" {toy} 0" if toy else ""
-                yield f"{face} {slip} from {toy}", f"shoot {aim + aim_slip:.2f} {power + power_slip:.3f}{where}"
+                power_slipped = min(power + power_slip, STRONGEST)
+                yield f"{face} {slip} from {toy}", f"shoot {aim + aim_slip:.2f} {power_slipped:.3f}{where}"
 
 
 def direct(names, pool):

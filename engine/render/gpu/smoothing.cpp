@@ -26,6 +26,10 @@ public:
     virtual unsigned framebuffer() const = 0;
     /// Only within the bands of tiles, given in its own pixels, where they are given.
     virtual void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within = {}) const = 0;
+    /// Whether its resolve can lay a veil over the picture.
+    virtual bool veils() const { return false; }
+    /// Lays a veil over all of the picture that it resolves, until told otherwise.
+    virtual void set_veil(Color /*color*/) {}
 };
 
 namespace {
@@ -148,9 +152,12 @@ public:
         : Buffer(width, height, out_width, out_height), picture_(std::make_shared<RenderTexture>(width, height, 24)) {
         filter_.set_main_texture(picture_);
         filter_.set_vector("u_texel", {1 / picture_->size().x, 1 / picture_->size().y});
+        filter_.set_color("u_veil", Color::clear);
     }
 
     unsigned framebuffer() const override { return picture_->framebuffer(); }
+    bool veils() const override { return true; }
+    void set_veil(Color color) override { filter_.set_color("u_veil", color); }
     void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within) const override {
         const std::uint64_t draws = draws_made();
         if (!filter_into(target, within) || draws_made() != draws) return;
@@ -229,13 +236,21 @@ SmoothingScope::SmoothingScope(unsigned framebuffer, const TextureSpec& spec, bo
 SmoothingScope::~SmoothingScope() {
     if (!buffer_) return;
     if (!copied_) {
+        buffer_->set_veil(veil_);
         buffer_->resolve_into(framebuffer_);
+        buffer_->set_veil(Color::clear);
         return;
     }
     const Tiles drawn_over = tiles_reached_from(changed_, buffer_->width, buffer_->height);
     copied_->smooth_again_but(drawn_over);
     copied_->copy_smoothed_into(framebuffer_);
     buffer_->resolve_into(framebuffer_, bands_of(drawn_over, buffer_->width, buffer_->height));
+}
+
+bool SmoothingScope::veil(Color color) {
+    if (!buffer_ || copied_ || !buffer_->veils()) return false;
+    veil_ = color;
+    return true;
 }
 
 unsigned SmoothingScope::drawn_into() const { return buffer_ ? buffer_->framebuffer() : framebuffer_; }

@@ -167,9 +167,13 @@ TEST_F(HeldFrames, DrawAgainWhileTheWindSways) {
 }
 
 TEST_F(HeldFrames, LayTheOverlaysVeilOverThePictureInThePassThatSmoothsIt) {
-    // A veil over all of the screen, in one stroke with the badge that lies under it and a panel that lies over it.
+    // A veil over all of the screen, under which lie the badge and a picture, in one stroke with a rectangle that
+    // lies under it and a panel that lies over it.
     Color veil{0.05f, 0.2f, 0.1f, 0.6f};
+    const auto picture = std::make_shared<Texture>(Image(2, 2, Rgba8{250, 120, 200, 200}));
     const Subscription veiling = on_paint_overlay().subscribe([&](Painter& painter) {
+        painter.draw_rect({120, 60, 24, 20}, Color::white, picture);
+        painter.draw_rect({130, 10, 20, 30}, Color{0.2f, 0.4f, 1, 0.8f});
         painter.draw_rect({-3, -2, 170, 100}, veil);
         painter.draw_rect({90, 40, 30, 20}, Color{0.9f, 0.9f, 1, 0.7f});
     });
@@ -188,6 +192,9 @@ TEST_F(HeldFrames, LayTheOverlaysVeilOverThePictureInThePassThatSmoothsIt) {
     veil.a = 0.3f;
     EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::veil) << "the picture kept holds the veil as it was";
     EXPECT_EQ(folded(), 0) << "a veil that changes is painted";
+    box->set_position({0.5f, 1, 2});
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::moved);
+    EXPECT_EQ(folded(), 0) << "where the picture kept is smoothed only where things move, the veil is painted";
     turn_camera();
     EXPECT_TRUE(drawn_in_a_frame());
     EXPECT_EQ(folded(), 1);

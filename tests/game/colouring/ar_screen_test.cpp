@@ -168,6 +168,18 @@ TEST_F(ArScreenTest, AGifThatCannotBeWrittenLeadsBackToThePreview) {
     EXPECT_FALSE(screen().error_message.shown() || vexo::DVConnectionManager::instance->criticalZone);
 }
 
+TEST_F(ArScreenTest, RetryGoesBackFromThePreviewToTheLiveCamera) {
+    scan(0);
+    look_at(photograph(support::page_with_markers({3, 2, 1, 0})));
+    take_shot();
+    ASSERT_TRUE(capture().is_ar_capturing_freezed);
+    click(screen().preview.retry_button);
+    step(2);
+    EXPECT_FALSE(screen().preview.shown());
+    EXPECT_TRUE(screen().capturing.shown());
+    EXPECT_FALSE(capture().is_ar_capturing_freezed);
+}
+
 TEST_F(ArScreenTest, LeavingDuringTheRevealDoesNotLockTheNextPreview) {
     scan(0);
     look_at(photograph(support::page_with_markers({3, 2, 1, 0})));

@@ -204,6 +204,19 @@ TEST_F(Steps, AStepThatWaitsForItsPicturesShadesTheWholeScreenEvenAfterAnOpening
     EXPECT_FLOAT_EQ(overlay().bgLeft->width(), canvas);
 }
 
+TEST_F(Steps, ALostLevelStopsTheGhostsOfItsStep) {
+    start_level(0, 0);
+    spawn("{name: There, position: [0, 2, 10]}");
+    teach(R"({A: {TutorialInstance: {exitTrigger: Custom}, OnResume: {},
+                  VisualGhostStep: {loop: true, ghostTemplate: {name: Spook},
+                                    ghostingSteps: [{targetName: There, transitionTime: 0.3}]}}})");
+    ASSERT_TRUE(reaches("A"));
+    ASSERT_TRUE(run_until([] { return exists("Spook"); }, 1));
+    levels().LevelFailed(false);
+    run_for(1);
+    EXPECT_FALSE(run_until([] { return exists("Spook"); }, 3));
+}
+
 TEST_F(Steps, ALostLevelLeavesNoStepListeningOrDrawing) {
     start_level(0, 0);
     teach(R"({A: {TutorialInstance: {exitTrigger: Custom}, OnResume: {}, TutorialShowArea: {delay: 1}},

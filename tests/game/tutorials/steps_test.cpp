@@ -199,6 +199,10 @@ TEST_F(Steps, AStepThatWaitsForItsPicturesShadesTheWholeScreenEvenAfterAnOpening
     ASSERT_TRUE(reaches("A"));
     const float canvas = overlay().object().get<engine::ui::Box>()->width();
     ASSERT_LT(overlay().bgLeft->width(), canvas);
+    overlay().PrepareEmpty(true);
+    for (const auto& part :
+         {overlay().bgLeft, overlay().bgRight, overlay().bgTop, overlay().bgBot, overlay().maskAreaRect})
+        EXPECT_FALSE(shown(part)) << part->object().name() << " is left of the opening";
     ASSERT_TRUE(reaches("B", 2));
     EXPECT_TRUE(shown(overlay().bgLeft));
     EXPECT_FLOAT_EQ(overlay().bgLeft->width(), canvas);

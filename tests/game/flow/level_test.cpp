@@ -471,6 +471,22 @@ TEST_F(LevelTest, MissingTemplatesEmptyOnlyTheirOwnTable) {
     EXPECT_TRUE(support::logged("No levels for this environment!"));
 }
 
+TEST_F(LevelTest, TheCarouselSpringsBackFromBeyondItsEndAndComesToRest) {
+    open_menu();
+    LevelManager::LoadEnv(0);
+    menu().LoadLevelSelection(false);
+    engine::Object& strip = *menu().levels_buttons_container;
+    run_for(3);
+    const float dropped = strip.position().x + 600;
+    strip.set_position({dropped, strip.position().y, strip.position().z});
+    run_for(0.5);
+    EXPECT_LT(strip.position().x, dropped - 300) << "most of the way back in half a second";
+    run_for(1.5);
+    const float resting = strip.position().x;
+    run_for(1);
+    EXPECT_NEAR(strip.position().x, resting, 0.5);
+}
+
 TEST_F(LevelTest, TheCarouselFollowsTheLocksAndTheDifficulty) {
     open_menu();
     progress().envsUnlocked = 2;

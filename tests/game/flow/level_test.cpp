@@ -403,6 +403,25 @@ TEST_F(LevelTest, AWinThatCouldNotBeSavedIsSavedAtTheNextChanceAndKeptUntilThen)
     EXPECT_GE(support::logged("is not stored: it stays in memory"), std::ssize(chances));
 }
 
+TEST_F(LevelTest, ASaveThatFailedIsTriedAgainEveryTenSeconds) {
+    const auto stored = [] {
+        vexo::REST_Save_Game record;
+        SerializablePlayerPrefs saved;
+        saved.read_json(hub().saves().read_save_game(child, record).value_or(""));
+        return saved.GetInt("Test_retried");
+    };
+    const double begun = engine::Clock::real_now();
+    {
+        const FullDisk full;
+        TrackedInfos::SetInt("Test_retried", 7);
+        progress().NuboSave();
+    }
+    run_for(9.5 - (engine::Clock::real_now() - begun));
+    EXPECT_EQ(stored(), 0);
+    run_for(1);
+    EXPECT_EQ(stored(), 7);
+}
+
 TEST_F(LevelTest, AFailedSaveDoesNotBringBackAChildWhoWasDeletedMeanwhile) {
     {
         const FullDisk full;

@@ -73,7 +73,10 @@ TEST_F(Codecs, DecodeTracking) {
 TEST_F(Codecs, DecodeEventsAndSystemMessages) {
     EXPECT_EQ(decoded(device.Event().OnJoystickEvent, 4, 7, hex("80 7F")), "[-1, 0.9921875]");
     EXPECT_EQ(decoded(device.Power().OnBatteryStatus, 2, 5, pack(u8{3}, 1.5f, 2.5f)), "true 1.5 2.5");
+    support::Recorder next_case;
+    next_case.listen(device.LED().OnLEDPosition);
     EXPECT_EQ(decoded(device.LED().OnLEDInfo, 5, 1, hex("01 0B 02 04")), "1 RGW; 2 B");
+    EXPECT_EQ(next_case.take(), "") << "the LEDs' kinds are no positions";
     EXPECT_EQ(decoded(device.Protocol().OnProtocolSupported, 0, 5, hex("01 02 03 04")), "[1, 3] [2, 4]");
     EXPECT_EQ(decoded(device.FileSystem().OnMemoryState, 20, 3, pack(u32{70000}, u8{1}, u8{0}, u16{300})),
               "70000 1 false 300");
@@ -155,8 +158,11 @@ TEST_F(Codecs, DecodeTheBoardsIdentity) {
     auto& info = device.ProductInfo();
     const Bytes description = pack(u64{1}, hex("00 00 02 00 01 00 05 00"), padded("ABCDEFGHIJKLMNOPQRST", 20),
                                    u64{1234}, padded("AB\xE9", 20));
+    support::Recorder next_case;
+    next_case.listen(info.OnFabricationDate);
     EXPECT_EQ(decoded(info.OnDescription_stringArr, 1, 1, description),
               R"(["0.0.0.1", "5.1.2.0", "ABCDEFGHIJKLMNOPQRST", "1234", "AB?"])");
+    EXPECT_EQ(next_case.take(), "") << "a description is no date";
     EXPECT_EQ(decoded(info.OnUsername, 1, 9, padded("Zoë", 40)), "Zoë");
     EXPECT_EQ(decoded(device.RFID().OnObjectId, 18, 9, pack(u8{1}, u32{2}, u32{3}, u64{1} << 40, u8{1})),
               "1 2 3 1099511627776 1");

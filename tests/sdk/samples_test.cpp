@@ -212,6 +212,7 @@ TEST_P(Samples, TheHexagonsTakeAnyNumberOfSensors) {
         report_sensors(std::vector(count, std::pair{1.f, 0.f}));
         step();
     }
+    EXPECT_EQ(map->child_count(), 4) << "a hexagon for each row of each column";
     EXPECT_TRUE(near(map->child(3).local_scale(), {0.1f, 2.55f, 0.1f}));
     EXPECT_TRUE(near(map->child(3).local_position(), {-1.185f, 0, -0.9f}));
 }

@@ -37,6 +37,8 @@ TEST(Math, KeepsItsPromisesAtTheEdges) {
     EXPECT_EQ(Maths::Modf(1, -3), -2);
     EXPECT_EQ(Maths::SafeAcos(1.0000001f), 0);
     EXPECT_FLOAT_EQ(Maths::SafeAcos(-2), Math::Pi);
+    EXPECT_EQ(Maths::Recip(Vec3{2, -4, 0.5f}), (Vec3{0.5f, -0.25f, 2}));
+    EXPECT_EQ(Maths::Recip(Vec2{-4, 0.5f}), (Vec2{-0.25f, 2}));
 }
 
 TEST(Math, MixesPaints) {
@@ -102,6 +104,13 @@ TEST(Randoms, ADrawOfExactlyOneStaysInRange) {
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) seen.insert(random.Next(0, 2));
     EXPECT_EQ(seen, (std::set{0, 1, 2}));
+    float low = 7, high = 5;
+    for (int i = 0; i < 200; ++i) {
+        const float drawn = random.Next(5.0f, 7.0f);
+        low = std::min(low, drawn);
+        high = std::max(high, drawn);
+    }
+    EXPECT_TRUE(low >= 5 && low < 5.1f && high > 6.9f && high < 7) << low << " " << high;
 }
 
 TEST(Spring, StepsImplicitlyAndDampsAsAsked) {

@@ -35,15 +35,19 @@ TEST_F(Drawing, LinesTakeWhatPointsAndColoursThereAre) {
 }
 
 TEST_F(Drawing, ADiscSweepsTheShorterWayWhicheverWayItFaces) {
-    for (const Vec3 normal : {Vec3::forward, Vec3::back}) {
-        const auto fan = vertices_of([&] { GLX::DrawFilledDisc({}, {2, 0, 0}, {0, 1, 0}, normal, Color::red); });
-        ASSERT_EQ(fan.size(), 3 * 90u);
-        EXPECT_TRUE(near(fan[fan.size() - 2].position, {0, 2, 0}));
+    const float half = std::sqrt(2.0f);
+    for (const auto& [second, end, steps] :
+         {std::tuple{Vec3{0, 1, 0}, Vec3{0, 2, 0}, 90u}, {{1, 1, 0}, {half, half, 0}, 45u}}) {
+        for (const Vec3 normal : {Vec3::forward, Vec3::back}) {
+            const auto fan = vertices_of([&] { GLX::DrawFilledDisc({}, {2, 0, 0}, second, normal, Color::red); });
+            ASSERT_EQ(fan.size(), 3 * steps);
+            EXPECT_TRUE(near(fan[fan.size() - 2].position, end)) << steps;
+        }
     }
 }
 
 TEST_F(Drawing, EachShapeFillsItsBounds) {
-    const float head = 0.999f * std::tan(engine::radians(15));
+    const float head = 0.999f * std::tan(engine::radians(15)), widest = std::tan(engine::radians(89.9f));
     const struct {
         std::function<void()> draw;
         std::size_t lines;
@@ -55,6 +59,7 @@ TEST_F(Drawing, EachShapeFillsItsBounds) {
         {[] { GLX::DrawCircle({}, Vec3::zero, 2.0f); }, 91, {-2, 0, -2}, {2, 0, 2}},
         {[] { GLX::DrawCylinder({}, {0, 0, 5}); }, 3 * 91 + 8, {-1, -1, 0}, {1, 1, 5}},
         {[] { GLX::DrawCone(Vec3::zero); }, 2 * 91 + 4, {-1, 0, -1}, {1, 1, 1}},
+        {[] { GLX::DrawCone(Vec3::zero, 120); }, 2 * 91 + 4, {-widest, 0, -widest}, {widest, 1, widest}},
         {[] { GLX::DrawArrow({}, {0, 0, 3}); }, 2 * 91 + 5, {-head, -head, 0}, {head, head, 3}},
         {[] { GLX::DrawCapsule({}, {0, 6, 0}); }, 2 * 91 + 204, {-1, 0, -1}, {1, 6, 1}},
         {[] { GLX::DrawCapsule({}, {0, 1, 0}); }, 2 * 91 + 204, {-1, -0.5f, -1}, {1, 1.5f, 1}},

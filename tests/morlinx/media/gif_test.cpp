@@ -91,6 +91,8 @@ TEST_F(Recorder, FollowsTheClockWithinItsBounds) {
     recorder->Setup(false, 4, 4, 60, 0, -5, 0);
     EXPECT_EQ((std::array{recorder->m_Width, recorder->FPS(), recorder->m_Repeat, recorder->m_Quality}),
               (std::array{8, 30, -1, 1}));
+    recorder->Setup(false, 4, 4, 0, 0, -1, 2000);
+    EXPECT_EQ((std::array{recorder->FPS(), recorder->m_Quality}), (std::array{1, 1000}));
 
     for (const auto& [fps, seconds, kept] : {std::tuple{10, 5.0f, 20}, {1, 0.1f, 1}}) {
         recorder->Setup(true, 16, 0, fps, seconds, 0, 10);
@@ -223,6 +225,7 @@ TEST_F(Grabber, AFileThatCannotBeWrittenFailsTheJob) {
     turn();
     EXPECT_TRUE(grabber->has_failed() && grabber->saved_path().empty() && logged(grabber->full_path));
     EXPECT_EQ(grabber->recorder->State(), RecorderState::Paused);
+    EXPECT_GT(grabber->saving_percentage(), 0) << "the job keeps how far its saving had come";
 
     grabber->use_full_path = false;
     turn();

@@ -110,6 +110,8 @@ TEST_F(TextureKit, DrawsSounds) {
     EXPECT_TRUE(Textures::AudioSpectrogram(*texture, &tone, grey, 1));
     EXPECT_NEAR(texture->pixel(2, 21).r, 0.95f, 0.01f);
     EXPECT_LT(texture->pixel(2, 10).r, 0.1f);
+    // The first column's window begins before the clip, where its first sample, a silent one, stands for the rest.
+    EXPECT_NEAR(texture->pixel(0, 4).r, 0.45f, 0.05f);
 }
 
 /// Adds 0.1 of red to the pass before, and writes the width to green.

@@ -123,6 +123,20 @@ TEST_F(Messages, TheRingKeepsTheLastFramesAndWrapsRound) {
 TEST_F(Messages, AHugeLengthClosesTheConnection) {
     EXPECT_FALSE(feed({0x80, 0x80, 0x00, 0xc0, 0x00, 0x00}));
     EXPECT_FALSE(link.far.is_connected);
+
+    // Even one byte above 64 MiB.
+    Bytes too_long(10);
+    std::uint64_t size = 0;
+    Message_Protocol::write_variable_length_number(too_long, too_long.size(), (64u << 20) + 1, size);
+    too_long.resize(size);
+    Loopback other;
+    Message_Protocol peer;
+    peer.socket = &other.far;
+    peer.init(8, 3, 2, 4);
+    int sent = 0;
+    ASSERT_TRUE(other.near.send(too_long, sent, 0, static_cast<int>(too_long.size())));
+    EXPECT_FALSE(peer.receive_message_fragment());
+    EXPECT_FALSE(other.far.is_connected);
 }
 
 TEST_F(Messages, AnEndlessNumberClosesTheConnection) {

@@ -54,6 +54,15 @@ TEST(Addresses, AreReadFromTexts) {
     broadcast.set_port(1);
     EXPECT_NE(broadcast, same);
     EXPECT_NE(broadcast.GetHashCode(), same.GetHashCode());
+
+    // An address takes the kind of the last text read into it.
+    ASSERT_TRUE(Socket::net_address_from_string("::1", 0, same) && same.type == Net_Address::Address_Type::IPv6);
+    ASSERT_TRUE(Socket::net_address_from_string("10.0.0.1", 0, same));
+    EXPECT_EQ(same.type, Net_Address::Address_Type::IPv4);
+    Net_Address bluetooth;
+    bluetooth.type = Net_Address::Address_Type::BLUETOOTH_COMM;
+    bluetooth.build_platform();
+    EXPECT_EQ(support::logged(no_bluetooth_line), 1);
 }
 
 TEST(Discovery, AnAdvertisementReadsBackEachFieldFromItsPlace) {

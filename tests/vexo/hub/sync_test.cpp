@@ -51,6 +51,7 @@ TEST_F(Consent, ComesBeforeAnyChildsDataAndThenAllThatWasMadeOfflineGoesUp) {
                 hub().fields().synced_users.at(0).isLeftHanded);
     EXPECT_EQ(mia.play_sessions.size(), 2u);
     EXPECT_EQ(calls_to("avatar-file"), 0);
+    EXPECT_TRUE(calls_to("set-avatar") == 1 && calls_to("set-hand") == 1) << "the choices go up once";
     EXPECT_THAT(engine::list_files(hub().paths().gallery_deletion_folder(mia.playertoken)), IsEmpty());
     EXPECT_THAT(engine::list_files_recursively(engine::data_folder()), Each(Not(HasSubstr("LOCAL_"))));
     EXPECT_THAT(engine::list_folders(engine::data_folder()), Each(Not(HasSubstr("LOCAL_"))));
@@ -375,8 +376,20 @@ TEST_F(Sync, NoSecretReachesTheLogEvenWhenTheServerRepeatsIt) {
     hub().kws().apiKey = R"(ap1k3y\x)";
     sync();
 
+    // Nor are a refused login's session and address this run's in any other way, and the server may repeat them in
+    // what it names, which the log gives as it stands.
+    server->command(R"(reply login 403 {"token":"r3fused","parentEmail":"gran@away.example"})");
+    run(hub().rest_calls().rest_connect_coroutine());
+    server->command(R"(reply avatars 200 {"avatars":[{"avatartoken":"fox","name":"Fox","sha1":"",)"
+                    R"("url":"/files/avatars/fox.png?session=r3fused&for=gran@away.example"}]})");
+    const engine::Slot<REST_Avatars_List> avatars;
+    const engine::Slot<Listing> listing{Listing::failed};
+    run(hub().rest_calls().rest_retrieve_avatars_list(avatars, listing, false));
+    EXPECT_EQ(*listing, Listing::complete);
+    EXPECT_EQ(support::logged("fox.png?session=***&for=***"), 1);
+
     EXPECT_GT(support::logged("noted:"), 0);
-    for (const std::string secret : {"s3ss10n", "acc3ss", "fr3sh", "p1n", "ap1k3y", ".example", "parent@"})
+    for (const std::string secret : {"s3ss10n", "acc3ss", "fr3sh", "p1n", "ap1k3y", ".example", "parent@", "r3fused"})
         EXPECT_EQ(support::logged(secret), 0) << secret;
     EXPECT_EQ(support::logged(signature.substr(0, 12)), 0);
 }

@@ -267,6 +267,7 @@ bool Catapult::aim_settled() const {
         return true;
     }
     if (launch_triggered) return true;
+    if (!grounded()) return false;  // A toy in the air aims at nothing, whatever its arm's last pulls say.
     const float mean = compute_avg_angle_deg();
     float seconds = 0;
     Angle_Stamp stamp;

@@ -325,6 +325,8 @@ void Catapult::watch_swing(float prev, float angle, float avg_angle_deg) {
         launch_triggered = true;
         compute_trajectory(avg_angle_deg);
         trajectory_at_trigger_time.copy_from(trajectory);
+        // The dots show the frozen shot from this frame on, and the ring goes with them.
+        mustShowTrajectory = true;
     }
 }
 

@@ -215,6 +215,28 @@ TEST_F(CatapultTest, TheRingIsRightOrHiddenInEveryFrameAfterTheToyMoves) {
     }
 }
 
+TEST_F(CatapultTest, TheRingStaysOnTheEndOfTheDotsThroughTheSwing) {
+    // The swing freezes the shot a little weaker than the pull held, as the mean takes in its first step; the arm
+    // then waits short of the stop, as a hand that slows does.
+    move({{72, 1.5f}});
+    const auto& marker = catapult->hit_sphere->object();
+    ASSERT_TRUE(marker.active_in_hierarchy() && marker.get<engine::Renderer>()->enabled());
+    const Vec3 held = marker.position();
+    int frames_drawn = 0;
+    for (const float pitch : {60.0f, 60.0f, 60.0f, 60.0f, 60.0f, 45.0f, 45.0f}) {
+        move({{pitch, 0.02f}});
+        const auto& line = catapult->trajectory_line_renderer->points;
+        if (!marker.active_in_hierarchy() || !marker.get<engine::Renderer>()->enabled()) continue;
+        ++frames_drawn;
+        EXPECT_TRUE(near(marker.position(), line.back(), 0.01f))
+            << "frame " << frames_drawn << ": the ring at " << engine::Value(marker.position()).to_string()
+            << ", the dots end at " << engine::Value(line.back()).to_string();
+    }
+    EXPECT_EQ(fired().size(), 1u);
+    EXPECT_GT(frames_drawn, 0);
+    EXPECT_GT(distance(marker.position(), held), 0.05f) << "the frozen shot falls short of the one held";
+}
+
 TEST_F(CatapultTest, OnlyAFastSwingThatReachesTheStopFires) {
     std::vector<Move> slow_release{{72, 1.5f}};
     for (float pitch = 72; pitch > 44; pitch -= 3.5f) slow_release.push_back({std::max(pitch, 45.0f), 0.02f});

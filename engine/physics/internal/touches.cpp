@@ -67,20 +67,29 @@ Touches::Touch Touches::Touch::mirrored() const {
 }
 
 void Touches::deliver() {
+    // All of a step's touches happened before any callback ran, so each is told, even when the callback of an earlier
+    // one disables a collider of a later one: a crate that a rock knocks into its neighbour, and that shatters there,
+    // still tells the rock. What was disabled before the step, or is destroyed meanwhile, is told nothing.
+    struct Telling {
+        const Touch* touch;
+        Phase phase;
+        Ref<Collider> first, second;
+    };
+    std::vector<Telling> tellings;
     for (auto& [key, touch] : before_) {
         if (now_.contains(key)) continue;
         touch.point_count = 0;
-        tell_both(touch, exit);
+        tellings.push_back({&touch, exit, touch.first->collider, touch.second->collider});
     }
-    for (const auto& [key, touch] : now_) tell_both(touch, before_.contains(key) ? stay : enter);
+    for (const auto& [key, touch] : now_) {
+        tellings.push_back(
+            {&touch, before_.contains(key) ? stay : enter, touch.first->collider, touch.second->collider});
+    }
+    for (const auto& [touch, phase, first, second] : tellings) {
+        if (first && second) tell(*first, *second, *touch, phase);
+        if (first && second) tell(*second, *first, touch->mirrored(), phase);
+    }
     before_ = std::exchange(now_, {});
-}
-
-void Touches::tell_both(const Touch& touch, Phase phase) {
-    // The second is told even if the first has just disabled it, but neither if an earlier pair did.
-    const Ref<Collider> first = touch.first->collider, second = touch.second->collider;
-    if (first && second) tell(*first, *second, touch, phase);
-    if (first && second) tell(*second, *first, touch.mirrored(), phase);
 }
 
 void Touches::tell(Collider& own, Collider& other, const Touch& touch, Phase phase) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/physics/internal/fixture.h"
 
@@ -35,7 +36,6 @@ private:
     };
 
     static Key key_of(const Fixture& a, const Fixture& b) { return std::minmax(a.id, b.id); }
-    static void tell_both(const Touch& touch, Phase phase);
     static void tell(Collider& own, Collider& other, const Touch& touch, Phase phase);
 
     std::map<Key, Touch> now_, before_;

@@ -267,6 +267,7 @@ bool Catapult::aim_settled() const {
         return true;
     }
     if (launch_triggered) return true;
+    if (!grounded()) return false;  // A toy in the air aims at nothing, whatever its arm's last pulls say.
     const float mean = compute_avg_angle_deg();
     float seconds = 0;
     Angle_Stamp stamp;
@@ -324,6 +325,8 @@ void Catapult::watch_swing(float prev, float angle, float avg_angle_deg) {
         launch_triggered = true;
         compute_trajectory(avg_angle_deg);
         trajectory_at_trigger_time.copy_from(trajectory);
+        // The dots show the frozen shot from this frame on, and the ring goes with them.
+        mustShowTrajectory = true;
     }
 }
 

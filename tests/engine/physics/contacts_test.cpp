@@ -67,6 +67,22 @@ TEST_F(Contacts, ACallbackMayDestroyEitherSideOrThrow) {
     EXPECT_LT(second->position().y, 0);
 }
 
+TEST_F(Contacts, EveryTouchOfAStepIsToldThoughAnEarlierOneDisablesWhatItTouched) {
+    // Told first of the ground, in the very step in which the ball strikes it, the block goes.
+    struct Brittle : Component {
+        void on_collision_enter(const Collision&) override { object().set_active(false); }
+    };
+    ground();
+    const auto struck = block({0, 1, 0});
+    struck->add<Brittle>();
+    const auto striker = ball({0, 1, -1.8f}, {0, 0, 31.6f})->object().add<Witness>();
+    step();
+    EXPECT_FALSE(struck->active());
+    EXPECT_THAT(striker->events, ElementsAre("enter Block"));
+    step(5);
+    EXPECT_THAT(striker->events, ElementsAre("enter Block")) << "nor does it leave, disabled";
+}
+
 TEST_F(Contacts, APartThatMovedWithinABodyThatStaysPutIsStruckWhereItNowIs) {
     const auto body = spawn(R"(
         Rigidbody: {kinematic: true}

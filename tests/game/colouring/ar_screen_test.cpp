@@ -168,6 +168,25 @@ TEST_F(ArScreenTest, AGifThatCannotBeWrittenLeadsBackToThePreview) {
     EXPECT_FALSE(screen().error_message.shown() || vexo::DVConnectionManager::instance->criticalZone);
 }
 
+TEST_F(ArScreenTest, RetryGoesBackFromThePreviewToTheLiveCameraWithOnlyTheWayBack) {
+    scan(0);
+    step(2);
+    const ar_panels::Persistent& bar = screen().persistent;
+    const auto buttons = [&] {
+        return std::array{bar.diy_tutorial_button->object().active(), bar.back_to_game_button->object().active()};
+    };
+    EXPECT_EQ(buttons(), (std::array{false, false})) << "the camera's view has the bar to itself";
+    look_at(photograph(support::page_with_markers({3, 2, 1, 0})));
+    take_shot();
+    ASSERT_TRUE(capture().is_ar_capturing_freezed);
+    click(screen().preview.retry_button);
+    step(2);
+    EXPECT_FALSE(screen().preview.shown());
+    EXPECT_TRUE(screen().capturing.shown());
+    EXPECT_FALSE(capture().is_ar_capturing_freezed);
+    EXPECT_EQ(buttons(), (std::array{false, true}));
+}
+
 TEST_F(ArScreenTest, LeavingDuringTheRevealDoesNotLockTheNextPreview) {
     scan(0);
     look_at(photograph(support::page_with_markers({3, 2, 1, 0})));

@@ -52,6 +52,24 @@ TEST_F(ChallengeTest, FollowsTheBackendsListAndLightsTheMenusBadge) {
     EXPECT_EQ(badge.get_in_children<engine::ui::Text>(engine::Inactive::include)->text(), "3");
 }
 
+TEST_F(ChallengeTest, KeepTheirProgressWhileAnotherChildPlays) {
+    list({{"a", "101"}});
+    Challenge& mine = *system().GetChallenge(1);
+    mine.progress = 0.5f;
+    mine.SaveProgress(false);
+    progress().NuboSave();
+    const int unread = system().UnreadChallenges();
+    hub().profiles().log_out_user();
+    hub().profiles().create_user("LOCAL_USER_zoe", "", "Zoe", "", false);
+    hub().profiles().load_user("LOCAL_USER_zoe");
+    EXPECT_EQ(active(), "");
+    hub().profiles().log_out_user();
+    hub().profiles().load_user(child);
+    EXPECT_EQ(active(), "101:a ");
+    EXPECT_EQ(mine.progress, 0.5f);
+    EXPECT_EQ(system().UnreadChallenges(), unread);
+}
+
 TEST_F(ChallengeTest, MustBeMetWithinOneLevelAndPaysOnce) {
     list({{"a", "100"}});
     const Challenge& smash_three = *system().GetChallenge(0);

@@ -403,6 +403,25 @@ TEST_F(LevelTest, AWinThatCouldNotBeSavedIsSavedAtTheNextChanceAndKeptUntilThen)
     EXPECT_GE(support::logged("is not stored: it stays in memory"), std::ssize(chances));
 }
 
+TEST_F(LevelTest, ASaveThatFailedIsTriedAgainEveryTenSeconds) {
+    const auto stored = [] {
+        vexo::REST_Save_Game record;
+        SerializablePlayerPrefs saved;
+        saved.read_json(hub().saves().read_save_game(child, record).value_or(""));
+        return saved.GetInt("Test_retried");
+    };
+    const double begun = engine::Clock::real_now();
+    {
+        const FullDisk full;
+        TrackedInfos::SetInt("Test_retried", 7);
+        progress().NuboSave();
+    }
+    run_for(9.5 - (engine::Clock::real_now() - begun));
+    EXPECT_EQ(stored(), 0);
+    run_for(1);
+    EXPECT_EQ(stored(), 7);
+}
+
 TEST_F(LevelTest, AFailedSaveDoesNotBringBackAChildWhoWasDeletedMeanwhile) {
     {
         const FullDisk full;
@@ -469,6 +488,22 @@ TEST_F(LevelTest, MissingTemplatesEmptyOnlyTheirOwnTable) {
     LevelManager::LoadEnv(3);
     menu().LoadLevelSelection(false);
     EXPECT_TRUE(support::logged("No levels for this environment!"));
+}
+
+TEST_F(LevelTest, TheCarouselSpringsBackFromBeyondItsEndAndComesToRest) {
+    open_menu();
+    LevelManager::LoadEnv(0);
+    menu().LoadLevelSelection(false);
+    engine::Object& strip = *menu().levels_buttons_container;
+    run_for(3);
+    const float dropped = strip.position().x + 600;
+    strip.set_position({dropped, strip.position().y, strip.position().z});
+    run_for(0.5);
+    EXPECT_LT(strip.position().x, dropped - 300) << "most of the way back in half a second";
+    run_for(1.5);
+    const float resting = strip.position().x;
+    run_for(1);
+    EXPECT_NEAR(strip.position().x, resting, 0.5);
 }
 
 TEST_F(LevelTest, TheCarouselFollowsTheLocksAndTheDifficulty) {

@@ -1,6 +1,8 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/describe.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/video/video_player.h"
 #include "game/flow/hud/gui_poacher_controller.h"
 #include "game/flow/menu/environment_switch.h"
 #include "game/flow/popups/gui_pause.h"
@@ -110,6 +112,22 @@ TEST_F(ScreensTest, AnEnvironmentSwitchShowsOnlyTheCurrentEnvironmentsObjectEach
         scenery->set_active(true);
         EXPECT_EQ(shown(), expected) << environment;
     }
+}
+
+TEST_F(ScreensTest, TheIntroWarmsUpFromWhiteOverAStillOfItsFirstQuarterSecondThenPlays) {
+    engine::load_scene("Boot");
+    step();
+    const auto film = engine::find_component<engine::VideoPlayer>();
+    ASSERT_TRUE(film);
+    const engine::ui::Image& backdrop = *engine::find_object("VIDEO/Bkg")->get<engine::ui::Image>();
+    run_for(0.1);
+    EXPECT_EQ(backdrop.color, engine::Color::white) << "it warms up from white";
+    run_for(0.6);
+    EXPECT_EQ(film->state(), engine::VideoPlayer::State::paused);
+    EXPECT_NEAR(film->time(), 0.25, 0.02);
+    run_for(1);
+    EXPECT_TRUE(film->playing());
+    EXPECT_NE(backdrop.color, engine::Color::white) << "and is warm by then";
 }
 
 TEST_F(ScreensTest, TheSplashOpensTheGameAfterItsAnimation) {

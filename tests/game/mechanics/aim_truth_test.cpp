@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -22,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "game/mechanics/catapult/catapult.h"
 #include "game/mechanics/effects/catapult_camera.h"
+#include "game/mechanics/gadgets/activators/container_reparenter.h"
 #include "game/mechanics/gadgets/throwers/sinkhole.h"
 #include "game/mechanics/gadgets/throwers/tube.h"
 #include "game/mechanics/helpers/force_world_position.h"
@@ -183,6 +185,19 @@ std::optional<Taker> what_took(Vec3 place) {
     return {};
 }
 bool is_rock(const engine::Object& thing) { return static_cast<bool>(thing.get<Ball_Rock>()); }
+
+/// The volume of the container that carries a thing along whenever it moves, such as a pulley's basket; null for none.
+/// It lends the thing to the volume as a child only while it moves it, within a physics step.
+engine::Ref<engine::Object> container_holding(const engine::Object& thing) {
+    for (const auto& container : engine::find_components<Container_Reparenter>()) {
+        if (!container->trigger_tracker) continue;
+        const auto& inside = container->trigger_tracker->objects();
+        if (std::ranges::any_of(inside, [&](const auto& held) { return held == &thing; })) {
+            return container->trigger_tracker->object();
+        }
+    }
+    return {};
+}
 
 /// The first thing that hides a point from an eye, looking through rocks and between bars; null when nothing does.
 const engine::Object* hiding(Vec3 eye, Vec3 point) {
@@ -476,17 +491,27 @@ protected:
         flight.launch = flight.before = places_of_bodies();
         float nearest_pass = std::numeric_limits<float>::max();
         const engine::Ref<engine::Object> flown_under = rock->object().parent();
+        // A container carries what has come into its volume as it moves, even before that touches it: from then on
+        // the rock is held to the path as it stood when the container took it, in the container's own frame.
+        engine::Ref<engine::Object> carrier;
+        engine::Mat4 carried_from;
         for (int frame = 0; frame < flight_frames && !flight.over; ++frame) {
             flight.before = places_of_bodies();
             if (rock) {
                 const Vec3 at = rock->object().position();
                 flight.stray_from_ideal = std::max(flight.stray_from_ideal, distance(at, ideal_at(shown, at)));
+                if (!carrier) {
+                    carrier = container_holding(rock->object());
+                    if (carrier) carried_from = carrier->local_to_world();
+                }
+                const Vec3 on_path =
+                    carrier ? carried_from.transform_point(inverse(carrier->local_to_world()).transform_point(at)) : at;
                 // Until a step short of the ring's place, while it flies free: the physics begins to push a rock off
-                // what it meets a step before it tells of the touch, and a basket carries what comes into it.
-                if (rock->object().parent() == flown_under && distance(at, shown.hit_sphere_pos) > one_step &&
-                    come_along(shown, at) < come_along(shown, shown.hit_sphere_pos)) {
+                // what it meets a step before it tells of the touch.
+                if (rock->object().parent() == flown_under && distance(on_path, shown.hit_sphere_pos) > one_step &&
+                    come_along(shown, on_path) < come_along(shown, shown.hit_sphere_pos)) {
                     flight.stray_from_path =
-                        std::max(flight.stray_from_path, clearance(shown, at) + shown.sphere_radius);
+                        std::max(flight.stray_from_path, clearance(shown, on_path) + shown.sphere_radius);
                 }
             }
             if (said_solid && rock)
@@ -620,6 +645,109 @@ TEST_F(AimTruth, TheRingHidesOnlyWhereItCannotTellTheTruth) {
         hand().pull(0);
         run_for(1);
     }
+}
+
+/// The drawn triangles of renderers, in the world.
+std::vector<std::array<Vec3, 3>> triangles_of(const std::vector<engine::Ref<engine::MeshRenderer>>& drawings) {
+    std::vector<std::array<Vec3, 3>> all;
+    for (const auto& drawing : drawings) {
+        if (!drawing->active_and_enabled() || !drawing->mesh) continue;
+        const engine::Mat4 pose = drawing->object().local_to_world();
+        const std::vector<Vec3>& corners = drawing->mesh->positions();
+        const engine::Mesh::Indices triangles = drawing->mesh->triangles();
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            all.push_back({pose.transform_point(corners[triangles[i]]), pose.transform_point(corners[triangles[i + 1]]),
+                           pose.transform_point(corners[triangles[i + 2]])});
+        }
+    }
+    return all;
+}
+
+/// The nearest share of the way from an eye to a point at which it crosses one of the triangles, short of the point
+/// itself; none when it crosses none.
+std::optional<float> first_crossing(Vec3 eye, Vec3 point, const std::vector<std::array<Vec3, 3>>& triangles) {
+    constexpr float at_the_point = 0.999f;
+    std::optional<float> first;
+    for (const auto& [a, b, c] : triangles) {
+        const auto share = crossing(eye, point, a, b, c);
+        if (share && *share < at_the_point && (!first || *share < *first)) first = share;
+    }
+    return first;
+}
+
+/// The power meter, from every corner and side of the board, aimed across the level and pulled weakly and hard: no
+/// line of sight to the catapult, its rock or the ring crosses it before the catapult itself. Stood up through the
+/// bucket, or upright before the level, it would.
+TEST_F(AimTruth, TheMeterHidesNeitherTheCatapultNorTheRing) {
+    struct Case {
+        int environment, index;
+        Place place;
+        float aim, power;
+    };
+    std::vector<Case> cases{{1, 8, {}, 22, 0.26f}};  // The player's shot at core/9, whose ring the meter stood over.
+    for (const int index : {6, 8}) {
+        for (const float x : {-14.0f, 0.0f, 14.0f}) {
+            for (const float z : {-10.0f, 0.0f, 10.0f}) {
+                for (const float aim : {-40.0f, 0.0f, 40.0f}) {
+                    for (const float power : {0.3f, 0.9f}) cases.push_back({1, index, {x, z}, aim, power});
+                }
+            }
+        }
+    }
+    for (const float aim : {-30.0f, 0.0f, 30.0f}) cases.push_back({2, 2, {}, aim, 0.6f});  // tree/3
+
+    int points_seen = 0, rings_seen = 0;
+    for (const auto& [environment, index, place, aim, power] : cases) {
+        start_level(environment, index);
+        hand().set_stance({.x = place.x, .z = place.z, .aim = aim});
+        hand().pull(power);
+        run_for(1.5);
+        const Catapult& catapult = *Catapult::instance;
+        engine::Ref<engine::Object> meter = catapult.slider;
+        while (meter->parent() && meter->parent() != catapult.catapult_base_go) meter = meter->parent();
+        const auto meter_triangles = triangles_of(meter->get_all_in_children<engine::MeshRenderer>());
+        std::vector<engine::Ref<engine::MeshRenderer>> toy;
+        for (const auto& drawing : catapult.object().get_all_in_children<engine::MeshRenderer>()) {
+            bool in_meter = false;
+            for (engine::Ref<engine::Object> up = drawing->object(); up && !in_meter; up = up->parent())
+                in_meter = up == meter;
+            if (!in_meter) toy.push_back(drawing);
+        }
+        const auto toy_triangles = triangles_of(toy);
+        ASSERT_FALSE(meter_triangles.empty());
+        ASSERT_FALSE(toy_triangles.empty());
+
+        const Vec3 eye = find_catapult_camera()->position();
+        const std::string stance = fmt::format("level {}/{} from {:g}:{:g}, shoot {:g} {:.2f}", environment, index + 1,
+                                               place.x, place.z, aim, power);
+        // Each corner of the toy's triangles and each middle: what the eye sees of it, the toy's own near side in
+        // front of its far one.
+        std::map<std::string, int> hidden;
+        for (const auto& drawing : toy) {
+            for (const auto& [a, b, c] : triangles_of({drawing})) {
+                for (const Vec3 point : {a, b, c, (a + b + c) / 3}) {
+                    ++points_seen;
+                    const auto meter_at = first_crossing(eye, point, meter_triangles);
+                    if (!meter_at) continue;
+                    const auto toy_at = first_crossing(eye, point, toy_triangles);
+                    if (!toy_at || *meter_at < *toy_at) ++hidden[drawing->object().path()];
+                }
+            }
+        }
+        for (const auto& [part, points] : hidden) {
+            ADD_FAILURE() << stance << ": the meter stands before " << points << " points of " << part;
+        }
+        const auto& ring = catapult.hit_sphere->object();
+        if (catapult.GetTrajectory().hit_index != -1 && ring.active_in_hierarchy()) {
+            ++rings_seen;
+            EXPECT_FALSE(first_crossing(eye, ring.position(), meter_triangles).has_value())
+                << stance << ": the meter hides the ring";
+        }
+        hand().pull(0);
+        run_for(1);
+    }
+    EXPECT_GT(rings_seen, static_cast<int>(cases.size()) / 2);
+    EXPECT_GT(points_seen, 0);
 }
 
 /// A few levels, coarsely: one with a pit, one with tubes, and the finale, whose basket hid the ring.

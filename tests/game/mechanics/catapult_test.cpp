@@ -177,6 +177,31 @@ TEST_F(CatapultTest, TheRingIsRightOrHiddenInEveryFrameAfterTheToyMoves) {
         move({{45, 1.5f}});
     }
 
+    // Lifted off the board, the toy aims at nothing: the ring that it left goes at once and stays gone, and once the
+    // toy is put back the ring shows only where the held pull sends the rock.
+    move({{72, 1.5f}});
+    const auto lifted_marker = catapult->hit_sphere->object().get<engine::Renderer>();
+    ASSERT_TRUE(catapult->hit_sphere->object().active_in_hierarchy() && lifted_marker->enabled());
+    const Vec3 on_the_board = toy->tracked_position;
+    toy->tracked_position = on_the_board + Vec3{0, 8, 0};
+    for (int frame = 0; frame < 100; ++frame) {
+        move({{72, 0.02f}});
+        EXPECT_FALSE(catapult->hit_sphere->object().active_in_hierarchy() && lifted_marker->enabled())
+            << "lifted, frame " << frame;
+    }
+    toy->tracked_position = on_the_board;
+    std::vector<std::optional<Vec3>> put_back;
+    for (int frame = 0; frame < 100; ++frame) {
+        move({{72, 0.02f}});
+        const bool drawn = catapult->hit_sphere->object().active_in_hierarchy() && lifted_marker->enabled();
+        put_back.push_back(drawn ? std::optional(catapult->hit_sphere->object().position()) : std::nullopt);
+    }
+    ASSERT_TRUE(put_back.back()) << "the ring comes back once the toy stands still again";
+    for (std::size_t frame = 0; frame < put_back.size(); ++frame) {
+        if (put_back[frame]) EXPECT_TRUE(near(*put_back[frame], *put_back.back(), 0.3f)) << "put back, frame " << frame;
+    }
+    move({{45, 1.5f}});
+
     // Let go and left alone, the arm sinks back through every pull while the next rock loads: the ring stays on the
     // spot of the shot, or goes, and never jumps to the weak shots on the way.
     move({{72, 1.5f}, {57, 0.2f}});
@@ -188,6 +213,28 @@ TEST_F(CatapultTest, TheRingIsRightOrHiddenInEveryFrameAfterTheToyMoves) {
             EXPECT_TRUE(near(catapult->hit_sphere->object().position(), spot, 0.3f)) << "frame " << frame;
         }
     }
+}
+
+TEST_F(CatapultTest, TheRingStaysOnTheEndOfTheDotsThroughTheSwing) {
+    // The swing freezes the shot a little weaker than the pull held, as the mean takes in its first step; the arm
+    // then waits short of the stop, as a hand that slows does.
+    move({{72, 1.5f}});
+    const auto& marker = catapult->hit_sphere->object();
+    ASSERT_TRUE(marker.active_in_hierarchy() && marker.get<engine::Renderer>()->enabled());
+    const Vec3 held = marker.position();
+    int frames_drawn = 0;
+    for (const float pitch : {60.0f, 60.0f, 60.0f, 60.0f, 60.0f, 45.0f, 45.0f}) {
+        move({{pitch, 0.02f}});
+        const auto& line = catapult->trajectory_line_renderer->points;
+        if (!marker.active_in_hierarchy() || !marker.get<engine::Renderer>()->enabled()) continue;
+        ++frames_drawn;
+        EXPECT_TRUE(near(marker.position(), line.back(), 0.01f))
+            << "frame " << frames_drawn << ": the ring at " << engine::Value(marker.position()).to_string()
+            << ", the dots end at " << engine::Value(line.back()).to_string();
+    }
+    EXPECT_EQ(fired().size(), 1u);
+    EXPECT_GT(frames_drawn, 0);
+    EXPECT_GT(distance(marker.position(), held), 0.05f) << "the frozen shot falls short of the one held";
 }
 
 TEST_F(CatapultTest, OnlyAFastSwingThatReachesTheStopFires) {

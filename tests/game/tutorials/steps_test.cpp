@@ -199,9 +199,26 @@ TEST_F(Steps, AStepThatWaitsForItsPicturesShadesTheWholeScreenEvenAfterAnOpening
     ASSERT_TRUE(reaches("A"));
     const float canvas = overlay().object().get<engine::ui::Box>()->width();
     ASSERT_LT(overlay().bgLeft->width(), canvas);
+    overlay().PrepareEmpty(true);
+    for (const auto& part :
+         {overlay().bgLeft, overlay().bgRight, overlay().bgTop, overlay().bgBot, overlay().maskAreaRect})
+        EXPECT_FALSE(shown(part)) << part->object().name() << " is left of the opening";
     ASSERT_TRUE(reaches("B", 2));
     EXPECT_TRUE(shown(overlay().bgLeft));
     EXPECT_FLOAT_EQ(overlay().bgLeft->width(), canvas);
+}
+
+TEST_F(Steps, ALostLevelStopsTheGhostsOfItsStep) {
+    start_level(0, 0);
+    spawn("{name: There, position: [0, 2, 10]}");
+    teach(R"({A: {TutorialInstance: {exitTrigger: Custom}, OnResume: {},
+                  VisualGhostStep: {loop: true, ghostTemplate: {name: Spook},
+                                    ghostingSteps: [{targetName: There, transitionTime: 0.3}]}}})");
+    ASSERT_TRUE(reaches("A"));
+    ASSERT_TRUE(run_until([] { return exists("Spook"); }, 1));
+    levels().LevelFailed(false);
+    run_for(1);
+    EXPECT_FALSE(run_until([] { return exists("Spook"); }, 3));
 }
 
 TEST_F(Steps, ALostLevelLeavesNoStepListeningOrDrawing) {

@@ -71,7 +71,7 @@ TEST_F(Visuals, ALoopingFlipBookKeepsItsPaceAndTheChildsHand) {
     EXPECT_EQ(picture(), sprite("banana"));
 }
 
-TEST_F(Visuals, APictureOfAHigherLayerIsDrawnOverOneOfALowerWhicheverCameFirst) {
+TEST_F(Visuals, APictureOfAHigherLayerIsDrawnOverOneOfALowerWhicheverCameFirstAndAllOverTheShade) {
     show(R"('TutorialImageArea#1': {orderLayer: 2, imageSprites: [art/ui/star.svg]},
             'TutorialImageArea#2': {orderLayer: 0, imageSprites: [art/ui/rock.svg]})");
     run_for(0.5);
@@ -83,6 +83,8 @@ TEST_F(Visuals, APictureOfAHigherLayerIsDrawnOverOneOfALowerWhicheverCameFirst) 
         return -1;
     };
     EXPECT_GT(layer_of("star"), layer_of("rock"));
+    EXPECT_GT(layer_of("rock"), overlay().object().find("Shade")->sibling_index())
+        << "even the lowest is over the shade";
 }
 
 TEST_F(Visuals, ALoopingPictureIsHiddenWhileItWaitsForItsNextRound) {

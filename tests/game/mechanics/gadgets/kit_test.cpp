@@ -86,7 +86,7 @@ TEST_F(GadgetKitTest, ATwoWaySwitchOffersItsTargetsInTurnAndShowsOnlyTheStanding
     }
 }
 
-TEST_F(GadgetKitTest, RocksInTheBasketMoveThePulleyThroughItsStopsAndRideAlong) {
+TEST_F(GadgetKitTest, RocksInTheBasketMoveThePulleyThroughItsStopsBothWaysAndRideAlong) {
     build(R"(
   Pulley: {use: kit/pulley, with: {objects: [Load], works: [Counter]}, position: [2, 0, 22]}
   Load: {use: kit/key, position: [6.5, 2, 22]})");
@@ -112,6 +112,9 @@ TEST_F(GadgetKitTest, RocksInTheBasketMoveThePulleyThroughItsStopsAndRideAlong) 
     engine::destroy(rocks[1]);
     run_for(1.5);
     EXPECT_NEAR(part<Pulley>("Pulley").percentage, 0.67, 1e-4);
+    engine::destroy(rocks[2]);
+    run_for(1.5);
+    EXPECT_NEAR(part<Pulley>("Pulley").percentage, 0.34, 1e-4);
 }
 
 TEST_F(GadgetKitTest, APitSinksWhatFallsInForAMomentBeforeItGoes) {

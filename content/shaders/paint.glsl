@@ -15,11 +15,15 @@ void main() {
 #else
 #include "include/fragment.glsl"
 
+// A veil that lies over the picture already, laid over this too as it would have been: clear for none.
+uniform vec4 u_veil;
+
 void main() {
 #ifdef TEXTURED
-    write_color(v_color * texture(_MainTex, v_uv));
+    vec4 color = v_color * texture(_MainTex, v_uv);
 #else
-    write_color(v_color);
+    vec4 color = v_color;
 #endif
+    write_color(vec4(mix(color.rgb, u_veil.rgb, u_veil.a), color.a));
 }
 #endif

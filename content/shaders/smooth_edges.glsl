@@ -14,6 +14,8 @@ void main() {
 #include "include/fragment.glsl"
 
 uniform vec2 u_texel;
+// Laid over the picture as it is smoothed, as the overlay would lay it after: clear for none.
+uniform vec4 u_veil;
 
 float brightness(vec4 color) {
     return dot(color.rgb, vec3(0.35, 0.5, 0.15));
@@ -31,6 +33,7 @@ void main() {
     // The flatter an edge, the longer its steps and the farther the blur reaches. Faint ones are left alone.
     float longer = max(abs(along.x), abs(along.y)), shorter = min(abs(along.x), abs(along.y));
     vec2 reach = along * min(0.42 / (shorter + 0.012), 1.35 / (longer + 0.012)) * u_texel;
-    o_color = 0.5 * (textureLod(_MainTex, v_uv + reach, 0.0) + textureLod(_MainTex, v_uv - reach, 0.0));
+    vec4 smoothed = 0.5 * (textureLod(_MainTex, v_uv + reach, 0.0) + textureLod(_MainTex, v_uv - reach, 0.0));
+    o_color = mix(smoothed, vec4(u_veil.rgb, 1.0), u_veil.a);
 }
 #endif

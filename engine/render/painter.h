@@ -44,11 +44,25 @@ public:
         Rect reach() const;
     };
 
+    /// A flat colour that a quad of one stroke lays over the whole picture, as a dialog dims what lies behind it.
+    struct Veil {
+        std::size_t stroke = 0;  ///< Its place among the strokes.
+        std::size_t first = 0;   ///< Of the quad's six indices in the stroke's triangles.
+        Color color;
+
+        bool operator==(const Veil&) const = default;
+    };
+    /// The first veil among the strokes painted over a picture of this size, if there is one.
+    static std::optional<Veil> veil_of(std::span<const Stroke> strokes, Vec2 size);
+
     /// What a painter does with its strokes besides painting them.
     struct Options {
         std::vector<Stroke>* listed = nullptr;  ///< Where they are added.
         bool paints = true;                     ///< False only lists them.
         std::optional<Rect> within;             ///< Where alone they are painted.
+        /// A veil that lies over the picture already, from where it was drawn: its quad is left out, and what is
+        /// painted before it is painted as it would look under it.
+        std::optional<Veil> veiled;
     };
 
     /// Paints on whatever is being drawn into.
@@ -85,7 +99,9 @@ private:
 
     void switch_to(const std::shared_ptr<Texture>& texture, Blend blend);
     void submit(const Shape& shape, Blend blend, int stencil_step);
-    void draw_stroke(const Stroke& stroke) const;
+    /// Of its triangles those from `first` on, `count` indices or all, under the veil given.
+    void draw_stroke(const Stroke& stroke, Color under = Color::clear, std::size_t first = 0,
+                     std::size_t count = std::size_t(-1)) const;
 
     Vec2 size_;
     Shape batch_;
@@ -93,6 +109,7 @@ private:
     std::vector<Rect> clips_;
     std::vector<Shape> masks_;
     Options options_;
+    std::size_t submitted_ = 0;
 };
 
 /// Raised after the cameras whenever the screen is really drawn: each frame in a window, and otherwise only for a

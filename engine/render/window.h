@@ -56,6 +56,7 @@ enum class DrawnWhole {
     animates,             ///< What a shader animates by itself is in sight while game time runs.
     shadow_out_of_sight,  ///< Something out of sight that casts a shadow has moved or may sway.
     moved,                ///< Something has moved by a visible amount.
+    veil,                 ///< The overlay's veil laid over the picture kept has changed or gone.
     // A camera's picture of what stands still.
     kept_by_none,  ///< It keeps none: on a graphics card, or with `keep_still_pictures` off.
     view,          ///< The view or the surroundings differ from the frame before.
@@ -70,6 +71,8 @@ std::string_view name_of(DrawnWhole reason);
 struct RenderStats {
     int draws = 0, triangles = 0;
     int still_pictures_drawn = 0;  ///< Parts of the picture of what stands still, which is otherwise kept.
+    /// Veils of the overlay laid over the cameras' picture as its edges were smoothed, in the same pass.
+    int veils_folded = 0;
     /// By reason, how often the frame or a camera's part of it was drawn whole.
     std::array<int, drawn_whole_reasons> drawn_whole{};
 

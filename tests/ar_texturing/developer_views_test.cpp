@@ -209,5 +209,15 @@ TEST_F(DragTest, TurnsAboutTheCamerasAxesAndGlidesOn) {
     EXPECT_TRUE(support::near(view->object().rotation(), Quat::from_euler(0, -27, 0)));
 }
 
+TEST_F(DragTest, TurnsAboutTheCameraThatItsTagNamesOrElseTheMainOne) {
+    const auto side = spawn("{tag: side camera, Camera: {enabled: false}}")->get<engine::Camera>();
+    const auto tagged = spawn("{ObjectDragRotate: {cameraTag: side camera}}")->get<ObjectDragRotate>();
+    const auto unknown = spawn("{ObjectDragRotate: {cameraTag: nobody}}")->get<ObjectDragRotate>();
+    step();
+    EXPECT_EQ(&*tagged->objCamera, &*side);
+    EXPECT_EQ(&*unknown->objCamera, &*engine::Camera::main());
+    EXPECT_EQ(&*view->objCamera, &*engine::Camera::main());
+}
+
 }  // namespace
 }  // namespace ar

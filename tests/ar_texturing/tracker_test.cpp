@@ -150,6 +150,16 @@ TEST_F(TrackerTest, TheDeadBandHoldsSmallMovements) {
     place(0.006f, 183);
     EXPECT_EQ(proxy.position(), (Vec3{0.006f, -0.2f, 1}));
     EXPECT_NEAR(angle_between(proxy.rotation(), {}), 3, 0.1);
+
+    // A first pose is never held, however it is turned.
+    const Vec3 turns[] = {
+        {engine::radians(181.0f), 0, 0}, {0, engine::radians(181.0f), 0}, {0, 0, engine::radians(181.0f)}};
+    for (int k = 1; k <= 3; ++k) tracker.UpdateARObjectTransform(turns[k - 1], {0, 0.2f, 1}, k);
+    tracker.enableLowPassFilter = false;
+    for (int k = 1; k <= 3; ++k) {
+        tracker.UpdateARObjectTransform(turns[k - 1], {0, 0.2f, 1}, 0);
+        EXPECT_LT(angle_between(tracker.arGameObjects[k]->rotation(), proxy.rotation()), 0.01f) << k;
+    }
 }
 
 TEST_F(TrackerTest, TheFrontCameraRunsAt15AndTheRearGetsItsRateBack) {

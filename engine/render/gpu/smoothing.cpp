@@ -24,8 +24,12 @@ public:
     virtual ~Buffer() = default;
 
     virtual unsigned framebuffer() const = 0;
-    /// Only within the bands of tiles, given in its own pixels, where they are given.
-    virtual void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within = {}) const = 0;
+    /// Only within the bands of tiles, given in its own pixels, where they are given; with the veil laid over it,
+    /// where it `veils`.
+    virtual void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within = {},
+                              Color veil = Color::clear) const = 0;
+    /// Whether its resolve can lay a veil over the picture.
+    virtual bool veils() const { return false; }
 };
 
 namespace {
@@ -117,7 +121,8 @@ public:
     }
 
     unsigned framebuffer() const override { return framebuffer_; }
-    void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> /*within*/) const override {
+    void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> /*within*/,
+                      Color /*veil*/) const override {
         if (width == out_width && height == out_height) {
             copy_framebuffer(framebuffer_, target, width, height, GL_COLOR_BUFFER_BIT);
             return;
@@ -151,7 +156,9 @@ public:
     }
 
     unsigned framebuffer() const override { return picture_->framebuffer(); }
-    void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within) const override {
+    bool veils() const override { return true; }
+    void resolve_into(unsigned target, std::optional<std::span<const PixelRect>> within, Color veil) const override {
+        filter_.set_color("u_veil", veil);
         const std::uint64_t draws = draws_made();
         if (!filter_into(target, within) || draws_made() != draws) return;
         // Without its filter the picture is still shown, with its steps.
@@ -189,7 +196,7 @@ private:
     }
 
     std::shared_ptr<RenderTexture> picture_;
-    Material filter_{Shader::find("smooth_edges")};
+    mutable Material filter_{Shader::find("smooth_edges")};
 };
 
 std::unique_ptr<Buffer> make_buffer(int width, int height, int out_width, int out_height) {
@@ -229,13 +236,19 @@ SmoothingScope::SmoothingScope(unsigned framebuffer, const TextureSpec& spec, bo
 SmoothingScope::~SmoothingScope() {
     if (!buffer_) return;
     if (!copied_) {
-        buffer_->resolve_into(framebuffer_);
+        buffer_->resolve_into(framebuffer_, {}, veil_);
         return;
     }
     const Tiles drawn_over = tiles_reached_from(changed_, buffer_->width, buffer_->height);
     copied_->smooth_again_but(drawn_over);
     copied_->copy_smoothed_into(framebuffer_);
     buffer_->resolve_into(framebuffer_, bands_of(drawn_over, buffer_->width, buffer_->height));
+}
+
+bool SmoothingScope::veil(Color color) {
+    if (!buffer_ || copied_ || !buffer_->veils()) return false;
+    veil_ = color;
+    return true;
 }
 
 unsigned SmoothingScope::drawn_into() const { return buffer_ ? buffer_->framebuffer() : framebuffer_; }

@@ -32,6 +32,9 @@ public:
     /// Says that what is drawn is the picture copied in, but within the rectangles: there alone are the edges then
     /// smoothed, and elsewhere the picture's own smoothed colours are taken.
     void changed_only_within(KeptPicture& picture, std::vector<PixelRect> rects);
+    /// Lays a flat colour over the whole picture as it reaches the framebuffer, in the same pass, where that pass
+    /// writes all of it: true when it will.
+    bool veil(Color color);
 
     class Buffer;
 
@@ -42,6 +45,7 @@ private:
     TargetScope target_;
     KeptPicture* copied_ = nullptr;
     std::vector<PixelRect> changed_;
+    Color veil_ = Color::clear;
 };
 
 /// A picture kept between frames, of the same kind as a `SmoothingScope` draws into, colour and depth. Only the

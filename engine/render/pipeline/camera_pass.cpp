@@ -55,7 +55,7 @@ CameraPass::CameraPass(const Stage& stage, Camera& camera, Kind kind)
       view_projection_(camera.projection() * camera.view()),
       items_(gather_items(stage, camera)) {}
 
-RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) {
+RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target, std::optional<Color> veil) {
     target->require_depth();
     const unsigned framebuffer = target->framebuffer();
     if (!framebuffer) return {};
@@ -119,6 +119,7 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target) 
                                                                      camera_.pixel_width(), camera_.pixel_height()),
                                       std::move(*changed));
         }
+        if (veil && scope.veil(*veil)) ++stats.veils_folded;
     }
     return stats;
 }

@@ -23,7 +23,9 @@ public:
 
     CameraPass(const Stage& stage, Camera& camera, Kind kind = Kind::frame);
 
-    RenderStats draw_into(const std::shared_ptr<RenderTexture>& target);
+    /// With a veil, lays it over the picture where the pass that smooths its edges writes all of it; its stats then
+    /// count it as folded.
+    RenderStats draw_into(const std::shared_ptr<RenderTexture>& target, std::optional<Color> veil = {});
     /// What the watch is to compare with what it saw drawn, and to remember once this is drawn.
     MotionWatch::Frame motion() const;
 

@@ -43,6 +43,7 @@ RenderSystem::~RenderSystem() {
             reasons += fmt::format("{}{} {}", reasons.empty() ? "" : ", ", name_of(DrawnWhole(reason)), count);
     }
     if (!reasons.empty()) log_info("Drawn whole, by reason: {}", reasons);
+    if (totals_.veils_folded > 0) log_info("Veils laid over the picture as it was smoothed: {}", totals_.veils_folded);
 }
 
 std::vector<Ref<Camera>> RenderSystem::cameras_in_order() const {
@@ -113,8 +114,13 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
     }
     if (!screen_->create()) return nullptr;
 
+    // The overlay is listed first, so that a veil of it can be laid over the cameras' picture as it is smoothed.
+    std::vector<Painter::Stroke> strokes;
+    paint_overlay({.listed = &strokes, .paints = false});
+    const std::optional<Painter::Veil> veil = Painter::veil_of(strokes, Screen::size());
     const std::vector<Ref<Camera>> shown = cameras_shown();
-    const std::optional<DrawnWhole> why = with_image_hooks ? why_drawn(shown) : DrawnWhole::unwatched;
+    std::optional<DrawnWhole> why = with_image_hooks ? why_drawn(shown) : DrawnWhole::unwatched;
+    if (!why && folded_ && folded_ != veil) why = DrawnWhole::veil;
     const bool kept = !why;
     immediate_asked_ = false;
     stats_ = {};
@@ -126,6 +132,10 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
         bool watched = present && render_settings().unseen_motion > 0;
         std::unordered_map<std::uint64_t, MotionWatch> watches;
         cameras_drawn_.clear();
+        // Only a veil that stays as it was: one that changes from frame to frame is painted, so that the frames that
+        // keep the picture can go on painting it.
+        const bool folds = veil && veil == last_veil_ && !shown.empty() && shown.back();
+        folded_.reset();
         for (const Ref<Camera>& camera : shown) {
             if (!camera) {
                 watched = false;
@@ -135,7 +145,11 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
             CameraPass pass(stage, *camera);
             const std::uint64_t serial = camera->serial();
             const MotionWatch::Frame seen = pass.motion();
-            stats_ += pass.draw_into(screen_);
+            const bool last = &camera == &shown.back();
+            const RenderStats drawn =
+                pass.draw_into(screen_, folds && last ? std::optional(veil->color) : std::nullopt);
+            if (drawn.veils_folded > 0) folded_ = veil;
+            stats_ += drawn;
             if (watched) {
                 const auto found = watches_.find(serial);
                 MotionWatch& watch = watches[serial] =
@@ -148,14 +162,13 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
         watches_ = std::move(watches);
         keep_scene(watched);
     }
+    last_veil_ = veil;
     const gpu::TargetScope target(screen_->framebuffer(), screen_->width(), screen_->height());
-    std::vector<Painter::Stroke> strokes;
     screen_changed_ = !kept;
     if (!kept) {
-        paint_overlay({.listed = &strokes});
+        paint_overlay({.veiled = folded_});
     } else {
-        // The overlay is listed first, and then painted again where it has changed, over the cameras' picture.
-        paint_overlay({.listed = &strokes, .paints = false});
+        // Painted again where it has changed, over the cameras' picture.
         const std::vector<gpu::PixelRect> changed = overlay_changes(strokes);
         if (!changed.empty()) {
             const gpu::PixelRect rect =
@@ -167,7 +180,8 @@ const RenderTexture* RenderSystem::draw_screen(bool with_image_hooks) {
             const int no_masks = 0;
             glClearBufferiv(GL_STENCIL, 0, &no_masks);
             paint_overlay({.within = Rect{static_cast<float>(rect.x), static_cast<float>(rect.y),
-                                          static_cast<float>(rect.width), static_cast<float>(rect.height)}});
+                                          static_cast<float>(rect.width), static_cast<float>(rect.height)},
+                           .veiled = folded_});
             screen_changed_ = true;
         }
     }
@@ -299,14 +313,17 @@ RenderStats& RenderStats::operator+=(const RenderStats& other) {
     draws += other.draws;
     triangles += other.triangles;
     still_pictures_drawn += other.still_pictures_drawn;
+    veils_folded += other.veils_folded;
     for (int reason = 0; reason < drawn_whole_reasons; ++reason) drawn_whole[reason] += other.drawn_whole[reason];
     return *this;
 }
 
 std::string_view name_of(DrawnWhole reason) {
     static constexpr std::array<std::string_view, drawn_whole_reasons> names{
-        "unwatched",           "nothing held", "extras",       "input", "surroundings", "came or went", "animates",
-        "shadow out of sight", "moved",        "kept by none", "view",  "picture anew", "sky",          "hook drew"};
+        "unwatched",    "nothing held", "extras",       "input",
+        "surroundings", "came or went", "animates",     "shadow out of sight",
+        "moved",        "veil",         "kept by none", "view",
+        "picture anew", "sky",          "hook drew"};
     return names.at(static_cast<int>(reason));
 }
 

@@ -61,6 +61,8 @@ private:
     std::shared_ptr<RenderTexture> screen_;
     /// The overlay as it was painted last.
     std::vector<Painter::Stroke> painted_;
+    /// The overlay's veil in the frame before, and the one that the cameras' picture on the screen holds already.
+    std::optional<Painter::Veil> last_veil_, folded_;
     /// Whether the latest frame changed anything on the screen.
     bool screen_changed_ = true;
     bool shown_again_ = false;

@@ -205,6 +205,28 @@ TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {
     EXPECT_NEAR(amplitude(capture, 440, left), close / 2, 0.02);
 }
 
+TEST_F(AudioTest, ASoundThatRecedesAtHalfTheSpeedOfSoundIsHeardAFifthLower) {
+    AudioCapture capture;
+    spawn("AudioListener: {}");
+    tone->loop = true;
+    tone->spatial_blend = 1;
+    tone->rolloff = AudioSource::Rolloff::linear;
+    tone->max_distance = 1e7f;
+    float away = 100;
+    tone->object().set_position({0, 0, away});
+    tone->play();
+    step(2);
+    capture.clear();
+    for (int frame = 0; frame < 12; ++frame) {
+        away += 17150.0f / static_cast<float>(Clock::frame_rate());
+        tone->object().set_position({0, 0, away});
+        step();
+    }
+    EXPECT_GT(amplitude(capture, 440 / 1.5), 0.2);
+    EXPECT_LT(amplitude(capture, 440), 0.05);
+    EXPECT_LT(amplitude(capture, 220), 0.05);
+}
+
 TEST_F(AudioTest, WithNothingListeningASourceFollowsRealTime) {
     Clock::set_scale(0);
     EXPECT_EQ(tone->clip->name, "tone_440");

@@ -67,6 +67,18 @@ TEST_F(Contacts, ACallbackMayDestroyEitherSideOrThrow) {
     EXPECT_LT(second->position().y, 0);
 }
 
+TEST_F(Contacts, APartThatMovedWithinABodyThatStaysPutIsStruckWhereItNowIs) {
+    const auto body = spawn(R"(
+        Rigidbody: {kinematic: true}
+        children: {Still: {BoxCollider: {}}, Moved: {position: [5, 0, 0], BoxCollider: {}}})");
+    step();
+    body->find("Moved")->set_local_position({10, 0, 0});
+    const auto rock = ball({10, 3, 0});
+    rock->use_gravity = true;
+    run_for(2);
+    EXPECT_NEAR(rock->object().position().y, 1, 0.05f);
+}
+
 TEST_F(Contacts, ATriggerSeesWhatReallyOverlapsItIncludingKinematicBodies) {
     const auto witness = spawn("{name: Zone, SphereCollider: {radius: 3, trigger: true}}")->add<Witness>();
     spawn("{name: Scenery, BoxCollider: {}}");
@@ -105,6 +117,12 @@ TEST_F(Queries, FindTheNearestSolidThingAhead) {
     EXPECT_NEAR(raycast(ahead, 100, ~LayerMask::only(3))->distance, 18, 0.01f);
     crate->set_active(false);
     EXPECT_NEAR(raycast(ahead)->distance, 18, 0.01f);
+
+    // Beyond: a collider that has no mesh yet, and a capsule lying across the way.
+    spawn("{position: [0, 0, 25], MeshCollider: {}}");
+    spawn("{position: [0, 0, 30], CapsuleCollider: {radius: 3, height: 10, axis: x}}");
+    find_object("Far")->set_active(false);
+    EXPECT_NEAR(raycast(ahead)->distance, 27, 0.01f);
 }
 
 TEST_F(Queries, MeetAVastThinSheetFromEitherSide) {

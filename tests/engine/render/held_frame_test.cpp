@@ -46,7 +46,7 @@ protected:
         step();
         const RenderStats stats = render_stats();
         std::optional<DrawnWhole> why;
-        for (int reason = 0; reason <= static_cast<int>(DrawnWhole::moved); ++reason) {
+        for (int reason = 0; reason <= static_cast<int>(DrawnWhole::veil); ++reason) {
             if (stats.drawn_whole[reason] > 0) {
                 EXPECT_FALSE(why) << "one reason a frame";
                 why = static_cast<DrawnWhole>(reason);
@@ -164,6 +164,44 @@ TEST_F(HeldFrames, DrawAgainWhileTheWindSways) {
     camera->get<Atmosphere>()->wind = 1;
     EXPECT_TRUE(drawn_in_a_frame()) << "the wind has risen";
     EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::moved) << "the reed sways";
+}
+
+TEST_F(HeldFrames, LayTheOverlaysVeilOverThePictureInThePassThatSmoothsIt) {
+    // A veil over all of the screen, under which lie the badge and a picture, in one stroke with a rectangle that
+    // lies under it and a panel that lies over it.
+    Color veil{0.05f, 0.2f, 0.1f, 0.6f};
+    const auto picture = std::make_shared<Texture>(Image(2, 2, Rgba8{250, 120, 200, 200}));
+    const Subscription veiling = on_paint_overlay().subscribe([&](Painter& painter) {
+        painter.draw_rect({120, 60, 24, 20}, Color::white, picture);
+        painter.draw_rect({130, 10, 20, 30}, Color{0.2f, 0.4f, 1, 0.8f});
+        painter.draw_rect({-3, -2, 170, 100}, veil);
+        painter.draw_rect({90, 40, 30, 20}, Color{0.9f, 0.9f, 1, 0.7f});
+    });
+    const auto folded = [] { return render_stats().veils_folded; };
+    float yaw = 0;
+    const auto turn_camera = [&] { camera->set_euler({24, yaw += 2, 0}); };
+    EXPECT_FALSE(drawn_in_a_frame()) << "a veil painted over the picture kept";
+    turn_camera();
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::moved);
+    EXPECT_EQ(folded(), 1) << "a veil that stays as it was is laid over the picture as it is drawn whole";
+    EXPECT_FALSE(drawn_in_a_frame());
+    badge_x = 50;
+    EXPECT_FALSE(drawn_in_a_frame()) << "what lies under the veil is painted again as it looks under it";
+    EXPECT_EQ(folded(), 0);
+
+    veil.a = 0.3f;
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::veil) << "the picture kept holds the veil as it was";
+    EXPECT_EQ(folded(), 0) << "a veil that changes is painted";
+    box->set_position({0.5f, 1, 2});
+    EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::moved);
+    EXPECT_EQ(folded(), 0) << "where the picture kept is smoothed only where things move, the veil is painted";
+    turn_camera();
+    EXPECT_TRUE(drawn_in_a_frame());
+    EXPECT_EQ(folded(), 1);
+    veil.a = 0;
+    turn_camera();
+    EXPECT_TRUE(drawn_in_a_frame()) << "a veil that has faded";
+    EXPECT_FALSE(drawn_in_a_frame());
 }
 
 TEST_F(HeldFrames, DrawEveryFrameWholeWhenTurnedOff) {

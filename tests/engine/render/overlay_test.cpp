@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 #include "engine/render/gui.h"
 #include "engine/render/painter.h"
+#include "engine/render/texture.h"
 #include "tests/engine/render/picture_test.h"
 
 namespace {
@@ -31,6 +32,89 @@ TEST_F(Overlay, ClipsAndMasksNest) {
     EXPECT_EQ(picture.at(4, 14), background);
     EXPECT_EQ(picture.at(60, 30), background);
     EXPECT_EQ(picture.at(32, 4), white);
+}
+
+TEST(Veil, IsAFlatQuadInOneColourOverAllOfTheScreen) {
+    const Color dim{0.1f, 0.2f, 0.3f, 0.5f};
+    const auto picture = std::make_shared<Texture>(Image(2, 2, Rgba8{255, 255, 255, 255}));
+    const auto quad = [](std::array<Vec2, 4> corners, Rgba8 color = to_rgba8(Color{0.1f, 0.2f, 0.3f, 0.5f})) {
+        std::array<Vertex2D, 4> vertices;
+        for (int i = 0; i < 4; ++i) vertices[i] = {corners[i], {}, color};
+        return vertices;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Painter&)> paint;
+        std::optional<std::pair<std::size_t, std::size_t>> veil;  // The stroke, and the first of its indices.
+    };
+    const Case cases[] = {
+        {"past every edge", [&](Painter& p) { p.draw_rect({-1, -1, 66, 66}, dim); }, std::pair{0, 0}},
+        {"the screen exactly", [&](Painter& p) { p.draw_rect({0, 0, 64, 64}, dim); }, std::pair{0, 0}},
+        {"short of the left", [&](Painter& p) { p.draw_rect({0.5f, 0, 64, 64}, dim); }, {}},
+        {"short of the bottom", [&](Painter& p) { p.draw_rect({0, 0.5f, 64, 64}, dim); }, {}},
+        {"short of the right", [&](Painter& p) { p.draw_rect({0, 0, 63.5f, 64}, dim); }, {}},
+        {"short of the top", [&](Painter& p) { p.draw_rect({0, 0, 64, 63.5f}, dim); }, {}},
+        {"after a rectangle in the same stroke",
+         [&](Painter& p) {
+             p.draw_rect({4, 4, 8, 8}, Color::white);
+             p.draw_rect({0, 0, 64, 64}, dim);
+         },
+         std::pair{0, 6}},
+        {"after a picture",
+         [&](Painter& p) {
+             p.draw_rect({4, 4, 8, 8}, Color::white, picture);
+             p.draw_rect({0, 0, 64, 64}, dim);
+         },
+         std::pair{1, 0}},
+        {"the first of two",
+         [&](Painter& p) {
+             p.draw_rect({0, 0, 64, 64}, dim);
+             p.draw_rect({0, 0, 64, 64}, Color::red, picture);
+             p.draw_rect({0, 0, 64, 64}, Color::blue);
+         },
+         std::pair{0, 0}},
+        {"turned the other way round, as the UI lays it",
+         [&](Painter& p) { p.draw_quads(quad({Vec2{0, 0}, {64, 0}, {64, 64}, {0, 64}})); }, std::pair{0, 0}},
+        {"a picture", [&](Painter& p) { p.draw_rect({0, 0, 64, 64}, Color::white, picture); }, {}},
+        {"added to what lies under it",
+         [&](Painter& p) { p.draw_quads(quad({Vec2{0, 0}, {0, 64}, {64, 64}, {64, 0}}), {}, Blend::additive); },
+         {}},
+        {"clipped",
+         [&](Painter& p) {
+             p.push_clip({0, 0, 32, 64});
+             p.draw_rect({0, 0, 64, 64}, dim);
+             p.pop_clip();
+         },
+         {}},
+        {"masked",
+         [&](Painter& p) {
+             const Vertex2D corner[] = {{{0, 0}}, {{0, 64}}, {{64, 64}}};
+             const std::uint32_t triangle[] = {0, 1, 2};
+             p.push_mask(corner, triangle);
+             p.draw_rect({0, 0, 64, 64}, dim);
+             p.pop_mask();
+         },
+         {}},
+        {"slanted", [&](Painter& p) { p.draw_quads(quad({Vec2{-9, -1}, {-1, 70}, {70, 80}, {80, -9}})); }, {}},
+        {"shaded from one colour to another",
+         [&](Painter& p) {
+             std::array<Vertex2D, 4> shaded = quad({Vec2{0, 0}, {0, 64}, {64, 64}, {64, 0}});
+             shaded[2].color = Rgba8{0, 0, 0, 128};
+             p.draw_quads(shaded);
+         },
+         {}},
+    };
+    for (const Case& each : cases) {
+        std::vector<Painter::Stroke> strokes;
+        Painter painter({64, 64}, {.listed = &strokes, .paints = false});
+        each.paint(painter);
+        painter.flush();
+        const std::optional<Painter::Veil> veil = Painter::veil_of(strokes, {64, 64});
+        ASSERT_EQ(veil.has_value(), each.veil.has_value()) << each.what;
+        if (!veil) continue;
+        EXPECT_EQ(std::pair(veil->stroke, veil->first), *each.veil) << each.what;
+        EXPECT_EQ(veil->color, to_color(to_rgba8(dim))) << each.what;
+    }
 }
 
 class Form : public Component {

@@ -123,6 +123,10 @@ TEST_F(StillPicture, LooksAsIfDrawnWholeWhileThingsSettleMoveAndChange) {
     EXPECT_LE(difference_over(3, [&](int frame) { Screen::set_size(200 - 40 * frame, 120); }), 1)
         << "while the window is resized, wider and narrower";
     EXPECT_LE(difference_over(3), 1) << "at its new size";
+    render_settings().keep_still_pictures = false;
+    drawn_whole = {};
+    difference_over(2);
+    EXPECT_EQ(whole_because(DrawnWhole::kept_by_none), 2) << "with the picture turned off, every frame says so";
 }
 
 TEST_F(StillPicture, LooksAsIfDrawnWholeUnderTheShadowOfWhatIsOutOfSight) {

@@ -167,10 +167,30 @@ TEST_F(Lifecycle, MessagesFromOtherThreadsArriveInOrderOnTheNextFrame) {
     EXPECT_EQ(Probe::read_diary(), "Receiver.one Receiver.two");
 }
 
+TEST_F(Lifecycle, EachUpdatesOnceAFrameWhileOthersLeaveAndAComponentGoesAtOnceWhenAsked) {
+    const Ref<Object> row = spawn("{name: Row, children: {A: {Probe: {}}, B: {Probe: {}}, C: {Probe: {}}}}");
+    for (const char* name : {"A", "B", "C"}) {
+        const Ref<Probe> probe = row->find(name)->get<Probe>();
+        probe->each_update = [probe] { probe->note("update"); };
+    }
+    step();
+    Probe::read_diary();
+    row->find("B")->get<Probe>()->set_enabled(false);
+    step(2);
+    EXPECT_EQ(Probe::read_diary(), "B.disable A.update C.update A.update C.update");
+
+    const Ref<Probe> c = row->find("C")->get<Probe>();
+    destroy_now(c);
+    EXPECT_FALSE(c);
+    EXPECT_EQ(Probe::read_diary(), "C.disable C.destroy");
+}
+
 TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
     const Ref<Object> parent = spawn("{position: [1, 2, 3], rotation: [0, 90, 0], scale: 2}");
-    const Ref<Object> child = spawn("{position: [5, 2, 3]}");
+    const Ref<Object> child = spawn("{name: Child, position: [5, 2, 3], Probe: {}, children: {Below: {Probe: {}}}}");
+    Probe::read_diary();
     child->set_parent(parent);
+    EXPECT_EQ(Probe::read_diary(), "Child.reparented Below.reparented");
     EXPECT_TRUE(support::near(child->local_position(), {0, 0, 2}));
     EXPECT_TRUE(support::near(child->world_scale(), Vec3::one));
 

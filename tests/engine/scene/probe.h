@@ -41,6 +41,7 @@ private:
     void on_start() override { note("start"); }
     void on_disable() override { note("disable"); }
     void on_destroy() override { note("destroy"); }
+    void on_reparented() override { note("reparented"); }
     void update() override {
         if (each_update) each_update();
     }

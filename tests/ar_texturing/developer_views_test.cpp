@@ -50,6 +50,10 @@ protected:
 };
 
 TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
+    view->markerIdInputField->set_text("-4a2");
+    EXPECT_EQ(view->markerIdInputField->text(), "-42") << "the field keeps only a sign and digits";
+    view->OnMarkerIdTextEditEnd(" 42 ");
+    EXPECT_EQ(view->markerId, 42);
     view->OnMarkerIdTextEditEnd("23");
     view->OnMarkerIdTextEditEnd("2x");
     EXPECT_EQ(view->markerIdSlider->value(), 23);
@@ -70,6 +74,16 @@ TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
     view->markerTypeDropdown->set_value(0);
     EXPECT_TRUE(view->markerIdSlider->interactable);
     EXPECT_TRUE(view->markerIdInputField->interactable);
+}
+
+TEST_F(GeneratorTest, TheMarkerFillsMostOfTheView) {
+    for (const int side : {400, 150}) {
+        view->markerSize = side;
+        view->CreateMarker();
+        const engine::Object& quad = view->object();
+        EXPECT_NEAR(quad.local_scale().y / (2 * engine::Camera::main()->orthographic_size), 0.7f, 0.01f) << side;
+        EXPECT_EQ(quad.local_scale().x, quad.local_scale().y);
+    }
 }
 
 TEST_F(GeneratorTest, WhatCannotBeDrawnLeavesThePictureAndItsName) {

@@ -64,13 +64,15 @@ TEST_F(ShellTest, TheSeparateCheckDeniesOnlyARefusedCamera) {
     boot();
     const auto check = spawn("iOSCheckPermissions: {camera_permission: true, microphones_permission: true}")
                            ->get<game::iOSCheckPermissions>();
-    engine::withhold_permission(engine::microphone_permission, engine::PermissionAnswer::denied);
-    for (const auto answer : {engine::PermissionAnswer::granted, engine::PermissionAnswer::denied}) {
-        engine::withhold_permission(engine::camera_permission, answer);
+    using enum engine::PermissionAnswer;
+    for (const auto [camera, microphone] : {std::pair{granted, denied}, {denied, granted}}) {
+        engine::withhold_permission(engine::camera_permission, camera);
+        engine::withhold_permission(engine::microphone_permission, microphone);
         run(check->Check());
-        EXPECT_EQ(Nubo::instance->fields().permissionDenied, answer == engine::PermissionAnswer::denied);
+        EXPECT_EQ(Nubo::instance->fields().permissionDenied, camera == denied);
     }
-    EXPECT_EQ(logged("Microphone not found"), 2);
+    EXPECT_EQ(logged("Microphone not found"), 1);
+    EXPECT_EQ(logged("Microphone found"), 1) << "granted once asked";
 }
 
 TEST_F(ShellTest, AProfileWithAPinLeadsBackToTheList) {

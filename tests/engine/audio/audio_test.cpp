@@ -1,3 +1,6 @@
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <sndfile.h>
 
 #include <cmath>
@@ -5,6 +8,7 @@
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/base/value.h"
 #include "tests/support/world_test.h"
 
@@ -13,6 +17,10 @@ namespace {
 using namespace engine;
 
 constexpr int left = 0, right = 1;
+
+/// OpenAL reads its drivers once, when it is first used, so that the speakers that a test opens are its silent device
+/// in any order of the tests.
+[[maybe_unused]] const bool silent_speakers = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
 
 /// The amplitude of one frequency in one channel.
 double amplitude(const AudioCapture& capture, double hertz, int channel = left) {
@@ -72,9 +80,7 @@ protected:
 
 TEST_F(AudioTest, TheMixHoldsTheClipAtItsPitchAndVolume) {
     // A capture takes over from the speakers, here OpenAL's silent device.
-    setenv("ALSOFT_DRIVERS", "null", 1);
     EXPECT_TRUE(open_speakers());
-    unsetenv("ALSOFT_DRIVERS");
     AudioCapture capture;
     tone->loop = true;
     tone->play();
@@ -136,6 +142,48 @@ TEST_F(AudioTest, MusicJoinsInAtItsTimeLoopsWithoutAGapAndEndsWithThePassInWhich
         }
         EXPECT_EQ(wrong, 0u) << "of " << heard.size() - 2 * joined << " samples";
         tone->stop();
+    }
+}
+
+TEST_F(AudioTest, MusicRidesOutAStallAsLongAsItsQueueAndAfterALongerOneJoinsInWhereTheClockHasGot) {
+    const auto clip = write_noise(data.path() + "/music.wav", 5);
+    const std::span<const float> file = clip->samples();
+    constexpr int rate = AudioCapture::sample_rate;
+    // A start queues a quarter second, and each frame a quarter more, up to a second.
+    // Mixing a little tops the queue up at once.
+    const struct {
+        int frames;
+        bool mixed;
+        double stall;
+        bool ridden_out;
+    } cases[] = {{6, false, 0.98, true},
+                 {6, false, 1.02, false},
+                 {1, false, 0.3, false},
+                 {2, false, 0.45, true},
+                 {1, true, 0.9, true}};
+    for (const auto [frames, mixed, stall, ridden_out] : cases) {
+        SCOPED_TRACE(stall);
+        const auto mixer = detail::Mixer::for_memory(rate);
+        ASSERT_TRUE(mixer);
+        detail::Sounding sounding{.source = 1, .take = 1, .clip = clip};
+        for (int frame = 0; frame < frames; ++frame) mixer->play(std::span(&sounding, 1));
+        std::vector<float> first_mix(mixed ? 2 * rate / 100 : 0);
+        mixer->render(first_mix);
+
+        // The device plays on through a stall of the main thread, in which nothing is topped up.
+        std::vector<float> stalled(2 * static_cast<std::size_t>(stall * rate));
+        alcRenderSamplesSOFT(alcGetContextsDevice(alcGetCurrentContext()), stalled.data(),
+                             static_cast<ALCsizei>(stalled.size() / 2));
+        sounding.time = 2.5f;
+        mixer->play(std::span(&sounding, 1));
+        std::vector<float> heard(2 * rate / 4);
+        mixer->render(heard);
+
+        const std::size_t first = ridden_out ? first_mix.size() / 2 + static_cast<std::size_t>(stall * rate)
+                                             : static_cast<std::size_t>(sounding.time * rate);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < heard.size(); ++i) wrong += std::abs(heard[i] - file[2 * first + i]) > 1e-6f;
+        EXPECT_EQ(wrong, 0u) << "of " << heard.size();
     }
 }
 

@@ -28,6 +28,20 @@ TEST_F(DeviceTest, TheBrowserGetsAWebAddressUntouchedAndNothingElse) {
     EXPECT_EQ(read_text(browser + ".got"), address + "|");
 }
 
+TEST_F(DeviceTest, OnlyWebAndMailAddressesWithoutControlCharactersOpen) {
+    std::vector<std::string> opened;
+    const Subscription heard =
+        on_open_address().subscribe([&](std::string_view address) { opened.emplace_back(address); });
+    for (const char* address : {"http://a.example/", "mailto:parent@a.example", "https://a.example/b"}) {
+        EXPECT_TRUE(open_address(address)) << address;
+    }
+    for (const char* address : {"ftp://a.example/", "https://a.example/\x7f", "mailto:a\tb@a.example"}) {
+        EXPECT_FALSE(open_address(address)) << address;
+    }
+    EXPECT_EQ(opened.size(), 3u);
+    EXPECT_EQ(support::logged("it is no web or mail address"), 3);
+}
+
 TEST_F(DeviceTest, SharingHandsOverAnExistingFileAsOneArgument) {
     const std::string viewer = data.path() + "/viewer", picture = data.path() + "/a $(id); b.gif";
     ASSERT_TRUE(write_file(viewer, "#!/bin/sh\nln -s \"$1\" \"$0.got\"\n") && write_file(picture, "picture"));

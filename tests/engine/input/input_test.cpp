@@ -1,5 +1,9 @@
 #include "engine/input/input.h"
 
+#include <functional>
+
+#include "engine/base/shared_state.h"
+#include "engine/input/screen.h"
 #include "tests/support/world_test.h"
 
 namespace engine {
@@ -128,6 +132,32 @@ TEST_F(Inputs, AnotherFingerCountsWhileItIsDownAndOnlyWithMultiTouch) {
     step();
     EXPECT_EQ(Input::pointers().size(), 1u);
     EXPECT_FALSE(Input::multi_touch());
+}
+
+/// So that a test that leaves the screen otherwise fails by the part's name.
+TEST(ScreenState, TheSizeAndTheSafeAreaAreWatchedApart) {
+    const Vec2 size = Screen::size();
+    const Rect safe_area = Screen::safe_area();
+    const std::pair<const char*, std::function<void(bool changed)>> parts[] = {
+        {"the screen's size",
+         [&](bool changed) {
+             Screen::set_size(static_cast<int>(size.x) / (changed ? 2 : 1), static_cast<int>(size.y));
+             Screen::set_safe_area(safe_area);
+         }},
+        {"the screen's safe area",
+         [&](bool changed) { Screen::set_safe_area(changed ? Rect{0, 0, 10, 10} : safe_area); }},
+    };
+    for (const auto& [name, set] : parts) {
+        const SharedState before = read_shared_state();
+        ASSERT_TRUE(before.contains(name)) << name;
+        set(true);
+        const SharedState changed = read_shared_state();
+        set(false);
+        for (const auto& [part, fingerprint] : before) {
+            EXPECT_EQ(changed.at(part) != fingerprint, part == std::string(name)) << name << " and " << part;
+        }
+        EXPECT_EQ(read_shared_state(), before) << name << " put back";
+    }
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST_F(ControlsTest, TwoFingersWorkTwoControlsAndAButtonMayDestroyItself) {
 TEST_F(ControlsTest, ValuesSetFromCodeRaiseTheirEventsOnlyWhenTheyChange) {
     show(R"(T: {Toggle: {}}, S: {Box: {size: [200, 40]}, Image: {}, Slider: {max: 10, whole_numbers: true}},
             D: {Dropdown: {options: [a, b, c]}}, F: {InputField: {}})");
+    EXPECT_EQ(the<Slider>("S").value(), 0) << "at its least, until it is given a value";
     std::vector<float> raised;
     the<Toggle>("T").on_changed.add(*this, [&](bool on) { raised.push_back(on); });
     the<Slider>("S").on_changed.add(*this, [&](float value) { raised.push_back(value); });
@@ -113,8 +114,8 @@ ENGINE_TYPE(Ear);
 
 TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
     show(R"(Field: {Box: {size: [400, 60]}, Image: {}, Ear: {},
-                    InputField: {label: Label, max_length: 4, on_entered: Ear.hear},
-                    children: {Label: {Box: {at: fill}, Text: {}}}})");
+                    InputField: {label: Label, caret: Caret, max_length: 4, on_entered: Ear.hear},
+                    children: {Label: {Box: {at: fill}, Text: {}, children: {Caret: {Box: {size: [4, 40]}, Image: {}}}}}})");
     tap({});
     EXPECT_TRUE(Input::typing());
     Input::feed_text("Zoé\n小明");
@@ -123,8 +124,17 @@ TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
     Input::feed_text("x");
     step();
     EXPECT_EQ(the<InputField>("Field").text(), "Zoé小") << "a full field counts the characters it holds, not bytes";
+    const Box& caret = the<Box>("Caret");
+    EXPECT_GT(caret.anchored_position().x, 40) << "after the text";
+    EXPECT_TRUE(caret.object().active());
+    run_for(0.65);
+    EXPECT_FALSE(caret.object().active()) << "it blinks";
+    run_for(0.45);
+    EXPECT_TRUE(caret.object().active()) << "once a second";
     for (const Key key : {Key::left, Key::backspace, Key::home, Key::delete_}) press(key);
     EXPECT_EQ(the<InputField>("Field").text(), "o小");
+    EXPECT_EQ(caret.anchored_position().x, 0);
+    EXPECT_TRUE(caret.object().active()) << "a moved caret shows at once";
     press(Key::enter);
     EXPECT_THAT(the<Ear>("Field").heard, testing::ElementsAre("o小"));
 
@@ -156,8 +166,12 @@ TEST_F(ControlsTest, AScrollViewGlidesSpringsBackAndSwallowsTheClick) {
 
     swipe(60);
     const float let_go_at = content.anchored_position().y;
-    run_for(3);
+    run_for(1);
+    const float after_a_second = content.anchored_position().y;
+    run_for(4);
     EXPECT_GT(content.anchored_position().y, let_go_at + 100);
+    EXPECT_NEAR((after_a_second - let_go_at) / (content.anchored_position().y - let_go_at), 0.9f, 0.02f)
+        << "a glide keeps a tenth of its speed over a second";
 
     view.set_position(1, 1);
     swipe(-80);

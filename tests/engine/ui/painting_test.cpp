@@ -1,4 +1,8 @@
+#include "engine/render/sprite.h"
 #include "engine/render/window.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test.h"
 
@@ -8,11 +12,28 @@ namespace {
 class PaintingTest : public UiTest {
 protected:
     Rgba8 pixel(Vec2 position) const { return picture.at(int(middle.x + position.x), int(middle.y + position.y)); }
+    /// Of the pixels of a row, from the middle out to `reach` on each side.
+    int count_in_row(float y, float reach, Rgba8 colour) const {
+        int count = 0;
+        for (float x = -reach; x <= reach; ++x) count += pixel({x, y}) == colour;
+        return count;
+    }
 
     engine::Image picture;
 };
 
-constexpr Rgba8 black{0, 0, 0}, red{255, 0, 0};
+constexpr Rgba8 black{0, 0, 0}, red{255, 0, 0}, green{0, 255, 0};
+
+/// A sprite of 30 x 30 pixels, each of which `colour` gives from the bottom left.
+std::shared_ptr<Sprite> sprite_of(const std::function<Rgba8(int x, int y)>& colour, float border = 0) {
+    engine::Image image(30, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) image.at(x, y) = colour(x, y);
+    }
+    auto sprite = std::make_shared<Sprite>(std::make_shared<Texture>(image));
+    sprite->border = {border, border, border, border};
+    return sprite;
+}
 
 TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
     show(R"(
@@ -32,8 +53,83 @@ TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
     EXPECT_EQ(pixel({295, 45}), black);
 }
 
+TEST_F(PaintingTest, CanvasesOfEqualOrderAreDrawnAsTheyCame) {
+    show("Back: {Image: {color: black}}");
+    spawn("{Box: {}, Canvas: {}, children: {Red: {Box: {size: 100}, Image: {color: red}}}}");
+    spawn("{Box: {}, Canvas: {order: 0}, children: {Green: {Box: {size: 50}, Image: {color: green}}}}");
+    picture = capture_screen();
+    EXPECT_EQ(pixel({}), green);
+    EXPECT_EQ(pixel({40, 0}), red);
+}
+
+TEST_F(PaintingTest, ASlicedSpriteKeepsItsBordersWholeAndATiledOneRepeatsFromItsStart) {
+    show(R"(Back: {Image: {color: black}},
+            Sliced: {Box: {size: 300, position: [-300, 0]}, Image: {}},
+            Tiled: {Box: {size: [300, 60], position: [300, 0]}, Image: {mode: tiled}})");
+    // Red within 10 pixels of its sides, and green inside them.
+    the<Image>("Sliced").sprite =
+        sprite_of([](int x, int y) { return std::min({x, y, 29 - x, 29 - y}) < 10 ? red : green; }, 10);
+    the<Image>("Tiled").sprite = sprite_of([](int x, int) { return x < 15 ? red : green; });
+    picture = capture_screen();
+    for (const Vec2 border :
+         {Vec2{-445, 0}, Vec2{-155, 0}, Vec2{-300, 145}, Vec2{-300, -145}, Vec2{-445, 145}, Vec2{-155, -145}}) {
+        EXPECT_EQ(pixel(border), red) << border.x << ", " << border.y;
+    }
+    for (const Vec2 inside : {Vec2{-400, 0}, Vec2{-200, 0}, Vec2{-300, 100}, Vec2{-300, -100}, Vec2{-300, 0}}) {
+        EXPECT_EQ(pixel(inside), green) << inside.x << ", " << inside.y;
+    }
+    for (int tile = 0; tile < 10; ++tile) {
+        EXPECT_EQ(pixel({155.0f + 30 * tile, 0}), red) << tile;
+        EXPECT_EQ(pixel({172.0f + 30 * tile, 0}), green) << tile;
+    }
+    EXPECT_EQ(pixel({300, 40}), black);
+    EXPECT_EQ(count_in_row(0, 145, black), 291) << "nothing between them";
+}
+
+TEST_F(PaintingTest, ARawImageShowsThePartOfItsTextureThatItsUvChooses) {
+    show(R"(Back: {Image: {color: black}},
+            Raw: {Box: {size: 100, position: [-200, 0]}, RawImage: {uv: [0.5, 0, 0.5, 1]}},
+            Tiny: {Box: {size: 20, position: [200, 0]}, Image: {mode: tiled, sprite_scale: 0.0333334}})");
+    const auto halves = sprite_of([](int x, int) { return x < 15 ? red : green; });
+    the<RawImage>("Raw").texture = halves->texture();
+    the<Image>("Tiny").sprite = halves;
+    picture = capture_screen();
+    for (const float x : {-245, -200, -155}) EXPECT_EQ(pixel({x, 0}), green) << x;
+    EXPECT_NE(pixel({200, 0}), black) << "tiles of a pixel";
+}
+
+TEST_F(PaintingTest, AFieldShowsItsTextFromTheLeft) {
+    show(R"(Back: {Image: {color: black}},
+            Field: {Box: {size: [400, 60]}, InputField: {label: Label},
+                    children: {Label: {Box: {at: fill}, Text: {color: red, size: 40}}}})");
+    the<InputField>("Field").set_text("█");
+    step();
+    picture = capture_screen();
+    EXPECT_EQ(pixel({-190, 0}), red);
+    EXPECT_EQ(pixel({0, 0}), black);
+}
+
+TEST_F(PaintingTest, TextTooLongEvenAtItsLeastSizeKeepsToTheLinesThatFit) {
+    // At 30, a line is 36 high: one fits in 50, and the blocks take more than one.
+    show(R"(Back: {Image: {color: black}},
+            Label: {Box: {size: [300, 50]},
+                    Text: {text: "█ █ █ █ █ █ █ █ █ █ █ █ █ █ █ █ █ █ █ █", color: red, size: 40, min_size: 30,
+                           wrap: true, best_fit: true}},
+            Low: {Box: {size: [300, 20], position: [0, 300]},
+                  Text: {text: "█ █ █ █ █ █ █ █ █ █ █ █ █ █ █ █ █ █ █ █", color: red, size: 40, min_size: 30,
+                         wrap: true, best_fit: true}})");
+    picture = capture_screen();
+    EXPECT_GT(count_in_row(0, 150, red), 100);
+    EXPECT_EQ(count_in_row(-30, 300, red), 0);
+    EXPECT_EQ(count_in_row(30, 300, red), 0);
+    EXPECT_GT(count_in_row(300, 150, red), 100) << "a line too high for its box shows nonetheless";
+}
+
 TEST_F(PaintingTest, TextStaysRightWhenTheAtlasFillsUp) {
     show(R"(Back: {Image: {color: black}}, Label: {Text: {text: "<color=red>█</color>", size: 300}})");
+    picture = capture_screen();
+    EXPECT_EQ(pixel({}), red);
+    EXPECT_EQ(pixel({300, 0}), black) << "a letter as wide as its size, not wider";
     for (int frame = 0; frame < 40; ++frame) {
         the<Text>("Label").size += 8;
         picture = capture_screen();

@@ -1,9 +1,12 @@
+#include <linux/videodev2.h>
+
 #include "engine/device/album.h"
 #include "engine/device/camera/camera_source.h"
 #include "engine/device/camera/webcam.h"
 #include "engine/device/permissions.h"
 #include "engine/render/image.h"
 #include "engine/video/file_feed.h"
+#include "tests/engine/video/v4l2_camera.h"
 #include "tests/support/world_test.h"
 
 namespace {
@@ -105,13 +108,127 @@ TEST_F(CameraTest, WhatCannotBeOpenedIsAnErrorUntilItCan) {
     EXPECT_TRUE(source->has_new_frame() && !source->failed());
 }
 
+/// A webcam whose driver stands in this process (`support::V4l2Camera`), opened as a device.
+class WebcamTest : public CameraTest {
+protected:
+    void plug(support::V4l2Camera::Settings settings = {}) {
+        camera.reset();
+        camera = std::make_unique<support::V4l2Camera>(std::move(settings));
+        connect_camera("webcam",
+                       [path = camera->path()](const CameraRequest& request) { return open_webcam(path, request); });
+    }
+    /// Red in its top left quarter, and otherwise white.
+    bool take_picture(bool damaged = false) const {
+        const int width = camera->width(), height = camera->height();
+        return camera->capture([=](int x, int y) { return x < width / 2 && y < height / 2 ? red : white; }, damaged);
+    }
+    static bool reddish(Rgba8 c) { return c.r > 220 && c.g < 40 && c.b < 40; }
+    static bool whitish(Rgba8 c) { return c.r > 220 && c.g > 220 && c.b > 220; }
+
+    std::unique_ptr<support::V4l2Camera> camera;
+};
+
+TEST_F(WebcamTest, ShowsTheNewestPictureGivesEveryBufferBackAndLetsTheCameraGoWhenStopped) {
+    plug();
+    source->initialise();
+    step();
+    ASSERT_TRUE(camera->streaming());
+    EXPECT_FALSE(source->has_new_frame());
+    EXPECT_EQ(events, "");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // More pictures between two reads than a driver could keep if the older ones were not given back.
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(camera->capture([](int, int) { return Rgba8{0, 0, 255, 255}; }));
+        ASSERT_TRUE(take_picture());
+        step();
+        ASSERT_TRUE(source->has_new_frame());
+        const CameraFrame& frame = *source->frame();
+        ASSERT_EQ(std::pair(frame.width, frame.height), std::pair(320, 240)) << "the size nearest to the wish";
+        const auto at = [&](int x, int y) { return frame.pixels[static_cast<std::size_t>(y * frame.width + x)]; };
+        EXPECT_TRUE(reddish(at(0, 0)) && reddish(at(159, 119)));
+        EXPECT_TRUE(whitish(at(160, 0)) && whitish(at(0, 120)) && whitish(at(319, 239)));
+        step();
+        EXPECT_FALSE(source->has_new_frame());
+    }
+    EXPECT_EQ(events, "initialised ");
+
+    source->stop();
+    EXPECT_FALSE(camera->streaming()) << "a stopped source leaves the camera to others";
+    source->play();
+    step();
+    EXPECT_TRUE(camera->streaming());
+    source->dispose();
+    EXPECT_FALSE(camera->streaming());
+    EXPECT_EQ(events, "initialised disposed ");
+}
+
+TEST_F(WebcamTest, SkipsADamagedPictureAndLosesACameraThatFallsSilentOrIsPulledOut) {
+    plug();
+    source->initialise();
+    step();
+    ASSERT_TRUE(take_picture(true));
+    step();
+    EXPECT_FALSE(source->has_new_frame());
+    ASSERT_TRUE(take_picture());
+    step();
+    EXPECT_TRUE(source->has_new_frame());
+
+    run_for(4.5);
+    EXPECT_FALSE(source->failed()) << "a camera may be slow";
+    run_for(1);
+    EXPECT_TRUE(source->failed());
+    EXPECT_FALSE(camera->streaming()) << "a lost camera is closed";
+
+    connect_camera("webcam again",
+                   [path = camera->path()](const CameraRequest& request) { return open_webcam(path, request); });
+    step();
+    ASSERT_TRUE(take_picture());
+    step();
+    EXPECT_TRUE(source->has_new_frame() && !source->failed());
+    camera->unplug();
+    step();
+    EXPECT_TRUE(source->failed());
+    EXPECT_EQ(events, "initialised error2 error2 ");
+}
+
+TEST_F(WebcamTest, ACameraThatSendsNoYuyvOrCannotStartIsRefused) {
+    const std::pair<support::V4l2Camera::Settings, const char*> cameras[] = {
+        {{.formats = {V4L2_PIX_FMT_MJPEG}}, "is no camera that streams YUYV"},
+        {{.buffers = 0}, "Cannot open the camera"},
+    };
+    for (const auto& [settings, complaint] : cameras) {
+        plug(settings);
+        source->initialise();
+        step();
+        EXPECT_EQ(support::logged(complaint), 1);
+        EXPECT_FALSE(camera->streaming());
+    }
+    EXPECT_EQ(events, "error0 error0 ");
+}
+
 TEST(Webcam, ConvertsPaddedRowsAndRefusesAShortBuffer) {
-    const Bytes rows{81, 90, 81, 240, 0, 0, 235, 128, 16, 128, 0, 0};
+    // Each row a pair of pixels and two bytes of padding. The last three rows each need every weight of the
+    // conversion to come out as they do.
+    const Bytes rows{81,  90,  81, 240, 0, 0,  //
+                     235, 128, 16, 128, 0, 0,  //
+                     19,  192, 19, 240, 0, 0,  //
+                     0,   0,   0,  0,   0, 0,  //
+                     44,  0,   44, 255, 0, 0};
     CameraFrame frame;
-    frame.resize(2, 2);
+    frame.resize(2, 5);
     ASSERT_TRUE(convert_yuyv(rows, 6, frame));
-    EXPECT_EQ(frame.pixels, (std::vector<Rgba8>{red, red, white, {0, 0, 0, 255}}));
-    EXPECT_FALSE(convert_yuyv(ByteView(rows).first(9), 6, frame));
+    EXPECT_EQ(frame.pixels, (std::vector<Rgba8>{red,
+                                                red,
+                                                white,
+                                                {0, 0, 0, 255},
+                                                {182, 0, 132, 255},
+                                                {182, 0, 132, 255},
+                                                {0, 135, 0, 255},
+                                                {0, 135, 0, 255},
+                                                {235, 0, 0, 255},
+                                                {235, 0, 0, 255}}));
+    EXPECT_FALSE(convert_yuyv(ByteView(rows).first(rows.size() - 1), 6, frame));
+    EXPECT_FALSE(convert_yuyv(rows, 3, frame)) << "rows narrower than their pixels";
 }
 
 TEST_F(CameraTest, TheAlbumNeverOverwritesOrLeavesItsFolder) {

@@ -69,6 +69,17 @@ TEST_F(VideoTest, LoopsAndRewinds) {
     EXPECT_EQ(colour(), "r");
 }
 
+TEST_F(VideoTest, AFileWhoseTrackGivesNoLengthTakesTheFilesOwn) {
+    // The same film in Matroska, which gives the length for the whole file alone.
+    player->load(content_path("../tests/engine/video/colours.mkv"));
+    player->play();
+    step();
+    EXPECT_EQ(readies, 1);
+    EXPECT_NEAR(player->duration(), 5, 0.01);
+    run_for(2);
+    EXPECT_EQ(colour(), "g");
+}
+
 TEST_F(VideoTest, ABadFileIsNamedAndEndsAtOnce) {
     ASSERT_TRUE(write_file(data.path() + "/corrupt.mp4", "not a film"));
     for (const std::string name : {"corrupt.mp4", "missing.mp4"}) {

@@ -37,18 +37,25 @@ TEST_F(AudioTest, MusicCrossFadesAndObeysItsSwitch) {
     EXPECT_TRUE(playing("Music_InGame_Env1").empty());
 }
 
-TEST_F(AudioTest, TwelveEffectsPlayAndADelayedOneKeepsItsPlace) {
+TEST_F(AudioTest, TwelveEffectsPlayADelayedOneKeepsItsPlaceAndTheSwitchOrAResetEndsThem) {
     audio().PlayDelayed("FX_Victory", 1);
     for (int i = 0; i < 12; ++i) audio().PlaySample("UI_Click", true);
     EXPECT_EQ(playing("UI_Click").size(), 11u);
     run_for(1.1);
     EXPECT_EQ(playing("FX_Victory").size(), 1u);
+    hub().settings().enable_sfx(false);
+    EXPECT_TRUE(playing("FX_Victory").empty());
+    EXPECT_TRUE(playing("UI_Click").empty());
+    hub().settings().enable_sfx(true);
 
     audio().ResetSources();
     audio().DisableFor(1);
     audio().PlaySample("UI_Click");
     spawn("SamplesSound: {}")->get<SamplesSound>()->Play();
     EXPECT_TRUE(playing("UI_Click").empty());
+    run_for(1.1);
+    for (int i = 0; i < 12; ++i) audio().PlaySample("UI_Click");
+    EXPECT_EQ(playing("UI_Click").size(), 12u) << "the reset has freed the looping ones";
 }
 
 TEST_F(AudioTest, ASequenceLoopsItsLastClipUntilTheCallbackEndsIt) {

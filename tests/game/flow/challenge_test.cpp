@@ -1,3 +1,4 @@
+#include "engine/ui/text.h"
 #include "game/flow/challenges/challenge_system.h"
 #include "tests/game/game_test.h"
 #include "vexo/hub/store/paths.h"
@@ -32,15 +33,23 @@ protected:
     static ChallengeSystem& system() { return *ChallengeSystem::instance; }
 };
 
-TEST_F(ChallengeTest, FollowsTheBackendsList) {
+TEST_F(ChallengeTest, FollowsTheBackendsListAndLightsTheMenusBadge) {
+    open_menu();
     list({{"a", "101"}, {"b", "abc"}, {"c", "999"}});
     EXPECT_EQ(active(), "101:a ");
     EXPECT_EQ(support::logged("is not in the catalogue"), 2);
     list({{"a", "101"}, {"d", "101"}, {"e", "100"}});
     EXPECT_EQ(active(), "100:e 101:a ");
+    Challenge& reassigned = *system().GetChallenge(1);
+    reassigned.progress = 0.5f;
+    reassigned.SaveProgress(false);
     list({{"d", "101"}});
     EXPECT_EQ(active(), "101:d ");
+    EXPECT_EQ(reassigned.progress, 0) << "another assignment of a challenge starts afresh";
     EXPECT_EQ(system().UnreadChallenges(), 3);
+    const engine::Object& badge = *menu().challenge_button->find("Light");
+    EXPECT_TRUE(badge.active());
+    EXPECT_EQ(badge.get_in_children<engine::ui::Text>(engine::Inactive::include)->text(), "3");
 }
 
 TEST_F(ChallengeTest, MustBeMetWithinOneLevelAndPaysOnce) {
@@ -54,8 +63,10 @@ TEST_F(ChallengeTest, MustBeMetWithinOneLevelAndPaysOnce) {
     for (int block = 0; block < 3; ++block) break_block();
     EXPECT_TRUE(smash_three.completed);
     EXPECT_TRUE(system().GetAchievement(static_cast<int>(Achievements::FIRST_CHALLENGE))->completed);
+    EXPECT_EQ(system().UnreadChallenges(), 2) << "once for coming, once for being met";
     system().SetChallengeRedeemed(0);
     system().SetChallengeRedeemed(0);
+    EXPECT_EQ(system().UnreadChallenges(), 1);
 
     restart();
     boot();

@@ -37,6 +37,28 @@ TEST_F(DeveloperTest, TheConsolesChangesLastOnlyWhenSaved) {
     EXPECT_EQ(progress().envsUnlocked, 1);
 }
 
+TEST_F(DeveloperTest, TheConsoleOffersTheActionsAndReadsTheBackendChoiceByName) {
+    const engine::Type& options = engine::type_of<DebugOptions>();
+    const auto act = [&](std::string_view name) {
+        const engine::Method* action = options.find_method(name, 0);
+        ASSERT_TRUE(action) << name;
+        action->call(&DebugOptions::Current());
+    };
+    const auto read = [&](std::string_view name) { return options.field(name).get(&DebugOptions::Current()); };
+    progress().arcadeLevelCompleted[4] = 3;
+    act("UnlockAllARObject");
+    act("ResetArcadeCompleted");
+    EXPECT_EQ(progress().envElementsUnlocked, (std::array{4, 4, 4}));
+    EXPECT_EQ(progress().arcadeLevelCompleted[4], 0);
+
+    EXPECT_EQ(read("CurrentServer").as_text(), "Prod");
+    EXPECT_FALSE(read("IsOffline").as_bool());
+    hub().fields().rest_server_address = "api.dev.example";
+    hub().fields().force_offline = true;
+    EXPECT_EQ(read("CurrentServer").as_text(), "Dev");
+    EXPECT_TRUE(read("IsOffline").as_bool());
+}
+
 TEST_F(DeveloperTest, TheDesignTestOpensItsLevelAndSavesNoProgress) {
     GameManager::instance->designTest = true;
     GameManager::instance->debugParams = {.environment = 2, .level = 5, .disableTutorial = true};

@@ -3,7 +3,10 @@
 #include <csignal>
 
 #include "engine/input/input.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/hud/gui_in_game_hud.h"
 #include "game/flow/levels/enviroment_loader.h"
 #include "game/flow/levels/interaction_sequence.h"
 #include "game/flow/popups/gui_level_complete.h"
@@ -139,6 +142,7 @@ TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
     play_for(45);
     run_for(6);
     EXPECT_EQ(state(), GameState::END_LEVEL);
+    EXPECT_EQ(GUI_InGameHUD::I->ingameHintText->text(), "4") << "a banana for every ten points";
     EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
 
     restart();
@@ -159,6 +163,43 @@ TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
     EXPECT_EQ(progress().envLevelsUnlocked[0], 8);
 }
 
+TEST_F(LevelTest, AnArcadeLevelThatScoredNothingHasNothingToCountBeforeItsResult) {
+    engine::Clock::set_frame_rate(20);
+    start_level(0, 0, true);
+    play_for(44.9);
+    run_for(0.3);
+    EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
+}
+
+TEST_F(LevelTest, TheStarsLandOneByOneAndThenTheBestScoreEvenAfterAResultThatWasLeftWhileTheyLanded) {
+    const auto show_result = [&] {
+        start_level(0, 0);
+        levels().CheckLevelCompletion();
+        const engine::ui::Text& title = *GUI_LevelComplete::instance->levelCompletedTexts[0];
+        ASSERT_TRUE(run_until([&] { return title.object().active_in_hierarchy() && !title.text().empty(); }, 10));
+    };
+    show_result();
+    run_for(1.3);
+    GUI_LevelComplete::instance->Replay();
+    run_for(4);
+    show_result();
+    const auto& stars = GUI_LevelComplete::instance->stars;
+    for (double seconds = 0; seconds < 2.5; seconds += 0.25) {
+        for (int i = 0; i < std::ssize(stars); ++i) {
+            const float shown = stars[i]->find("VFX/Gold")->get<engine::ui::Image>()->color.a;
+            if (seconds < 1 + 0.5 * i) EXPECT_EQ(shown, 0) << "star " << i << " at " << seconds << " s";
+        }
+        run_for(0.25);
+    }
+    const engine::Object& best = *GUI_LevelComplete::instance->normalGraphics->find("BestScore");
+    run_for(1);
+    EXPECT_TRUE(best.active()) << "the best score comes after the stars";
+    GUI_LevelComplete::instance->Replay();
+    run_for(4);
+    show_result();
+    EXPECT_FALSE(best.active()) << "and only after them";
+}
+
 TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {
     win(0, 0);
     levels().UnlockEnvironmentElement(0);
@@ -168,6 +209,23 @@ TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {
     EXPECT_EQ(progress().envLevelsUnlocked[0], 2);
     EXPECT_EQ(progress().envElementsUnlocked[0], 1);
     EXPECT_EQ(support::logged("Requested notification >>> NEW NATURE ELEMENT!"), 1);
+}
+
+TEST_F(LevelTest, ANewNatureElementIsShownWithItsOwnPicture) {
+    struct Unlock {
+        int environment, element;
+        const char* picture;
+    };
+    for (const auto [environment, element, picture] : {Unlock{0, 0, "butterfly"}, {1, 2, "fish"}, {2, 3, "firebird"}}) {
+        win(environment, 0);
+        levels().UnlockEnvironmentElement(element);
+        NotificationSystem::StartNotifications();
+        const auto& shown = NotificationSystem::instance->bodyImage->sprite;
+        ASSERT_TRUE(shown) << picture;
+        EXPECT_EQ(shown->name, fmt::format("art/elements/{}.svg", picture));
+        NotificationSystem::instance->CloseNotification();
+        run_for(1);
+    }
 }
 
 TEST_F(LevelTest, AnAttemptEndsOnce) {

@@ -1,6 +1,8 @@
 #include "game/flow/localization/localization.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "engine/base/value.h"
 #include "engine/render/sprite.h"
@@ -24,6 +26,18 @@ TEST_F(LocalizationTest, ResolvesKeysAndMarksWhatItCannot) {
     EXPECT_EQ(Localization::Delimiter(7), "$007$");
     Localization::setLanguage("xx-YY");
     EXPECT_EQ(hub().settings().get_language(), "en");
+}
+
+TEST_F(LocalizationTest, StartsInTheDevicesLanguage) {
+    restart();
+    const char* set = std::getenv("LC_ALL");
+    const std::optional<std::string> kept = set ? std::optional<std::string>(set) : std::nullopt;
+    setenv("LC_ALL", "it_IT.UTF-8", 1);
+    boot();
+    step(2);
+    kept ? setenv("LC_ALL", kept->c_str(), 1) : unsetenv("LC_ALL");
+    EXPECT_EQ(Localization::getTranslation("$_._0006$GLADE"), "La Radura");
+    EXPECT_EQ(hub().settings().get_language(), "it");
 }
 
 TEST_F(LocalizationTest, APickChangesLabelsAndFlags) {

@@ -52,6 +52,19 @@ TEST_F(ProgressTest, ComesBackAfterARestartWithTheSettings) {
     EXPECT_EQ(Localization::codeFlag(), "de");
 }
 
+TEST_F(ProgressTest, ANewChildStartsWithNoneOfTheLastChildsProgress) {
+    TrackedInfos::SetInt("Test_int", 3);
+    TrackedInfos::SetFloat("Test_float", 0.5f);
+    TrackedInfos::SetString("Test_text", "Mia's");
+    progress().NuboSave();
+    hub().profiles().log_out_user();
+    hub().profiles().create_user("LOCAL_USER_zoe", "", "Zoe", "", false);
+    hub().profiles().load_user("LOCAL_USER_zoe");
+    EXPECT_EQ(TrackedInfos::GetInt("Test_int"), 0);
+    EXPECT_EQ(TrackedInfos::GetFloat("Test_float"), 0);
+    EXPECT_EQ(TrackedInfos::GetString("Test_text"), "");
+}
+
 TEST_F(ProgressTest, TheSettingsAreThoseThatTheSaveHolds) {
     using Handed = vexo::Nubo::Handed;
     const std::tuple<int, int, Handed, std::string> stored[] = {

@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/renderer.h"
 #include "game/mechanics/catapult/catapult.h"
 #include "game/mechanics/effects/led_matrix_reset.h"
 #include "game/mechanics/helpers/force_world_position.h"
@@ -101,6 +102,16 @@ TEST_F(InLevel, TheHandEasesOffWithoutFiringAtAnyFrameRate) {
         EXPECT_EQ(level().ballsFired, ++shots) << frame_rate;
         EXPECT_NEAR(Catapult::instance->GetTrajectory().detach_velocity, 21.2f, 0.05f);
     }
+}
+
+TEST_F(InLevel, TheBoardsOutlineShowsRedOnlyWhileTheToyIsOffTheBoard) {
+    const engine::Object& outline = *level().object().find("Dalvane/Cube");
+    for (const float x : {25.0f, 0.0f, 25.0f}) {
+        hand().set_stance({.x = x});
+        run_for(1);
+        EXPECT_EQ(outline.active(), x != 0) << x;
+    }
+    EXPECT_EQ(outline.get<engine::Renderer>()->material()->color(), engine::Color::red);
 }
 
 TEST_F(InLevel, ResettingTheLedsLightsThemInCyanUnderTheToy) {

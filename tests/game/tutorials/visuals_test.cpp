@@ -42,6 +42,16 @@ TEST_F(Visuals, GroupsPlayInTheOrderFirstMetAndOnlyLoopsRepeat) {
     EXPECT_THAT(order, testing::ElementsAre(0, 2, 1, 3, 1, 1));
 }
 
+TEST_F(Visuals, AnOpeningWithoutADurationLetsTheNextGroupBeginAtOnceAndStays) {
+    show(R"(TutorialShowArea: {shownArea: {shownArea: ./Place}},
+            TutorialTextArea: {visualGroup: 1, textArea: {text: '$_._1030$'}},
+            children: {Place: {Box: {size: [200, 200]}}})");
+    step(3);
+    EXPECT_TRUE(shown(overlay().popupAreas[0].textAreaRect));
+    run_for(2);
+    EXPECT_TRUE(shown(overlay().maskAreaRect));
+}
+
 TEST_F(Visuals, ALoopingFlipBookKeepsItsPaceAndTheChildsHand) {
     show(R"(TutorialImageArea: {loop: true, animSpeed: 0.5, imageArea: {imageArea: ./Place},
                 imageSprites: [art/ui/star.svg, art/ui/rock.svg], leftHandImageSprite: [art/ui/banana.svg]},
@@ -59,6 +69,31 @@ TEST_F(Visuals, ALoopingFlipBookKeepsItsPaceAndTheChildsHand) {
     hub().settings().set_handed(vexo::Nubo::Handed::LEFT);
     run_for(2);
     EXPECT_EQ(picture(), sprite("banana"));
+}
+
+TEST_F(Visuals, APictureOfAHigherLayerIsDrawnOverOneOfALowerWhicheverCameFirst) {
+    show(R"('TutorialImageArea#1': {orderLayer: 2, imageSprites: [art/ui/star.svg]},
+            'TutorialImageArea#2': {orderLayer: 0, imageSprites: [art/ui/rock.svg]})");
+    run_for(0.5);
+    const auto layer_of = [](std::string_view name) {
+        for (const game::ImageTutorialArea& area : overlay().imageAreas) {
+            if (area.image->sprite == sprite(name)) return area.areaRect->object().parent()->sibling_index();
+        }
+        ADD_FAILURE() << name << " is not drawn";
+        return -1;
+    };
+    EXPECT_GT(layer_of("star"), layer_of("rock"));
+}
+
+TEST_F(Visuals, ALoopingPictureIsHiddenWhileItWaitsForItsNextRound) {
+    show(R"(TutorialImageArea: {loop: true, delay: 0.5, imageArea: {imageArea: ./Place},
+                                imageSprites: [art/ui/star.svg]},
+            children: {Place: {Box: {}}})");
+    const auto drawn = [] { return shown(overlay().imageAreas[0].areaRect); };
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(run_until(drawn, 1)) << round;
+        EXPECT_TRUE(run_until([&] { return !drawn(); }, 0.2)) << "round " << round << " is followed by a wait";
+    }
 }
 
 TEST_F(Visuals, APictureBeyondThePoolDrawsNothing) {
@@ -112,12 +147,13 @@ TEST_F(Visuals, HidingWaitsForAnExitAnimationAndNeverForEver) {
     }
 }
 
-TEST_F(Visuals, AGhostTravelsInGameTimeAndGoesWithItsTargetOrItsStep) {
+TEST_F(Visuals, AGhostTravelsInGameTimeToATargetBeforeAnyNameAndGoesWithItsTargetOrItsStep) {
     spawn("{name: Start, position: [0, 2, 0]}");
     spawn("{name: Corner, position: [10, 2, 0]}");
     const auto end = spawn("{name: End, position: [10, 2, 10]}");
     show(R"(VisualGhostStep: {loop: true, delay: 0.5, ghostTemplate: {name: Spook}, startingTransform: //Start,
-        ghostingSteps: [{targetName: Corner, transitionTime: 1}, {targetName: Nowhere, transitionTime: 5},
+        ghostingSteps: [{targetTransform: //Corner, targetName: Start, transitionTime: 1},
+                        {targetName: Nowhere, transitionTime: 5},
                         {targetName: End, transitionTime: 1}]})");
     ASSERT_TRUE(run_until([] { return exists("Spook"); }));
     const auto ghost = engine::find_object("Spook");

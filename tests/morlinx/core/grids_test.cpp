@@ -14,10 +14,14 @@ TEST_F(Grids, AFlatGridReusesItsCellsForEachLayout) {
     const struct {
         float radius, side;
         int cells, warnings_so_far;
-    } layouts[] = {{10, 1, 316, 0}, {18, 1, 1020, 0}, {20, 1, 1024, 1}, {1, 1, 4, 1}, {0.5f, 1, 0, 1}, {10, 0, 0, 1}};
+        float height = 1;
+    } layouts[] = {{10, 1, 316, 0}, {18, 1, 1020, 0}, {20, 1, 1024, 1},
+                   {1, 1, 4, 1},    {3, 4, 4, 1, 2},  // each centre, at (±2, 1, ±2), lies at 3 exactly
+                   {0.5f, 1, 0, 1}, {10, 0, 0, 1}};
     for (const auto& layout : layouts) {
         grid->radiusConstraint = layout.radius;
         grid->cellSide = layout.side;
+        grid->height = layout.height;
         grid->lay_out();
         EXPECT_EQ(std::ssize(grid->wrapper->get_all_in_children<InTriggerCounter>()), layout.cells);
         EXPECT_EQ(grid->box_colliders_in_use_count, layout.cells);

@@ -114,6 +114,19 @@ TEST_F(GadgetKitTest, RocksInTheBasketMoveThePulleyThroughItsStopsAndRideAlong) 
     EXPECT_NEAR(part<Pulley>("Pulley").percentage, 0.67, 1e-4);
 }
 
+TEST_F(GadgetKitTest, APitSinksWhatFallsInForAMomentBeforeItGoes) {
+    build("\n  Pit: {use: kit/pit, with: {loses_key: false}, position: [0, 0, 22]}");
+    const Thing falling = rock({0, 3, 22});
+    const auto body = falling->get<engine::Rigidbody>();
+    ASSERT_TRUE(run_until([&] { return body->kinematic; }, 2));
+    const float caught_at = falling->position().y;
+    run_for(0.4);
+    EXPECT_TRUE(falling->active());
+    EXPECT_NEAR(falling->position().y, caught_at - 1.5f, 0.2f);
+    run_for(0.6);
+    EXPECT_FALSE(falling->active());
+}
+
 TEST_F(GadgetKitTest, ATubeHidesARockForTwoSecondsAndThrowsItThroughItsTarget) {
     build(R"(
   Goal: {position: [-9, 5, 31]}

@@ -199,6 +199,21 @@ TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
     EXPECT_TRUE(near(map.GetField(7.425f, 0), {15, 0, 0}));
 }
 
+TEST_P(Samples, TheFieldSheetCoversItsPlaneOnceAndFacesOneWay) {
+    const auto sheet = spawn("{MagnetometerManager: {}, FerrixPlaneDeformer: {InterpolationGridSize: 4}}");
+    const engine::Mesh& mesh = *sheet->get<engine::MeshRenderer>()->mesh;
+    const std::vector<Vec3>& at = mesh.positions();
+    const auto triangles = mesh.triangles();
+    ASSERT_EQ(triangles.size(), 3u * 2 * 3 * 3);
+    float area = 0;
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        const Vec3 normal = cross(at[triangles[i + 1]] - at[triangles[i]], at[triangles[i + 2]] - at[triangles[i]]);
+        EXPECT_GT(normal.y, 0) << "triangle " << i / 3;
+        area += length(normal) / 2;
+    }
+    EXPECT_NEAR(area, FerrixInterpolation::A4_Length * FerrixInterpolation::A4_Width, 0.01f);
+}
+
 TEST_P(Samples, TheHexagonsTakeAnyNumberOfSensors) {
     const auto map = spawn(
         "{MagnetometerManager: {}, PerturbationIndicator: {AcquireDisturbanceMap: true}, HexGridUpdater: {}, "

@@ -103,6 +103,24 @@ TEST(LEDMatrixSample, LettersComeFromTheFontInEitherCaseAndTurnHalfRound) {
     EXPECT_EQ(LEDMatrixSample::ReverseMask(0x888E), 0x7111);
 }
 
+TEST(LEDMatrixSample, EveryLetterLightsItsPicture) {
+    const std::string_view letters[] = {
+        "A .XX./X..X/XXXX/X..X", "B XXX./XXX./X..X/XXXX", "C .XXX/X.../X.../.XXX", "D XXX./X..X/X..X/XXX.",
+        "E ..../XXX./XX../XXX.", "F XXXX/X.../XX../X...", "G XXXX/X.../X.XX/XXXX", "H X..X/XXXX/XXXX/X..X",
+        "I XXXX/.XX./.XX./XXXX", "J .XXX/..X./X.X./.XX.", "K X.X./XX../X.X./X..X", "L X.../X.../X.../XXX.",
+        "M X..X/XXXX/X..X/X..X", "N X..X/XX.X/X.XX/X..X", "O .XX./X..X/X..X/.XX.", "P XXX./X.X./XXX./X...",
+        "Q XXX./X.X./XXX./...X", "R XXX./X.X./XXX./X..X", "S XXX./XXX./..X./XXX.", "T XXXX/.XX./.XX./.XX.",
+        "U X..X/X..X/X..X/XXXX", "V X..X/X..X/X..X/.XX.", "W X..X/X..X/XXXX/.XX.", "X X..X/.XX./.XX./X..X",
+        "Y X..X/.XX./.XX./.XX.", "Z XXXX/..X./.X../XXXX"};
+    for (const std::string_view letter : letters) {
+        std::uint16_t mask = 0;
+        for (const char cell : letter.substr(2)) {
+            if (cell != '/') mask = static_cast<std::uint16_t>(mask << 1 | (cell == 'X'));
+        }
+        EXPECT_EQ(LEDMatrixSample::ParseMessage(std::string(letter.substr(0, 1))), std::vector{mask}) << letter;
+    }
+}
+
 using SampleParts = support::WorldTest;
 
 TEST_F(SampleParts, AnAnimationKeepsWhatItDoesNotSetInTheSharedStep) {

@@ -276,6 +276,9 @@ TEST_P(Samples, TheCatapultThrowsWithoutAHistoryAndItsPathIsBounded) {
     run_for(4);
     EXPECT_NEAR(catapult->LaunchingSpeed(), 109.96f, 0.01f);
     EXPECT_EQ(toy->find("Muzzle")->child_count(), 100);
+    const Vec3 arm = toy->find("Arm")->local_rotation().euler();
+    EXPECT_TRUE(arm.x > 0 && arm.y == 0 && arm.z == 0)
+        << "the arm turns about its axle alone: " << arm.x << " " << arm.y << " " << arm.z;
 
     board().set_toy(sim::ToyPose());
     step(4);

@@ -103,6 +103,24 @@ TEST(LEDMatrixSample, LettersComeFromTheFontInEitherCaseAndTurnHalfRound) {
     EXPECT_EQ(LEDMatrixSample::ReverseMask(0x888E), 0x7111);
 }
 
+TEST(LEDMatrixSample, EveryLetterLightsItsPicture) {
+    const std::string_view letters[] = {
+        "A .XX./X..X/XXXX/X..X", "B XXX./XXX./X..X/XXXX", "C .XXX/X.../X.../.XXX", "D XXX./X..X/X..X/XXX.",
+        "E ..../XXX./XX../XXX.", "F XXXX/X.../XX../X...", "G XXXX/X.../X.XX/XXXX", "H X..X/XXXX/XXXX/X..X",
+        "I XXXX/.XX./.XX./XXXX", "J .XXX/..X./X.X./.XX.", "K X.X./XX../X.X./X..X", "L X.../X.../X.../XXX.",
+        "M X..X/XXXX/X..X/X..X", "N X..X/XX.X/X.XX/X..X", "O .XX./X..X/X..X/.XX.", "P XXX./X.X./XXX./X...",
+        "Q XXX./X.X./XXX./...X", "R XXX./X.X./XXX./X..X", "S XXX./XXX./..X./XXX.", "T XXXX/.XX./.XX./.XX.",
+        "U X..X/X..X/X..X/XXXX", "V X..X/X..X/X..X/.XX.", "W X..X/X..X/XXXX/.XX.", "X X..X/.XX./.XX./X..X",
+        "Y X..X/.XX./.XX./.XX.", "Z XXXX/..X./.X../XXXX"};
+    for (const std::string_view letter : letters) {
+        std::uint16_t mask = 0;
+        for (const char cell : letter.substr(2)) {
+            if (cell != '/') mask = static_cast<std::uint16_t>(mask << 1 | (cell == 'X'));
+        }
+        EXPECT_EQ(LEDMatrixSample::ParseMessage(std::string(letter.substr(0, 1))), std::vector{mask}) << letter;
+    }
+}
+
 using SampleParts = support::WorldTest;
 
 TEST_F(SampleParts, AnAnimationKeepsWhatItDoesNotSetInTheSharedStep) {
@@ -199,6 +217,21 @@ TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
     EXPECT_TRUE(near(map.GetField(7.425f, 0), {15, 0, 0}));
 }
 
+TEST_P(Samples, TheFieldSheetCoversItsPlaneOnceAndFacesOneWay) {
+    const auto sheet = spawn("{MagnetometerManager: {}, FerrixPlaneDeformer: {InterpolationGridSize: 4}}");
+    const engine::Mesh& mesh = *sheet->get<engine::MeshRenderer>()->mesh;
+    const std::vector<Vec3>& at = mesh.positions();
+    const auto triangles = mesh.triangles();
+    ASSERT_EQ(triangles.size(), 3u * 2 * 3 * 3);
+    float area = 0;
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        const Vec3 normal = cross(at[triangles[i + 1]] - at[triangles[i]], at[triangles[i + 2]] - at[triangles[i]]);
+        EXPECT_GT(normal.y, 0) << "triangle " << i / 3;
+        area += length(normal) / 2;
+    }
+    EXPECT_NEAR(area, FerrixInterpolation::A4_Length * FerrixInterpolation::A4_Width, 0.01f);
+}
+
 TEST_P(Samples, TheHexagonsTakeAnyNumberOfSensors) {
     const auto map = spawn(
         "{MagnetometerManager: {}, PerturbationIndicator: {AcquireDisturbanceMap: true}, HexGridUpdater: {}, "
@@ -243,6 +276,9 @@ TEST_P(Samples, TheCatapultThrowsWithoutAHistoryAndItsPathIsBounded) {
     run_for(4);
     EXPECT_NEAR(catapult->LaunchingSpeed(), 109.96f, 0.01f);
     EXPECT_EQ(toy->find("Muzzle")->child_count(), 100);
+    const Vec3 arm = toy->find("Arm")->local_rotation().euler();
+    EXPECT_TRUE(arm.x > 0 && arm.y == 0 && arm.z == 0)
+        << "the arm turns about its axle alone: " << arm.x << " " << arm.y << " " << arm.z;
 
     board().set_toy(sim::ToyPose());
     step(4);

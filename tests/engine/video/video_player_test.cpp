@@ -80,6 +80,18 @@ TEST_F(VideoTest, AFileWhoseTrackGivesNoLengthTakesTheFilesOwn) {
     EXPECT_EQ(colour(), "g");
 }
 
+TEST_F(VideoTest, AFilmOfHalfASecondPlaysAndEnds) {
+    // Red, and 80 x 40: ffmpeg -f lavfi -i color=c=red:s=80x40:d=0.5:r=10 -c:v libx264 -pix_fmt yuv420p blink.mp4
+    player->load(content_path("../tests/engine/video/blink.mp4"));
+    player->play();
+    step();
+    EXPECT_EQ(readies, 1);
+    EXPECT_NEAR(player->duration(), 0.5, 0.01);
+    run_for(1);
+    EXPECT_EQ(player->state(), State::ended);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(VideoTest, ABadFileIsNamedAndEndsAtOnce) {
     ASSERT_TRUE(write_file(data.path() + "/corrupt.mp4", "not a film"));
     for (const std::string name : {"corrupt.mp4", "missing.mp4"}) {

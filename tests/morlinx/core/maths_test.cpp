@@ -158,6 +158,8 @@ TEST(Utilities, WrapsAndClampsAngles) {
     EXPECT_EQ(Utilities::deg_to_center0(180), -180);
     const std::pair<float, float> through_zero[] = {{350, 350}, {30, 30}, {100, 60}, {180, 60}, {200, 300}};
     for (const auto& [angle, clamped] : through_zero) EXPECT_EQ(Utilities::clamp_deg_0_360(angle, 300, 60), clamped);
+    EXPECT_EQ(Utilities::clamp_deg_0_360(100, 20, 60), 60);
+    EXPECT_EQ(Utilities::clamp_deg_0_360(100, 40, 40), 40) << "a range of one angle";
     // The line x = 1 meets a circle of radius 2 at 60 degrees, and the target lies at 90.
     EXPECT_NEAR(Utilities::get_angle_deg_to_align_two_points_to_target({0, 2}, {1, 1}, {1, 0}), -30, 1e-3f);
 }
@@ -211,6 +213,8 @@ TEST(RectExtensions, MergesAndFindsTheNearestPoint) {
     EXPECT_EQ(RectExtensions::Merge({0, 0, 10, 10}, {5, -5, 10, 10}), (engine::Rect{0, -5, 15, 15}));
     EXPECT_EQ(RectExtensions::GetClosestPointToPoint({0, 0, 10, 10}, {6, 6}), (Vec2{5, 5}));
     EXPECT_EQ(RectExtensions::GetClosestPointToPoint({0, 0, 10, 10}, {5, -20}), (Vec2{0, 0}));
+    constexpr RectOffset offset{.left = 1, .right = 4, .top = 2, .bottom = 7};
+    EXPECT_EQ((std::pair{RectExtensions::width(offset), RectExtensions::height(offset)}), (std::pair{3, 5}));
 }
 
 }  // namespace

@@ -103,6 +103,10 @@ TEST_F(Recorder, FollowsTheClockWithinItsBounds) {
 }
 
 TEST_F(Recorder, RefusesWhatItsStateDoesNotAllow) {
+    EXPECT_EQ(logged("needs a camera beside it"), 0);
+    spawn("RecorderComponent_Plus: {}");
+    EXPECT_EQ(logged("needs a camera beside it"), 1);
+
     recorder->Save();
     EXPECT_TRUE(logged("Nothing to save."));
     recorder->Record();

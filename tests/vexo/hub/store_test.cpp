@@ -7,6 +7,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/base/yaml.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/controls/button.h"
 #include "tests/vexo/hub/hub_test.h"
@@ -186,6 +188,15 @@ TEST_F(Store, GalleryNamesSplitRenameAndList) {
     EXPECT_EQ(object.markers_quadruple, (ar::Markers_Quadruple{7, 6, 5, 4}));
     object.object_identifier = "unicorn";
     EXPECT_FALSE(hub().gallery().get_ar_object(object) || object.markers_quadruple.is_valid());
+
+    // A picture that the gallery shows is read once.
+    const std::string shown = data.path() + "/shown.png";
+    const engine::Bytes png = engine::Image(3, 2, {40, 120, 255}).to_png();
+    put_file(shown, std::string(png.begin(), png.end()));
+    const auto texture = hub().gallery().get_texture(shown);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(hub().gallery().get_texture(shown), texture);
 }
 
 TEST_F(Store, TheTabPlaysEachStateOnceAndOffersTheGalleryOnlyWithAPicture) {

@@ -241,6 +241,9 @@ TEST_F(Sync, ARefusedLoginStillTakesItsReplyAndTheBoardStatusIsReadAsSent) {
     EXPECT_FALSE(hub().fields().connection_success);
     EXPECT_EQ(hub().rest_calls().get_parent_email(), "other@home.example");
     EXPECT_EQ(hub().board().board_id, hub().board().dlv_info->MAC_Address_str());
+    server->command(R"(reply login 200 {"loginok":true,"token":"t3","familytoken":"../elsewhere"})");
+    run(hub().rest_calls().rest_connect_coroutine());
+    EXPECT_TRUE(support::logged("its reply names no valid family") == 1 && !hub().fields().connection_success);
     server->command("heal");
 
     const std::tuple<const char*, bool, Server_Board_Status> cases[] = {

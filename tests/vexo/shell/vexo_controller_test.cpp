@@ -54,7 +54,10 @@ TEST_F(VexoControllerTest, TellsOfEachCrossingOnceAndHoldsThePoseOutside) {
     EXPECT_TRUE(support::near(toy->tracked_position, {0, 1, 0}, 0.02f));
     move({4, 1, 0});
     EXPECT_EQ(crossings, "out in ");
-    EXPECT_FALSE(toy->bounds.contains({10, 1, 0}));
+    // A point on any bound is outside.
+    for (const engine::Vec3 edge : {engine::Vec3{10, 1, 0}, {-10, 1, 0}, {0, 1, 10}, {0, 1, -10}, {0, 8, 0}})
+        EXPECT_FALSE(toy->bounds.contains(edge)) << edge.x << " " << edge.y << " " << edge.z;
+    EXPECT_TRUE(toy->bounds.contains({9.9f, 7.9f, -9.9f}));
 }
 
 TEST_F(VexoControllerTest, EasesAndCanRefuseOrTakeAJump) {

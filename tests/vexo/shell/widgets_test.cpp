@@ -4,7 +4,9 @@
 #include "engine/device/display.h"
 #include "engine/scene/messages.h"
 #include "engine/ui/box.h"
+#include "engine/video/gif_encoder.h"
 #include "tests/engine/ui/ui_test.h"
+#include "vexo/shell/gallery/gallery_gif_element.h"
 #include "vexo/shell/widgets/generic_game_popup.h"
 #include "vexo/shell/widgets/rotation_setter.h"
 
@@ -13,6 +15,18 @@ namespace {
 
 using engine::ui::Button;
 using WidgetsTest = UiTest;
+
+TEST_F(WidgetsTest, AGalleryPictureLoadsAndPlaysItsFile) {
+    const std::string path = data.path() + "/turn.gif";
+    const std::vector frames(2, engine::Image(4, 4, {40, 120, 255}));
+    const engine::Bytes gif = engine::encode_gif(frames, {});
+    ASSERT_TRUE(engine::write_file(path, engine::ByteView(gif)));
+    show("Reel: {Box: {}, GifPlayer: {}, GalleryGifElement: {}}");
+    GalleryGifElement& element = the<GalleryGifElement>("Reel");
+    element.set_FileName(path);
+    element.InitPlayer();
+    EXPECT_TRUE(run_until([&] { return element.gifPlayer->state() == engine::GifPlayer::State::playing; }));
+}
 
 TEST_F(WidgetsTest, AGamePopupShowsAfterItsDelayAndGoesByTimeOrClick) {
     show(R"(Popup: {GenericGamePopup: {delayTime: 1, displayTime: 2, clickToClose: true, clickArea: Content},

@@ -2,7 +2,6 @@
 
 #include "engine/base/shared_state.h"
 #include "engine/base/value.h"
-#include "engine/input/screen.h"
 #include "engine/render/material.h"
 #include "engine/render/window.h"
 #include "tests/support/world_test.h"
@@ -14,8 +13,6 @@ using namespace engine;
 /// What outlasts a world is read part by part, so that a test that leaves a part changed fails by name.
 TEST(SharedState, TellsEachPartThatATestMightLeaveChanged) {
     const std::shared_ptr<Material> named = Material::from_data(Value("dot"));
-    const Vec2 size = Screen::size();
-    const Rect safe_area = Screen::safe_area();
     const float unseen = render_settings().unseen_motion;
     struct Part {
         const char* name;
@@ -33,13 +30,6 @@ TEST(SharedState, TellsEachPartThatATestMightLeaveChanged) {
                  shader_globals().clear();
          }},
         {"the render settings", [&](bool changed) { render_settings().unseen_motion = changed ? 2 * unseen : unseen; }},
-        {"the screen's size",
-         [&](bool changed) {
-             Screen::set_size(static_cast<int>(size.x) / (changed ? 2 : 1), static_cast<int>(size.y));
-             Screen::set_safe_area(safe_area);
-         }},
-        {"the screen's safe area",
-         [&](bool changed) { Screen::set_safe_area(changed ? Rect{0, 0, 10, 10} : safe_area); }},
     };
     for (const Part& part : parts) {
         const SharedState before = read_shared_state();

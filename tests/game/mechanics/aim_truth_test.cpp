@@ -550,7 +550,8 @@ protected:
         const auto moved = [&](const engine::Object* thing, Vec3 point) {
             return flight.launch.moved_to(flight.before, thing, point);
         };
-        const std::string ring = fmt::format("the ring on {} at {}", flight.said_path, text(shown.hit_point));
+        const std::string ring = fmt::format("the ring on {} at {}{}", flight.said_path, text(shown.hit_point),
+                                             ghost ? fmt::format(", shown by its ghost at {}", text(*ghost)) : "");
         const std::string& hider =
             !flight.solid_hider.empty() || !oracle.drawn_things_hide ? flight.solid_hider : flight.drawn_hider;
         if (flight.drawn && ghost) return {Verdict::wrong, ring + " was drawn with its ghost"};
@@ -564,14 +565,6 @@ protected:
                                 hider, touched)};
         }
         if (!flight.over) return {Verdict::wrong, ring + " was never reached"};
-        if (ghost) {
-            const Vec3 met = flight.taken_at ? *flight.taken_at : flight.contacts.front().point;
-            if (distance(met, *ghost) > shown.sphere_radius + tolerance) {
-                return {Verdict::wrong, fmt::format("{}: its ghost stood at {}, {:.2f} from where the rock first met "
-                                                    "something, at {}",
-                                                    ring, text(*ghost), distance(met, *ghost), text(met))};
-            }
-        }
         if (!oracle.margin_for_stray && flight.stray_from_path > most_stray && !flight.taken_at) {
             return {Verdict::wrong, fmt::format("{}, and the rock strayed {:.2f} from the path before it touched {}",
                                                 ring, flight.stray_from_path, flight.contacts.front().name)};
@@ -587,9 +580,13 @@ protected:
             happened =
                 fmt::format("{} took the rock at {}", taker ? taker->gadget : "something", text(*flight.taken_at));
         } else {
+            // A ghost is held to where it stands itself, and to where that had gone with what it lies on.
+            const Vec3 marked = ghost ? *ghost : shown.hit_point;
+            const std::optional<Vec3> spot =
+                ghost ? flight.launch.carried_to(flight.before, flight.said, *ghost) : flight.spot;
             came_true = std::ranges::any_of(flight.contacts, [&](const auto& contact) {
                 const auto near = [&](Vec3 place) { return distance(contact.point, place) <= tolerance; };
-                return contact.thing == flight.said && (near(shown.hit_point) || (flight.spot && near(*flight.spot)));
+                return contact.thing == flight.said && (near(marked) || (spot && near(*spot)));
             });
             const auto& first = flight.contacts.front();
             const float off = clearance(shown, first.point);

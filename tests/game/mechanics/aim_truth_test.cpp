@@ -22,6 +22,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
+#include "game/mechanics/catapult/aim_line.h"
 #include "game/mechanics/catapult/catapult.h"
 #include "game/mechanics/effects/catapult_camera.h"
 #include "game/mechanics/gadgets/activators/container_reparenter.h"
@@ -704,6 +705,22 @@ TEST_F(AimTruth, TheRingHidesOnlyWhereItCannotTellTheTruth) {
         hand().pull(0);
         run_for(1);
     }
+}
+
+/// The dots' ghost goes with the ring: a rock unloaded under a ghost leaves the line, and no ring to ghost.
+TEST_F(AimTruth, TheDotsGhostGoesWithTheRing) {
+    start_level(2, 5);
+    hand().set_stance({.aim = 13});
+    hand().pull(0.6f);
+    run_for(1.5);
+    Catapult& catapult = *Catapult::instance;
+    const auto& ghost_line = catapult.trajectory_line_renderer->object().get<AimLine>()->ghost_line;
+    ASSERT_TRUE(ghost_drawn(catapult));
+    catapult.UnloadBallRock();
+    run_for(0.5);
+    ASSERT_TRUE(catapult.trajectory_line_renderer->active_and_enabled());
+    EXPECT_FALSE(catapult.hit_sphere->object().active_in_hierarchy());
+    EXPECT_FALSE(ghost_line->active_and_enabled());
 }
 
 /// Where the ring's place is hidden behind what the rock flies past, its ghost stands where the rock first meets

@@ -15,6 +15,10 @@ protected:
 };
 
 TEST_F(VirtualClock, GameTimeIsScaledAndCappedWhileRealTimeAndTheDateFollowEveryFrame) {
+    // Before the first frame no time has passed, of either kind.
+    EXPECT_EQ(Clock::delta(), 0);
+    EXPECT_EQ(Clock::real_delta(), 0);
+    EXPECT_EQ(Clock::frame(), 0);
     Clock::set_frame_rate(20);
     for (int frame = 0; frame < 4; ++frame) Clock::begin_frame();
     EXPECT_EQ(Clock::frame(), 4);

@@ -36,6 +36,15 @@ TEST_F(Files, AFailedWriteSaysSoAndDamagesNothing) {
     EXPECT_EQ(support::logged("Cannot write"), 2);
     EXPECT_EQ(read_text(data.path() + "/a/file"), "kept");
     EXPECT_TRUE(use_data_folder(data.path() + "/a/file"));
+
+    // Started with standard input closed, the first file that it opens takes descriptor 0.
+    const int input = dup(STDIN_FILENO);
+    close(STDIN_FILENO);
+    const bool written = write_file(data.path() + "/a/file", "without input");
+    dup2(input, STDIN_FILENO);
+    close(input);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(read_text(data.path() + "/a/file"), "without input");
 }
 
 TEST_F(Files, OnlyWholeRegularFilesOfASoundSizeAreRead) {

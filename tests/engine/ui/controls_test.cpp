@@ -102,6 +102,44 @@ TEST_F(ControlsTest, ValuesSetFromCodeRaiseTheirEventsOnlyWhenTheyChange) {
     EXPECT_THAT(raised, testing::ElementsAre(1, 10, 2, -3, 3));
 }
 
+/// Counts the taps of each click as the pointer gives them.
+struct TapCounter : Component, PressHandler {
+    std::vector<int> counts;
+
+    void on_pointer_click(const PointerEvent& pointer) override { counts.push_back(pointer.click_count); }
+};
+
+TEST_F(ControlsTest, QuickTapsCountUpAndASlowOneStartsAgain) {
+    show("Pad: {Box: {size: 100}, Image: {}}");
+    const Ref<TapCounter> counter = canvas->find("Pad")->add<TapCounter>();
+    for (int quick = 0; quick < 3; ++quick) tap({});
+    run_for(0.5);
+    tap({});
+    EXPECT_THAT(counter->counts, testing::ElementsAre(1, 2, 3, 1));
+}
+
+TEST_F(ControlsTest, ADropdownUnfoldsOneItemAnOptionAndFoldsAwayWhenOneIsChosen) {
+    show(R"(D: {Box: {size: [200, 40]}, Image: {}, Dropdown: {options: [a, b, c], list: List, item: List/Item},
+            children: {List: {active: false, Box: {size: [200, 120], position: [0, -100]}, Column: {}, children: {
+                Item: {active: false, Box: {size: [200, 40]}, Image: {}, Button: {}, children: {
+                    Label: {Text: {}}, Check: {Image: {}}}}}}}})");
+    Dropdown& dropdown = the<Dropdown>("D");
+    const Object& list = *canvas->find("D/List");
+    for (const int choice : {1, 2}) {
+        SCOPED_TRACE(choice);
+        tap({});
+        ASSERT_TRUE(list.active());
+        ASSERT_EQ(list.child_count(), 4) << "the inactive item and a copy for each option";
+        EXPECT_EQ(list.child(1).get_in_children<Text>()->text(), "a");
+        EXPECT_EQ(list.child(3).get_in_children<Text>()->text(), "c");
+        EXPECT_TRUE(list.child(dropdown.value() + 1).find_descendant("Check")->active());
+        tap({0, -60 - 40.0f * static_cast<float>(choice)});
+        EXPECT_EQ(dropdown.value(), choice);
+        EXPECT_FALSE(list.active());
+        EXPECT_EQ(list.child_count(), 1) << "the copies are gone";
+    }
+}
+
 /// Hears what a field hands on.
 struct Ear : Component {
     std::vector<std::string> heard;
@@ -186,6 +224,12 @@ TEST_F(ControlsTest, AScrollViewGlidesSpringsBackAndSwallowsTheClick) {
     content.set_length(1, 1200);
     step(5);
     EXPECT_EQ(changes, 1);
+
+    // Shorter than the view, it comes back to where its anchors put it: here the top.
+    content.set_length(1, 100);
+    swipe(-80);
+    run_for(2);
+    EXPECT_NEAR(content.anchored_position().y, 0, 0.02f);
 }
 
 TEST_F(ControlsTest, AModuleOfOnesOwnReplacesTheBuiltInOneWhileItIsEnabled) {

@@ -205,6 +205,26 @@ TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {
     EXPECT_NEAR(amplitude(capture, 440, left), close / 2, 0.02);
 }
 
+TEST_F(AudioTest, ASoundPartlyIn3DFadesInProportion) {
+    AudioCapture capture;
+    spawn("AudioListener: {}");
+    tone->loop = true;
+    tone->rolloff = AudioSource::Rolloff::linear;
+    tone->max_distance = 21;
+    tone->object().set_position({0, 0, 1});
+    tone->play();
+    listen(capture);
+    const double close = amplitude(capture, 440);
+
+    // Straight ahead, where the blend leaves the direction as it is: at half the loudness in 3D, three quarters.
+    for (const auto& [blend, share] : {std::pair{1.0f, 0.5}, {0.5f, 0.75}, {0.0f, 1.0}}) {
+        tone->spatial_blend = blend;
+        tone->object().set_position({0, 0, 11});
+        listen(capture);
+        EXPECT_NEAR(amplitude(capture, 440) / close, share, 0.02) << blend;
+    }
+}
+
 TEST_F(AudioTest, ASoundThatRecedesAtHalfTheSpeedOfSoundIsHeardAFifthLower) {
     AudioCapture capture;
     spawn("AudioListener: {}");

@@ -113,6 +113,40 @@ TEST(Value, ReadsAColourFromThreeOrFourNumbersOrFromItsText) {
     EXPECT_EQ(Color{}, Color::black) << "what a colour left unset shows";
 }
 
+TEST(Colour, ParsesMixesAndPacks) {
+    const std::pair<const char*, std::optional<Color>> texts[] = {
+        {"#f80", Color{1, 8.0f / 15, 0, 1}}, {"#ff0000", Color::red},  {"#00ff0080", Color{0, 1, 0, 128.0f / 255}},
+        {"magenta", Color::magenta},         {"clear", Color::clear},  {"#ff00", std::nullopt},
+        {"#gg0000", std::nullopt},           {"ff0000", std::nullopt}, {"Red", std::nullopt},
+    };
+    for (const auto& [text, color] : texts) EXPECT_EQ(Color::parse(text), color) << text;
+
+    const std::tuple<float, float, float, Color> hsv[] = {
+        {0, 1, 1, Color::red},           {1.0f / 3, 1, 1, Color::green}, {2.0f / 3, 1, 0.5f, Color{0, 0, 0.5f}},
+        {1.0f / 6, 1, 1, Color::yellow}, {0.5f, 0, 0.5f, Color::gray},   {1, 0.5f, 1, Color{1, 0.5f, 0.5f}},
+    };
+    for (const auto& [hue, saturation, value, color] : hsv) {
+        const Color made = Color::from_hsv(hue, saturation, value);
+        EXPECT_NEAR(length(Vec4{made.r - color.r, made.g - color.g, made.b - color.b, made.a - color.a}), 0, 1e-5f)
+            << hue << " " << saturation << " " << value;
+    }
+
+    const Color a{0.2f, 0.4f, 0.6f, 0.8f}, b{0.1f, 0.5f, 1, 0.5f};
+    const std::pair<Color, Vec4> sums[] = {
+        {a + b, {0.3f, 0.9f, 1.6f, 1.3f}},
+        {a - b, {0.1f, -0.1f, -0.4f, 0.3f}},
+        {a * b, {0.02f, 0.2f, 0.6f, 0.4f}},
+        {a * 0.5f, {0.1f, 0.2f, 0.3f, 0.4f}},
+        {lerp(a, b, 0.25f), {0.175f, 0.425f, 0.7f, 0.725f}},
+        {lerp(a, b, 2), {0.1f, 0.5f, 1, 0.5f}},
+        {a.with_alpha(0.1f), {0.2f, 0.4f, 0.6f, 0.1f}},
+    };
+    for (const auto& [got, wanted] : sums) EXPECT_NEAR(length(Vec4{got.r, got.g, got.b, got.a} - wanted), 0, 1e-5f);
+
+    EXPECT_EQ(to_rgba8({-0.5f, 0.5f, 1.5f, 1}), (Rgba8{0, 128, 255, 255})) << "clamped and rounded";
+    EXPECT_EQ(to_rgba8(to_color(Rgba8{1, 2, 254, 0})), (Rgba8{1, 2, 254, 0}));
+}
+
 TEST(Curve, JoinsKeysAndWraps) {
     const std::tuple<const char*, float, float> cases[] = {{"[[0, 0], [1, 10], [3, 0]]", 2, 5},
                                                            {"[[0, 0], [1, 10]]", 7, 10},

@@ -60,10 +60,19 @@ TEST_F(ControlsTest, AFaceSwellsUnderThePointerGivesWayToAPressAndSettlesAtItsOw
         {[&] { move_to({300, 0}); }, 1},
         {[&] { set_button(false); }, 1},
     };
+    float before = 1;
     for (const auto& [act, swell] : steps) {
         act();
+        // A spring: it goes past its new size before it settles there.
+        float furthest = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            step();
+            furthest = std::max(furthest, (face.local_scale().x - swell) * (swell > before ? 1 : -1));
+        }
+        if (swell != before) EXPECT_GT(furthest, 0.1f * std::abs(swell - before)) << swell;
         run_for(1);
         EXPECT_EQ(face.local_scale(), Vec3(swell, swell, 1)) << swell;
+        before = swell;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/curve.h"
+#include "engine/base/geometry.h"
 #include "engine/base/random.h"
 #include "engine/base/yaml.h"
 #include "tests/support/world_test.h"
@@ -103,6 +104,38 @@ TEST(Matrix, ComesApartAsItWasPutTogether) {
     EXPECT_TRUE(near(inverse(matrix).transform_point(matrix.transform_point({5, 6, 7})), {5, 6, 7}));
     EXPECT_TRUE(near(Mat4::from_pose({}, {}, {-2, 3, 4}).scale(), {-2, 3, 4})) << "a mirror";
     EXPECT_TRUE(near(Mat4::from_pose({}, rotation, {2, 3, 0}).scale(), {2, 3, 0})) << "flattened, not mirrored";
+}
+
+TEST(Geometry, RectsAndBoxesMeetAtTheirEdges) {
+    const Rect rect{10, 20, 30, 40};
+    EXPECT_EQ(rect.max(), (Vec2{40, 60}));
+    EXPECT_EQ(rect.center(), (Vec2{25, 40}));
+    EXPECT_EQ(Rect::from_min_max({10, 20}, {40, 60}), rect);
+    EXPECT_EQ(Rect{}, Rect::from_min_max({}, {})) << "a rect left unset is empty, at the origin";
+    EXPECT_TRUE(rect.contains({10, 20})) << "its least corner is inside";
+    EXPECT_FALSE(rect.contains({40, 30})) << "its far edges are not";
+    EXPECT_FALSE(rect.contains({20, 60}));
+    EXPECT_TRUE(rect.overlaps({39, 59, 5, 5}));
+    EXPECT_FALSE(rect.overlaps({40, 20, 5, 5})) << "touching is not overlapping";
+    EXPECT_FALSE(rect.overlaps({10, 15, 5, 5}));
+    EXPECT_EQ(rect.intersection({30, 50, 100, 100}), (Rect{30, 50, 10, 10}));
+    EXPECT_EQ(rect.intersection({100, 0, 5, 5}).size(), Vec2::zero);
+
+    Bounds box = Bounds::from_min_max({0, 0, 0}, {2, 4, 6});
+    EXPECT_EQ(box.center, (Vec3{1, 2, 3}));
+    EXPECT_TRUE(box.contains({2, 4, 6})) << "the faces count as inside";
+    EXPECT_FALSE(box.contains({2, 4, 6.01f}));
+    EXPECT_TRUE(box.intersects(Bounds::from_min_max({2, 4, 6}, {3, 5, 7})));
+    EXPECT_FALSE(box.intersects(Bounds::from_min_max({0, 4.5f, 0}, {1, 5, 1})));
+    EXPECT_EQ(box.closest_point({-1, 2, 9}), (Vec3{0, 2, 6}));
+    box.encapsulate(Vec3{-2, 1, 1});
+    EXPECT_EQ(box.min(), (Vec3{-2, 0, 0}));
+    EXPECT_EQ(box.max(), (Vec3{2, 4, 6}));
+    const Bounds turned =
+        Bounds{{0, 0, 0}, {2, 4, 6}}.transformed(Mat4::from_pose({5, 0, 0}, Quat::from_euler(0, 90, 0)));
+    EXPECT_TRUE(near(turned.center, {5, 0, 0}));
+    EXPECT_TRUE(near(turned.size, {6, 4, 2}));
+    EXPECT_EQ((Ray{{1, 2, 3}, Vec3::up}.at(2)), (Vec3{1, 4, 3}));
 }
 
 TEST(Value, ReadsAColourFromThreeOrFourNumbersOrFromItsText) {

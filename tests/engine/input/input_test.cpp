@@ -40,6 +40,7 @@ TEST_F(Inputs, AFlickWithinOneFrameIsSeenAsAPressAMoveAndThenARelease) {
     step();
     EXPECT_TRUE(Input::pointer().button().released);
     EXPECT_EQ(Input::pointer().position, (Vec2{110, 20}));
+    EXPECT_EQ(Input::pointer().motion, Vec2{}) << "the move was seen in its own frame";
 }
 
 TEST_F(Inputs, HotKeysRestWhileTextIsTyped) {

@@ -189,9 +189,22 @@ TEST(Curve, JoinsKeysAndWraps) {
                                                            {"{keys: linear, before: ping_pong}", -0.25f, 0.25f},
                                                            {"{keys: [[1, 0], [4, 6]], after: ping_pong}", 5, 4},
                                                            {"{keys: [[1, 0], [4, 6]], after: loop}", 5, 2},
-                                                           {"[[0, 1, .inf], [1, 2]]", 0.9f, 1}};
+                                                           {"[[0, 1, .inf], [1, 2]]", 0.9f, 1},
+                                                           {"3", 7, 3},
+                                                           {"[[1, 5]]", 0, 5},
+                                                           {"ease_out", 0.5f, 0.75f},
+                                                           {"[[0, 0, 2], [1, 1, 2]]", 0.25f, 0.34375f},
+                                                           {"[[0, 0, 0, 4], [1, 1, 0, 0]]", 0.5f, 1},
+                                                           {"{keys: [[1, 0], [4, 6]], before: loop}", -1, 2}};
     for (const auto& [yaml, time, value] : cases) {
         EXPECT_NEAR(Curve::from_data(parse_yaml(yaml)).evaluate(time), value, 1e-5) << yaml;
+    }
+    EXPECT_EQ(Curve{}.evaluate(1), 0);
+    EXPECT_FLOAT_EQ(Curve::linear(0, 0, 2, 4).evaluate(1.5f), 3);
+    EXPECT_FLOAT_EQ(Curve::smooth(0, 0, 2, 4).evaluate(0.5f), 0.625f);
+    for (const char* wrong : {"[[1, 0], [0, 1]]", "[[1]]", "[[0, 1, 2, 3, 4]]", "{keys: linear, after: bounce}",
+                              "{keys: linear, later: loop}", "wobbly"}) {
+        EXPECT_THROW(Curve::from_data(parse_yaml(wrong)), ContentError) << wrong;
     }
 }
 

@@ -87,6 +87,7 @@ TEST(Vectors, MoveProjectAndMeasure) {
     }
     EXPECT_FLOAT_EQ(angle_between(Vec3::right, {1, 1, 0}), 45);
     EXPECT_EQ(angle_between(Vec3::right, Vec3::zero), 0);
+    EXPECT_EQ(angle_between(-Vec3::one, Vec3::zero), 0) << "whatever the signs of the zeros";
     EXPECT_FLOAT_EQ(signed_angle(Vec3::forward, Vec3::right, Vec3::up), 90);
     EXPECT_FLOAT_EQ(signed_angle(Vec3::right, Vec3::forward, Vec3::up), -90);
     EXPECT_TRUE(near(slerp(Vec3::right, Vec3::forward * 3, 0.5f), Vec3(1, 0, 1) * (2 / std::sqrt(2.0f))));

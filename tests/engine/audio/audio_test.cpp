@@ -205,23 +205,31 @@ TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {
     EXPECT_NEAR(amplitude(capture, 440, left), close / 2, 0.02);
 }
 
-TEST_F(AudioTest, ASoundPartlyIn3DFadesInProportion) {
+TEST_F(AudioTest, A3DSoundFadesByItsRolloffAndInProportionToItsBlend) {
     AudioCapture capture;
     spawn("AudioListener: {}");
     tone->loop = true;
-    tone->rolloff = AudioSource::Rolloff::linear;
-    tone->max_distance = 21;
+    tone->min_distance = 2;
+    tone->max_distance = 8;
     tone->object().set_position({0, 0, 1});
     tone->play();
     listen(capture);
     const double close = amplitude(capture, 440);
 
-    // Straight ahead, where the blend leaves the direction as it is: at half the loudness in 3D, three quarters.
-    for (const auto& [blend, share] : {std::pair{1.0f, 0.5}, {0.5f, 0.75}, {0.0f, 1.0}}) {
+    // Straight ahead, where the blend leaves the direction as it is. By default the loudness falls as the distance
+    // grows, down to what it is at the greatest distance.
+    const std::tuple<AudioSource::Rolloff, float, float, double> cases[] = {
+        {AudioSource::Rolloff::inverse, 1, 4, 0.5},     {AudioSource::Rolloff::inverse, 1, 16, 0.25},
+        {AudioSource::Rolloff::inverse, 0.5f, 4, 0.75}, {AudioSource::Rolloff::linear, 1, 5, 0.5},
+        {AudioSource::Rolloff::linear, 0.5f, 5, 0.75},  {AudioSource::Rolloff::linear, 0, 5, 1},
+    };
+    EXPECT_EQ(tone->rolloff, AudioSource::Rolloff::inverse);
+    for (const auto& [rolloff, blend, distance, share] : cases) {
+        tone->rolloff = rolloff;
         tone->spatial_blend = blend;
-        tone->object().set_position({0, 0, 11});
+        tone->object().set_position({0, 0, distance});
         listen(capture);
-        EXPECT_NEAR(amplitude(capture, 440) / close, share, 0.02) << blend;
+        EXPECT_NEAR(amplitude(capture, 440) / close, share, 0.02) << blend << " at " << distance;
     }
 }
 

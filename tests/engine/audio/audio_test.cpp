@@ -281,6 +281,8 @@ TEST_F(AudioTest, BadFilesAreNamedAndStaySilent) {
     ASSERT_TRUE(write_file(path, "OggS and then nonsense"));
     EXPECT_EQ(AudioClip::read(path), nullptr);
     EXPECT_EQ(support::logged("noise.ogg"), 1);
+    EXPECT_EQ(write_noise(data.path() + "/empty.wav", 0), nullptr) << "a file without a single frame";
+    EXPECT_EQ(support::logged("empty.wav"), 1);
     EXPECT_THROW(spawn("AudioSource: {clip: sounds/none}"), ContentError);
 
     tone->clip = AudioClip::from_data("project.yaml");

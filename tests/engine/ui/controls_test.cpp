@@ -228,6 +228,20 @@ TEST_F(ControlsTest, AScrollViewGlidesSpringsBackAndSwallowsTheClick) {
     tap({0, -150});
     EXPECT_EQ(clicks, 0);
 
+    // A notch of the wheel turned towards the user scrolls down, and no turn goes past an end.
+    const auto turn = [&](float notches) {
+        move_to({});
+        Input::feed_wheel({0, notches});
+        step(2);
+    };
+    turn(-2);
+    EXPECT_FLOAT_EQ(content.anchored_position().y, 180);
+    turn(30);
+    EXPECT_FLOAT_EQ(content.anchored_position().y, 0);
+    turn(-30);
+    EXPECT_FLOAT_EQ(content.anchored_position().y, 800);
+    turn(20);
+
     int changes = 0;
     view.on_changed.add(*this, [&](Vec2) { ++changes; });
     content.set_length(1, 1200);

@@ -258,6 +258,7 @@ TEST_F(AudioTest, ASoundThatRecedesAtHalfTheSpeedOfSoundIsHeardAFifthLower) {
 TEST_F(AudioTest, WithNothingListeningASourceFollowsRealTime) {
     Clock::set_scale(0);
     EXPECT_EQ(tone->clip->name, "tone_440");
+    EXPECT_EQ(tone->time(), 0) << "at the start until it plays";
     tone->loop = true;
     tone->play();
     run_for(1.1);

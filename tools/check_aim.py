@@ -54,7 +54,7 @@ def stances(name):
     return sorted(places)
 
 
-def shots(name):
+def solution_shots(name):
     """The aims and pulls of the level's solutions, as AIM:POWER."""
     return sorted({f"{float(aim):g}:{float(power):g}" for script in solutions(name)
                    for aim, power in SHOT.findall(script.read_text())})
@@ -65,7 +65,7 @@ def sweep(name, slips_only=False):
     level = name.replace("-", "_")
     run = subprocess.run(["nice", "-n", "10", TESTS, f"--gtest_filter={SWEEP}{level}"], capture_output=True, text=True,
                          env=os.environ | {"NUBO_AIM_LEVELS": level, "NUBO_AIM_PLACES": ",".join(stances(name)),
-                                           "NUBO_AIM_SHOTS": ",".join(shots(name)),
+                                           "NUBO_AIM_SHOTS": ",".join(solution_shots(name)),
                                            **({"NUBO_AIM_SLIPS_ONLY": "1"} if slips_only else {})})
     found = FIGURES.search(run.stdout)
     if not found:

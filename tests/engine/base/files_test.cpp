@@ -110,6 +110,7 @@ TEST_F(Files, TheProgramNamesItsOwnFolders) {
     before ? setenv("XDG_DATA_HOME", kept.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     name_folders_for("nubo");
     ASSERT_FALSE(use_data_folder(data.path()));
+    EXPECT_TRUE(file_exists(content_path("project.yaml"))) << "found above the program, wherever it is started";
 }
 
 TEST(Paths, OutsideTextsCannotLeaveTheirFolder) {

@@ -104,6 +104,7 @@ TEST(Matrix, ComesApartAsItWasPutTogether) {
     EXPECT_TRUE(near(matrix.scale(), {2, 3, 4}));
     EXPECT_TRUE(near(inverse(matrix).transform_point(matrix.transform_point({5, 6, 7})), {5, 6, 7}));
     EXPECT_TRUE(near(Mat4::from_pose({}, {}, {-2, 3, 4}).scale(), {-2, 3, 4})) << "a mirror";
+    EXPECT_EQ(Mat4{}, Mat4::from_pose(Vec3::zero)) << "a matrix left unset changes nothing";
     EXPECT_TRUE(near(Mat4::from_pose({}, rotation, {2, 3, 0}).scale(), {2, 3, 0})) << "flattened, not mirrored";
 }
 

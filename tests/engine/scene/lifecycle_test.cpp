@@ -185,6 +185,32 @@ TEST_F(Lifecycle, EachUpdatesOnceAFrameWhileOthersLeaveAndAComponentGoesAtOnceWh
     EXPECT_EQ(Probe::read_diary(), "C.disable C.destroy");
 }
 
+/// Notes each stage of the frame in which it takes its turn.
+struct Stages : System {
+    std::string diary;
+    void poll() override { diary += "poll "; }
+    void read_input() override { diary += "read_input "; }
+    void dispatch_input() override { diary += "dispatch_input "; }
+    void simulate() override { diary += "simulate "; }
+    void animate() override { diary += "animate "; }
+    void settle() override { diary += "settle "; }
+    void render() override { diary += "render "; }
+    void end_frame() override { diary += "end_frame "; }
+};
+
+TEST_F(Lifecycle, SystemsTakeEachStageOfAFrameInOrderAroundTheUpdates) {
+    Stages& stages = world->system<Stages>();
+    const Ref<Object> a = spawn("{name: A, Probe: {}}");
+    a->get<Probe>()->each_update = [&] { stages.diary += "update "; };
+    std::string frame;
+    for (int i = 0; i < 3 && frame.find("simulate") == std::string::npos; ++i) {
+        stages.diary.clear();
+        step();
+        frame = stages.diary;
+    }
+    EXPECT_EQ(frame, "poll read_input dispatch_input simulate update animate settle render end_frame ");
+}
+
 TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
     const Ref<Object> parent = spawn("{position: [1, 2, 3], rotation: [0, 90, 0], scale: 2}");
     const Ref<Object> child = spawn("{name: Child, position: [5, 2, 3], Probe: {}, children: {Below: {Probe: {}}}}");
@@ -195,6 +221,8 @@ TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
     EXPECT_TRUE(support::near(child->world_scale(), Vec3::one));
 
     const auto version = child->pose_version();
+    child->position();
+    EXPECT_EQ(child->pose_version(), version) << "nothing moved";
     parent->set_local_position({});
     EXPECT_NE(child->pose_version(), version);
     EXPECT_TRUE(support::near(child->position(), {4, 0, 0}));

@@ -32,6 +32,15 @@ TEST_F(Bodies, ABallRollsOffTheGentlestSlope) {
     EXPECT_GT(rock->object().position().z, 3);
 }
 
+TEST_F(Bodies, ABallSetRollingSlowlyOverTheLevelKeepsRolling) {
+    ground();
+    const auto rolling = ball({0, 0.5f, 0}, {0, 0, 0.05f});
+    rolling->use_gravity = true;
+    rolling->angular_velocity = {0.1f, 0, 0};
+    run_for(10);
+    EXPECT_NEAR(rolling->object().position().z, 0.5f, 0.05f);
+}
+
 TEST_F(Bodies, FastBallsBounceAlikeOffAThinWall) {
     spawn("{position: [0, 0, 10], BoxCollider: {size: [200, 10, 0.3]}}");
     std::vector<Ref<Rigidbody>> balls;

@@ -1,3 +1,4 @@
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "engine/base/yaml.h"
@@ -20,8 +21,18 @@ float volume_of(const Mesh& mesh) {
     return sum / 6;
 }
 
+/// A pillow blown up from a circle of that radius, with as many points.
+std::string round_pillow(float radius, int points, float depth) {
+    std::vector<std::string> outline;
+    for (int i = 0; i < points; ++i) {
+        const float angle = 2 * pi * static_cast<float>(i) / static_cast<float>(points);
+        outline.push_back(fmt::format("[{}, {}]", radius * std::cos(angle), radius * std::sin(angle)));
+    }
+    return fmt::format("pillow: [{}], depth: {}", fmt::join(outline, ", "), depth);
+}
+
 TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
-    const std::pair<const char*, float> cases[] = {
+    const std::pair<std::string, float> cases[] = {
         {"box: [1, 2, 3]", 6},
         {"box: 2, round: 0.1", 7.89f},
         {"box: 2, round: 1, detail: 9", 4.19f},
@@ -35,6 +46,8 @@ TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
         {"extrude: [[0, 0], [0, 2], [1, 2], [1, 1], [2, 1], [2, 0]], depth: 2", 6},
         {"rock: 1, rough: 0, detail: 9", 4.19f},
         {"box: 1, mirror: [x, y], scale: [1, 1, -2]", 8},
+        {"star: [5, 2, 1], depth: 1", 5.878f},
+        {round_pillow(2, 128, 2), 16.76f},
     };
     for (const auto& [shape, volume] : cases) {
         EXPECT_NEAR(volume_of(*model(fmt::format("{{{}, at: [3, 4, 5]}}", shape))), volume, volume * 0.01f) << shape;
@@ -53,6 +66,25 @@ parts:
         const bool is_top = mesh->positions()[corner].y > 3.5f;
         EXPECT_EQ(mesh->colors()[corner], is_top ? Color::blue : Color::red);
         EXPECT_EQ(mesh->uvs(Mesh::sway_glow_set)[corner].x, is_top ? 2 : 0);
+    }
+}
+
+TEST(Models, APartTurnsAsToldAndStandsOnTheGroundBetweenItsPoints) {
+    EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: 90}")->bounds().size, {4, 2, 1}));
+    EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: [90, 0, 0]}")->bounds().size, {1, 4, 2}));
+    // A slope that rises by a tenth of the way along x.
+    const auto standing = model(R"(
+parts:
+  - {plane: 20, cells: [4, 4], ground: true, turn: [0, 0, 5.7106]}
+  - {box: 0.5, at: [0, 0.25, 0], places: [[1.3, 0, 6.1], [3.9, 0, 8.7], [6.1, 0, 1.3], [8.7, 0, 3.9]], on_ground: true,
+     slot: 1})");
+    for (const float x : {1.3f, 3.9f, 6.1f, 8.7f}) {
+        float lowest = 100;
+        for (const std::uint32_t corner : standing->triangles(1)) {
+            const Vec3 at = standing->positions()[corner];
+            if (std::abs(at.x - x) < 0.3f) lowest = std::min(lowest, at.y);
+        }
+        EXPECT_NEAR(lowest, x / 10, 1e-3) << x;
     }
 }
 

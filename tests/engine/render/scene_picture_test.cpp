@@ -171,6 +171,7 @@ TEST_F(ScenePicture, LooseMeshesAndGizmosLastOneFrame) {
 
 TEST_F(ScenePicture, LinesSpritesAndParticlesShowWhereTheyAre) {
     spawn("LineRenderer: {points: [[-3, 3, 0], [3, 3, 0]], width: 1, colors: [green]}");
+    spawn("LineRenderer: {points: [[-3, 1, 0], [3, 1, 0]], width: 0.5, dot_spacing: 1, colors: [green]}");
     spawn(
         "{position: [-2, -2, 0], SpriteRenderer: {sprite: {image: art/effects/heart.svg, pixels_per_unit: 32}, color: "
         "blue}}");
@@ -179,6 +180,8 @@ TEST_F(ScenePicture, LinesSpritesAndParticlesShowWhereTheyAre) {
         "[red]}}");
     step();
     EXPECT_TRUE(looks_like(seen_at({0, 3, 0}), green));
+    EXPECT_TRUE(looks_like(seen_at({2, 1, 0}), green)) << "the last of the dots";
+    EXPECT_TRUE(looks_like(seen_at({2.5f, 1, 0}), background)) << "between them";
     EXPECT_TRUE(looks_like(seen_at({-2, -2, 0}), blue));
     EXPECT_TRUE(looks_like(seen_at({2, -2, 0}), red));
     EXPECT_TRUE(looks_like(seen_at({}), background));
@@ -200,6 +203,9 @@ children: {Sparks: {ParticleSystem: {play_on_enable: false, burst: 5, looping: t
     EXPECT_TRUE(sparks->playing());
     run_for(2);
     EXPECT_FALSE(smoke->playing() || sparks->playing());
+
+    const auto haze = spawn("ParticleSystem: {rate: 20, lifetime: 2, looping: true, prewarm: true}");
+    EXPECT_NEAR(haze->get<ParticleSystem>()->particles().size(), 40, 1) << "as many at once as ever after";
 }
 
 TEST_F(ScenePicture, ATrailKeepsOnlyItsLastSeconds) {

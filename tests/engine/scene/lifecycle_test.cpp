@@ -52,6 +52,14 @@ TEST_F(Lifecycle, AnObjectMayDeactivateItselfWhileBeingEnabled) {
     a->set_active(true);
     step();
     EXPECT_EQ(Probe::read_diary(), "A.enable B.enable A.start B.start");
+
+    int updates = 0;
+    a->get<Probe>()->each_update = [&] { ++updates; };
+    a->set_active(false);
+    step();
+    a->set_active(true);
+    step(2);
+    EXPECT_EQ(updates, 2) << "once started, enabled again";
 }
 
 TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {

@@ -173,6 +173,12 @@ TEST_F(Lifecycle, MessagesFromOtherThreadsArriveInOrderOnTheNextFrame) {
     EXPECT_EQ(Probe::read_diary(), "");
     step();
     EXPECT_EQ(Probe::read_diary(), "Receiver.one Receiver.two");
+
+    support::expect_logged_exception("refused");
+    post([] { throw std::runtime_error("refused"); });
+    post_message("Receiver", "note", "three");
+    step();
+    EXPECT_EQ(Probe::read_diary(), "Receiver.three") << "after one that threw";
 }
 
 TEST_F(Lifecycle, EachUpdatesOnceAFrameWhileOthersLeaveAndAComponentGoesAtOnceWhenAsked) {

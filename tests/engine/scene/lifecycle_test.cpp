@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/base/yaml.h"
+#include "engine/scene/codec.h"
 #include "engine/scene/messages.h"
 #include "tests/engine/scene/probe.h"
 #include "tests/support/world_test.h"
@@ -41,6 +42,14 @@ TEST_F(Lifecycle, ATemplateIsLoadedWholeThenCreatedThenEnabledAndInactiveChildre
     EXPECT_THROW(a->name(), std::logic_error);
     create_object("Takes the freed place");
     EXPECT_FALSE(a);
+}
+
+TEST_F(Lifecycle, AComponentAddedByItsTypeIsCreatedAndEnabledAtOnce) {
+    const Ref<Object> a = create_object("A");
+    a->add(type_of<Probe>());
+    EXPECT_EQ(Probe::read_diary(), "A.loaded A.create A.enable");
+    step();
+    EXPECT_EQ(Probe::read_diary(), "A.start");
 }
 
 TEST_F(Lifecycle, AnObjectMayDeactivateItselfWhileBeingEnabled) {
@@ -240,6 +249,9 @@ TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
     parent->set_local_position({});
     EXPECT_NE(child->pose_version(), version);
     EXPECT_TRUE(support::near(child->position(), {4, 0, 0}));
+    parent->set_local_rotation({});
+    EXPECT_TRUE(support::near(child->position(), {0, 0, 4}));
+    EXPECT_TRUE(support::near(child->rotation(), Quat::from_euler({0, -90, 0})));
     EXPECT_THROW(parent->set_parent(child), std::logic_error);
 }
 

@@ -54,6 +54,19 @@ TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
     }
 }
 
+TEST(Models, APillowBlownUpFromACircleIsAnEllipsoid) {
+    const auto pillow = model(fmt::format("{{{}}}", round_pillow(2, 128, 2)));
+    float off = 0, turned = 0;
+    for (std::size_t i = 0; i < pillow->positions().size(); ++i) {
+        const Vec3 at = pillow->positions()[i];
+        off = std::max(off, std::abs(length(Vec3{at.x / 2, at.y / 2, at.z}) - 1));
+        const Vec3 normal = normalized(Vec3{at.x / 4, at.y / 4, at.z});
+        turned = std::max(turned, length(pillow->normals()[i] - normal));
+    }
+    EXPECT_LT(off, 0.003f) << "from the ellipsoid's surface";
+    EXPECT_LT(turned, 0.05f) << "from its normals";
+}
+
 TEST(Models, GroupsHandDownTheirSurfaceAndCopiesLandWhereTheyAreSent) {
     const auto mesh = model(R"(
 colors: {paint: ["#ff0000", "#0000ff"]}

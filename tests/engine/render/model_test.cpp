@@ -54,7 +54,7 @@ TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
     }
 }
 
-TEST(Models, APillowBlownUpFromACircleIsAnEllipsoid) {
+TEST(Models, APillowOfACircleIsAnEllipsoidAndASlimOneNowhereFlat) {
     const auto pillow = model(fmt::format("{{{}}}", round_pillow(2, 128, 2)));
     float off = 0, turned = 0;
     for (std::size_t i = 0; i < pillow->positions().size(); ++i) {
@@ -65,6 +65,18 @@ TEST(Models, APillowBlownUpFromACircleIsAnEllipsoid) {
     }
     EXPECT_LT(off, 0.003f) << "from the ellipsoid's surface";
     EXPECT_LT(turned, 0.05f) << "from its normals";
+
+    // A slim one, which no triangle may cross from side to side flat.
+    const auto slim = model("{pillow: [[0, 0], [8, 0], [8, 0.6], [0, 0.6]], depth: 1}");
+    const Mesh::Indices corners = slim->triangles();
+    int flat = 0;
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        float thickest = 0;
+        for (std::size_t corner = i; corner < i + 3; ++corner)
+            thickest = std::max(thickest, std::abs(slim->positions()[corners[corner]].z));
+        flat += thickest < 0.01f;
+    }
+    EXPECT_EQ(flat, 0);
 }
 
 TEST(Models, GroupsHandDownTheirSurfaceAndCopiesLandWhereTheyAreSent) {

@@ -52,6 +52,11 @@ TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
     for (const auto& [shape, volume] : cases) {
         EXPECT_NEAR(volume_of(*model(fmt::format("{{{}, at: [3, 4, 5]}}", shape))), volume, volume * 0.01f) << shape;
     }
+
+    // Points spaced evenly along a line stay on it, evenly, however smoothly they are joined.
+    const float straight = volume_of(*model("{tube: [[0, 0, 0], [0, 30, 0]], radius: 1}"));
+    EXPECT_NEAR(volume_of(*model("{tube: [[0, 0, 0], [0, 10, 0], [0, 20, 0], [0, 30, 0]], radius: 1, smooth: 4}")),
+                straight, straight * 0.001f);
 }
 
 TEST(Models, APillowOfACircleIsAnEllipsoidAndASlimOneNowhereFlat) {
@@ -94,9 +99,13 @@ parts:
     }
 }
 
-TEST(Models, APartTurnsAsToldAndStandsOnTheGroundBetweenItsPoints) {
+TEST(Models, APartTurnsAndBendsAsToldAndStandsOnTheGroundBetweenItsPoints) {
     EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: 90}")->bounds().size, {4, 2, 1}));
     EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: [90, 0, 0]}")->bounds().size, {1, 4, 2}));
+    // Bent down along its length until its tip hangs straight down: a quarter circle's arc, 1 long.
+    const Bounds drooping = model("{leaf: [1, 0.2], droop: 90, fold: 0}")->bounds();
+    EXPECT_NEAR(drooping.min().y, -2 / pi, 0.01f);
+    EXPECT_NEAR(drooping.max().z, 2 / pi, 0.01f);
     // A slope that rises by a tenth of the way along x.
     const auto standing = model(R"(
 parts:
@@ -110,6 +119,21 @@ parts:
             if (std::abs(at.x - x) < 0.3f) lowest = std::min(lowest, at.y);
         }
         EXPECT_NEAR(lowest, x / 10, 1e-3) << x;
+    }
+}
+
+TEST(Models, TexturesAreLaidOnFromTheSideThatTheyFace) {
+    const std::pair<const char*, std::function<Vec2(Vec3)>> cases[] = {
+        {"z", [](Vec3 at) { return Vec2{at.x, at.y}; }},
+        {"x", [](Vec3 at) { return Vec2{at.z, at.y}; }},
+        {"y", [](Vec3 at) { return Vec2{at.x, at.z}; }},
+    };
+    for (const auto& [from, seen] : cases) {
+        const auto cube = model(fmt::format("{{box: 2, uv: {{from: {}, rect: [-1, -1, 2, 2]}}}}", from));
+        for (std::size_t i = 0; i < cube->positions().size(); ++i) {
+            const Vec2 expected = (seen(cube->positions()[i]) + Vec2::one) / 2;
+            EXPECT_EQ(cube->uvs()[i], expected) << from << " at " << i;
+        }
     }
 }
 
@@ -129,6 +153,7 @@ TEST(Models, AMistakeNamesItsLineAndTheMend) {
         {"{tube: [[0, 0, 0]]}", "2 points"},
         {"{model: nothing}", "nothing"},
         {"{box: 1, mirror: w}", "x, y or z"},
+        {"{box: 1, color: 'red*'}", "a number after 'red*'"},
     };
     for (const auto& [part, hint] : cases) {
         EXPECT_THAT([&] { model(fmt::format("parts:\n  - {}", part)); },

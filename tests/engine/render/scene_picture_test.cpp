@@ -33,6 +33,15 @@ TEST_F(ScenePicture, ColouringOneOfTwoThatShareAMaterialChangesOnlyThatOne) {
     EXPECT_EQ(right->shared_material()->color(), Color::white);
 }
 
+TEST_F(ScenePicture, EachSlotOfAMeshIsDrawnWithItsOwnMaterial) {
+    spawn(R"(
+        MeshRenderer:
+          mesh: {parts: [{box: [1, 1, 0.1], at: [-2, 0, 0]}, {box: [1, 1, 0.1], at: [2, 0, 0], slot: 1}]}
+          materials: [unlit, {shader: unlit, _Color: [0, 0, 1]}])");
+    EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), white));
+    EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), blue));
+}
+
 TEST_F(ScenePicture, TransparentThingsAreDrawnFromBackToFrontBehindSolidOnes) {
     spawn("{position: [0, 0, 1], scale: 4, MeshRenderer: {mesh: quad, material: unlit_alpha, color: [0, 1, 0, 0.5]}}");
     spawn("{position: [0, 0, 2], scale: 4, MeshRenderer: {mesh: quad, material: unlit_alpha, color: blue}}");

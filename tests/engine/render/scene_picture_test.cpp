@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/pipeline/shadow_map.h"
+#include "engine/render/window.h"
 #include "tests/engine/render/picture_test.h"
 
 namespace {
@@ -40,6 +41,8 @@ TEST_F(ScenePicture, EachSlotOfAMeshIsDrawnWithItsOwnMaterial) {
           materials: [unlit, {shader: unlit, _Color: [0, 0, 1]}])");
     EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), white));
     EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), blue));
+    EXPECT_EQ(render_stats().draws, 2);
+    EXPECT_EQ(render_stats().triangles, 24) << "two boxes, in the statistics";
 }
 
 TEST_F(ScenePicture, TransparentThingsAreDrawnFromBackToFrontBehindSolidOnes) {

@@ -70,6 +70,8 @@ TEST_F(Templates, UseOverrideAndReferToEachOther) {
     EXPECT_EQ(read_path("Plain:Probe.limits").to_string(), "{shots: 3, seconds: 5}");
     EXPECT_EQ(read_path("Changed:Probe.limits").to_string(), "{shots: 9, seconds: 6}");
     EXPECT_EQ(read_path("Plain:Probe.friends.0.mood").as_text(), "cross");
+    EXPECT_THAT([] { read_path("Plain:Probe.friends.1"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("there is no '1'")));
     EXPECT_EQ(changed->friends.at(0)->mood, Probe::Mood::default_);
     changed->friends.at(0)->mood = static_cast<Probe::Mood>(9);
     EXPECT_TRUE(read_path("Changed:Probe.friends.0.mood").is_number()) << "a choice without a name";

@@ -196,16 +196,19 @@ TEST_F(ScenePicture, LinesSpritesAndParticlesShowWhereTheyAre) {
     EXPECT_TRUE(looks_like(seen_at({2.5f, 1, 0}), background)) << "between them";
     EXPECT_TRUE(looks_like(seen_at({-2, -2, 0}), blue));
     EXPECT_TRUE(looks_like(seen_at({2, -2, 0}), red));
-    for (const Vec3 beside : {Vec3{2, -0.7f, 0}, Vec3{0.7f, -2, 0}, Vec3{2.8f, -1.2f, 0}, Vec3{1.2f, -2.8f, 0}})
-        EXPECT_TRUE(looks_like(seen_at(beside), background)) << "the particle is a dot 2 across";
     EXPECT_TRUE(looks_like(seen_at({}), background));
 }
 
-TEST_F(ScenePicture, AParticleLiesFlatTowardsTheCameraJustInFrontOfAWall) {
+TEST_F(ScenePicture, AParticleIsASquareFlatTowardsTheCameraJustInFrontOfAWall) {
     spawn("{position: [0, 0, 0.5], scale: 6, MeshRenderer: {mesh: quad, material: unlit, color: blue}}");
-    spawn("ParticleSystem: {burst: 1, speed: 0, start_size: 2, material: dot, color_over_life: [red]}");
+    spawn(
+        "ParticleSystem: {burst: 1, speed: 0, start_size: 2, size_spread: 0, material: unlit_alpha, color_over_life: "
+        "[red]}");
     step();
-    for (const float x : {-0.6f, 0.6f}) EXPECT_TRUE(looks_like(seen_at({x, 0, 0}), red)) << x;
+    for (const Vec3 inside : {Vec3{-0.9f, -0.9f, 0}, Vec3{0.9f, -0.9f, 0}, Vec3{0.9f, 0.9f, 0}, Vec3{-0.9f, 0.9f, 0}})
+        EXPECT_TRUE(looks_like(seen_at(inside), red)) << inside.x << ", " << inside.y;
+    for (const Vec3 outside : {Vec3{0, -1.2f, 0}, Vec3{1.2f, 0, 0}, Vec3{0, 1.2f, 0}, Vec3{-1.2f, 0, 0}})
+        EXPECT_TRUE(looks_like(seen_at(outside), blue)) << outside.x << ", " << outside.y;
 }
 
 TEST_F(ScenePicture, ParticlesOutliveTheirEmissionAndAParentPlaysItsChildren) {

@@ -3,6 +3,7 @@
 
 #include "engine/base/yaml.h"
 #include "engine/render/mesh.h"
+#include "engine/render/models/surface.h"
 #include "tests/support/world_test.h"
 
 namespace {
@@ -135,6 +136,14 @@ TEST(Models, TexturesAreLaidOnFromTheSideThatTheyFace) {
             EXPECT_EQ(cube->uvs()[i], expected) << from << " at " << i;
         }
     }
+}
+
+TEST(Models, NoiseChangesAlongEveryAxisAndWithItsSeed) {
+    const Vec3 at{0.3f, 1.7f, -2.2f};
+    for (const Vec3 step : {Vec3{0.4f, 0, 0}, Vec3{0, 0.4f, 0}, Vec3{0, 0, 0.4f}})
+        EXPECT_NE(models::noise(at, 1), models::noise(at + step, 1)) << Value(step).to_string();
+    EXPECT_NE(models::noise(at, 1), models::noise(at, 2));
+    EXPECT_EQ(models::noise(at, 1), models::noise(at, 1));
 }
 
 TEST(Models, AScatterKeepsOutOfWhatItAvoids) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/render/drawing.h"
 #include "engine/render/gizmos.h"
 #include "engine/render/immediate.h"
@@ -230,6 +232,39 @@ children: {Sparks: {ParticleSystem: {play_on_enable: false, burst: 5, looping: t
 
     const auto haze = spawn("ParticleSystem: {rate: 20, lifetime: 2, looping: true, prewarm: true}");
     EXPECT_NEAR(haze->get<ParticleSystem>()->particles().size(), 40, 1) << "as many at once as ever after";
+}
+
+TEST_F(ScenePicture, EachEmitterStartsItsParticlesWithinItsShapeAndSendsThemItsWay) {
+    // After one frame at a speed of 1, so up to a sixtieth away from where they began.
+    const auto up_by = [](Vec3 velocity) { return degrees(std::asin(normalized(velocity).y)); };
+    const std::pair<const char*, std::function<bool(Vec3, Vec3)>> cases[] = {
+        {"sphere",
+         [](Vec3 at, Vec3 velocity) {
+             return length(at) <= 2.02f && dot(normalized(at), normalized(velocity)) > 0.999f;
+         }},
+        {"cone",
+         [&](Vec3 at, Vec3 velocity) {
+             return std::abs(at.y) < 0.02f && length(at) <= 2.02f && up_by(velocity) >= 64.9f;
+         }},
+        {"ring",
+         [&](Vec3 at, Vec3 velocity) {
+             return std::abs(at.y) < 0.02f && std::abs(length(at) - 2) < 0.02f && std::abs(up_by(velocity) - 25) < 0.1f;
+         }},
+        {"box",
+         [](Vec3 at, Vec3) { return std::abs(at.x) <= 1.52f && std::abs(at.y) <= 0.52f && std::abs(at.z) <= 0.27f; }},
+    };
+    for (const auto& [emitter, within] : cases) {
+        const auto system = spawn(
+            fmt::format("ParticleSystem: {{emitter: {}, radius: 2, area: [3, 1, 0.5], burst: 20, speed: 1}}", emitter));
+        step();
+        ASSERT_EQ(system->get<ParticleSystem>()->particles().size(), 20u) << emitter;
+        for (const auto& particle : system->get<ParticleSystem>()->particles()) {
+            EXPECT_TRUE(within(particle.position, particle.velocity))
+                << emitter << " at " << Value(particle.position).to_string() << " going "
+                << Value(particle.velocity).to_string();
+        }
+        destroy_now(system);
+    }
 }
 
 TEST_F(ScenePicture, ATrailKeepsOnlyItsLastSeconds) {

@@ -94,6 +94,13 @@ TEST_F(ScenePicture, ShadowsFollowTheirCastersWhetherKeptOrNot) {
     EXPECT_LT(seen_at({1, 0, 0}).g, lit.g - 50);
     destroy_now(standing);
     EXPECT_TRUE(looks_like(seen_at({1, 0, 0}), lit));
+
+    // What casts no shadow, or is transparent, leaves the ground lit.
+    for (const char* renderer : {"{mesh: cube, casts_shadows: false}", "{mesh: cube, material: unlit_alpha}"}) {
+        const auto shadowless = spawn(fmt::format("{{position: [-1, 0, -2], MeshRenderer: {}}}", renderer));
+        EXPECT_TRUE(looks_like(seen_at({1, 0, 0}), lit)) << renderer;
+        destroy_now(shadowless);
+    }
 }
 
 TEST_F(ScenePicture, LampsLightOnlyTheirConeAndTheirLayers) {

@@ -199,6 +199,25 @@ TEST_F(Bodies, AMovedKinematicBodyCarriesItsRiderAndFallsOnceFreed) {
     EXPECT_LT(platform->position().y, -3);
 }
 
+TEST_F(Bodies, ATurningKinematicBodyCarriesItsRiderRoundAndAFarMoveIsAJump) {
+    const auto table =
+        spawn("{position: [0, -0.5, 0], Rigidbody: {kinematic: true}, BoxCollider: {size: [10, 1, 10]}}");
+    const auto rider = block({3, 1, 0});
+    step(5);
+    for (int i = 1; i <= 120; ++i) {
+        table->set_euler({0, 0.5f * static_cast<float>(i), 0});
+        step();
+    }
+    EXPECT_TRUE(near(table->point_to_local(rider->position()), {3, 1.5f, 0}, 0.15f)) << "turned with it by 60 degrees";
+
+    table->set_position({0, -0.5f, 40});
+    run_for(1);
+    EXPECT_LT(rider->position().y, -1) << "the table left it";
+    const auto below = raycast({{0, 10, 40}, Vec3::down});
+    ASSERT_TRUE(below);
+    EXPECT_NEAR(below->distance, 10, 0.01f);
+}
+
 TEST_F(Bodies, AnAnimatorMovesCollidersAlikeAtAnyFrameRate) {
     std::vector<Vec3> ends;
     for (const int frame_rate : {20, 144}) {

@@ -132,6 +132,14 @@ TEST_F(Bodies, GravityDragAndAddedAccelerationAreEachBodysOwn) {
     EXPECT_TRUE(near(falling->velocity, gravity, 0.01f));
     EXPECT_NEAR(dragged->velocity.x, 3.679f, 0.01f);
     EXPECT_TRUE(near(pushed->velocity, {0, 0, 3}));
+
+    const auto held = ball({0, 0, 5});
+    held->kinematic = true;
+    held->add_acceleration({0, 0, 100});
+    step();
+    held->kinematic = false;
+    step();
+    EXPECT_TRUE(near(held->velocity, {})) << "what was added while it was kinematic is gone";
 }
 
 TEST_F(Bodies, AThrownBallFallsBelowTheIdealCurveAsFarAsTheStepsSay) {

@@ -148,6 +148,9 @@ TEST_F(Queries, FindTheNearestSolidThingAhead) {
         EXPECT_NEAR(raycast({{-10, 0, z}, Vec3::right})->distance, 9, 0.01f) << z;
         EXPECT_NEAR(raycast({{0, 10, z}, Vec3::down})->distance, 6, 0.01f) << z;
     }
+    spawn("{position: [0, 0, 100], CapsuleCollider: {}}");
+    EXPECT_NEAR(raycast({{-10, 0, 100}, Vec3::right})->distance, 9.5f, 0.01f) << "1 across";
+    EXPECT_NEAR(raycast({{0, 10, 100}, Vec3::down})->distance, 9, 0.01f) << "and 2 long";
 }
 
 TEST_F(Queries, MeetAVastThinSheetFromEitherSide) {

@@ -148,6 +148,13 @@ TEST_F(Queries, FindTheNearestSolidThingAhead) {
         EXPECT_NEAR(raycast({{-10, 0, z}, Vec3::right})->distance, 9, 0.01f) << z;
         EXPECT_NEAR(raycast({{0, 10, z}, Vec3::down})->distance, 6, 0.01f) << z;
     }
+    // A box that a ray along the same line misses, but a ball grazes.
+    spawn("{position: [0.8, 20, 10], BoxCollider: {size: 1}}");
+    EXPECT_FALSE(raycast({{0, 20, 0}, Vec3::forward}));
+    const auto grazed = sphere_cast({{0, 20, 0}, Vec3::forward}, 0.5f, 100);
+    ASSERT_TRUE(grazed);
+    EXPECT_NEAR(grazed->distance, 9.1f, 0.05f);
+
     spawn("{position: [0, 0, 100], CapsuleCollider: {}}");
     EXPECT_NEAR(raycast({{-10, 0, 100}, Vec3::right})->distance, 9.5f, 0.01f) << "1 across";
     EXPECT_NEAR(raycast({{0, 10, 100}, Vec3::down})->distance, 9, 0.01f) << "and 2 long";

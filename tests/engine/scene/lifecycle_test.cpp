@@ -223,6 +223,8 @@ struct Stages : System {
 
 TEST_F(Lifecycle, SystemsTakeEachStageOfAFrameInOrderAroundTheUpdates) {
     Stages& stages = world->system<Stages>();
+    EXPECT_EQ(&world->system<Stages>(), &stages) << "one of each";
+    EXPECT_EQ(world->find_system<Stages>(), &stages);
     const Ref<Object> a = spawn("{name: A, Probe: {}}");
     a->get<Probe>()->each_update = [&] { stages.diary += "update "; };
     std::string frame;

@@ -1,5 +1,7 @@
 #include "morlinx/net/socket.h"
 
+#include <unistd.h>
+
 #include "engine/base/clock.h"
 #include "morlinx/net/advertisement.h"
 #include "morlinx/net/client.h"
@@ -97,6 +99,7 @@ TEST(Discovery, AClientFindsTheServerThatItNamesAndConnects) {
         server->add_accepting_port_range(65000, 65535);
         server->add_info_point_port(listening.ipv4.port);
         ASSERT_TRUE(server->init(Server::Option::NONE, "127.0.0.1") && server->start());
+        EXPECT_EQ(server->broadcast_address, Net_Address::get_broadcast_address(Net_Address::Address_Type::IPv4));
         server->broadcast_address = listening;
     }
     const int first = other.accepting_socket.local_address.ipv4.port;
@@ -152,6 +155,42 @@ TEST(Discovery, AServerWithoutAFreePortSaysSo) {
     EXPECT_EQ(support::logged("couldn't manage to bind to any port"), 1);
     EXPECT_FALSE(server.start());
     EXPECT_EQ(ports_of({65534, 65535, 9, 8}, 2), (std::vector<std::uint16_t>{65534, 65535}));
+}
+
+TEST(Sockets, ConnectToAHostByNameOrAddressTextAndAgainAfterANewInit) {
+    Socket listener = bound(IPV4_TCP);
+    ASSERT_TRUE(listener.listen(2));
+    const std::uint16_t port = listener.local_address.ipv4.port;
+    for (const char* host : {"127.0.0.1", "localhost"}) {
+        Socket socket;
+        ASSERT_TRUE(socket.init(IPV4_TCP));
+        ASSERT_TRUE(socket.connect(host, port)) << host;
+        EXPECT_TRUE(socket.is_connected);
+        EXPECT_EQ(socket.remote_address, listener.local_address) << host;
+        const Socket accepted = listener.accept();
+        EXPECT_EQ(accepted.remote_address, socket.local_address);
+
+        // A socket initialised again is a new, unconnected one.
+        ASSERT_TRUE(socket.init(IPV4_TCP));
+        EXPECT_FALSE(socket.is_connected);
+    }
+
+    // A program started without its standard input gives descriptor 0 to its first socket.
+    const int input = dup(STDIN_FILENO);
+    ::close(STDIN_FILENO);
+    Socket first;
+    EXPECT_TRUE(first.init(IPV4_TCP) && first.connect("127.0.0.1", port));
+    const Socket accepted = listener.accept();
+    EXPECT_TRUE(first.init(IPV4_TCP));
+    EXPECT_FALSE(first.is_connected) << "on descriptor 0";
+    first.close();
+    dup2(input, STDIN_FILENO);
+    ::close(input);
+
+    Socket socket;
+    ASSERT_TRUE(socket.init(IPV4_TCP));
+    EXPECT_FALSE(socket.connect("", port));
+    EXPECT_EQ(support::logged("host is null."), 1);
 }
 
 TEST(Sockets, AClosedPortEndsInAnError) {

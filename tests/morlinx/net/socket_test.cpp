@@ -61,6 +61,11 @@ TEST(Addresses, AreReadFromTexts) {
     ASSERT_TRUE(Socket::net_address_from_string("::1", 0, same) && same.type == Net_Address::Address_Type::IPv6);
     ASSERT_TRUE(Socket::net_address_from_string("10.0.0.1", 0, same));
     EXPECT_EQ(same.type, Net_Address::Address_Type::IPv4);
+    // The host's own name resolves to an IPv4 address here, as on any machine with a network.
+    Net_Address own;
+    EXPECT_TRUE(Socket::net_address_from_string(Net::GetLocalIPAddress(), 0, own));
+    EXPECT_EQ(own.type, Net_Address::Address_Type::IPv4);
+
     Net_Address bluetooth;
     bluetooth.type = Net_Address::Address_Type::BLUETOOTH_COMM;
     bluetooth.build_platform();

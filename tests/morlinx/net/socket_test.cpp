@@ -232,6 +232,21 @@ TEST(Sockets, PeeksLeaveTheBytesAndAClosedPeerClosesThisEnd) {
     EXPECT_FALSE(far.is_connected);
 }
 
+TEST(Sockets, ATransferOutsideItsBufferOrOnAClosedSocketFails) {
+    auto [near, far] = Loopback();
+    std::uint8_t buffer[4] = {};
+    int count = -1;
+    EXPECT_FALSE(near.send(buffer, count, 2, 3));
+    EXPECT_FALSE(near.send_to(far.local_address, buffer, count, -1));
+    EXPECT_FALSE(far.receive(buffer, count, 5));
+    EXPECT_EQ(support::logged("size is greater than the length of buffer minus the value of the offset"), 3);
+    near.close();
+    EXPECT_FALSE(near.send(buffer, count));
+    EXPECT_FALSE(near.send_all(buffer, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(near.last_error, UNSPECIFIED_ERROR);
+}
+
 TEST(Sockets, SendingToAVanishedPeerFailsWithoutASignal) {
     auto [near, far] = Loopback();
     far.close();

@@ -35,8 +35,13 @@ protected:
 
 TEST_F(ChallengeTest, FollowsTheBackendsListAndLightsTheMenusBadge) {
     open_menu();
+    // A save whose slot holds the progress of an assignment that was never closed.
+    TrackedInfos::SetFloat("ch_101_progress", 1);
+    TrackedInfos::SetBool("ch_101_completed", true);
     list({{"a", "101"}, {"b", "abc"}, {"c", "999"}});
     EXPECT_EQ(active(), "101:a ");
+    EXPECT_EQ(system().GetChallenge(1)->progress, 0) << "a new assignment starts afresh";
+    EXPECT_EQ(system().GetChallengesCompleted(), 0);
     EXPECT_EQ(support::logged("is not in the catalogue"), 2);
     list({{"a", "101"}, {"d", "101"}, {"e", "100"}});
     EXPECT_EQ(active(), "100:e 101:a ");

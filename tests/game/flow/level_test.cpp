@@ -11,6 +11,7 @@
 #include "game/flow/levels/interaction_sequence.h"
 #include "game/flow/popups/gui_level_complete.h"
 #include "game/flow/popups/notification_system.h"
+#include "game/mechanics/catapult/catapult.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "game/mechanics/pieces/sequence_element.h"
 #include "simulator/server/server.h"
@@ -139,9 +140,11 @@ TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
     EXPECT_EQ(LevelManager::timePassedToString(), "00:45");
     EXPECT_EQ(LevelManager::GetLevelName(), "Level_Arcade_01");
     levels().currentArcadeScore = 47;
+    level().catapult->LoadBallRock();
     play_for(45);
     run_for(6);
     EXPECT_EQ(state(), GameState::END_LEVEL);
+    EXPECT_EQ(level().catapult->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
     EXPECT_EQ(GUI_InGameHUD::I->ingameHintText->text(), "4") << "a banana for every ten points";
     EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
 

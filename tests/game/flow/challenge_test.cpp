@@ -106,6 +106,29 @@ TEST_F(ChallengeTest, EveryGoalTakesExactlyItsNumberOfChecks) {
     }
 }
 
+TEST_F(ChallengeTest, ACountedConditionHoldsFromTheFirstOneAndAFirstOnlyOnIt) {
+    using enum ConditionType;
+    TrackedInfos& store = progress();
+    const std::tuple<ConditionType, std::function<void(int)>, const char*> cases[] = {
+        {DESTROY_OBJECT, [&](int n) { store.objectDestroyed = n; }, "-++"},
+        {COMPLETE_CHALLENGE, [&](int n) { store.challengesCompleted = n; }, "-++"},
+        {COMPLETE_ACHIEVEMENT, [&](int n) { store.achievementsCompleted = n; }, "-++"},
+        {LEVEL_DESTROY_OBJECT, [](int n) { LevelManager::set_CurrentLevelDestroyed(n); }, "-++"},
+        {FIRST_CUSTOMIZE, [&](int n) { store.customizedElements = n; }, "-+-"},
+        {FIRST_CHALLENGE, [&](int n) { store.challengesCompleted = n; }, "-+-"},
+        {FIRST_SHARE, [](int) {}, "---"},
+    };
+    for (const auto& [type, count, expected] : cases) {
+        const ChallengeCondition condition{type};
+        std::string seen;
+        for (const int n : {0, 1, 2}) {
+            count(n);
+            seen += condition.holds() ? '+' : '-';
+        }
+        EXPECT_EQ(seen, expected) << static_cast<int>(type);
+    }
+}
+
 TEST_F(ChallengeTest, AWinCountsTowardsTheAchievementsOfWins) {
     ASSERT_EQ(system().TotalAchievements(), static_cast<int>(Achievements::COUNT));
     for (int win = 0; win < 3; ++win) {

@@ -108,6 +108,13 @@ TEST_F(Steps, OneTapEndsOneStep) {
     EXPECT_TRUE(stays("B"));
 }
 
+TEST_F(Steps, AStepOfNotificationsPassesAtOnceWhenNoneIsWaiting) {
+    spawn("{name: Close, Button: {}}");
+    teach(R"({A: {TutorialInstance: {exitTrigger: Custom}, OnCloseNotifications: {button: //Close}},
+              B: {TutorialInstance: {exitTrigger: ClickAnywhere}}})");
+    EXPECT_TRUE(reaches("B"));
+}
+
 TEST_F(Steps, TheBoardsButtonsEndAndSkipThem) {
     connect();
     const auto group = teach(R"({

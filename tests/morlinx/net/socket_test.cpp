@@ -1,5 +1,6 @@
 #include "morlinx/net/socket.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/base/clock.h"
@@ -59,6 +60,9 @@ TEST(Addresses, AreReadFromTexts) {
 
     // An address takes the kind of the last text read into it.
     ASSERT_TRUE(Socket::net_address_from_string("::1", 0, same) && same.type == Net_Address::Address_Type::IPv6);
+    EXPECT_TRUE(same.set_port(7));
+    EXPECT_EQ(same.ipv6.port, 7);
+    EXPECT_EQ(same.platform->port, 7);
     ASSERT_TRUE(Socket::net_address_from_string("10.0.0.1", 0, same));
     EXPECT_EQ(same.type, Net_Address::Address_Type::IPv4);
     // The host's own name resolves to an IPv4 address here, as on any machine with a network.
@@ -122,6 +126,7 @@ TEST(Discovery, AClientFindsTheServerThatItNamesAndConnects) {
     ASSERT_TRUE(client.discover(4, found));
     ASSERT_EQ(found, 1u);
     EXPECT_EQ(client.discovered_servers[0], wanted.accepting_socket.local_address);
+    EXPECT_EQ(support::logged("client only supports IP"), 0);
 
     ASSERT_TRUE(client.connect_to_index(0, Server::Option::DEFAULT, IPV4_TCP));
     EXPECT_EQ(outcome_of_connecting(client.main_socket), Status::CONNECTED);
@@ -160,6 +165,23 @@ TEST(Discovery, AServerWithoutAFreePortSaysSo) {
     EXPECT_EQ(support::logged("couldn't manage to bind to any port"), 1);
     EXPECT_FALSE(server.start());
     EXPECT_EQ(ports_of({65534, 65535, 9, 8}, 2), (std::vector<std::uint16_t>{65534, 65535}));
+
+    // Nor can one whose process may open no more files.
+    Server starved;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlimit none{0, files.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &none);
+    const bool initialised = starved.init(Server::Option::NONE, "127.0.0.1");
+    setrlimit(RLIMIT_NOFILE, &files);
+    EXPECT_FALSE(initialised);
+    EXPECT_FALSE(starved.start());
+
+    // One that has stopped cannot advertise.
+    server.stop();
+    server.add_info_point_port(9);
+    EXPECT_FALSE(server.advertise_once());
+    EXPECT_EQ(support::logged("advertise sending failed: "), 1);
 }
 
 TEST(Sockets, ConnectToAHostByNameOrAddressTextAndAgainAfterANewInit) {

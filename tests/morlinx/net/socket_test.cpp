@@ -239,6 +239,9 @@ TEST(Sockets, PeeksLeaveTheBytesAndAClosedPeerClosesThisEnd) {
     int count = 0;
     ASSERT_TRUE(near.send_all(engine::bytes_of("xabcd"), count, 1));
     ASSERT_TRUE(far.peek_all(buffer, count, 0, 4));
+    std::uint8_t whole[4] = {};
+    ASSERT_TRUE(far.peek(whole, count));
+    EXPECT_EQ(engine::text_of(std::span(whole, count)), "abcd");
     ASSERT_TRUE(far.set_nonblocking(true));
     EXPECT_FALSE(far.peek_all(buffer, count));
     EXPECT_TRUE(far.receive(buffer, count, 0, 0));
@@ -252,6 +255,45 @@ TEST(Sockets, PeeksLeaveTheBytesAndAClosedPeerClosesThisEnd) {
     ASSERT_TRUE(far.set_nonblocking(false));
     EXPECT_FALSE(far.receive(buffer, count));
     EXPECT_FALSE(far.is_connected);
+}
+
+TEST(Sockets, EveryTransferTakesItsWholeBufferUnlessToldOtherwise) {
+    using Space = Socket::Space;
+    using Stream = std::function<bool(Socket&, Space, int&)>;
+    const Stream streams[] = {
+        [](Socket& s, Space b, int& n) { return s.receive(b, n); },
+        [](Socket& s, Space b, int& n) { return s.receive_all(b, n); },
+        [](Socket& s, Space b, int& n) { return s.peek(b, n); },
+        [](Socket& s, Space b, int& n) { return s.peek_all(b, n); },
+    };
+    for (std::size_t form = 0; form < std::size(streams); ++form) {
+        auto [near, far] = Loopback();
+        int count = 0;
+        ASSERT_TRUE(form % 2 ? near.send_all(engine::bytes_of("abcd"), count)
+                             : near.send(engine::bytes_of("abcd"), count));
+        std::uint8_t buffer[4] = {};
+        EXPECT_TRUE(streams[form](far, buffer, count)) << form;
+        EXPECT_EQ(engine::text_of(std::span(buffer, count)), "abcd") << form;
+    }
+
+    using Datagram = std::function<bool(Socket&, Net_Address&, Space, int&)>;
+    const Datagram datagrams[] = {
+        [](Socket& s, Net_Address& a, Space b, int& n) { return s.receive_from(a, b, n); },
+        [](Socket& s, Net_Address& a, Space b, int& n) { return s.receive_all_from(a, b, n); },
+        [](Socket& s, Net_Address& a, Space b, int& n) { return s.peek_from(a, b, n); },
+        [](Socket& s, Net_Address& a, Space b, int& n) { return s.peek_all_from(a, b, n); },
+    };
+    for (std::size_t form = 0; form < std::size(datagrams); ++form) {
+        Socket sender = bound(IPV4_UDP), receiver = bound(IPV4_UDP);
+        int count = 0;
+        ASSERT_TRUE(form % 2 ? sender.send_all_to(receiver.local_address, engine::bytes_of("abcd"), count)
+                             : sender.send_to(receiver.local_address, engine::bytes_of("abcd"), count));
+        std::uint8_t buffer[4] = {};
+        Net_Address from;
+        EXPECT_TRUE(datagrams[form](receiver, from, buffer, count)) << form;
+        EXPECT_EQ(engine::text_of(std::span(buffer, count)), "abcd") << form;
+        EXPECT_EQ(from, sender.local_address) << form;
+    }
 }
 
 TEST(Sockets, ATransferOutsideItsBufferOrOnAClosedSocketFails) {

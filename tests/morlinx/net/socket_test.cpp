@@ -3,6 +3,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/base/clock.h"
 #include "morlinx/net/advertisement.h"
 #include "morlinx/net/client.h"
@@ -294,6 +297,23 @@ TEST(Sockets, EveryTransferTakesItsWholeBufferUnlessToldOtherwise) {
         EXPECT_EQ(engine::text_of(std::span(buffer, count)), "abcd") << form;
         EXPECT_EQ(from, sender.local_address) << form;
     }
+}
+
+TEST(Sockets, AWholeReceiveJoinsWhatArrivesInPieces) {
+    auto [near, far] = Loopback();
+    int count = 0;
+    ASSERT_TRUE(near.send(engine::bytes_of("ab"), count));
+    // The rest comes once the receive has surely taken the first piece.
+    std::thread rest([&near] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int sent = 0;
+        near.send(engine::bytes_of("cd"), sent);
+    });
+    std::uint8_t buffer[6] = {};
+    EXPECT_TRUE(far.receive_all(buffer, count, 1, 4));
+    rest.join();
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(engine::text_of(std::span(buffer + 1, 4)), "abcd");
 }
 
 TEST(Sockets, ATransferOutsideItsBufferOrOnAClosedSocketFails) {

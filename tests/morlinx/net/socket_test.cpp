@@ -77,6 +77,7 @@ TEST(Addresses, AreReadFromTexts) {
     bluetooth.type = Net_Address::Address_Type::BLUETOOTH_COMM;
     bluetooth.build_platform();
     EXPECT_EQ(support::logged(no_bluetooth_line), 1);
+    EXPECT_FALSE(bluetooth.set_port(7)) << "only an IP address has a port";
 }
 
 TEST(Discovery, AnAdvertisementReadsBackEachFieldFromItsPlace) {
@@ -221,6 +222,15 @@ TEST(Sockets, ConnectToAHostByNameOrAddressTextAndAgainAfterANewInit) {
     ASSERT_TRUE(socket.init(IPV4_TCP));
     EXPECT_FALSE(socket.connect("", port));
     EXPECT_EQ(support::logged("host is null."), 1);
+}
+
+TEST(Sockets, AnEarlierInterruptionDoesNotRepeatACallThatSucceeded) {
+    Socket listener = bound(IPV4_TCP);
+    ASSERT_TRUE(listener.listen(1));
+    bool waiting = true;
+    errno = EINTR;  // Left by some earlier call; a poll that finds nothing returns 0 without touching it.
+    EXPECT_TRUE(listener.query_has_connection_to_accept(waiting));
+    EXPECT_FALSE(waiting);
 }
 
 TEST(Sockets, AClosedPortEndsInAnError) {

@@ -1,5 +1,6 @@
 #include "morlinx/net/socket.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -47,8 +48,8 @@ TEST(Addresses, AreReadFromTexts) {
         {"10.0.0.1", -1, ""},          {"10.0.0.1:x", 80, ""},
         {"10.0.0.1:65536", 80, ""},    {"1:2:x", 80, ""},
         {"10.0.0.1", 70000, ""}};
+    std::optional<End_Point> point;  // A text that cannot be read leaves no end point of an earlier one.
     for (const auto& [text, default_port, expected] : cases) {
-        std::optional<End_Point> point;
         Socket::Parse(text, default_port, point);
         EXPECT_EQ(point ? fmt::format("{} {}", point->address_text(), point->port) : "", expected) << text;
     }
@@ -181,6 +182,11 @@ TEST(Discovery, AServerWithoutAFreePortSaysSo) {
     EXPECT_FALSE(initialised);
     EXPECT_FALSE(starved.start());
 
+    // Its lists of ports hold a fixed number of ranges.
+    Server crowded;
+    for (int range = 0; range < ZUN_SERVER_MAX_PORT_RANGES; ++range) EXPECT_TRUE(crowded.add_accepting_port(9));
+    EXPECT_FALSE(crowded.add_accepting_port(9));
+
     // One that has stopped cannot advertise.
     server.stop();
     server.add_info_point_port(9);
@@ -215,6 +221,7 @@ TEST(Sockets, ConnectToAHostByNameOrAddressTextAndAgainAfterANewInit) {
     EXPECT_TRUE(first.init(IPV4_TCP));
     EXPECT_FALSE(first.is_connected) << "on descriptor 0";
     first.close();
+    EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFD), -1) << "descriptor 0 is given back";
     dup2(input, STDIN_FILENO);
     ::close(input);
 
@@ -335,6 +342,11 @@ TEST(Sockets, ATransferOutsideItsBufferOrOnAClosedSocketFails) {
     EXPECT_FALSE(far.receive(buffer, count, 5));
     EXPECT_EQ(support::logged("size is greater than the length of buffer minus the value of the offset"), 3);
     near.close();
+    int length = 7;
+    EXPECT_FALSE(near.get_send_buffer_length(length));
+    EXPECT_EQ(length, -1);
+    EXPECT_FALSE(near.connect(far.local_address));
+    EXPECT_EQ(support::logged("An error occurred when attempting to access the socket"), 0) << "it is not tried";
     EXPECT_FALSE(near.send(buffer, count));
     EXPECT_FALSE(near.send_all(buffer, count));
     EXPECT_EQ(count, 0);

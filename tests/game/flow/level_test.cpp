@@ -96,7 +96,9 @@ TEST_F(LevelTest, ALostResultShowsAfterHalfASecondOrAfterATimeOutsOneAndAHalf) {
     };
     for (const auto [index, timeout, seconds] : {Loss{1, false, 0.5}, {2, true, 1.5}}) {
         start_level(0, index);
+        level().catapult->LoadBallRock();
         levels().LevelFailed(timeout);
+        EXPECT_EQ(level().catapult->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
         const engine::ui::Text& title = *GUI_LevelComplete::instance->levelCompletedTexts[0];
         const std::string shown = fmt::format("LEVEL {} FAILED!", index + 1);
         run_for(seconds - 0.1);

@@ -61,6 +61,8 @@ TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
     EXPECT_EQ(view->savePathInputField->text(), folder + "/CanonicalMarker-d10-i23-sp400-bb1.png");
 
     view->markerTypeDropdown->set_value(1);
+    EXPECT_EQ(ids_in_saved_file().size(), 35u);
+    EXPECT_THAT(view->savePathInputField->text(), EndsWith("/GridBoard-mx5-my7-d10-os400-bb1.png")) << "at first";
     view->grid_board_dropdownX->set_value(3);
     EXPECT_FALSE(view->markerIdSlider->interactable);
     EXPECT_EQ(ids_in_saved_file().size(), 21u);
@@ -142,7 +144,7 @@ TEST_F(BenchTest, AnyFourMarkersAreGrabbedUnlessItIsFrozen) {
 
     view->on_freeze_button();
     step();
-    EXPECT_NEAR(plane.position().z, 470 * 0.1 / 36, 0.04);
+    EXPECT_TRUE(support::near(plane.position(), engine::Vec3{12, 4, 470} * (0.1f / 36), 0.04f)) << "amid the four";
     EXPECT_THAT(view->debug_text->text(), testing::StartsWith("rvec = ["));
 }
 

@@ -50,8 +50,11 @@ protected:
 };
 
 TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
-    view->markerIdInputField->set_text("-4a2");
-    EXPECT_EQ(view->markerIdInputField->text(), "-42") << "the field keeps only a sign and digits";
+    view->markerIdInputField->set_text("-4a2 09");
+    EXPECT_EQ(view->markerIdInputField->text(), "-4209") << "the field keeps only a sign and digits";
+    view->markerIdSlider->set_value(5000);
+    EXPECT_EQ(view->markerId, 1023) << "the last marker of the largest dictionary";
+    EXPECT_EQ(view->markerIdInputField->text(), "1023");
     view->OnMarkerIdTextEditEnd(" 42 ");
     EXPECT_EQ(view->markerId, 42);
     view->OnMarkerIdTextEditEnd("23");

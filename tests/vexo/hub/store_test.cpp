@@ -129,7 +129,17 @@ TEST_F(Store, AFamilyMoveThatWasCutShortIsCompletedEvenOffline) {
     put_file(Paths::family_folder("backend") + "/kws.json", "{}");
     engine::make_folder(Paths::family_users_folder("backend"));
     ASSERT_TRUE(engine::move_path(hub().paths().user_folder(mia), Paths::family_users_folder("backend") + "/" + mia));
+    // Leo's save is in the way at first: the move goes as far as it can, and is kept to be finished later.
+    const std::string leos = Paths::family_users_folder(local) + "/" + child("Leo").guid;
+    const std::string in_the_way = Paths::family_users_folder("backend") + "/" + child("Leo").guid + "/" +
+                                   engine::list_files_recursively(leos).front();
+    put_file(in_the_way, "older");
+    start_and_sync(offline);
+    EXPECT_EQ(support::logged("has not moved completely yet"), 1);
+    EXPECT_TRUE(engine::file_exists(engine::data_folder() + "/family_move.json"));
+    EXPECT_TRUE(engine::folder_exists(leos));
 
+    engine::remove_path(in_the_way);
     start_and_sync(offline);
     EXPECT_EQ(hub().fields().family_id, "backend");
     EXPECT_EQ(save_of("Mia"), "Mia's");

@@ -33,7 +33,9 @@ protected:
         step();
     }
 
-    std::vector<int> ids_in_saved_file() {
+    std::vector<int> ids_in_saved_file() { return markers_in_saved_file().second; }
+
+    std::pair<std::vector<std::vector<cv::Point2f>>, std::vector<int>> markers_in_saved_file() {
         view->SaveMarkerImg();
         engine::Image image = engine::Image::read(view->savePathInputField->text()).value();
         image.flip_rows();
@@ -43,13 +45,14 @@ protected:
         std::vector<std::vector<cv::Point2f>> corners;
         std::vector<int> ids;
         cv::aruco::detectMarkers(grey, cv::aruco::getPredefinedDictionary(int(view->dictionaryId)), corners, ids);
-        return ids;
+        return {corners, ids};
     }
 
     const std::string folder = data.path() + "/ArUcoCreateMarkerExample";
 };
 
 TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
+    EXPECT_EQ(ids_in_saved_file(), std::vector{0}) << "at first";
     view->markerIdInputField->set_text("-4a2 09");
     EXPECT_EQ(view->markerIdInputField->text(), "-4209") << "the field keeps only a sign and digits";
     view->markerIdSlider->set_value(5000);
@@ -73,7 +76,14 @@ TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
 
     view->grid_board_dropdownY->set_value(4);
     view->markerTypeDropdown->set_value(2);
-    EXPECT_EQ(ids_in_saved_file().size(), 6u);
+    const auto [corners, ids] = markers_in_saved_file();
+    EXPECT_EQ(ids.size(), 6u);
+    // The tracker takes a board's markers to be half as wide as its squares, and those of a row lie two squares apart.
+    const auto centre = [&](int id) {
+        const auto& square = corners.at(std::ranges::find(ids, id) - ids.begin());
+        return (square[0] + square[2]) / 2;
+    };
+    EXPECT_NEAR(cv::norm(corners[0][0] - corners[0][1]) / cv::norm(centre(1) - centre(2)), 0.25, 0.01);
     EXPECT_THAT(view->savePathInputField->text(), EndsWith("/ChArUcoBoard-mx3-my4-d10-os400-bb1.png"));
 
     view->markerTypeDropdown->set_value(0);
@@ -177,6 +187,20 @@ TEST_F(BenchTest, EachKindOfBoardPlacesTheFirstProxy) {
         EXPECT_GT(view->arGameObjects[0]->position().z, 0.5f);
         EXPECT_EQ(view->arGameObjects[1]->position().z, 0);
     }
+}
+
+TEST_F(BenchTest, CornersTooFewForAPoseAreStillMarked) {
+    step();
+    view->markerTypeDropdown->set_value(2);
+    view->chArUcoBoardSquaresX_dropdown->set_value(0);
+    view->chArUcoBoardSquaresY_dropdown->set_value(0);
+    cv::Mat page;
+    boards::charuco(2, 2, cv::aruco::getPredefinedDictionary(cv::aruco::DICT_4X4_50))->draw({900, 900}, page, 60);
+    look_at(page);
+    const std::vector<engine::Color> picture =
+        view->object().get<engine::Renderer>()->material()->main_texture()->pixels();
+    EXPECT_GT(std::ranges::count(picture, engine::Color{0, 0, 1}), 10) << "the board's one corner";
+    EXPECT_EQ(view->arGameObjects[0]->position().z, 0);
 }
 
 class DragTest : public SceneTest<ObjectDragRotate> {

@@ -2,11 +2,15 @@
 
 #include "engine/device/browser.h"
 #include "engine/device/display.h"
+#include "engine/input/input.h"
 #include "engine/scene/messages.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/box.h"
 #include "engine/video/gif_encoder.h"
 #include "tests/engine/ui/ui_test.h"
+#include "tests/support/world_test.h"
 #include "vexo/shell/gallery/gallery_gif_element.h"
+#include "vexo/shell/gallery/gif_test.h"
 #include "vexo/shell/widgets/generic_game_popup.h"
 #include "vexo/shell/widgets/rotation_setter.h"
 
@@ -26,6 +30,41 @@ TEST_F(WidgetsTest, AGalleryPictureLoadsAndPlaysItsFile) {
     element.set_FileName(path);
     element.InitPlayer();
     EXPECT_TRUE(run_until([&] { return element.gifPlayer->state() == engine::GifPlayer::State::playing; }));
+
+    // A file that is gone fails each time the picture is shown again, and says so once each time.
+    element.object().set_active(false);
+    element.set_FileName(data.path() + "/gone.gif");
+    for (const int tries : {1, 2}) {
+        element.object().set_active(true);
+        element.InitPlayer();
+        EXPECT_TRUE(run_until([&] { return support::logged("Error Loading GIF") == tries; })) << tries;
+        element.object().set_active(false);
+    }
+    step();
+    EXPECT_EQ(support::logged("Error Loading GIF"), 2);
+}
+
+using GifBench = support::WorldTest;
+
+TEST_F(GifBench, PlaysItsTwoFilesAndTheKeyFSaysHowFarTheFirstIs) {
+    const engine::Bytes gif = engine::encode_gif(std::vector(3, engine::Image(4, 4, {40, 120, 255})), {});
+    for (const char* name : {"first.gif", "second.gif"}) {
+        ASSERT_TRUE(engine::write_file(data.path() + "/" + name, engine::ByteView(gif)));
+    }
+    engine::load_scene("GifTest");
+    const auto players = engine::find_components<engine::GifPlayer>();
+    ASSERT_EQ(players.size(), 2u);
+    GifTest& bench = *engine::find_component<GifTest>();
+    ASSERT_TRUE(run_until([&] { return bench.PlayButton->interactable; }));
+    bench.Play();
+    step(5);
+    for (const auto& player : players) EXPECT_EQ(player->state(), engine::GifPlayer::State::playing);
+    EXPECT_EQ(support::logged("frames decoded"), 0);
+    engine::Input::feed_key(engine::Key::f, true);
+    step();
+    engine::Input::feed_key(engine::Key::f, false);
+    step();
+    EXPECT_EQ(support::logged("frames decoded"), 1);
 }
 
 TEST_F(WidgetsTest, AGamePopupShowsAfterItsDelayAndGoesByTimeOrClick) {

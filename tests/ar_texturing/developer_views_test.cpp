@@ -177,11 +177,12 @@ TEST_F(BenchTest, EachKindOfBoardPlacesTheFirstProxy) {
     boards::charuco(5, 7, dictionary)->draw({900, 1100}, pages[1], 60);
     cv::aruco::drawCharucoDiamond(dictionary, {45, 68, 28, 74}, 300, 180, pages[2], 60);
 
-    step();
+    look_at(support::page_with_markers({1, 2, 3, 4}));
     view->dictionaryIdDropdown->set_value(cv::aruco::DICT_6X6_250);
     for (int type = 1; type <= 3; ++type) {
         SCOPED_TRACE(type);
         view->markerTypeDropdown->set_value(type);
+        for (const auto& proxy : view->arGameObjects) EXPECT_EQ(proxy->position(), engine::Vec3{}) << "left over";
         EXPECT_EQ(view->refineMarkerDetectionToggle->interactable, type < 3);
         look_at(pages[type - 1]);
         EXPECT_GT(view->arGameObjects[0]->position().z, 0.5f);

@@ -70,10 +70,13 @@ TEST_F(TrackerTest, ProxiesLieOnTheirMarkersInDescendingOrder) {
     const auto tilt = engine::Quat::from_euler(-25, 0, 0);
     const Vec3 centre = Vec3{12, 4, 470} * unit;
     // A calibration of the very lens that the tracker assumes, and that names no distortion, which means none.
-    for (const int calibrated : {0, 1}) {
+    for (const bool calibrated : {false, true}) {
         SCOPED_TRACE(calibrated);
-        tracker.arUcoCameraCalibration->image_count = calibrated;
-        tracker.arUcoCameraCalibration->camera_matrix = {1280, 0, 640, 0, 1280, 360, 0, 0, 1};
+        if (calibrated) {
+            tracker.arUcoCameraCalibration =
+                spawn("ArUcoCameraCalibration: {image_count: 20, camera_matrix: [1280, 0, 640, 0, 1280, 360, 0, 0, 1]}")
+                    ->get<ArUcoCameraCalibration>();
+        }
         tracker.object().get<engine::CameraSource>()->initialise();
         look_at({1, 7, 5, 3}, {.tilt = 25});
         EXPECT_TRUE(near(tracker.arGameObjects[0]->position(), centre + tilt * Vec3{120, 77, 0} * unit, 0.03f));

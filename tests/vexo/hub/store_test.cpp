@@ -206,6 +206,7 @@ TEST_F(Store, GalleryNamesSplitRenameAndList) {
     const auto texture = hub().gallery().get_texture(shown);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->wrap, engine::TextureWrap::repeat) << "a coloured model's pattern tiles";
     EXPECT_EQ(hub().gallery().get_texture(shown), texture);
 }
 

@@ -257,5 +257,22 @@ TEST_F(Store, DataScriptsAndTheConsoleReachEachPartByTheHubsNames) {
     }
 }
 
+TEST_F(Store, TheConsolesHooksDoWhatTheirNamesSay) {
+    const engine::Type& type = engine::type_of<Nubo>();
+    const auto call = [&](const char* name, std::vector<engine::Value> arguments = {}) {
+        type.find_method(name, arguments.size())->call(&hub(), arguments);
+    };
+    call("debug_duplicate_gallery_elements", {1});
+    EXPECT_EQ(support::logged("there is no gallery element to duplicate"), 1);
+    draw("frog", "2019-05-04_13-07-09-00_frog");
+    call("debug_duplicate_gallery_elements", {1});
+    EXPECT_THAT(pictures_of("Mia"), ElementsAre("frog", "frog"));
+
+    call("test_store_save_game");
+    EXPECT_TRUE(run_until([] { return support::logged("save game completion success: ") == 1; }));
+    call("test_read_save");
+    EXPECT_EQ(support::logged("read save game:\ntest save game"), 1);
+}
+
 }  // namespace
 }  // namespace vexo

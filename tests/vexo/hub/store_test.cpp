@@ -145,7 +145,14 @@ TEST_F(Store, AFamilyMoveThatWasCutShortIsCompletedEvenOffline) {
     EXPECT_EQ(save_of("Mia"), "Mia's");
     EXPECT_EQ(save_of("Leo"), "Leo's");
     EXPECT_FALSE(engine::folder_exists(Paths::family_folder(local)));
+    EXPECT_FALSE(engine::file_exists(engine::data_folder() + "/family_move.json"));
     EXPECT_FALSE(hub().profiles().locally_delete_user(mia));
+
+    // Cut short once the folders had moved, the move has nothing left to do but to say so.
+    put_file(engine::data_folder() + "/family_move.json", to_json(Family_Move{local, "backend"}));
+    start_and_sync(offline);
+    EXPECT_FALSE(engine::file_exists(engine::data_folder() + "/family_move.json"));
+    EXPECT_EQ(support::logged("has not moved completely yet"), 1);
 }
 
 TEST_F(Store, TheGameHearsOfALogoutInTimeToSaveButNotOfADeletion) {

@@ -46,25 +46,24 @@ TEST_F(WidgetsTest, AGalleryPictureLoadsAndPlaysItsFile) {
 
 using GifBench = support::WorldTest;
 
-TEST_F(GifBench, PlaysItsTwoFilesAndTheKeyFSaysHowFarTheFirstIs) {
-    const engine::Bytes gif = engine::encode_gif(std::vector(3, engine::Image(4, 4, {40, 120, 255})), {});
-    for (const char* name : {"first.gif", "second.gif"}) {
-        ASSERT_TRUE(engine::write_file(data.path() + "/" + name, engine::ByteView(gif)));
-    }
+TEST_F(GifBench, WaitsForAFileSurvivesTooFewNamesAndTheKeyFSaysHowFarTheFirstIs) {
+    const engine::Bytes gif = engine::encode_gif(std::vector(1, engine::Image(4, 4, {40, 120, 255})), {});
+    ASSERT_TRUE(engine::write_file(data.path() + "/first.gif", engine::ByteView(gif)));
     engine::load_scene("GifTest");
-    const auto players = engine::find_components<engine::GifPlayer>();
-    ASSERT_EQ(players.size(), 2u);
     GifTest& bench = *engine::find_component<GifTest>();
-    ASSERT_TRUE(run_until([&] { return bench.PlayButton->interactable; }));
-    bench.Play();
+    bench.names.pop_back();
+    EXPECT_FALSE(bench.PlayButton->interactable);
+    step(2);
+    ASSERT_TRUE(bench.PlayButton->interactable);
+    bench.PlayButton->on_click();
     step(5);
-    for (const auto& player : players) EXPECT_EQ(player->state(), engine::GifPlayer::State::playing);
+    EXPECT_EQ(engine::find_component<engine::GifPlayer>()->state(), engine::GifPlayer::State::playing);
     EXPECT_EQ(support::logged("frames decoded"), 0);
     engine::Input::feed_key(engine::Key::f, true);
     step();
     engine::Input::feed_key(engine::Key::f, false);
     step();
-    EXPECT_EQ(support::logged("frames decoded"), 1);
+    EXPECT_EQ(support::logged("1 frames decoded"), 1);
 }
 
 TEST_F(WidgetsTest, AGamePopupShowsAfterItsDelayAndGoesByTimeOrClick) {

@@ -114,6 +114,15 @@ TEST(Quadruples, ComeInOrderAndNeverRepeatAnId) {
     EXPECT_EQ(all_of({9, 7, 5}), List{});
 }
 
+TEST(Dictionaries, HoldAsManyMarkersAsOpenCvsDo) {
+    for (int number = 0; number <= static_cast<int>(ArUcoDictionary::DICT_ARUCO_ORIGINAL); ++number) {
+        EXPECT_EQ(marker_count(static_cast<ArUcoDictionary>(number)),
+                  cv::aruco::getPredefinedDictionary(number)->bytesList.rows)
+            << number;
+    }
+    EXPECT_EQ(marker_count(static_cast<ArUcoDictionary>(17)), 0);
+}
+
 TEST_F(TrackerTest, AGrabIsLiveAndAPauseKeepsEverything) {
     step();
     EXPECT_FALSE(texturing.has_changed_since_last_grab());

@@ -190,6 +190,13 @@ TEST_F(BenchTest, EachKindOfBoardPlacesTheFirstProxy) {
     }
 }
 
+TEST_F(BenchTest, OneMarkerOfAGridBoardIsEnoughForAPose) {
+    step();
+    view->markerTypeDropdown->set_value(1);
+    look_at(support::page_with_markers({0}));
+    EXPECT_GT(view->arGameObjects[0]->position().z, 0.3f);
+}
+
 TEST_F(BenchTest, CornersTooFewForAPoseAreStillMarked) {
     step();
     view->markerTypeDropdown->set_value(2);

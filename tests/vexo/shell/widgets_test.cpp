@@ -9,6 +9,7 @@
 #include "engine/video/gif_encoder.h"
 #include "tests/engine/ui/ui_test.h"
 #include "tests/support/world_test.h"
+#include "vexo/shell/board/battery_warning_popup.h"
 #include "vexo/shell/gallery/gallery_gif_element.h"
 #include "vexo/shell/gallery/gif_test.h"
 #include "vexo/shell/widgets/generic_game_popup.h"
@@ -64,6 +65,21 @@ TEST_F(GifBench, WaitsForAFileSurvivesTooFewNamesAndTheKeyFSaysHowFarTheFirstIs)
     engine::Input::feed_key(engine::Key::f, false);
     step();
     EXPECT_EQ(support::logged("1 frames decoded"), 1);
+}
+
+TEST_F(WidgetsTest, TheBatteryWarningKeepsTheFirstOfPlacesThatHideAlike) {
+    engine::instantiate(engine::Template::load("hub"));
+    // A text under every place, so that each hides one thing.
+    show(R"(Words: {Box: {at: fill}, Text: {text: "Everywhere", size: 400}}, Warning: {use: shell/battery_warning})");
+    BatteryWarningPopup& warning = the<BatteryWarningPopup>("Warning");
+    step();
+    warning.Open();
+    run_for(1);
+    ASSERT_TRUE(warning.IsOpen());
+    const auto& bubble = *warning.object().child(0).get<engine::ui::Box>();
+    const auto& first = *warning.spots.front()->get<engine::ui::Box>();
+    EXPECT_EQ(bubble.anchored_position(), first.anchored_position());
+    EXPECT_EQ(bubble.anchor_min(), first.anchor_min());
 }
 
 TEST_F(WidgetsTest, AGamePopupShowsAfterItsDelayAndGoesByTimeOrClick) {

@@ -125,6 +125,9 @@ TEST(Dictionaries, HoldAsManyMarkersAsOpenCvsDo) {
 
 TEST_F(TrackerTest, AGrabIsLiveAndAPauseKeepsEverything) {
     step();
+    const engine::Image blank = tracker.unproject->crt_plane->to_image();
+    EXPECT_EQ(std::ranges::count(blank.pixels, engine::Rgba8{255, 255, 255, 255}), std::ssize(blank.pixels))
+        << "white until the first grab";
     EXPECT_FALSE(texturing.has_changed_since_last_grab());
     EXPECT_FALSE(texturing.printed_overlay->enabled());
     look_at({1, 3, 5, 7});

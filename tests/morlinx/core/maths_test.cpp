@@ -188,6 +188,12 @@ TEST(Utilities, FoldsInThirtyTwoBits) {
     EXPECT_EQ(Utilities::mult(std::vector<int>()), 1);
     EXPECT_EQ(Utilities::mult(std::array{0.5, 3.0}), 1.5);
     EXPECT_EQ(Utilities::layer_mask_from_int(std::array{0, 8, 40}), 257u);
+
+    LayerIndex layer;
+    EXPECT_EQ(std::pair(layer.index(), layer.mask()), std::pair(0, 1)) << "the default layer";
+    layer.Set(9);
+    for (const int out_of_range : {0, 32, -1}) layer.Set(out_of_range);
+    EXPECT_EQ(std::pair(layer.index(), layer.mask()), std::pair(9, 512));
 }
 
 TEST(V3, ReadsBackWhatWasWrittenInEveryOrder) {

@@ -101,6 +101,8 @@ TEST_F(Meshes, BlendingSetsEverythingThatGoesWithIt) {
     }
     ObjectsExtensions::SetStandardBlending(material, -1, -1);
     EXPECT_EQ(state(), "3 5 10 0 BLEND 3000");
+    ObjectsExtensions::SetStandardBlending(material, 1, 1);
+    EXPECT_EQ(state(), "3 1 1 0 BLEND 3000") << "adding is no solid blend, though it takes all of the source";
     ObjectsExtensions::SetStandardSolid(material);
     EXPECT_EQ(state(), "0 1 0 1 2000");
 }

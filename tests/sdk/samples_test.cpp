@@ -215,6 +215,10 @@ TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
     EXPECT_TRUE(near(map.GetField(0, 0), {10, 0, 0})) << "on a sensor";
     EXPECT_TRUE(near(map.GetField(99, 0), {20, 0, 0})) << "beyond the edge, which is halfway between the two";
     EXPECT_TRUE(near(map.GetField(7.425f, 0), {15, 0, 0}));
+
+    restart_work(*manager);
+    report_sensors({{0, 100}});
+    EXPECT_EQ(map.GetField(0, 0), Vec3::up) << "the sensors learnt again make a fresh grid";
 }
 
 TEST_P(Samples, TheFieldSheetCoversItsPlaneOnceAndFacesOneWay) {

@@ -110,7 +110,7 @@ TEST_F(Editing, UniformsAreLaidOutInGrids) {
         std::vector<int> rows;
     } cases[] = {{Kernel3, 2, {3, 3, 3}}, {FloatN, 3, {3}},        {FloatN, 4, {4}},
                  {FloatN, 5, {3, 2}},     {FloatN, 10, {4, 4, 2}}, {FloatN, 100, std::vector(10, 10)},
-                 {VectorN, 6, {4, 2}},    {Texture2D, 4, {}}};
+                 {VectorN, 6, {4, 2}},    {Texture2D, 4, {}},      {FloatN, 0, {}}};
     for (const auto& c : cases) {
         Uniform uniform{.name = "u", .type = c.type, .value = {std::vector<float>(c.given, 3)}};
         show([&uniform](Edit& e) { e.UniformField(uniform); });
@@ -121,7 +121,7 @@ TEST_F(Editing, UniformsAreLaidOutInGrids) {
         std::vector<int> rows;
         for (const auto& [y, count] : in_row) rows.push_back(count);
         EXPECT_EQ(rows, c.rows);
-        EXPECT_EQ(uniform.value.f->at(1), 3);
+        if (c.given > 0) EXPECT_EQ(uniform.value.f->at(1), 3);
     }
 }
 

@@ -77,6 +77,9 @@ TEST_F(TextureKit, Rescales) {
     const auto sliver = coordinates(1, 3);
     Textures::Bilinear(*sliver, 2, 4);
     EXPECT_EQ(sliver->pixel(1, 3), (Color{0, 1.5f}));
+    const auto row = coordinates(3, 1);
+    Textures::Bilinear(*row, 5, 1);
+    EXPECT_EQ(row->pixel(1, 0), (Color{0.4f, 0})) << "two fifths of the way from the first pixel to the second";
 
     const auto alone = coordinates(9, 5), shared = coordinates(9, 5);
     Textures::Rescale(*alone, 13, 19, true, false);

@@ -32,6 +32,11 @@ TEST(Math, KeepsItsPromisesAtTheEdges) {
     EXPECT_EQ(Math::Abs(INT_MIN), INT_MIN);
     EXPECT_EQ(Math::ClampIntIncl(1, 4, 2), 2);
     EXPECT_EQ(Math::smootherstep(0, 1, 0.25f), 0.103515625f);
+    EXPECT_EQ(Math::smoothstep(0, 2, 0.5f), 0.15625f);
+    EXPECT_TRUE(Math::Sin01(0) == 0.5f && Math::Cos01(0) == 1 && std::abs(Math::Cos01(Math::Pi)) < 1e-6f);
+    EXPECT_EQ(Math::CeilToIntArr({1.2f, -1.2f, 2}), (std::array{2, -1, 2}));
+    EXPECT_EQ(Math::FloorToIntArr({1.2f, -1.2f, 2}), (std::array{1, -2, 2}));
+    EXPECT_EQ(Math::Clamp({-1, 0.5f, 3}, 0, 2), (Vec3{0, 0.5f, 2}));
     EXPECT_FALSE(Math::are_near(1, 1.5f, 0.5f));
     EXPECT_EQ(Math::Mod1(-0.25f), 0.75f);
     EXPECT_EQ(Maths::Modf(1, -3), -2);

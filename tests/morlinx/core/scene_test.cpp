@@ -167,6 +167,22 @@ TEST_F(Interpolating, DurationsOfZeroEndAtOnceAndDoNotCycle) {
     EXPECT_NEAR(blend->t, 0, 0.01f);
 }
 
+TEST_F(Interpolating, RotationsBlendTheShortWayRound) {
+    const auto rig = spawn(R"(
+        children:
+          Level: {}
+          Tipped: {rotation: [40, 0, 0]}
+          Turned: {rotation: [0, 80, 30]}
+          Back: {rotation: [0, 300, 0]}
+          Between: {TransformInterpolator: {transformStart: Tipped, transformTarget: Turned, t: 0.5}}
+          Round: {TransformInterpolator: {transformStart: Level, transformTarget: Back, t: 0.5}}
+    )");
+    step();
+    EXPECT_TRUE(near(rig->find("Between")->rotation(),
+                     slerp(Quat::from_euler(40, 0, 0), Quat::from_euler(0, 80, 30), 0.5f)));
+    EXPECT_TRUE(near(rig->find("Round")->rotation(), Quat::from_euler(0, 330, 0)));
+}
+
 TEST_F(Interpolating, ACycleTakesTwoSecondsUnlessToldOtherwise) {
     const auto blend = spawn("TransformInterpolator: {cycleLoop: true}")->get<TransformInterpolator>();
     for (const auto& [time, t] : {std::pair{0.5, 1.f}, {1.5, 0.f}, {2.5, 1.f}}) {

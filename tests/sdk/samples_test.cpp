@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/box.h"
+#include "engine/ui/image.h"
 #include "sdk/accessories/catapult_controller.h"
 #include "sdk/debug/debug_console.h"
 #include "sdk/debug/system_console_redirector.h"
@@ -287,6 +288,31 @@ TEST_P(Samples, TheCatapultThrowsWithoutAHistoryAndItsPathIsBounded) {
     board().set_toy(sim::ToyPose());
     step(4);
     EXPECT_NEAR(projectile->get<engine::Rigidbody>()->velocity.z, 77.75f, 0.1f);
+}
+
+TEST_P(Samples, TheScanningIconHidesUntilAScanAndTurnsTwoDegreesAFrame) {
+    const auto panel = spawn("{BluetoothUI: {ScanningIcon: Spinner}, children: {Spinner: {Image: {}}}}");
+    step();
+    if (GetParam() == Mode::USB) {
+        EXPECT_FALSE(panel->active()) << "no scanning over USB";
+        return;
+    }
+    const auto spinner = panel->find("Spinner");
+    EXPECT_FALSE(spinner->get<engine::ui::Image>()->enabled());
+    const engine::Quat before = spinner->local_rotation();
+    step(5);
+    EXPECT_TRUE(near(spinner->local_rotation(), before * engine::Quat::from_euler(0, 0, -10), 0.01f));
+}
+
+TEST_P(Samples, TheFlyingCameraClosesFiveTimesItsFrameTimeOfTheWayEachFrame) {
+    const auto eye = spawn("{position: [0, 0, -50], Camera: {}}");
+    spawn("{MagnetTracker: {}, CameraController: {}}");
+    board().set_toy(sim::ToyPose{{5, 3, 2}});
+    ASSERT_TRUE(run_until([&] { return eye->position() != Vec3{0, 0, -50}; }));
+    const Vec3 place = eye->position();
+    step();
+    const Vec3 toy = engine::find_component<MagnetTracker>()->Position();
+    EXPECT_TRUE(near(eye->position(), lerp(place, toy, 5 * engine::Clock::delta()), 1e-3f));
 }
 
 TEST_P(Samples, TheModelsKeysShowWhatIsHeld) {

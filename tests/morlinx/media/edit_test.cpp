@@ -1,5 +1,6 @@
 #include "morlinx/media/editing/edit.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/input/screen.h"
@@ -122,6 +123,16 @@ TEST_F(Editing, UniformsAreLaidOutInGrids) {
         for (const auto& [y, count] : in_row) rows.push_back(count);
         EXPECT_EQ(rows, c.rows);
         if (c.given > 0) EXPECT_EQ(uniform.value.f->at(1), 3);
+    }
+}
+
+TEST_F(Editing, AValueShowsANumberForEachOfItsParts) {
+    for (const auto& [type, numbers] : {std::pair{Field::Type::Float, 1}, {Field::Type::Vector3, 3}}) {
+        Value value;
+        value.f3 = {1, 2, 3};
+        show([&value, type](Edit& e) { value = e.ValueField(value, type); });
+        EXPECT_EQ(std::ranges::count(shown(), 60.f, &Rect::width), numbers);
+        EXPECT_EQ(value.f3, (engine::Vec3{1, 2, 3}));
     }
 }
 

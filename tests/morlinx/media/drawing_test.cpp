@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -73,6 +74,10 @@ TEST_F(Drawing, EachShapeFillsItsBounds) {
         EXPECT_TRUE(near(around.min(), shape.low, 0.01f));
         EXPECT_TRUE(near(around.max(), shape.high, 0.01f));
     }
+    const auto cone = vertices_of([] { GLX::DrawCone(Vec3::zero); });
+    EXPECT_EQ(std::ranges::count_if(cone, [](const Vertex& end) { return std::abs(end.position.y - 0.5f) < 1e-4f; }),
+              2 * 91)
+        << "a cone rings its middle as well as its base";
 }
 
 TEST_F(Drawing, ShapesReachThePictureInTheirOwnColours) {

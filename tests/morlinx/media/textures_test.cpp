@@ -92,6 +92,7 @@ TEST(FFT2, FindsAToneAndGoesBack) {
     for (int i = 0; i < 16; ++i) re[i] = std::sin(2 * M_PI * 3 * i / 16);
     const std::vector<double> tone = re;
     FFT2 fft;
+    EXPECT_THROW(fft.init(31), std::invalid_argument);
     fft.init(4);
     fft.run(re, im);
     for (int bin = 0; bin < 16; ++bin) EXPECT_NEAR(im[bin], bin == 3 ? -8 : bin == 13 ? 8 : 0, 1e-9);

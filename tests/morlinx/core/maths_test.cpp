@@ -161,7 +161,8 @@ TEST(Interpolator, FromTakesACopyOfTheCurveOrNone) {
 TEST(Utilities, WrapsAndClampsAngles) {
     EXPECT_EQ(Utilities::deg_to_0_360(-90), 270);
     EXPECT_EQ(Utilities::deg_to_center0(180), -180);
-    const std::pair<float, float> through_zero[] = {{350, 350}, {30, 30}, {100, 60}, {180, 60}, {180.5f, 300}, {200, 300}};
+    const std::pair<float, float> through_zero[] = {{350, 350}, {30, 30},      {100, 60},
+                                                    {180, 60},  {180.5f, 300}, {200, 300}};
     for (const auto& [angle, clamped] : through_zero) EXPECT_EQ(Utilities::clamp_deg_0_360(angle, 300, 60), clamped);
     EXPECT_EQ(Utilities::clamp_deg_0_360(100, 20, 60), 60);
     EXPECT_EQ(Utilities::clamp_deg_0_360(100, 40, 40), 40) << "a range of one angle";

@@ -178,8 +178,8 @@ TEST_F(Interpolating, RotationsBlendTheShortWayRound) {
           Round: {TransformInterpolator: {transformStart: Level, transformTarget: Back, t: 0.5}}
     )");
     step();
-    EXPECT_TRUE(near(rig->find("Between")->rotation(),
-                     slerp(Quat::from_euler(40, 0, 0), Quat::from_euler(0, 80, 30), 0.5f)));
+    EXPECT_TRUE(
+        near(rig->find("Between")->rotation(), slerp(Quat::from_euler(40, 0, 0), Quat::from_euler(0, 80, 30), 0.5f)));
     EXPECT_TRUE(near(rig->find("Round")->rotation(), Quat::from_euler(0, 330, 0)));
 }
 
@@ -192,10 +192,10 @@ TEST_F(Interpolating, ACycleTakesTwoSecondsUnlessToldOtherwise) {
 }
 
 TEST_F(Interpolating, SeparateChannelsKeepTheirOwnEasingUntilTheyShareOneAgain) {
-    const auto blend =
-        spawn("TransformInterpolator: {t: 0.5, use_separate_interpolation_types: true, interpolator_position: {type: "
-              "Square}}")
-            ->get<TransformInterpolator>();
+    const auto blend = spawn(R"(
+        TransformInterpolator: {t: 0.5, use_separate_interpolation_types: true, interpolator_position: {type: Square}}
+    )")
+                           ->get<TransformInterpolator>();
     step(3);
     EXPECT_EQ(std::pair(blend->GetTPosition(), blend->GetTRotation()), std::pair(0.25f, 0.5f));
     blend->use_separate_interpolation_types = false;
@@ -212,8 +212,7 @@ TEST_F(IdleSway, ALargerMultiplierIsSlowerAndEachAxisKeepsItsPeriod) {
     const auto quick = spawn(fmt::format(rig, 1));
     const auto slow = spawn(fmt::format(rig, 2));
     const auto apart = [](Vec3 a, Vec3 b) {
-        return Vec3{std::abs(Utilities::deg_to_center0(a.x - b.x)), std::abs(Utilities::deg_to_center0(a.y - b.y)),
-                    0};
+        return Vec3{std::abs(Utilities::deg_to_center0(a.x - b.x)), std::abs(Utilities::deg_to_center0(a.y - b.y)), 0};
     };
     run_for(30);
     const double first = engine::Clock::now();

@@ -5,6 +5,8 @@
 #include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "sdk/accessories/catapult_controller.h"
+#include "sdk/components/inertial_measurement_unit.h"
+#include "sdk/components/magnetometer_manager.h"
 #include "sdk/debug/debug_console.h"
 #include "sdk/debug/system_console_redirector.h"
 #include "sdk/samples/diagnostic_sample.h"
@@ -258,11 +260,16 @@ TEST_P(Samples, TheHexagonsTakeAnyNumberOfSensors) {
 TEST_P(Samples, TheMonitorCountsOnlyWhileItWorks) {
     board().set_toy(sim::ToyPose());
     add<MagnetTracker>("MagnetTracker", "LocalizationFrequency: 20");
+    add<InertialMeasurementUnit>("InertialMeasurementUnit", "AcquireAccelerometerData: true");
+    add<MagnetometerManager>("MagnetometerManager", "dataType: CALIBRATED");
     const auto monitor = spawn("{Text: {}, HostRxMonitor: {}}");
     run_for(1);
     restart_work(monitor->component(1));
     run_for(3.2);
-    EXPECT_EQ(monitor->get<Text>()->text(), "[20] Localization\n");
+    EXPECT_EQ(monitor->get<Text>()->text(),
+              "[20] Localization\n[60] Accelerometer calibrated\n[60] Gyroscope calibrated\n[60] Ferrix calibrated\n"
+              "[60] Earth field\n")
+        << "each stream at the rate it was asked for";
 }
 
 TEST_P(Samples, TheCatapultThrowsWithoutAHistoryAndItsPathIsBounded) {

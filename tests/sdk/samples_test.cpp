@@ -322,6 +322,17 @@ TEST_P(Samples, TheFlyingCameraClosesFiveTimesItsFrameTimeOfTheWayEachFrame) {
     EXPECT_TRUE(near(eye->position(), lerp(place, toy, 5 * engine::Clock::delta()), 1e-3f));
 }
 
+TEST_P(Samples, AWandReplaysItsQueuedPosesOneAFrame) {
+    const auto wand = spawn("{MagnetTracker: {BufferingEnabled: true}, MagnetController: {}}");
+    const auto toy = wand->get<MagnetTracker>();
+    for (const float x : {-5.f, 5.f}) {
+        board().set_toy(sim::ToyPose{{x, 2, 3}});
+        run_for(0.5);
+        EXPECT_TRUE(near(wand->position(), toy->Position())) << x;
+        EXPECT_NEAR(wand->position().x, x, 0.1f);
+    }
+}
+
 TEST_P(Samples, TheModelsKeysShowWhatIsHeld) {
     const auto model = spawn(
         "{use: samples/board, NuboInput: {}, TestButtons: {DPAD: Pad, Home_btn: Home, Cross_btn: Cross, Circle_btn: "

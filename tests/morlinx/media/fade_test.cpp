@@ -57,6 +57,10 @@ TEST_F(Fade, ANewWorldFadesForTwoSecondsUntilAFaderSaysOtherwise) {
     restart();
     SceneFader::Goto("Fade");
     EXPECT_EQ(SceneFader::timer.t, 2);
+
+    restart();
+    spawn("SceneFader: {}");
+    EXPECT_EQ(SceneFader::timer.t, 2) << "a fader's own time";
 }
 
 }  // namespace

@@ -218,6 +218,8 @@ TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
     EXPECT_TRUE(near(map.GetField(0, 0), {10, 0, 0})) << "on a sensor";
     EXPECT_TRUE(near(map.GetField(99, 0), {20, 0, 0})) << "beyond the edge, which is halfway between the two";
     EXPECT_TRUE(near(map.GetField(7.425f, 0), {15, 0, 0}));
+    const Vec3 between = (map.GetFieldVectorAt(1, 0).value + map.GetFieldVectorAt(1, 1).value) / 2;
+    EXPECT_TRUE(near(map.GetField(0, -5.25f), between)) << "halfway from one row of the grid to the next";
 
     restart_work(*manager);
     report_sensors({{0, 100}});

@@ -257,6 +257,12 @@ TEST_P(Components, ARefreshReachesTheBoardWhateverOverlappedTheLastOne) {
         run_for(1.3);
         EXPECT_EQ(requests(), "5:18/9 1:18/9");
     }
+
+    EXPECT_TRUE(reader->Refresh());
+    run_for(1.1);
+    EXPECT_EQ(requests(), "5:18/9") << "the inventory is flushed for 1.2 s";
+    run_for(0.2);
+    EXPECT_EQ(requests(), "1:18/9");
 }
 
 TEST_P(Components, APeriodicTagIsPresentUntilItHasBeenSilentForASecondAndAHalf) {

@@ -78,6 +78,13 @@ TEST_F(Drawing, EachShapeFillsItsBounds) {
     EXPECT_EQ(std::ranges::count_if(cone, [](const Vertex& end) { return std::abs(end.position.y - 0.5f) < 1e-4f; }),
               2 * 91)
         << "a cone rings its middle as well as its base";
+    const auto capsule = vertices_of([] { GLX::DrawCapsule({}, {0, 6, 0}); });
+    int sides = 0;
+    for (std::size_t i = 0; i + 1 < capsule.size(); i += 2) {
+        const Vec3 low = capsule[i].position, high = capsule[i + 1].position;
+        sides += std::abs(high.y - low.y) > 3.9f && near(Vec3{low.x, 0, low.z}, {high.x, 0, high.z});
+    }
+    EXPECT_EQ(sides, 4) << "a capsule's four sides run along its axis";
 }
 
 TEST_F(Drawing, ShapesReachThePictureInTheirOwnColours) {
@@ -88,6 +95,10 @@ TEST_F(Drawing, ShapesReachThePictureInTheirOwnColours) {
         Camera: {orthographic: true, clear: color, background: black, target: {size: [100, 100]}}
     )")
                             ->get<engine::Camera>();
+    const auto border =
+        vertices_of([&] { GLX::DrawRectangleBorderLines({10, 20, 10, 10}, Color::red, nullptr, camera.get()); });
+    ASSERT_EQ(border.size(), 8u) << "a line for each side";
+    EXPECT_EQ(border.back().position, border.front().position) << "the last side ends where the first began";
     camera->on_rendered.add(*camera, [&] {
         GLX::DrawFilledRectangle({10, 20, 10, 10}, {0.5f, 0, 0}, nullptr, camera.get());
         GLX::DrawFilledDisc({}, {4, 0, 0}, {0, 4, 0}, Vec3::forward, Color::green);

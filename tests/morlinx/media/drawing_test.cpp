@@ -112,13 +112,15 @@ TEST_F(Drawing, ShapesReachThePictureInTheirOwnColours) {
 }
 
 TEST_F(Drawing, APlotDrawsABarWithTicksAndWrapsAround) {
-    const auto plot = spawn(R"(
+    const auto canvas = spawn(R"(
         Camera: {}
         Box: {}
         Canvas: {}
-        children: {Plot: {Box: {size: [3, 25]}, RawImage: {}, Graph_Plot: {min: -1, max: 1, value: 0}}}
-    )")
-                          ->get_in_children<Graph_Plot>();
+        children:
+          Plot: {Box: {size: [3, 25]}, RawImage: {}, Graph_Plot: {min: -1, max: 1, value: 0}}
+          Flat: {Box: {size: [3, 0]}, RawImage: {}, Graph_Plot: {min: -1, max: 1, value: 0}}
+    )");
+    const auto plot = canvas->find("Plot")->get<Graph_Plot>();
     const auto column = [&plot](int x) {
         std::string lit;
         for (int y = 0; y < 25; ++y) lit += plot->texture->pixel(x, y).r > 0 ? '#' : '.';
@@ -134,6 +136,7 @@ TEST_F(Drawing, APlotDrawsABarWithTicksAndWrapsAround) {
     step(2);
     EXPECT_EQ(column(0), "#.#..#.#..#.#..#.#..#.#..");
     EXPECT_EQ(column(1), std::string(25, '.'));
+    EXPECT_EQ(canvas->find("Flat")->get<Graph_Plot>()->texture->height(), 1) << "a box of no height gets one row";
 }
 
 // Each channel is the standard's byte over 255, to two decimals.

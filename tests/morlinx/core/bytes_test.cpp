@@ -29,6 +29,7 @@ TEST(Bytes, PacksBigEndianAndRounds) {
     EXPECT_EQ(bytes[1], 0xED);
     EXPECT_EQ(Bytes::PACK4(bytes, 1), -0x12345678);
     EXPECT_THROW(Bytes::PACK4(bytes, 2), std::out_of_range);
+    EXPECT_THROW(Bytes::UNPACK4(1, bytes, 2), std::out_of_range);
     for (const auto& [v, power] : {std::pair{-7, 0}, {0, 0}, {1, 1}, {5, 8}, {1 << 30, 1 << 30}})
         EXPECT_EQ(Bytes::NextPow2(v), power);
     EXPECT_EQ(align_up(-3, 4), 0);

@@ -70,6 +70,7 @@ TEST(Matrix4x4Extensions, ReplacesOnePartAndKeepsTheOthers) {
     EXPECT_TRUE(near(M::GetXYZScale(turned), {2, 3, 4}));
 
     const engine::Mat4 rescaled = M::SetXYZScale(turned, 5);
+    EXPECT_TRUE(near(M::GetXYZScale(rescaled), Vec3::one * 5));
     EXPECT_TRUE(near(M::GetRotation(rescaled), turn));
     EXPECT_TRUE(near(M::GetTranslation(rescaled), {1, 2, 3}));
     EXPECT_TRUE(near(M::GetXYZScale(M::SetScaleToOneOnAllAxes(rescaled)), Vec3::one));

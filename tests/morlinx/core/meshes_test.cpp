@@ -119,6 +119,9 @@ TEST_F(Meshes, MaterialChangesStayWithTheirObject) {
     Go::SetMaterialAlpha(*object, 0.5f, true);
     EXPECT_TRUE(Go::GetRenderer(*object)->enabled());
     EXPECT_EQ(shared->color(), engine::Color::red);
+    const auto picture = std::make_shared<engine::Texture>(engine::Image(1, 1, engine::Rgba8{}));
+    Go::SetMaterialTexture(*object, picture);
+    EXPECT_TRUE(Go::GetMaterial(*object)->main_texture() == picture && !shared->main_texture());
     EXPECT_THROW(Go::GetMaterial(*object, 1), std::out_of_range);
 }
 

@@ -234,6 +234,11 @@ TEST(Webcam, ConvertsPaddedRowsAndRefusesAShortBuffer) {
                                                 {235, 0, 0, 255}}));
     EXPECT_FALSE(convert_yuyv(ByteView(rows).first(rows.size() - 1), 6, frame));
     EXPECT_FALSE(convert_yuyv(rows, 3, frame)) << "rows narrower than their pixels";
+
+    CameraFrame row;
+    row.resize(2, 1);
+    ASSERT_TRUE(convert_yuyv(ByteView(rows).first(4), 4, row)) << "a row without padding";
+    EXPECT_EQ(row.pixels, (std::vector<Rgba8>{red, red}));
 }
 
 TEST_F(CameraTest, TheAlbumNeverOverwritesOrLeavesItsFolder) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/base/clock.h"
@@ -69,10 +70,15 @@ TEST(Addresses, AreReadFromTexts) {
     EXPECT_EQ(same.platform->port, 7);
     ASSERT_TRUE(Socket::net_address_from_string("10.0.0.1", 0, same));
     EXPECT_EQ(same.type, Net_Address::Address_Type::IPv4);
-    // The host's own name resolves to an IPv4 address here, as on any machine with a network.
-    Net_Address own;
-    EXPECT_TRUE(Socket::net_address_from_string(Net::GetLocalIPAddress(), 0, own));
-    EXPECT_EQ(own.type, Net_Address::Address_Type::IPv4);
+    // The host's own name gives its IPv4 address, on any machine whose name resolves to one; elsewhere it says that
+    // there is none, which a machine without a network may do.
+    try {
+        Net_Address own;
+        EXPECT_TRUE(Socket::net_address_from_string(Net::GetLocalIPAddress(), 0, own));
+        EXPECT_EQ(own.type, Net_Address::Address_Type::IPv4);
+    } catch (const std::runtime_error& none) {
+        EXPECT_STREQ(none.what(), "No network adapters with an IPv4 address in the system!");
+    }
 
     Net_Address bluetooth;
     bluetooth.type = Net_Address::Address_Type::BLUETOOTH_COMM;

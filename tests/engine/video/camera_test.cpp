@@ -72,6 +72,11 @@ TEST_F(CameraTest, APictureComesUprightReducedAndAtTheRequestedRate) {
     connect(picture(80, 80));
     step();
     EXPECT_EQ(events, "initialised disposed initialised disposed initialised ");
+
+    const Ref<CameraSource> tiny = spawn("CameraSource: {size: [1, 1]}")->get<CameraSource>();
+    tiny->initialise();
+    step();
+    EXPECT_EQ(std::pair(tiny->frame()->width, tiny->frame()->height), std::pair(1, 1)) << "the mean of all of it";
 }
 
 TEST_F(CameraTest, AVideoPlaysOverAndOver) {

@@ -13,6 +13,10 @@ and 0.05 of power either way, since some aim wider or pull harder than that; and
 ring to lie. It runs on the game's
 own rig and physics, on the virtual clock, in the test program's sweep; build game_tests first. It fails when a shot
 goes wrong, and says how long it took.
+
+A ring whose place is hidden behind something that the rock flies past has a faded ghost there instead ("ghost"), held
+to the truth as the ring is. A ring hidden with no ghost leaves the dots ending on what hides it, which reads as a hit
+there: the rock must touch that first, or be taken by a tube's mouth.
 """
 
 import argparse
@@ -28,7 +32,7 @@ ROOT = Path(__file__).resolve().parent.parent
 TESTS = ROOT / "build/release/bin/game_tests"
 SWEEP = "Levels/EveryShot.StrikesWhatTheRingShows/"
 SOLUTIONS = ROOT / "tests/play/levels"
-COLUMNS = ["shots", "ring", "hidden", "truthful", "grazing", "moved", "wrong", "demoted"]
+COLUMNS = ["shots", "ring", "hidden", "ghost", "truthful", "grazing", "moved", "wrong", "demoted"]
 NUMBER = r"(-?\d+(?:\.\d*)?)"
 SHOOT_FROM = re.compile(rf"^[ \t]*shoot[ \t]+\S+[ \t]+\S+[ \t]+{NUMBER}[ \t]+{NUMBER}(?![^ \t\n#])", re.MULTILINE)
 SHOT = re.compile(rf"^[ \t]*shoot[ \t]+{NUMBER}[ \t]+{NUMBER}", re.MULTILINE)

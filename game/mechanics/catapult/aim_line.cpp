@@ -108,6 +108,8 @@ void AimLine::describe(engine::Describe<AimLine>& type) {
     type.field("catapult", &AimLine::catapult);
     type.field("shadow", &AimLine::shadow);
     type.field("shadow_height", &AimLine::shadow_height).in("cm").at_least(0);
+    type.field("ghost", &AimLine::ghost);
+    type.field("ghost_line", &AimLine::ghost_line);
 }
 ENGINE_TYPE(AimLine);
 
@@ -162,11 +164,23 @@ bool AimLine::lay_lines() {
 
 void AimLine::hide_untrue_marker(bool swallowed) {
     const engine::Object& marker = catapult->hit_sphere->object();
-    if (!marker.active_in_hierarchy()) return;
     const auto drawing = marker.get<engine::Renderer>();
-    if (!drawing) return;
-    drawing->set_enabled(catapult->aim_settled() && !swallowed && in_sight(marker.position()) &&
-                         !drawn_over(marker.position()));
+    if (!marker.active_in_hierarchy() || !drawing) {
+        show_ghost(false);
+        return;
+    }
+    // A ring that cannot tell the truth has no ghost either: one that lags a move, or one by a tube's mouth.
+    const bool true_there = catapult->aim_settled() && !swallowed;
+    const bool seen = in_sight(marker.position()) && !drawn_over(marker.position());
+    drawing->set_enabled(true_there && seen);
+    show_ghost(true_there && !seen && line_->enabled());
+}
+
+void AimLine::show_ghost(bool shown) {
+    if (ghost) ghost->set_enabled(shown);
+    if (!ghost_line) return;
+    ghost_line->set_enabled(shown);
+    if (shown) ghost_line->points = line_->points;
 }
 
 bool AimLine::drawn_over(engine::Vec3 point) {
@@ -182,11 +196,12 @@ bool AimLine::drawn_over(engine::Vec3 point) {
     for (const auto& drawing : engine::find_components<engine::MeshRenderer>()) {
         if (!drawing->enabled() || !drawing->mesh) continue;
         const engine::Object& holder = drawing->object();
-        if (&holder == &marker || holder.layer() == *see_through_) continue;
-        // What the ring lies on may stand in front of its middle; rocks in flight hide nothing for long.
+        if (holder.layer() == *see_through_) continue;
+        // What the ring lies on may stand in front of its middle; rocks in flight hide nothing for long; the ring and
+        // its ghost hide nothing of themselves.
         bool skipped = false;
         for (const engine::Object* up = &holder; up && !skipped; up = up->parent().get()) {
-            skipped = up == target || up->get<Ball_Rock>();
+            skipped = up == target || up == &marker || up->get<Ball_Rock>();
         }
         if (!skipped && mesh_covers(*drawing, sight, reach)) return true;
     }

@@ -16,11 +16,13 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/queries.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scene.h"
+#include "game/mechanics/catapult/aim_line.h"
 #include "game/mechanics/catapult/catapult.h"
 #include "game/mechanics/effects/catapult_camera.h"
 #include "game/mechanics/gadgets/activators/container_reparenter.h"
@@ -144,6 +146,7 @@ struct Outcome {
 struct Figures {
     int shots = 0;
     std::map<Verdict, int> counts;
+    int ghosts = 0;  ///< Shots whose ring was hidden and its ghost drawn.
     int demoted = 0;  ///< Shots that the first oracle called truthful, and the present one does not.
     std::vector<std::string> faults, grazes, demotions;
 
@@ -232,7 +235,7 @@ std::optional<float> crossing(Vec3 from, Vec3 to, Vec3 a, Vec3 b, Vec3 c) {
 }
 
 /// The first drawn thing that the eye sees before a point, solid or not; null when nothing is. What the rock strikes
-/// there, rocks in flight, the ring itself and the bars of the see-through layer do not count.
+/// there, rocks in flight, the ring itself with its ghost and the bars of the see-through layer do not count.
 const engine::Object* drawn_before(Vec3 eye, Vec3 point, const engine::Object* struck, const engine::Object& ring) {
     constexpr float clearance = 0.1f;
     const Vec3 end = eye + normalized(point - eye) * (distance(eye, point) - clearance);
@@ -241,10 +244,10 @@ const engine::Object* drawn_before(Vec3 eye, Vec3 point, const engine::Object* s
     float nearest = 2;
     for (const auto& drawing : engine::find_components<engine::MeshRenderer>()) {
         const engine::Object& holder = drawing->object();
-        if (!drawing->enabled() || !drawing->mesh || &holder == &ring || holder.layer() == see_through) continue;
+        if (!drawing->enabled() || !drawing->mesh || holder.layer() == see_through) continue;
         bool passed_over = false;
         for (const engine::Object* up = &holder; up; up = up->parent().get())
-            passed_over |= up == struck || is_rock(*up);
+            passed_over |= up == struck || up == &ring || is_rock(*up);
         if (passed_over) continue;
         const engine::Bounds box = drawing->bounds();
         const Vec3 low = engine::component_min(eye, end), high = engine::component_max(eye, end);
@@ -390,6 +393,7 @@ protected:
                                                                        : judge(std::get<Flight>(flown), present_oracle);
         ++figures.shots;
         ++figures.counts[outcome.verdict];
+        if (const Flight* flight = std::get_if<Flight>(&flown); flight && flight->ghost_at) ++figures.ghosts;
         const std::string shoot =
             fmt::format("{} shoot {:g} {:.2f} {:g} {:g}", which.name, shot.aim, shot.power, shot.x, shot.z);
         const std::string line = fmt::format("{}: {}", shoot, outcome.said);
@@ -428,7 +432,8 @@ protected:
     /// Which rules a verdict follows. The first oracle took only solids to hide the ring, and widened every margin by
     /// as far as the rock had strayed from the ideal curve. The present one takes whatever is drawn to hide it, and
     /// holds the rock to the path that is drawn: the physics flies that path, so a rock that strays from it was told
-    /// wrong.
+    /// wrong. It holds the ring's ghost to the truth as it holds the ring, and a ring hidden with no ghost to dots
+    /// that end on what hides it: those read as a hit there, so the rock must touch that first.
     struct Oracle {
         bool drawn_things_hide;
         bool margin_for_stray;
@@ -439,6 +444,7 @@ protected:
     struct Flight {
         Trajectory shown;
         bool drawn = false;
+        std::optional<Vec3> ghost_at;  ///< Where the ring's ghost was drawn, if it was.
         const engine::Object* said = nullptr;
         std::string said_path;
         std::string solid_hider, drawn_hider;  ///< Paths; empty for none.
@@ -473,6 +479,10 @@ protected:
         const Trajectory& shown = flight.shown;
         const engine::Object& ring = catapult.hit_sphere->object();
         flight.drawn = ring.get<engine::Renderer>()->active_and_enabled();
+        for (const auto& drawing : ring.get_all_in_children<engine::Renderer>()) {
+            if (&drawing->object() == &ring || !drawing->active_and_enabled()) continue;
+            flight.ghost_at = drawing->bounds().center;
+        }
         if (shown.hit_index == -1)
             return Outcome{flight.drawn ? Verdict::wrong : Verdict::no_ring, "a ring without a hit"};
         flight.said = owner_of(shown.raycast_hit_info);
@@ -531,7 +541,9 @@ protected:
 
     Outcome judge(const Flight& flight, Oracle oracle) const {
         const Trajectory& shown = flight.shown;
-        const bool drawn = flight.drawn;
+        // The ring's ghost is held to the truth as the ring itself is.
+        const std::optional<Vec3> ghost = oracle.drawn_things_hide ? flight.ghost_at : std::nullopt;
+        const bool drawn = flight.drawn || ghost;
         const float stray = oracle.margin_for_stray ? std::min(flight.stray_from_ideal, most_fall) : 0;
         const float margin = edge_margin + stray + flight.carried;
         // A path that only clips the edge of what the ring is on: a rock a hair thinner would pass it by.
@@ -539,12 +551,19 @@ protected:
         const auto moved = [&](const engine::Object* thing, Vec3 point) {
             return flight.launch.moved_to(flight.before, thing, point);
         };
-        const std::string ring = fmt::format("the ring on {} at {}", flight.said_path, text(shown.hit_point));
+        const std::string ring = fmt::format("the ring on {} at {}{}", flight.said_path, text(shown.hit_point),
+                                             ghost ? fmt::format(", shown by its ghost at {}", text(*ghost)) : "");
         const std::string& hider =
             !flight.solid_hider.empty() || !oracle.drawn_things_hide ? flight.solid_hider : flight.drawn_hider;
-        if (!hider.empty()) {
-            if (drawn) return {Verdict::wrong, fmt::format("{} was drawn over {}", ring, hider)};
-            return {Verdict::hidden};
+        if (flight.drawn && ghost) return {Verdict::wrong, ring + " was drawn with its ghost"};
+        if (!hider.empty() && flight.drawn) return {Verdict::wrong, fmt::format("{} was drawn over {}", ring, hider)};
+        if (!hider.empty() && !ghost) {
+            if (!oracle.drawn_things_hide || dots_end_true(flight, hider)) return {Verdict::hidden};
+            const std::string touched =
+                flight.contacts.empty() ? "touched nothing" : "touched " + flight.contacts.front().name;
+            return {Verdict::wrong,
+                    fmt::format("{} was hidden by {} with no ghost, so the dots end on it, and the rock {}", ring,
+                                hider, touched)};
         }
         if (!flight.over) return {Verdict::wrong, ring + " was never reached"};
         if (!oracle.margin_for_stray && flight.stray_from_path > most_stray && !flight.taken_at) {
@@ -562,9 +581,13 @@ protected:
             happened =
                 fmt::format("{} took the rock at {}", taker ? taker->gadget : "something", text(*flight.taken_at));
         } else {
+            // A ghost is held to where it stands itself, and to where that had gone with what it lies on.
+            const Vec3 marked = ghost ? *ghost : shown.hit_point;
+            const std::optional<Vec3> spot =
+                ghost ? flight.launch.carried_to(flight.before, flight.said, *ghost) : flight.spot;
             came_true = std::ranges::any_of(flight.contacts, [&](const auto& contact) {
                 const auto near = [&](Vec3 place) { return distance(contact.point, place) <= tolerance; };
-                return contact.thing == flight.said && (near(shown.hit_point) || (flight.spot && near(*flight.spot)));
+                return contact.thing == flight.said && (near(marked) || (spot && near(*spot)));
             });
             const auto& first = flight.contacts.front();
             const float off = clearance(shown, first.point);
@@ -589,6 +612,18 @@ protected:
                             flight.nearest_pass, flight.said_path, flight.stray_from_path)};
     }
 
+    /// Whether dots that end on what hides the ring tell the truth: the rock touches that first, or a tube's mouth
+    /// takes it, where the dots end.
+    static bool dots_end_true(const Flight& flight, const std::string& hider) {
+        if (flight.taken_at) {
+            const std::optional<Taker> taker = what_took(*flight.taken_at);
+            return taker && !taker->bog;
+        }
+        return std::ranges::any_of(flight.contacts, [&](const auto& contact) {
+            return gadget_of(contact.name) == gadget_of(hider);
+        });
+    }
+
     Places places_of_bodies() const {
         Places all;
         for (const auto& body : level().object().get_all_in_children<engine::Rigidbody>()) {
@@ -599,8 +634,10 @@ protected:
 };
 
 void report(const LevelName& which, const Figures& figures) {
-    fmt::print("aim truth: {} shots {} ring {} hidden {} truthful {} grazing {} moved {} wrong {} demoted {}\n",
+    fmt::print("aim truth: {} shots {} ring {} hidden {} ghost {} truthful {} grazing {} moved {} wrong {} "
+               "demoted {}\n",
                which.name, figures.shots, figures.shots - figures[Verdict::no_ring], figures[Verdict::hidden],
+               figures.ghosts,
                figures[Verdict::truthful], figures[Verdict::grazing], figures[Verdict::moved], figures[Verdict::wrong],
                figures.demoted);
     for (const auto& line : figures.grazes) fmt::print("  grazes: {}\n", line);
@@ -616,34 +653,93 @@ std::vector<Block> edges_of(std::string_view level) {
     return {};
 }
 
+/// Whether the ring's ghost is drawn, and the dotted line's ghost with it.
+bool ghost_drawn(const Catapult& catapult) {
+    const engine::Object& ring = catapult.hit_sphere->object();
+    bool drawn = false;
+    for (const auto& drawing : ring.get_all_in_children<engine::Renderer>()) {
+        drawn |= &drawing->object() != &ring && drawing->active_and_enabled();
+    }
+    bool line = false;
+    for (const auto& dots : catapult.trajectory_line_renderer->object().get_all_in_children<engine::LineRenderer>()) {
+        line |= dots.get() != catapult.trajectory_line_renderer.get() && dots->active_and_enabled() &&
+                !dots->points.empty() && dots->points.back() == catapult.trajectory_line_renderer->points.back();
+    }
+    EXPECT_EQ(drawn, line) << "the ring's ghost and the dots' ghost go together";
+    return drawn;
+}
+
 TEST_F(AimTruth, TheRingHidesOnlyWhereItCannotTellTheTruth) {
     struct Case {
         const char* what;
         int environment, index;
         float x, aim, power;
-        bool drawn;
+        bool drawn, ghost;
+        GameDifficulty difficulty = GameDifficulty::Easy;
     };
     const Case cases[] = {
-        // Over the basket's back wall, the ring would sit on its target: the rock lands behind it.
-        {"behind the basket's wall", 2, 9, 0, 26, 0.56f, false},
-        {"in the basket", 2, 9, 0, 29.8f, 0.36f, true},
+        // Over the basket's back wall, the ring would sit on its target: the rock lands behind it, where the ghost is.
+        {"behind the basket's wall", 2, 9, 0, 26, 0.56f, false, true},
+        {"in the basket", 2, 9, 0, 29.8f, 0.36f, true, false},
+        // Over the star target, the rock lands on the ground behind it.
+        {"behind a standing target", 2, 5, 0, 13, 0.6f, false, true},
+        // Hard shows no aim at all, not even a ghost.
+        {"behind a standing target, in Hard", 2, 5, 0, 13, 0.6f, false, false, GameDifficulty::Hard},
         // The eye sees it between the bars.
-        {"behind bars", 0, 3, 0, 10, 0.89f, true},
+        {"behind bars", 0, 3, 0, 10, 0.89f, true, false},
         // A rock falls a little below its path, and may be taken, or bounce off the rim.
-        {"on a funnel's rim, by the mouth", 1, 4, 6, 8, 0.75f, false},
+        {"on a funnel's rim, by the mouth", 1, 4, 6, 8, 0.75f, false, false},
     };
-    for (const auto& [what, environment, index, x, aim, power, drawn] : cases) {
+    for (const auto& [what, environment, index, x, aim, power, drawn, ghost, difficulty] : cases) {
         SCOPED_TRACE(what);
+        progress().gameDifficulty = difficulty;
         start_level(environment, index);
         hand().set_stance({.x = x, .aim = aim});
         hand().pull(power);
         run_for(1.5);
         const Catapult& catapult = *Catapult::instance;
         ASSERT_NE(catapult.GetTrajectory().hit_index, -1);
-        EXPECT_TRUE(catapult.hit_sphere->object().active_in_hierarchy());
-        EXPECT_EQ(catapult.hit_sphere->object().get<engine::Renderer>()->enabled(), drawn);
+        EXPECT_EQ(catapult.hit_sphere->object().active_in_hierarchy(), difficulty == GameDifficulty::Easy);
+        EXPECT_EQ(catapult.hit_sphere->object().get<engine::Renderer>()->active_and_enabled(), drawn);
+        EXPECT_EQ(ghost_drawn(catapult), ghost);
         hand().pull(0);
         run_for(1);
+    }
+}
+
+/// The dots' ghost goes with the ring: a rock unloaded under a ghost leaves the line, and no ring to ghost.
+TEST_F(AimTruth, TheDotsGhostGoesWithTheRing) {
+    start_level(2, 5);
+    hand().set_stance({.aim = 13});
+    hand().pull(0.6f);
+    run_for(1.5);
+    Catapult& catapult = *Catapult::instance;
+    const auto& ghost_line = catapult.trajectory_line_renderer->object().get<AimLine>()->ghost_line;
+    ASSERT_TRUE(ghost_drawn(catapult));
+    catapult.UnloadBallRock();
+    run_for(0.5);
+    ASSERT_TRUE(catapult.trajectory_line_renderer->active_and_enabled());
+    EXPECT_FALSE(catapult.hit_sphere->object().active_in_hierarchy());
+    EXPECT_FALSE(ghost_line->active_and_enabled());
+}
+
+/// Where the ring's place is hidden behind what the rock flies past, its ghost stands where the rock first meets
+/// something: the players' shots over tree/6's target and its clock, and over the finale's basket wall.
+TEST_F(AimTruth, TheGhostStandsWhereTheRockFirstMeetsSomething) {
+    const auto levels = every_level();
+    const struct {
+        const char* level;
+        Shot shot;
+    } cases[] = {{"tree_6", {0, 0, 13, 0.6f}}, {"tree_6", {0, 0, -23, 0.48f}}, {"tree_10", {0, 0, 26, 0.56f}}};
+    for (const auto& [level, shot] : cases) {
+        SCOPED_TRACE(fmt::format("{} shoot {:g} {:.2f}", level, shot.aim, shot.power));
+        const auto flown = fly(*std::ranges::find(levels, level, &LevelName::name), shot);
+        ASSERT_TRUE(std::holds_alternative<Flight>(flown)) << std::get<Outcome>(flown).said;
+        const Flight& flight = std::get<Flight>(flown);
+        EXPECT_FALSE(flight.drawn);
+        EXPECT_TRUE(flight.ghost_at.has_value());
+        const Outcome outcome = judge(flight, present_oracle);
+        EXPECT_EQ(outcome.verdict, Verdict::truthful) << verdict_name(outcome.verdict) << ": " << outcome.said;
     }
 }
 

@@ -75,8 +75,8 @@ BENCHMARK(frame_of_20000_shadowed_triangles)
 
 constexpr std::array<std::string_view, 3> environments{"entrance", "core", "tree"};
 
-/// Of the environment's puzzles and arcade levels, the one with the most triangles, as `--level` names it; or the one of
-/// its folder that `NUBO_BENCH_LEVELS` names (such as "entrance/10 core/10 tree/10"), so that builds whose heaviest
+/// Of the environment's puzzles and arcade levels, the one with the most triangles, as `--level` names it; or the one
+/// of its folder that `NUBO_BENCH_LEVELS` names (such as "entrance/10 core/10 tree/10"), so that builds whose heaviest
 /// levels differ can be compared on the same ones.
 std::string heaviest_level(std::size_t environment) {
     if (const char* named = std::getenv("NUBO_BENCH_LEVELS")) {

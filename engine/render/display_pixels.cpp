@@ -19,6 +19,10 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
     return static_cast<std::uint8_t>(value * 255 / largest);
 }
 
+/// Takes an error of the display, such as a window that lies partly off the screen being read, as a failure of the
+/// call that made it, where the default ends the program.
+int ignore(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 std::optional<Image> read_from_display(SDL_Window* window) {
@@ -31,10 +35,13 @@ std::optional<Image> read_from_display(SDL_Window* window) {
     XSync(display, False);
     if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return std::nullopt;
     const auto destroy = [](XImage* image) { XDestroyImage(image); };
+    const auto handler = XSetErrorHandler(ignore);
     const std::unique_ptr<XImage, decltype(destroy)> read(
         XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(attributes.width),
                   static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap),
         destroy);
+    XSync(display, False);
+    XSetErrorHandler(handler);
     if (!read) return std::nullopt;
     Image picture(attributes.width, attributes.height);
     for (int y = 0; y < attributes.height; ++y) {

@@ -801,14 +801,37 @@ std::vector<Place> places_asked_for() {
     return places;
 }
 
+/// The shots of a level's solutions, in NUBO_AIM_SHOTS, such as "41.2:0.57,-33:0.4": each is swept with a child's
+/// slip about it, 2 degrees and 0.05 of power either way, since some aim wider or pull harder than the grid goes.
+std::vector<Block> slips_about_shots_asked_for() {
+    constexpr float slip_deg = 2, slip_power = 0.05f, weakest = 0.2f, strongest = 1;
+    std::vector<Block> blocks;
+    const char* asked = std::getenv("NUBO_AIM_SHOTS");
+    std::istringstream list(asked ? asked : "");
+    for (std::string item; std::getline(list, item, ',');) {
+        float aim = 0, power = 0;
+        char colon = 0;
+        std::istringstream(item) >> aim >> colon >> power;
+        if (colon != ':') throw std::invalid_argument("NUBO_AIM_SHOTS takes AIM:POWER, separated by commas: " + item);
+        blocks.push_back({aim - slip_deg, aim + slip_deg, 1, std::max(weakest, power - slip_power),
+                          std::min(strongest, power + slip_power), 0.025f});
+    }
+    return blocks;
+}
+
 /// Every level asked for, shot over from the middle, both sides and where its solutions stand, at every other degree
-/// and 0.02 of power, and finely where players found the ring to lie.
+/// and 0.02 of power, about each shot of its solutions, and finely where players found the ring to lie.
 class EveryShot : public AimTruth, public testing::WithParamInterface<LevelName> {};
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryShot);
 
 TEST_P(EveryShot, StrikesWhatTheRingShows) {
-    std::vector<Block> blocks{{-40, 40, 2, 0.25f, 0.95f, 0.02f}};
-    std::ranges::copy(edges_of(GetParam().name), std::back_inserter(blocks));
+    // With NUBO_AIM_SLIPS_ONLY, only about the solutions' shots: what a change of a level's solution asks for.
+    std::vector<Block> blocks;
+    if (!std::getenv("NUBO_AIM_SLIPS_ONLY")) {
+        blocks.push_back({-40, 40, 2, 0.25f, 0.95f, 0.02f});
+        std::ranges::copy(edges_of(GetParam().name), std::back_inserter(blocks));
+    }
+    std::ranges::copy(slips_about_shots_asked_for(), std::back_inserter(blocks));
     const Figures figures = sweep(GetParam(), {.places = places_asked_for(), .blocks = blocks});
     report(GetParam(), figures);
     EXPECT_EQ(figures[Verdict::wrong], 0);

@@ -25,10 +25,16 @@ int ignore(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
+bool is_on_x_server(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
 std::optional<Image> read_from_display(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    if (!is_on_x_server(window) || !SDL_GetWindowWMInfo(window, &info)) return std::nullopt;
     Display* display = info.info.x11.display;
     XWindowAttributes attributes;
     // After every request before it, the last frame's pixels among them, has been carried out.

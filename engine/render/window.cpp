@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/base/files.h"
 #include "engine/input/input.h"
@@ -92,13 +93,17 @@ public:
     void keep_shown_pictures() {
         keeps_shown_ = true;
         // What the display shows is read from it where it can be, and copied from each frame elsewhere.
-        if (!shown_ && !read_from_display(window_))
+        if (!shown_ && !is_on_x_server(window_))
             shown_ = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
     }
 
     Image shown_picture() const {
         if (!keeps_shown_) return {};
-        if (!shown_) return read_from_display(window_).value_or(Image());
+        if (!shown_) {
+            std::optional<Image> shown = read_from_display(window_);
+            if (!shown) throw std::runtime_error("what the window shows cannot be read back from the X server");
+            return *std::move(shown);
+        }
         if (!shown_->create()) return {};
         Image picture = shown_->to_image();
         for (Rgba8& pixel : picture.pixels) pixel.a = 255;

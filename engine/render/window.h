@@ -27,7 +27,8 @@ void set_vertical_sync(int count);
 /// From now on `shown_picture` gives what the window shows: read back from the display where that can be done, as on
 /// an X server, and elsewhere from a copy of each frame as it reached the window, which costs a copy a frame.
 void keep_shown_pictures();
-/// What the window showed last; empty without a window, or before `keep_shown_pictures`.
+/// What the window showed last; empty without a window, or before `keep_shown_pictures`. Throws where the X server
+/// that the window is on does not give it.
 Image shown_picture();
 
 /// Asks for the window to take a new size, in pixels, as a person's drag of its border does; the screen takes the

@@ -249,6 +249,26 @@ TEST_F(HeldFrames, DrawTheSceneAtItsScaleUnderAnOverlayAtFullSizeAndAnewWhenTheS
         box->set_position({scale, 1, 2});
         EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::moved) << "over the picture of what stands still at " << scale;
     }
+
+    // A camera that films into a texture draws at the texture's own size, whatever the screen's scale.
+    box->set_position({0, 1, 2});
+    const Image screen = picture_at(1);
+    Camera& filming = *camera->get<Camera>();
+    filming.target = std::make_shared<RenderTexture>(screen.width, screen.height);
+    render_settings().scene_scale = 0.75f;
+    step();
+    const Image filmed = filming.target->to_image();
+    filming.target = nullptr;
+    int filmed_unlike = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const Rgba8 a = screen.at(x, y), b = filmed.at(x, y);
+            const bool under_overlay = stripes.contains({x + 0.5f, y + 0.5f}) || (x < 40 && y < 40);
+            filmed_unlike +=
+                !under_overlay && std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2;
+        }
+    }
+    EXPECT_EQ(filmed_unlike, 0) << "pixels unlike those of the screen drawn at full scale";
 }
 
 TEST_F(HeldFrames, DrawEveryFrameWholeWhenTurnedOff) {

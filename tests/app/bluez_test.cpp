@@ -6,6 +6,7 @@
 #include "engine/device/bluez.h"
 #include "tests/app/bluez_stand_in.h"
 #include "tests/app/child.h"
+#include "tests/support/world_test.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST_F(RealBluetooth, WritesInPiecesThatFitAPacket) {
     }
     bluez.write_sizes.resize(3);
     EXPECT_THAT(bluez.write_sizes, testing::ElementsAre(20, 20, 10));
+    EXPECT_EQ(support::logged("Bluetooth"), support::logged("there is no device")) << "a write before it is ready";
 }
 
 TEST_F(RealBluetooth, SaysWhenThereIsNoBluez) {

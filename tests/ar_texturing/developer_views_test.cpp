@@ -33,7 +33,9 @@ protected:
         step();
     }
 
-    std::vector<int> ids_in_saved_file() {
+    std::vector<int> ids_in_saved_file() { return markers_in_saved_file().second; }
+
+    std::pair<std::vector<std::vector<cv::Point2f>>, std::vector<int>> markers_in_saved_file() {
         view->SaveMarkerImg();
         engine::Image image = engine::Image::read(view->savePathInputField->text()).value();
         image.flip_rows();
@@ -43,15 +45,19 @@ protected:
         std::vector<std::vector<cv::Point2f>> corners;
         std::vector<int> ids;
         cv::aruco::detectMarkers(grey, cv::aruco::getPredefinedDictionary(int(view->dictionaryId)), corners, ids);
-        return ids;
+        return {corners, ids};
     }
 
     const std::string folder = data.path() + "/ArUcoCreateMarkerExample";
 };
 
 TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
-    view->markerIdInputField->set_text("-4a2");
-    EXPECT_EQ(view->markerIdInputField->text(), "-42") << "the field keeps only a sign and digits";
+    EXPECT_EQ(ids_in_saved_file(), std::vector{0}) << "at first";
+    view->markerIdInputField->set_text("-4a2 09");
+    EXPECT_EQ(view->markerIdInputField->text(), "-4209") << "the field keeps only a sign and digits";
+    view->markerIdSlider->set_value(5000);
+    EXPECT_EQ(view->markerId, 1023) << "the last marker of the largest dictionary";
+    EXPECT_EQ(view->markerIdInputField->text(), "1023");
     view->OnMarkerIdTextEditEnd(" 42 ");
     EXPECT_EQ(view->markerId, 42);
     view->OnMarkerIdTextEditEnd("23");
@@ -61,6 +67,8 @@ TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
     EXPECT_EQ(view->savePathInputField->text(), folder + "/CanonicalMarker-d10-i23-sp400-bb1.png");
 
     view->markerTypeDropdown->set_value(1);
+    EXPECT_EQ(ids_in_saved_file().size(), 35u);
+    EXPECT_THAT(view->savePathInputField->text(), EndsWith("/GridBoard-mx5-my7-d10-os400-bb1.png")) << "at first";
     view->grid_board_dropdownX->set_value(3);
     EXPECT_FALSE(view->markerIdSlider->interactable);
     EXPECT_EQ(ids_in_saved_file().size(), 21u);
@@ -68,7 +76,14 @@ TEST_F(GeneratorTest, SavesWhatItsControlsChoose) {
 
     view->grid_board_dropdownY->set_value(4);
     view->markerTypeDropdown->set_value(2);
-    EXPECT_EQ(ids_in_saved_file().size(), 6u);
+    const auto [corners, ids] = markers_in_saved_file();
+    EXPECT_EQ(ids.size(), 6u);
+    // The tracker takes a board's markers to be half as wide as its squares, and those of a row lie two squares apart.
+    const auto centre = [&](int id) {
+        const auto& square = corners.at(std::ranges::find(ids, id) - ids.begin());
+        return (square[0] + square[2]) / 2;
+    };
+    EXPECT_NEAR(cv::norm(corners[0][0] - corners[0][1]) / cv::norm(centre(1) - centre(2)), 0.25, 0.01);
     EXPECT_THAT(view->savePathInputField->text(), EndsWith("/ChArUcoBoard-mx3-my4-d10-os400-bb1.png"));
 
     view->markerTypeDropdown->set_value(0);
@@ -142,7 +157,7 @@ TEST_F(BenchTest, AnyFourMarkersAreGrabbedUnlessItIsFrozen) {
 
     view->on_freeze_button();
     step();
-    EXPECT_NEAR(plane.position().z, 470 * 0.1 / 36, 0.04);
+    EXPECT_TRUE(support::near(plane.position(), engine::Vec3{12, 4, 470} * (0.1f / 36), 0.04f)) << "amid the four";
     EXPECT_THAT(view->debug_text->text(), testing::StartsWith("rvec = ["));
 }
 
@@ -162,16 +177,38 @@ TEST_F(BenchTest, EachKindOfBoardPlacesTheFirstProxy) {
     boards::charuco(5, 7, dictionary)->draw({900, 1100}, pages[1], 60);
     cv::aruco::drawCharucoDiamond(dictionary, {45, 68, 28, 74}, 300, 180, pages[2], 60);
 
-    step();
+    look_at(support::page_with_markers({1, 2, 3, 4}));
     view->dictionaryIdDropdown->set_value(cv::aruco::DICT_6X6_250);
     for (int type = 1; type <= 3; ++type) {
         SCOPED_TRACE(type);
         view->markerTypeDropdown->set_value(type);
+        for (const auto& proxy : view->arGameObjects) EXPECT_EQ(proxy->position(), engine::Vec3{}) << "left over";
         EXPECT_EQ(view->refineMarkerDetectionToggle->interactable, type < 3);
         look_at(pages[type - 1]);
         EXPECT_GT(view->arGameObjects[0]->position().z, 0.5f);
         EXPECT_EQ(view->arGameObjects[1]->position().z, 0);
     }
+}
+
+TEST_F(BenchTest, OneMarkerOfAGridBoardIsEnoughForAPose) {
+    step();
+    view->markerTypeDropdown->set_value(1);
+    look_at(support::page_with_markers({0}));
+    EXPECT_GT(view->arGameObjects[0]->position().z, 0.3f);
+}
+
+TEST_F(BenchTest, CornersTooFewForAPoseAreStillMarked) {
+    step();
+    view->markerTypeDropdown->set_value(2);
+    view->chArUcoBoardSquaresX_dropdown->set_value(0);
+    view->chArUcoBoardSquaresY_dropdown->set_value(0);
+    cv::Mat page;
+    boards::charuco(2, 2, cv::aruco::getPredefinedDictionary(cv::aruco::DICT_4X4_50))->draw({900, 900}, page, 60);
+    look_at(page);
+    const std::vector<engine::Color> picture =
+        view->object().get<engine::Renderer>()->material()->main_texture()->pixels();
+    EXPECT_GT(std::ranges::count(picture, engine::Color{0, 0, 1}), 10) << "the board's one corner";
+    EXPECT_EQ(view->arGameObjects[0]->position().z, 0);
 }
 
 class DragTest : public SceneTest<ObjectDragRotate> {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "ar_texturing/ar_texturing.h"
+#include "engine/render/renderer.h"
 #include "tests/ar_texturing/photographs.h"
 #include "tests/support/world_test.h"
 
@@ -65,15 +66,27 @@ TEST_F(TrackerTest, OnlyFourDifferentMarkersInClockwiseDescendingOrderAreASheet)
 }
 
 TEST_F(TrackerTest, ProxiesLieOnTheirMarkersInDescendingOrder) {
-    look_at({1, 7, 5, 3}, {.tilt = 25});
     constexpr float unit = 0.1f / 36;
     const auto tilt = engine::Quat::from_euler(-25, 0, 0);
     const Vec3 centre = Vec3{12, 4, 470} * unit;
-    EXPECT_TRUE(near(tracker.arGameObjects[0]->position(), centre + tilt * Vec3{120, 77, 0} * unit, 0.03f));
-    EXPECT_TRUE(near(tracker.arGameObjects[3]->position(), centre + tilt * Vec3{-120, 77, 0} * unit, 0.03f));
-    EXPECT_TRUE(near(rig->find("Sheet")->position(), centre, 0.03f));
-    EXPECT_TRUE(near(rig->find("Sheet")->rotation(), tilt, 2));
-    EXPECT_THAT(tracker.get_sorted_ids(), testing::ElementsAre(7, 5, 3, 1));
+    // A calibration of the very lens that the tracker assumes, and that names no distortion, which means none.
+    for (const bool calibrated : {false, true}) {
+        SCOPED_TRACE(calibrated);
+        if (calibrated) {
+            tracker.arUcoCameraCalibration =
+                spawn("ArUcoCameraCalibration: {image_count: 20, camera_matrix: [1280, 0, 640, 0, 1280, 360, 0, 0, 1]}")
+                    ->get<ArUcoCameraCalibration>();
+        }
+        tracker.object().get<engine::CameraSource>()->initialise();
+        look_at({1, 7, 5, 3}, {.tilt = 25});
+        EXPECT_TRUE(near(tracker.arGameObjects[0]->position(), centre + tilt * Vec3{120, 77, 0} * unit, 0.03f));
+        EXPECT_TRUE(near(tracker.arGameObjects[3]->position(), centre + tilt * Vec3{-120, 77, 0} * unit, 0.03f));
+        EXPECT_TRUE(near(tracker.arGameObjects[3]->rotation(), tilt, 2));
+        EXPECT_TRUE(near(tracker.arGameObjects[3]->local_scale(), {1, 1, 1}, 1e-4f)) << "placed, not stretched";
+        EXPECT_TRUE(near(rig->find("Sheet")->position(), centre, 0.03f));
+        EXPECT_TRUE(near(rig->find("Sheet")->rotation(), tilt, 2));
+        EXPECT_THAT(tracker.get_sorted_ids(), testing::ElementsAre(7, 5, 3, 1));
+    }
 }
 
 TEST_F(TrackerTest, WithMoreProxiesTheSheetMustBeTheOnlyOne) {
@@ -101,8 +114,20 @@ TEST(Quadruples, ComeInOrderAndNeverRepeatAnId) {
     EXPECT_EQ(all_of({9, 7, 5}), List{});
 }
 
+TEST(Dictionaries, HoldAsManyMarkersAsOpenCvsDo) {
+    for (int number = 0; number <= static_cast<int>(ArUcoDictionary::DICT_ARUCO_ORIGINAL); ++number) {
+        EXPECT_EQ(marker_count(static_cast<ArUcoDictionary>(number)),
+                  cv::aruco::getPredefinedDictionary(number)->bytesList.rows)
+            << number;
+    }
+    EXPECT_EQ(marker_count(static_cast<ArUcoDictionary>(17)), 0);
+}
+
 TEST_F(TrackerTest, AGrabIsLiveAndAPauseKeepsEverything) {
     step();
+    const engine::Image blank = tracker.unproject->crt_plane->to_image();
+    EXPECT_EQ(std::ranges::count(blank.pixels, engine::Rgba8{255, 255, 255, 255}), std::ssize(blank.pixels))
+        << "white until the first grab";
     EXPECT_FALSE(texturing.has_changed_since_last_grab());
     EXPECT_FALSE(texturing.printed_overlay->enabled());
     look_at({1, 3, 5, 7});
@@ -165,7 +190,10 @@ TEST_F(TrackerTest, TheDeadBandHoldsSmallMovements) {
 TEST_F(TrackerTest, TheFrontCameraRunsAt15AndTheRearGetsItsRateBack) {
     look_at({7, 5, 3, 1});
     const engine::CameraRequest& request = tracker.object().get<engine::CameraSource>()->request;
+    const auto& picture = *tracker.object().get<engine::Renderer>()->material();
+    ASSERT_NE(picture.main_texture(), nullptr);
     tracker.OnChangeCameraButtonClick();
+    EXPECT_EQ(picture.main_texture(), nullptr) << "the other camera's last frame stays on the screen";
     EXPECT_EQ(std::pair(request.front_facing, request.fps), std::pair(true, 15.0f));
     tracker.OnChangeCameraButtonClick();
     EXPECT_EQ(std::pair(request.front_facing, request.fps), std::pair(false, 30.0f));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 #include "tests/protocol/loopback_device.h"
 #include "tests/protocol/recorder.h"
@@ -47,6 +50,47 @@ protected:
 
     support::LoopbackDevice device;
 };
+
+// The board's own tables: the size of one record of each message, by sub id. A sub id that is not listed is no message
+// of its block, and a block that is not listed has none.
+TEST_F(Codecs, EveryBlockSizesItsRecordsAsTheBoardDoes) {
+    const std::pair<int, std::string_view> tables[] = {
+        {0, "0:3 1:0 2:0 3:6 4:0 5:2"},
+        {1, "0:0 1:64 2:0 3:2 4:0 5:36 6:0 7:4 8:0 9:40 10:0 11:4 12:1 13:33"},
+        {2, "0:0 1:3 2:0 3:4 4:0 5:9 6:0 7:1"},
+        {3, "0:0 1:2 2:0 3:6 4:0 5:2 6:0 7:2"},
+        {4, "0:0 1:2 2:0 3:0 4:0 5:0 6:0 7:2 32:0 33:0 34:0 35:2 36:0 37:0 38:0 39:0 40:0 41:1 42:0 43:2 44:0 45:2"},
+        {5, "0:0 1:2 2:0 3:13 4:0 5:11 6:2 7:12 8:0 9:4 10:0 11:1 12:4 13:13 14:0 15:6 16:0 17:5"},
+        {6, "0:1 1:8 2:2 3:7"},
+        {7, "0:1 1:4 2:4 3:3 4:15 5:23"},
+        {16, "0:1 1:1 2:0 3:1 4:0 5:6"},
+        {18, "0:0 1:17 2:2 3:10 4:0 5:2 6:0 7:2 8:2 9:18 10:16 11:1 12:0 13:10 14:0 15:18 16:8 17:32 18:0 19:1"},
+        {20, "0:0 1:4 2:0 3:8 4:5 5:11 6:10 7:55 8:5 9:55"},
+        {32, "0:0 1:13 2:0 3:14 4:0 5:14 6:0 7:14 8:0 9:13 10:0 11:37 12:0 13:1 14:0 15:12"},
+        {33, "0:0 1:13 2:0 3:14 4:0 5:14 6:0 7:14 8:0 9:14 10:0 11:37"},
+        {34, "0:0 1:13 2:0 3:14 4:0 5:14 6:0 7:14 10:0 11:37"},
+        {35, "0:1 1:13 2:1 3:4"},
+        {36, "0:0 1:4 2:8 3:1"},
+        {64, "0:0 1:10 2:0 3:13 4:0 5:0 6:0 7:24 8:0 9:0 10:1 11:36"},
+        {65, "0:0 1:2 2:1 3:2"},
+        {66, "0:1 1:3"},
+        {252, "0:1 1:54 2:0 3:60 4:0 5:1 6:0 7:4"},
+        {253, "0:0 1:2 2:0 3:4"},
+    };
+    std::array<std::string, 256> expected;
+    for (const auto& [block, table] : tables) {
+        std::istringstream entries{std::string(table)};
+        for (std::string entry; entries >> entry;) expected[block] += ' ' + entry;
+    }
+    for (int block = 0; block < 256; ++block) {
+        std::string sizes;
+        for (int sub = 0; sub < 256; ++sub) {
+            const u8 size = device.GetBlockSize(static_cast<u8>(block), static_cast<u8>(sub));
+            if (size != Frame::unknown_size) sizes += ' ' + std::to_string(sub) + ':' + std::to_string(size);
+        }
+        EXPECT_EQ(sizes, expected[block]) << "block " << block;
+    }
+}
 
 TEST_F(Codecs, DecodeTracking) {
     auto& magnet = device.Magnet();

@@ -115,7 +115,9 @@ TEST_P(Components, ComeAndGoWhileTheBoardStreams) {
 
 TEST_P(Components, TrackerTurnsRecordsIntoScenePoses) {
     const auto tracker = add<MagnetTracker>("MagnetTracker");
-    EXPECT_EQ(tracker->Rotation(), (Quat{0, 0, 0, 0}));
+    EXPECT_TRUE(tracker->Rotation() == (Quat{0, 0, 0, 0}) && tracker->Position() == Vec3::zero &&
+                tracker->Pitch() == 0 && tracker->Yaw() == 0)
+        << "nothing before the first pose";
     const Bytes record = hex("B3 06 40 01 E8 03 D0 07 B8 0B 28 23 00 00 E5 1A");
     inject(record);
     EXPECT_FALSE(tracker->IsTracking()) << "the board has said that there is no magnet";
@@ -255,6 +257,12 @@ TEST_P(Components, ARefreshReachesTheBoardWhateverOverlappedTheLastOne) {
         run_for(1.3);
         EXPECT_EQ(requests(), "5:18/9 1:18/9");
     }
+
+    EXPECT_TRUE(reader->Refresh());
+    run_for(1.1);
+    EXPECT_EQ(requests(), "5:18/9") << "the inventory is flushed for 1.2 s";
+    run_for(0.2);
+    EXPECT_EQ(requests(), "1:18/9");
 }
 
 TEST_P(Components, APeriodicTagIsPresentUntilItHasBeenSilentForASecondAndAHalf) {
@@ -351,9 +359,11 @@ TEST_P(Components, LedPlayersRunTheirStepsAndReportTheirEnd) {
     EXPECT_FALSE(leds->IsPlaying[5]);
 
     leds->Play(
-        std::array<DalvaneAPI::DataBlocks::ExtendedLEDSequencePlayer, 2>{{{31, 300, 300, 0}, {40, 301, 301, 0}}});
+        std::array<DalvaneAPI::DataBlocks::ExtendedLEDSequencePlayer, 2>{{{31, 300, 300, 0}, {32, 301, 301, 0}}});
     run_for(5);
     EXPECT_EQ(lit(), "XXXX/..../..../...X");
+    EXPECT_EQ(std::ranges::count_if(leds->IsPlaying, [](const auto& playing) { return playing.load(); }), 1)
+        << "only players 0 to 31 are followed";
     leds->Stop(255);
     settle();
     EXPECT_FALSE(leds->IsPlaying[31]);

@@ -98,6 +98,8 @@ TEST_P(Upgrade, ThroughTheRelaySurvivesLostBlocksAndItsRecordingReplays) {
 
     ASSERT_EQ(local.Start(), NO_ERROR);
     EXPECT_EQ(outcome(), failure(DESERIALIZATION_ERROR)) << "the board now runs from slot 1, which was not recorded";
+    EXPECT_TRUE(local.Abort()) << "a start that failed so is still under way";
+    EXPECT_FALSE(local.Abort()) << "nothing is under way";
 }
 
 TEST_P(Upgrade, StartsAgainAfterEachFaultOfTheRelay) {

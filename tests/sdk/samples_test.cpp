@@ -3,7 +3,10 @@
 #include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/box.h"
+#include "engine/ui/image.h"
 #include "sdk/accessories/catapult_controller.h"
+#include "sdk/components/inertial_measurement_unit.h"
+#include "sdk/components/magnetometer_manager.h"
 #include "sdk/debug/debug_console.h"
 #include "sdk/debug/system_console_redirector.h"
 #include "sdk/samples/diagnostic_sample.h"
@@ -215,6 +218,12 @@ TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
     EXPECT_TRUE(near(map.GetField(0, 0), {10, 0, 0})) << "on a sensor";
     EXPECT_TRUE(near(map.GetField(99, 0), {20, 0, 0})) << "beyond the edge, which is halfway between the two";
     EXPECT_TRUE(near(map.GetField(7.425f, 0), {15, 0, 0}));
+    const Vec3 between = (map.GetFieldVectorAt(1, 0).value + map.GetFieldVectorAt(1, 1).value) / 2;
+    EXPECT_TRUE(near(map.GetField(0, -5.25f), between)) << "halfway from one row of the grid to the next";
+
+    restart_work(*manager);
+    report_sensors({{0, 100}});
+    EXPECT_EQ(map.GetField(0, 0), Vec3::up) << "the sensors learnt again make a fresh grid";
 }
 
 TEST_P(Samples, TheFieldSheetCoversItsPlaneOnceAndFacesOneWay) {
@@ -253,11 +262,16 @@ TEST_P(Samples, TheHexagonsTakeAnyNumberOfSensors) {
 TEST_P(Samples, TheMonitorCountsOnlyWhileItWorks) {
     board().set_toy(sim::ToyPose());
     add<MagnetTracker>("MagnetTracker", "LocalizationFrequency: 20");
+    add<InertialMeasurementUnit>("InertialMeasurementUnit", "AcquireAccelerometerData: true");
+    add<MagnetometerManager>("MagnetometerManager", "dataType: CALIBRATED");
     const auto monitor = spawn("{Text: {}, HostRxMonitor: {}}");
     run_for(1);
     restart_work(monitor->component(1));
     run_for(3.2);
-    EXPECT_EQ(monitor->get<Text>()->text(), "[20] Localization\n");
+    EXPECT_EQ(monitor->get<Text>()->text(),
+              "[20] Localization\n[60] Accelerometer calibrated\n[60] Gyroscope calibrated\n[60] Ferrix calibrated\n"
+              "[60] Earth field\n")
+        << "each stream at the rate it was asked for";
 }
 
 TEST_P(Samples, TheCatapultThrowsWithoutAHistoryAndItsPathIsBounded) {
@@ -283,6 +297,42 @@ TEST_P(Samples, TheCatapultThrowsWithoutAHistoryAndItsPathIsBounded) {
     board().set_toy(sim::ToyPose());
     step(4);
     EXPECT_NEAR(projectile->get<engine::Rigidbody>()->velocity.z, 77.75f, 0.1f);
+}
+
+TEST_P(Samples, TheScanningIconHidesUntilAScanAndTurnsTwoDegreesAFrame) {
+    const auto panel = spawn("{BluetoothUI: {ScanningIcon: Spinner}, children: {Spinner: {Image: {}}}}");
+    step();
+    if (GetParam() == Mode::USB) {
+        EXPECT_FALSE(panel->active()) << "no scanning over USB";
+        return;
+    }
+    const auto spinner = panel->find("Spinner");
+    EXPECT_FALSE(spinner->get<engine::ui::Image>()->enabled());
+    const engine::Quat before = spinner->local_rotation();
+    step(5);
+    EXPECT_TRUE(near(spinner->local_rotation(), before * engine::Quat::from_euler(0, 0, -10), 0.01f));
+}
+
+TEST_P(Samples, TheFlyingCameraClosesFiveTimesItsFrameTimeOfTheWayEachFrame) {
+    const auto eye = spawn("{position: [0, 0, -50], Camera: {}}");
+    spawn("{MagnetTracker: {}, CameraController: {}}");
+    board().set_toy(sim::ToyPose{{5, 3, 2}});
+    ASSERT_TRUE(run_until([&] { return eye->position() != Vec3{0, 0, -50}; }));
+    const Vec3 place = eye->position();
+    step();
+    const Vec3 toy = engine::find_component<MagnetTracker>()->Position();
+    EXPECT_TRUE(near(eye->position(), lerp(place, toy, 5 * engine::Clock::delta()), 1e-3f));
+}
+
+TEST_P(Samples, AWandReplaysItsQueuedPosesOneAFrame) {
+    const auto wand = spawn("{MagnetTracker: {BufferingEnabled: true}, MagnetController: {}}");
+    const auto toy = wand->get<MagnetTracker>();
+    for (const float x : {-5.f, 5.f}) {
+        board().set_toy(sim::ToyPose{{x, 2, 3}});
+        run_for(0.5);
+        EXPECT_TRUE(near(wand->position(), toy->Position())) << x;
+        EXPECT_NEAR(wand->position().x, x, 0.1f);
+    }
 }
 
 TEST_P(Samples, TheModelsKeysShowWhatIsHeld) {

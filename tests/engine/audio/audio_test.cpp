@@ -205,6 +205,34 @@ TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {
     EXPECT_NEAR(amplitude(capture, 440, left), close / 2, 0.02);
 }
 
+TEST_F(AudioTest, A3DSoundFadesByItsRolloffAndInProportionToItsBlend) {
+    AudioCapture capture;
+    spawn("AudioListener: {}");
+    tone->loop = true;
+    tone->min_distance = 2;
+    tone->max_distance = 8;
+    tone->object().set_position({0, 0, 1});
+    tone->play();
+    listen(capture);
+    const double close = amplitude(capture, 440);
+
+    // Straight ahead, where the blend leaves the direction as it is. By default the loudness falls as the distance
+    // grows, down to what it is at the greatest distance.
+    const std::tuple<AudioSource::Rolloff, float, float, double> cases[] = {
+        {AudioSource::Rolloff::inverse, 1, 4, 0.5},     {AudioSource::Rolloff::inverse, 1, 16, 0.25},
+        {AudioSource::Rolloff::inverse, 0.5f, 4, 0.75}, {AudioSource::Rolloff::linear, 1, 5, 0.5},
+        {AudioSource::Rolloff::linear, 0.5f, 5, 0.75},  {AudioSource::Rolloff::linear, 0, 5, 1},
+    };
+    EXPECT_EQ(tone->rolloff, AudioSource::Rolloff::inverse);
+    for (const auto& [rolloff, blend, distance, share] : cases) {
+        tone->rolloff = rolloff;
+        tone->spatial_blend = blend;
+        tone->object().set_position({0, 0, distance});
+        listen(capture);
+        EXPECT_NEAR(amplitude(capture, 440) / close, share, 0.02) << blend << " at " << distance;
+    }
+}
+
 TEST_F(AudioTest, ASoundThatRecedesAtHalfTheSpeedOfSoundIsHeardAFifthLower) {
     AudioCapture capture;
     spawn("AudioListener: {}");
@@ -230,6 +258,7 @@ TEST_F(AudioTest, ASoundThatRecedesAtHalfTheSpeedOfSoundIsHeardAFifthLower) {
 TEST_F(AudioTest, WithNothingListeningASourceFollowsRealTime) {
     Clock::set_scale(0);
     EXPECT_EQ(tone->clip->name, "tone_440");
+    EXPECT_EQ(tone->time(), 0) << "at the start until it plays";
     tone->loop = true;
     tone->play();
     run_for(1.1);
@@ -253,6 +282,8 @@ TEST_F(AudioTest, BadFilesAreNamedAndStaySilent) {
     ASSERT_TRUE(write_file(path, "OggS and then nonsense"));
     EXPECT_EQ(AudioClip::read(path), nullptr);
     EXPECT_EQ(support::logged("noise.ogg"), 1);
+    EXPECT_EQ(write_noise(data.path() + "/empty.wav", 0), nullptr) << "a file without a single frame";
+    EXPECT_EQ(support::logged("empty.wav"), 1);
     EXPECT_THROW(spawn("AudioSource: {clip: sounds/none}"), ContentError);
 
     tone->clip = AudioClip::from_data("project.yaml");

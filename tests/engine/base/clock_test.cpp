@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace engine {
 namespace {
 
@@ -15,6 +19,10 @@ protected:
 };
 
 TEST_F(VirtualClock, GameTimeIsScaledAndCappedWhileRealTimeAndTheDateFollowEveryFrame) {
+    // Before the first frame no time has passed, of either kind.
+    EXPECT_EQ(Clock::delta(), 0);
+    EXPECT_EQ(Clock::real_delta(), 0);
+    EXPECT_EQ(Clock::frame(), 0);
     Clock::set_frame_rate(20);
     for (int frame = 0; frame < 4; ++frame) Clock::begin_frame();
     EXPECT_EQ(Clock::frame(), 4);
@@ -56,6 +64,21 @@ TEST_F(VirtualClock, FixedStepsKeepUpWithGameTimeAndLoseNoneOverTenSeconds) {
         EXPECT_LT(Clock::now() - Clock::fixed_now(), Clock::fixed_step);
     }
     EXPECT_EQ(steps, 500);
+}
+
+TEST_F(VirtualClock, AnotherThreadSleepsUntilTheMainOneHasMovedTimeOn) {
+    std::atomic<bool> falling_asleep = false;
+    double woke_at = -1;
+    std::thread sleeper([&] {
+        falling_asleep = true;
+        Clock::sleep(0.5);
+        woke_at = Clock::real_now();
+    });
+    while (!falling_asleep) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int frame = 0; frame < 60; ++frame) Clock::begin_frame();
+    sleeper.join();
+    EXPECT_GE(woke_at, 0.5);
 }
 
 }  // namespace

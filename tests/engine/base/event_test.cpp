@@ -29,6 +29,26 @@ TEST(Event, CallsInOrderAndRemovesByIdentity) {
     EXPECT_TRUE(event.empty());
 }
 
+TEST(Event, ASubscriptionLastsUntilItEndsOrIsReplaced) {
+    Event<int> event;
+    std::string heard;
+    Subscription subscription = event.subscribe([&](int n) { heard += "a" + std::to_string(n); });
+    event(1);
+    subscription = event.subscribe([&](int n) { heard += "b" + std::to_string(n); });
+    event(2);
+    Subscription moved = std::move(subscription);
+    event(3);
+    moved.reset();
+    event(4);
+    {
+        const Subscription scoped = event.subscribe([&](int n) { heard += "c" + std::to_string(n); });
+        event(5);
+    }
+    event(6);
+    EXPECT_EQ(heard, "a1b2b3c5");
+    EXPECT_TRUE(event.empty());
+}
+
 TEST(Event, ToleratesChangesDuringARaise) {
     auto event = std::make_unique<Event<>>();
     auto doomed = std::make_unique<Listener>();

@@ -1,5 +1,6 @@
 #include "engine/base/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +37,15 @@ TEST_F(Files, AFailedWriteSaysSoAndDamagesNothing) {
     EXPECT_EQ(support::logged("Cannot write"), 2);
     EXPECT_EQ(read_text(data.path() + "/a/file"), "kept");
     EXPECT_TRUE(use_data_folder(data.path() + "/a/file"));
+
+    // Started with standard input closed, the first file that it opens takes descriptor 0.
+    const int input = dup(STDIN_FILENO);
+    close(STDIN_FILENO);
+    const bool written = write_file(data.path() + "/a/file", "without input");
+    dup2(input, STDIN_FILENO);
+    close(input);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(read_text(data.path() + "/a/file"), "without input");
 }
 
 TEST_F(Files, OnlyWholeRegularFilesOfASoundSizeAreRead) {
@@ -56,6 +66,39 @@ TEST_F(Files, OnlyWholeRegularFilesOfASoundSizeAreRead) {
     EXPECT_EQ(support::logged("Cannot read"), 0);
 }
 
+TEST_F(Files, AreListedByKindMovedRemovedAndWhatAKilledRunLeftIsCleared) {
+    const std::string folder = data.path() + "/album";
+    const std::string big(200'000, 'x');
+    ASSERT_TRUE(write_file(folder + "/big", big));
+    EXPECT_EQ(read_text(folder + "/big"), big) << "read in many pieces";
+    ASSERT_TRUE(make_folder(folder + "/inner/deeper"));
+    ASSERT_EQ(mkfifo((folder + "/fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(write_file(folder + "/.unfinished-1", "half"));
+    EXPECT_EQ(list_files(folder), Names{"big"});
+    EXPECT_EQ(list_folders(folder), Names{"inner"});
+    EXPECT_EQ(list_files_and_strays(folder), (Names{"big", "fifo"}));
+    EXPECT_TRUE(file_exists(folder + "/big"));
+    EXPECT_FALSE(file_exists(folder + "/inner"));
+    EXPECT_TRUE(folder_exists(folder + "/inner/deeper"));
+    EXPECT_FALSE(folder_exists(folder + "/big"));
+
+    ASSERT_TRUE(move_path(folder + "/big", data.path() + "/elsewhere/big"));
+    EXPECT_FALSE(file_exists(folder + "/big"));
+    EXPECT_EQ(read_text(data.path() + "/elsewhere/big"), big);
+    EXPECT_TRUE(remove_path(folder));
+    EXPECT_FALSE(folder_exists(folder));
+
+    // Another process may still be writing a recent one.
+    const std::string staging = data.path() + "/.unfinished";
+    ASSERT_TRUE(make_folder(staging));
+    ASSERT_TRUE(write_file(staging + "/old", ""));
+    ASSERT_TRUE(write_file(staging + "/recent", ""));
+    const timespec long_ago[2] = {{time(nullptr) - 11 * 60, 0}, {time(nullptr) - 11 * 60, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (staging + "/old").c_str(), long_ago, 0), 0);
+    ASSERT_FALSE(use_data_folder(data.path()));
+    EXPECT_EQ(list_files(staging), Names{"recent"});
+}
+
 TEST_F(Files, TheProgramNamesItsOwnFolders) {
     const char* const before = std::getenv("XDG_DATA_HOME");
     const std::string kept = before ? before : "";
@@ -67,6 +110,7 @@ TEST_F(Files, TheProgramNamesItsOwnFolders) {
     before ? setenv("XDG_DATA_HOME", kept.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     name_folders_for("nubo");
     ASSERT_FALSE(use_data_folder(data.path()));
+    EXPECT_TRUE(file_exists(content_path("project.yaml"))) << "found above the program, wherever it is started";
 }
 
 TEST(Paths, OutsideTextsCannotLeaveTheirFolder) {
@@ -76,6 +120,10 @@ TEST(Paths, OutsideTextsCannotLeaveTheirFolder) {
     }
     EXPECT_TRUE(is_safe_relative_path("Zoë/2026-01-01_frog..gif"));
     EXPECT_FALSE(is_safe_name("a/b"));
+    EXPECT_TRUE(is_safe_name(std::string(200, 'a')));
+    EXPECT_FALSE(is_safe_name(std::string(201, 'a')));
+    for (const auto bad : {"a\x1f"sv, "a\x7f"sv, ".unfinished-1"sv}) EXPECT_FALSE(is_safe_name(bad)) << bad;
+    EXPECT_TRUE(is_safe_name(" a~"));
 }
 
 }  // namespace

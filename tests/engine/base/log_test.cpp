@@ -25,12 +25,15 @@ TEST(Log, MasksASecretInEveryFormThatJsonOrAnAddressGivesIt) {
         {"Bearer tok-3f9a/b+Zx=", "Bearer ***"},
         {R"({"token":"tok-3f9a\/b+Zx="})", R"({"token":"***"})"},
         {"?token=tok-3f9a%2Fb%2BZx%3D&", "?token=***&"},
+        {"/find?q=pin%204821", "/find?q=pin ***"},
         {R"(\u0074\u006f\u006b-3f9a\/b+Zx\u003D)", "***"},
         // What is no secret stays as it was, escapes and all.
         {"14821, 48210 and a%20b at 2024-01-02_14-82-10-00", "14821, 48210 and a%20b at 2024-01-02_14-82-10-00"},
         {R"({"name":"\u004dia"})", R"({"name":"\u004dia"})"},
     };
     for (const auto& [line, written] : cases) EXPECT_EQ(logged(line), written) << line;
+    // Only what prints is spelled out.
+    EXPECT_EQ(unescaped(R"(%7E%7F%20%1F\u0020\u001f\/%4x%2)"), R"(~%7F %1F \u001f/%4x%2)");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/base/yaml.h"
@@ -35,6 +36,47 @@ TEST(Values, AMistakeNamesWhatTheAuthorWrote) {
     for (const auto& [read, message] : cases) EXPECT_THAT(mistake_of(read), testing::StartsWith(message));
     EXPECT_EQ(data["size"].items()[0].name_or("a size"), "item 1 of size");
     EXPECT_EQ(Value(2).name_or("a size"), "a size");
+}
+
+TEST(Values, ScalarsReadAsWhatTheyLookLikeAndWriteBackAsTheyWere) {
+    using Kind = Value::Kind;
+    const std::tuple<const char*, Kind, double> scalars[] = {
+        {"true", Kind::boolean, 1},     {"false", Kind::boolean, 0},      {"+5", Kind::integer, 5},
+        {"-12", Kind::integer, -12},    {"0x1F", Kind::integer, 31},      {"1e3", Kind::number, 1000},
+        {"-0.25", Kind::number, -0.25}, {".inf", Kind::number, INFINITY}, {"-.inf", Kind::number, -INFINITY},
+        {"nan", Kind::text, 0},         {"12abc", Kind::text, 0},         {"0x", Kind::text, 0},
+        {"True", Kind::text, 0},
+    };
+    for (const auto& [text, kind, number] : scalars) {
+        const Value value = Value::scalar(text);
+        EXPECT_EQ(value.kind(), kind) << text;
+        if (value.is_number()) EXPECT_EQ(value.as_double(), number) << text;
+        if (kind == Kind::boolean) EXPECT_EQ(value.as_bool(), number != 0) << text;
+        EXPECT_EQ(value.as_text(), text) << "as written";
+    }
+    EXPECT_EQ(Value::scalar("3.0").as_int(), 3);
+    EXPECT_EQ(mistake_of([] { Value::scalar("4000000000").as_int(); }), "expected a smaller number, not '4000000000'");
+    EXPECT_EQ(Value(2).as_vec3(), (Vec3{2, 2, 2})) << "one number for every axis";
+
+    EXPECT_EQ(parse_yaml("{a: 1, b: [2, 3.5, {c: x}], d: ~}").to_string(), "{a: 1, b: [2, 3.5, {c: x}], d: null}");
+    EXPECT_EQ(Value(Vec3{1, 0.5f, -2}).to_string(), "[1, 0.5, -2]");
+    EXPECT_EQ(Value(1.0 / 3).to_string(), "0.3333333");
+}
+
+TEST(Values, AnUnknownKeyIsAnsweredWithTheNearestOrWithAllThatThereAre) {
+    const std::pair<const char*, std::string> keys[] = {
+        {"colour", "unknown key 'colour'; did you mean 'color'?"},
+        {"Colr", "unknown key 'Colr'; did you mean 'color'?"},
+        {"sz", "unknown key 'sz'; there are: color, size"},
+        {"weight", "unknown key 'weight'; there are: color, size"},
+    };
+    for (const auto& [key, message] : keys) {
+        EXPECT_THAT(mistake_of([&] { parse_yaml(std::string(key) + ": 1").allow_keys({"color", "size"}); }),
+                    testing::EndsWith(message));
+    }
+    EXPECT_EQ(suggest("size", {}), "; there are none");
+    const std::vector<std::string> many(41, "name");
+    EXPECT_EQ(suggest("other", std::vector<std::string_view>(many.begin(), many.end())), "") << "too many to list";
 }
 
 }  // namespace

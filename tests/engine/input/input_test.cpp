@@ -40,6 +40,7 @@ TEST_F(Inputs, AFlickWithinOneFrameIsSeenAsAPressAMoveAndThenARelease) {
     step();
     EXPECT_TRUE(Input::pointer().button().released);
     EXPECT_EQ(Input::pointer().position, (Vec2{110, 20}));
+    EXPECT_EQ(Input::pointer().motion, Vec2{}) << "the move was seen in its own frame";
 }
 
 TEST_F(Inputs, HotKeysRestWhileTextIsTyped) {
@@ -138,6 +139,9 @@ TEST_F(Inputs, AnotherFingerCountsWhileItIsDownAndOnlyWithMultiTouch) {
 TEST(ScreenState, TheSizeAndTheSafeAreaAreWatchedApart) {
     const Vec2 size = Screen::size();
     const Rect safe_area = Screen::safe_area();
+    // Until a window gives its own, the size that the app's window opens at by default, and all of it safe.
+    EXPECT_EQ(size, (Vec2{1280, 720}));
+    EXPECT_EQ(safe_area, Rect::from_min_max({}, size));
     const std::pair<const char*, std::function<void(bool changed)>> parts[] = {
         {"the screen's size",
          [&](bool changed) {

@@ -32,6 +32,15 @@ TEST_F(Bodies, ABallRollsOffTheGentlestSlope) {
     EXPECT_GT(rock->object().position().z, 3);
 }
 
+TEST_F(Bodies, ABallSetRollingSlowlyOverTheLevelKeepsRolling) {
+    ground();
+    const auto rolling = ball({0, 0.5f, 0}, {0, 0, 0.05f});
+    rolling->use_gravity = true;
+    rolling->angular_velocity = {0.1f, 0, 0};
+    run_for(10);
+    EXPECT_NEAR(rolling->object().position().z, 0.5f, 0.05f);
+}
+
 TEST_F(Bodies, FastBallsBounceAlikeOffAThinWall) {
     spawn("{position: [0, 0, 10], BoxCollider: {size: [200, 10, 0.3]}}");
     std::vector<Ref<Rigidbody>> balls;
@@ -123,6 +132,14 @@ TEST_F(Bodies, GravityDragAndAddedAccelerationAreEachBodysOwn) {
     EXPECT_TRUE(near(falling->velocity, gravity, 0.01f));
     EXPECT_NEAR(dragged->velocity.x, 3.679f, 0.01f);
     EXPECT_TRUE(near(pushed->velocity, {0, 0, 3}));
+
+    const auto held = ball({0, 0, 5});
+    held->kinematic = true;
+    held->add_acceleration({0, 0, 100});
+    step();
+    held->kinematic = false;
+    step();
+    EXPECT_TRUE(near(held->velocity, {})) << "what was added while it was kinematic is gone";
 }
 
 TEST_F(Bodies, AThrownBallFallsBelowTheIdealCurveAsFarAsTheStepsSay) {
@@ -188,6 +205,25 @@ TEST_F(Bodies, AMovedKinematicBodyCarriesItsRiderAndFallsOnceFreed) {
     platform->get<Rigidbody>()->kinematic = false;
     run_for(0.5);
     EXPECT_LT(platform->position().y, -3);
+}
+
+TEST_F(Bodies, ATurningKinematicBodyCarriesItsRiderRoundAndAFarMoveIsAJump) {
+    const auto table =
+        spawn("{position: [0, -0.5, 0], Rigidbody: {kinematic: true}, BoxCollider: {size: [10, 1, 10]}}");
+    const auto rider = block({3, 1, 0});
+    step(5);
+    for (int i = 1; i <= 120; ++i) {
+        table->set_euler({0, 0.5f * static_cast<float>(i), 0});
+        step();
+    }
+    EXPECT_TRUE(near(table->point_to_local(rider->position()), {3, 1.5f, 0}, 0.15f)) << "turned with it by 60 degrees";
+
+    table->set_position({0, -0.5f, 40});
+    run_for(1);
+    EXPECT_LT(rider->position().y, -1) << "the table left it";
+    const auto below = raycast({{0, 10, 40}, Vec3::down});
+    ASSERT_TRUE(below);
+    EXPECT_NEAR(below->distance, 10, 0.01f);
 }
 
 TEST_F(Bodies, AnAnimatorMovesCollidersAlikeAtAnyFrameRate) {

@@ -139,6 +139,25 @@ TEST_F(Queries, FindTheNearestSolidThingAhead) {
     spawn("{position: [0, 0, 30], CapsuleCollider: {radius: 3, height: 10, axis: x}}");
     find_object("Far")->set_active(false);
     EXPECT_NEAR(raycast(ahead)->distance, 27, 0.01f);
+
+    // A stretched capsule: as wide as the wider of its other axes, and as long as its own.
+    for (const float z : {60.f, 80.f}) {
+        const char* scale = z == 60 ? "[1, 4, 2]" : "[2, 4, 1]";
+        spawn(
+            fmt::format("{{position: [0, 0, {}], scale: {}, CapsuleCollider: {{radius: 0.5, height: 2}}}}", z, scale));
+        EXPECT_NEAR(raycast({{-10, 0, z}, Vec3::right})->distance, 9, 0.01f) << z;
+        EXPECT_NEAR(raycast({{0, 10, z}, Vec3::down})->distance, 6, 0.01f) << z;
+    }
+    // A box that a ray along the same line misses, but a ball grazes.
+    spawn("{position: [0.8, 20, 10], BoxCollider: {size: 1}}");
+    EXPECT_FALSE(raycast({{0, 20, 0}, Vec3::forward}));
+    const auto grazed = sphere_cast({{0, 20, 0}, Vec3::forward}, 0.5f, 100);
+    ASSERT_TRUE(grazed);
+    EXPECT_NEAR(grazed->distance, 9.1f, 0.05f);
+
+    spawn("{position: [0, 0, 100], CapsuleCollider: {}}");
+    EXPECT_NEAR(raycast({{-10, 0, 100}, Vec3::right})->distance, 9.5f, 0.01f) << "1 across";
+    EXPECT_NEAR(raycast({{0, 10, 100}, Vec3::down})->distance, 9, 0.01f) << "and 2 long";
 }
 
 TEST_F(Queries, MeetAVastThinSheetFromEitherSide) {

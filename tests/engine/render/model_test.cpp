@@ -1,7 +1,9 @@
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "engine/base/yaml.h"
 #include "engine/render/mesh.h"
+#include "engine/render/models/surface.h"
 #include "tests/support/world_test.h"
 
 namespace {
@@ -20,8 +22,18 @@ float volume_of(const Mesh& mesh) {
     return sum / 6;
 }
 
+/// A pillow blown up from a circle of that radius, with as many points.
+std::string round_pillow(float radius, int points, float depth) {
+    std::vector<std::string> outline;
+    for (int i = 0; i < points; ++i) {
+        const float angle = 2 * pi * static_cast<float>(i) / static_cast<float>(points);
+        outline.push_back(fmt::format("[{}, {}]", radius * std::cos(angle), radius * std::sin(angle)));
+    }
+    return fmt::format("pillow: [{}], depth: {}", fmt::join(outline, ", "), depth);
+}
+
 TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
-    const std::pair<const char*, float> cases[] = {
+    const std::pair<std::string, float> cases[] = {
         {"box: [1, 2, 3]", 6},
         {"box: 2, round: 0.1", 7.89f},
         {"box: 2, round: 1, detail: 9", 4.19f},
@@ -35,10 +47,42 @@ TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
         {"extrude: [[0, 0], [0, 2], [1, 2], [1, 1], [2, 1], [2, 0]], depth: 2", 6},
         {"rock: 1, rough: 0, detail: 9", 4.19f},
         {"box: 1, mirror: [x, y], scale: [1, 1, -2]", 8},
+        {"star: [5, 2, 1], depth: 1", 5.878f},
+        {round_pillow(2, 128, 2), 16.76f},
     };
     for (const auto& [shape, volume] : cases) {
         EXPECT_NEAR(volume_of(*model(fmt::format("{{{}, at: [3, 4, 5]}}", shape))), volume, volume * 0.01f) << shape;
     }
+
+    // Points spaced evenly along a line stay on it, evenly, however smoothly they are joined.
+    const float straight = volume_of(*model("{tube: [[0, 0, 0], [0, 30, 0]], radius: 1}"));
+    EXPECT_NEAR(volume_of(*model("{tube: [[0, 0, 0], [0, 10, 0], [0, 20, 0], [0, 30, 0]], radius: 1, smooth: 4}")),
+                straight, straight * 0.001f);
+}
+
+TEST(Models, APillowOfACircleIsAnEllipsoidAndASlimOneNowhereFlat) {
+    const auto pillow = model(fmt::format("{{{}}}", round_pillow(2, 128, 2)));
+    float off = 0, turned = 0;
+    for (std::size_t i = 0; i < pillow->positions().size(); ++i) {
+        const Vec3 at = pillow->positions()[i];
+        off = std::max(off, std::abs(length(Vec3{at.x / 2, at.y / 2, at.z}) - 1));
+        const Vec3 normal = normalized(Vec3{at.x / 4, at.y / 4, at.z});
+        turned = std::max(turned, length(pillow->normals()[i] - normal));
+    }
+    EXPECT_LT(off, 0.003f) << "from the ellipsoid's surface";
+    EXPECT_LT(turned, 0.05f) << "from its normals";
+
+    // A slim one, which no triangle may cross from side to side flat.
+    const auto slim = model("{pillow: [[0, 0], [8, 0], [8, 0.6], [0, 0.6]], depth: 1}");
+    const Mesh::Indices corners = slim->triangles();
+    int flat = 0;
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        float thickest = 0;
+        for (std::size_t corner = i; corner < i + 3; ++corner)
+            thickest = std::max(thickest, std::abs(slim->positions()[corners[corner]].z));
+        flat += thickest < 0.01f;
+    }
+    EXPECT_EQ(flat, 0);
 }
 
 TEST(Models, GroupsHandDownTheirSurfaceAndCopiesLandWhereTheyAreSent) {
@@ -54,6 +98,52 @@ parts:
         EXPECT_EQ(mesh->colors()[corner], is_top ? Color::blue : Color::red);
         EXPECT_EQ(mesh->uvs(Mesh::sway_glow_set)[corner].x, is_top ? 2 : 0);
     }
+}
+
+TEST(Models, APartTurnsAndBendsAsToldAndStandsOnTheGroundBetweenItsPoints) {
+    EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: 90}")->bounds().size, {4, 2, 1}));
+    EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: [90, 0, 0]}")->bounds().size, {1, 4, 2}));
+    // Bent down along its length until its tip hangs straight down: a quarter circle's arc, 1 long.
+    const Bounds drooping = model("{leaf: [1, 0.2], droop: 90, fold: 0}")->bounds();
+    EXPECT_NEAR(drooping.min().y, -2 / pi, 0.01f);
+    EXPECT_NEAR(drooping.max().z, 2 / pi, 0.01f);
+    // A slope that rises by a tenth of the way along x.
+    const auto standing = model(R"(
+parts:
+  - {plane: 20, cells: [4, 4], ground: true, turn: [0, 0, 5.7106]}
+  - {box: 0.5, at: [0, 0.25, 0], places: [[1.3, 0, 6.1], [3.9, 0, 8.7], [6.1, 0, 1.3], [8.7, 0, 3.9]], on_ground: true,
+     slot: 1})");
+    for (const float x : {1.3f, 3.9f, 6.1f, 8.7f}) {
+        float lowest = 100;
+        for (const std::uint32_t corner : standing->triangles(1)) {
+            const Vec3 at = standing->positions()[corner];
+            if (std::abs(at.x - x) < 0.3f) lowest = std::min(lowest, at.y);
+        }
+        EXPECT_NEAR(lowest, x / 10, 1e-3) << x;
+    }
+}
+
+TEST(Models, TexturesAreLaidOnFromTheSideThatTheyFace) {
+    const std::pair<const char*, std::function<Vec2(Vec3)>> cases[] = {
+        {"z", [](Vec3 at) { return Vec2{at.x, at.y}; }},
+        {"x", [](Vec3 at) { return Vec2{at.z, at.y}; }},
+        {"y", [](Vec3 at) { return Vec2{at.x, at.z}; }},
+    };
+    for (const auto& [from, seen] : cases) {
+        const auto cube = model(fmt::format("{{box: 2, uv: {{from: {}, rect: [-1, -1, 2, 2]}}}}", from));
+        for (std::size_t i = 0; i < cube->positions().size(); ++i) {
+            const Vec2 expected = (seen(cube->positions()[i]) + Vec2::one) / 2;
+            EXPECT_EQ(cube->uvs()[i], expected) << from << " at " << i;
+        }
+    }
+}
+
+TEST(Models, NoiseChangesAlongEveryAxisAndWithItsSeed) {
+    const Vec3 at{0.3f, 1.7f, -2.2f};
+    for (const Vec3 step : {Vec3{0.4f, 0, 0}, Vec3{0, 0.4f, 0}, Vec3{0, 0, 0.4f}})
+        EXPECT_NE(models::noise(at, 1), models::noise(at + step, 1)) << Value(step).to_string();
+    EXPECT_NE(models::noise(at, 1), models::noise(at, 2));
+    EXPECT_EQ(models::noise(at, 1), models::noise(at, 1));
 }
 
 TEST(Models, AScatterKeepsOutOfWhatItAvoids) {
@@ -72,6 +162,7 @@ TEST(Models, AMistakeNamesItsLineAndTheMend) {
         {"{tube: [[0, 0, 0]]}", "2 points"},
         {"{model: nothing}", "nothing"},
         {"{box: 1, mirror: w}", "x, y or z"},
+        {"{box: 1, color: 'red*'}", "a number after 'red*'"},
     };
     for (const auto& [part, hint] : cases) {
         EXPECT_THAT([&] { model(fmt::format("parts:\n  - {}", part)); },

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/render/drawing.h"
 #include "engine/render/gizmos.h"
 #include "engine/render/immediate.h"
@@ -6,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/pipeline/shadow_map.h"
+#include "engine/render/window.h"
 #include "tests/engine/render/picture_test.h"
 
 namespace {
@@ -31,6 +34,17 @@ TEST_F(ScenePicture, ColouringOneOfTwoThatShareAMaterialChangesOnlyThatOne) {
     right->properties.set_color("_Color", Color::blue);
     EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), blue));
     EXPECT_EQ(right->shared_material()->color(), Color::white);
+}
+
+TEST_F(ScenePicture, EachSlotOfAMeshIsDrawnWithItsOwnMaterial) {
+    spawn(R"(
+        MeshRenderer:
+          mesh: {parts: [{box: [1, 1, 0.1], at: [-2, 0, 0]}, {box: [1, 1, 0.1], at: [2, 0, 0], slot: 1}]}
+          materials: [unlit, {shader: unlit, _Color: [0, 0, 1]}])");
+    EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), white));
+    EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), blue));
+    EXPECT_EQ(render_stats().draws, 2);
+    EXPECT_EQ(render_stats().triangles, 24) << "two boxes, in the statistics";
 }
 
 TEST_F(ScenePicture, TransparentThingsAreDrawnFromBackToFrontBehindSolidOnes) {
@@ -80,6 +94,13 @@ TEST_F(ScenePicture, ShadowsFollowTheirCastersWhetherKeptOrNot) {
     EXPECT_LT(seen_at({1, 0, 0}).g, lit.g - 50);
     destroy_now(standing);
     EXPECT_TRUE(looks_like(seen_at({1, 0, 0}), lit));
+
+    // What casts no shadow, or is transparent, leaves the ground lit.
+    for (const char* renderer : {"{mesh: cube, casts_shadows: false}", "{mesh: cube, material: unlit_alpha}"}) {
+        const auto shadowless = spawn(fmt::format("{{position: [-1, 0, -2], MeshRenderer: {}}}", renderer));
+        EXPECT_TRUE(looks_like(seen_at({1, 0, 0}), lit)) << renderer;
+        destroy_now(shadowless);
+    }
 }
 
 TEST_F(ScenePicture, LampsLightOnlyTheirConeAndTheirLayers) {
@@ -171,6 +192,7 @@ TEST_F(ScenePicture, LooseMeshesAndGizmosLastOneFrame) {
 
 TEST_F(ScenePicture, LinesSpritesAndParticlesShowWhereTheyAre) {
     spawn("LineRenderer: {points: [[-3, 3, 0], [3, 3, 0]], width: 1, colors: [green]}");
+    spawn("LineRenderer: {points: [[-3, 1, 0], [3, 1, 0]], width: 0.5, dot_spacing: 1, colors: [green]}");
     spawn(
         "{position: [-2, -2, 0], SpriteRenderer: {sprite: {image: art/effects/heart.svg, pixels_per_unit: 32}, color: "
         "blue}}");
@@ -179,9 +201,23 @@ TEST_F(ScenePicture, LinesSpritesAndParticlesShowWhereTheyAre) {
         "[red]}}");
     step();
     EXPECT_TRUE(looks_like(seen_at({0, 3, 0}), green));
+    EXPECT_TRUE(looks_like(seen_at({2, 1, 0}), green)) << "the last of the dots";
+    EXPECT_TRUE(looks_like(seen_at({2.5f, 1, 0}), background)) << "between them";
     EXPECT_TRUE(looks_like(seen_at({-2, -2, 0}), blue));
     EXPECT_TRUE(looks_like(seen_at({2, -2, 0}), red));
     EXPECT_TRUE(looks_like(seen_at({}), background));
+}
+
+TEST_F(ScenePicture, AParticleIsASquareFlatTowardsTheCameraJustInFrontOfAWall) {
+    spawn("{position: [0, 0, 0.5], scale: 6, MeshRenderer: {mesh: quad, material: unlit, color: blue}}");
+    spawn(
+        "ParticleSystem: {burst: 1, speed: 0, start_size: 2, size_spread: 0, material: unlit_alpha, color_over_life: "
+        "[red]}");
+    step();
+    for (const Vec3 inside : {Vec3{-0.9f, -0.9f, 0}, Vec3{0.9f, -0.9f, 0}, Vec3{0.9f, 0.9f, 0}, Vec3{-0.9f, 0.9f, 0}})
+        EXPECT_TRUE(looks_like(seen_at(inside), red)) << inside.x << ", " << inside.y;
+    for (const Vec3 outside : {Vec3{0, -1.2f, 0}, Vec3{1.2f, 0, 0}, Vec3{0, 1.2f, 0}, Vec3{-1.2f, 0, 0}})
+        EXPECT_TRUE(looks_like(seen_at(outside), blue)) << outside.x << ", " << outside.y;
 }
 
 TEST_F(ScenePicture, ParticlesOutliveTheirEmissionAndAParentPlaysItsChildren) {
@@ -200,6 +236,42 @@ children: {Sparks: {ParticleSystem: {play_on_enable: false, burst: 5, looping: t
     EXPECT_TRUE(sparks->playing());
     run_for(2);
     EXPECT_FALSE(smoke->playing() || sparks->playing());
+
+    const auto haze = spawn("ParticleSystem: {rate: 20, lifetime: 2, looping: true, prewarm: true}");
+    EXPECT_NEAR(haze->get<ParticleSystem>()->particles().size(), 40, 1) << "as many at once as ever after";
+}
+
+TEST_F(ScenePicture, EachEmitterStartsItsParticlesWithinItsShapeAndSendsThemItsWay) {
+    // After one frame at a speed of 1, so up to a sixtieth away from where they began.
+    const auto up_by = [](Vec3 velocity) { return degrees(std::asin(normalized(velocity).y)); };
+    const std::pair<const char*, std::function<bool(Vec3, Vec3)>> cases[] = {
+        {"sphere",
+         [](Vec3 at, Vec3 velocity) {
+             return length(at) <= 2.02f && dot(normalized(at), normalized(velocity)) > 0.999f;
+         }},
+        {"cone",
+         [&](Vec3 at, Vec3 velocity) {
+             return std::abs(at.y) < 0.02f && length(at) <= 2.02f && up_by(velocity) >= 64.9f;
+         }},
+        {"ring",
+         [&](Vec3 at, Vec3 velocity) {
+             return std::abs(at.y) < 0.02f && std::abs(length(at) - 2) < 0.02f && std::abs(up_by(velocity) - 25) < 0.1f;
+         }},
+        {"box",
+         [](Vec3 at, Vec3) { return std::abs(at.x) <= 1.52f && std::abs(at.y) <= 0.52f && std::abs(at.z) <= 0.27f; }},
+    };
+    for (const auto& [emitter, within] : cases) {
+        const auto system = spawn(
+            fmt::format("ParticleSystem: {{emitter: {}, radius: 2, area: [3, 1, 0.5], burst: 20, speed: 1}}", emitter));
+        step();
+        ASSERT_EQ(system->get<ParticleSystem>()->particles().size(), 20u) << emitter;
+        for (const auto& particle : system->get<ParticleSystem>()->particles()) {
+            EXPECT_TRUE(within(particle.position, particle.velocity))
+                << emitter << " at " << Value(particle.position).to_string() << " going "
+                << Value(particle.velocity).to_string();
+        }
+        destroy_now(system);
+    }
 }
 
 TEST_F(ScenePicture, ATrailKeepsOnlyItsLastSeconds) {

@@ -1,4 +1,5 @@
 #include "engine/render/drawing.h"
+#include "engine/render/gpu/device.h"
 #include "engine/render/sprite.h"
 #include "tests/engine/render/picture_test.h"
 
@@ -52,6 +53,24 @@ TEST(ImageDifference, GivesTheMeanAndLargestPerChannelAndShowsWhereTheyDiffer) {
     EXPECT_THROW(difference(grey, Image(2, 4)), std::invalid_argument);
 }
 
+TEST(PixelRects, OverlapAndMergeOnlyWhereTheyShareAPixel) {
+    using gpu::PixelRect;
+    const PixelRect square{0, 0, 4, 4};
+    const std::pair<PixelRect, bool> cases[] = {
+        {{2, 2, 4, 4}, true},   {{3, 3, 1, 1}, true},  {{-1, -1, 6, 6}, true}, {{4, 0, 4, 4}, false},
+        {{-4, 0, 4, 4}, false}, {{0, 4, 4, 4}, false}, {{0, -4, 4, 4}, false}, {{4, 4, 1, 1}, false},
+    };
+    for (const auto& [other, shared] : cases) {
+        SCOPED_TRACE(fmt::format("{} {} {} {}", other.x, other.y, other.width, other.height));
+        EXPECT_EQ(square.overlaps(other), shared);
+        EXPECT_EQ(other.overlaps(square), shared);
+        EXPECT_EQ(gpu::overlap(square, other).width * gpu::overlap(square, other).height > 0, shared);
+        std::vector<PixelRect> rects{square, other};
+        gpu::merge_overlapping(rects);
+        EXPECT_EQ(rects.size(), shared ? 1u : 2u);
+    }
+}
+
 TEST_F(Textures, ATextureMadeWhereAnotherWasIsToldApartFromIt) {
     auto first = std::make_unique<Texture>(Image(4, 4, red));
     const std::uint64_t was = first->revision();
@@ -89,6 +108,7 @@ TEST_F(Textures, ShadersReadEveryKindAndFloatsKeepTheirRange) {
     for (const auto& [kind, declaration, color] : cases) {
         const auto texture = std::make_shared<Texture>(TextureSpec{1, 1, PixelFormat::rg16f, kind, 2});
         texture->set_pixel(0, 0, {12.5f, -3, 0}, 1);
+        EXPECT_EQ(texture->pixel(0, 0, 1), (Color{12.5f, -3, 0}));
         const auto material = full_screen(declaration, color);
         material->set_texture("t", texture);
         RenderTexture target(TextureSpec{2, 2, PixelFormat::rgba32f});

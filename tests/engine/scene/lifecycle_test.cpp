@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/base/yaml.h"
+#include "engine/scene/codec.h"
 #include "engine/scene/messages.h"
 #include "tests/engine/scene/probe.h"
 #include "tests/support/world_test.h"
@@ -43,6 +44,14 @@ TEST_F(Lifecycle, ATemplateIsLoadedWholeThenCreatedThenEnabledAndInactiveChildre
     EXPECT_FALSE(a);
 }
 
+TEST_F(Lifecycle, AComponentAddedByItsTypeIsCreatedAndEnabledAtOnce) {
+    const Ref<Object> a = create_object("A");
+    a->add(type_of<Probe>());
+    EXPECT_EQ(Probe::read_diary(), "A.loaded A.create A.enable");
+    step();
+    EXPECT_EQ(Probe::read_diary(), "A.start");
+}
+
 TEST_F(Lifecycle, AnObjectMayDeactivateItselfWhileBeingEnabled) {
     const Ref<Object> a = spawn("{name: A, Probe: {shy: true}, children: {B: {Probe: {}}}}");
     step();
@@ -52,6 +61,14 @@ TEST_F(Lifecycle, AnObjectMayDeactivateItselfWhileBeingEnabled) {
     a->set_active(true);
     step();
     EXPECT_EQ(Probe::read_diary(), "A.enable B.enable A.start B.start");
+
+    int updates = 0;
+    a->get<Probe>()->each_update = [&] { ++updates; };
+    a->set_active(false);
+    step();
+    a->set_active(true);
+    step(2);
+    EXPECT_EQ(updates, 2) << "once started, enabled again";
 }
 
 TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
@@ -165,6 +182,12 @@ TEST_F(Lifecycle, MessagesFromOtherThreadsArriveInOrderOnTheNextFrame) {
     EXPECT_EQ(Probe::read_diary(), "");
     step();
     EXPECT_EQ(Probe::read_diary(), "Receiver.one Receiver.two");
+
+    support::expect_logged_exception("refused");
+    post([] { throw std::runtime_error("refused"); });
+    post_message("Receiver", "note", "three");
+    step();
+    EXPECT_EQ(Probe::read_diary(), "Receiver.three") << "after one that threw";
 }
 
 TEST_F(Lifecycle, EachUpdatesOnceAFrameWhileOthersLeaveAndAComponentGoesAtOnceWhenAsked) {
@@ -185,6 +208,34 @@ TEST_F(Lifecycle, EachUpdatesOnceAFrameWhileOthersLeaveAndAComponentGoesAtOnceWh
     EXPECT_EQ(Probe::read_diary(), "C.disable C.destroy");
 }
 
+/// Notes each stage of the frame in which it takes its turn.
+struct Stages : System {
+    std::string diary;
+    void poll() override { diary += "poll "; }
+    void read_input() override { diary += "read_input "; }
+    void dispatch_input() override { diary += "dispatch_input "; }
+    void simulate() override { diary += "simulate "; }
+    void animate() override { diary += "animate "; }
+    void settle() override { diary += "settle "; }
+    void render() override { diary += "render "; }
+    void end_frame() override { diary += "end_frame "; }
+};
+
+TEST_F(Lifecycle, SystemsTakeEachStageOfAFrameInOrderAroundTheUpdates) {
+    Stages& stages = world->system<Stages>();
+    EXPECT_EQ(&world->system<Stages>(), &stages) << "one of each";
+    EXPECT_EQ(world->find_system<Stages>(), &stages);
+    const Ref<Object> a = spawn("{name: A, Probe: {}}");
+    a->get<Probe>()->each_update = [&] { stages.diary += "update "; };
+    std::string frame;
+    for (int i = 0; i < 3 && frame.find("simulate") == std::string::npos; ++i) {
+        stages.diary.clear();
+        step();
+        frame = stages.diary;
+    }
+    EXPECT_EQ(frame, "poll read_input dispatch_input simulate update animate settle render end_frame ");
+}
+
 TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
     const Ref<Object> parent = spawn("{position: [1, 2, 3], rotation: [0, 90, 0], scale: 2}");
     const Ref<Object> child = spawn("{name: Child, position: [5, 2, 3], Probe: {}, children: {Below: {Probe: {}}}}");
@@ -195,9 +246,14 @@ TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
     EXPECT_TRUE(support::near(child->world_scale(), Vec3::one));
 
     const auto version = child->pose_version();
+    child->position();
+    EXPECT_EQ(child->pose_version(), version) << "nothing moved";
     parent->set_local_position({});
     EXPECT_NE(child->pose_version(), version);
     EXPECT_TRUE(support::near(child->position(), {4, 0, 0}));
+    parent->set_local_rotation({});
+    EXPECT_TRUE(support::near(child->position(), {0, 0, 4}));
+    EXPECT_TRUE(support::near(child->rotation(), Quat::from_euler({0, -90, 0})));
     EXPECT_THROW(parent->set_parent(child), std::logic_error);
 }
 

@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "engine/scene/background.h"
 #include "tests/engine/scene/probe.h"
 #include "tests/support/world_test.h"
 
@@ -95,6 +98,20 @@ TEST_F(Routines, AnExceptionEndsTheRoutineAndThoseThatAwaitIt) {
     step(3);
     EXPECT_FALSE(handle.running());
     EXPECT_TRUE(other.running());
+}
+
+TEST_F(Routines, WorkInTheBackgroundRunsOffTheMainThreadAndItsExceptionEndsTheRoutine) {
+    support::expect_logged_exception("Owner (Probe): worn out");
+    std::thread::id worker;
+    const RoutineHandle handle = owner->start_routine([&]() -> Routine {
+        co_await in_background([&] {
+            worker = std::this_thread::get_id();
+            throw std::runtime_error("worn out");
+        });
+        ADD_FAILURE() << "went on";
+    });
+    EXPECT_TRUE(run_until([&] { return !handle.running(); }));
+    EXPECT_NE(worker, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -18,9 +18,11 @@ ENGINE_TYPE(Shape);
 
 struct Ball : Shape {
     float bounce = 0;
+    int hits = 0;  ///< State, which a copy starts afresh.
     static void describe(Describe<Ball>& type) {
         type.extends<Shape>();
         type.field("bounce", &Ball::bounce);
+        type.field("hits", &Ball::hits).not_copied();
     }
 };
 ENGINE_TYPE(Ball);
@@ -68,7 +70,11 @@ TEST_F(Templates, UseOverrideAndReferToEachOther) {
     EXPECT_EQ(read_path("Plain:Probe.limits").to_string(), "{shots: 3, seconds: 5}");
     EXPECT_EQ(read_path("Changed:Probe.limits").to_string(), "{shots: 9, seconds: 6}");
     EXPECT_EQ(read_path("Plain:Probe.friends.0.mood").as_text(), "cross");
+    EXPECT_THAT([] { read_path("Plain:Probe.friends.1"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("there is no '1'")));
     EXPECT_EQ(changed->friends.at(0)->mood, Probe::Mood::default_);
+    changed->friends.at(0)->mood = static_cast<Probe::Mood>(9);
+    EXPECT_TRUE(read_path("Changed:Probe.friends.0.mood").is_number()) << "a choice without a name";
     EXPECT_FALSE(root->find("Changed/Post/Rust"));
 }
 
@@ -110,6 +116,14 @@ TEST_F(Templates, BoundCallsAndReferencesFollowACopy) {
     EXPECT_EQ(Probe::read_diary(), "Twin.7 Copy.poked Twin.disable");
     EXPECT_EQ(copy->get<Probe>()->target, outside);
     EXPECT_EQ(copy->get<Probe>()->friends.at(0), copy->child(0).get<Probe>());
+}
+
+TEST_F(Templates, ACopyTakesTheSettingsButNotTheState) {
+    const Ref<Object> original = spawn("{Ball: {size: 2, bounce: 0.5, hits: 3}}");
+    const Ref<Object> copy = instantiate(*original);
+    EXPECT_EQ(copy->get<Ball>()->size, 2);
+    EXPECT_EQ(copy->get<Ball>()->bounce, 0.5f);
+    EXPECT_EQ(copy->get<Ball>()->hits, 0);
 }
 
 TEST_F(Templates, CanBeReadWithoutBeingInstantiated) {

@@ -60,10 +60,19 @@ TEST_F(ControlsTest, AFaceSwellsUnderThePointerGivesWayToAPressAndSettlesAtItsOw
         {[&] { move_to({300, 0}); }, 1},
         {[&] { set_button(false); }, 1},
     };
+    float before = 1;
     for (const auto& [act, swell] : steps) {
         act();
+        // A spring: it goes past its new size before it settles there.
+        float furthest = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            step();
+            furthest = std::max(furthest, (face.local_scale().x - swell) * (swell > before ? 1 : -1));
+        }
+        if (swell != before) EXPECT_GT(furthest, 0.1f * std::abs(swell - before)) << swell;
         run_for(1);
         EXPECT_EQ(face.local_scale(), Vec3(swell, swell, 1)) << swell;
+        before = swell;
     }
 }
 
@@ -100,6 +109,44 @@ TEST_F(ControlsTest, ValuesSetFromCodeRaiseTheirEventsOnlyWhenTheyChange) {
     }
     tap({-42, 0});
     EXPECT_THAT(raised, testing::ElementsAre(1, 10, 2, -3, 3));
+}
+
+/// Counts the taps of each click as the pointer gives them.
+struct TapCounter : Component, PressHandler {
+    std::vector<int> counts;
+
+    void on_pointer_click(const PointerEvent& pointer) override { counts.push_back(pointer.click_count); }
+};
+
+TEST_F(ControlsTest, QuickTapsCountUpAndASlowOneStartsAgain) {
+    show("Pad: {Box: {size: 100}, Image: {}}");
+    const Ref<TapCounter> counter = canvas->find("Pad")->add<TapCounter>();
+    for (int quick = 0; quick < 3; ++quick) tap({});
+    run_for(0.5);
+    tap({});
+    EXPECT_THAT(counter->counts, testing::ElementsAre(1, 2, 3, 1));
+}
+
+TEST_F(ControlsTest, ADropdownUnfoldsOneItemAnOptionAndFoldsAwayWhenOneIsChosen) {
+    show(R"(D: {Box: {size: [200, 40]}, Image: {}, Dropdown: {options: [a, b, c], list: List, item: List/Item},
+            children: {List: {active: false, Box: {size: [200, 120], position: [0, -100]}, Column: {}, children: {
+                Item: {active: false, Box: {size: [200, 40]}, Image: {}, Button: {}, children: {
+                    Label: {Text: {}}, Check: {Image: {}}}}}}}})");
+    Dropdown& dropdown = the<Dropdown>("D");
+    const Object& list = *canvas->find("D/List");
+    for (const int choice : {1, 2}) {
+        SCOPED_TRACE(choice);
+        tap({});
+        ASSERT_TRUE(list.active());
+        ASSERT_EQ(list.child_count(), 4) << "the inactive item and a copy for each option";
+        EXPECT_EQ(list.child(1).get_in_children<Text>()->text(), "a");
+        EXPECT_EQ(list.child(3).get_in_children<Text>()->text(), "c");
+        EXPECT_TRUE(list.child(dropdown.value() + 1).find_descendant("Check")->active());
+        tap({0, -60 - 40.0f * static_cast<float>(choice)});
+        EXPECT_EQ(dropdown.value(), choice);
+        EXPECT_FALSE(list.active());
+        EXPECT_EQ(list.child_count(), 1) << "the copies are gone";
+    }
 }
 
 /// Hears what a field hands on.
@@ -181,11 +228,31 @@ TEST_F(ControlsTest, AScrollViewGlidesSpringsBackAndSwallowsTheClick) {
     tap({0, -150});
     EXPECT_EQ(clicks, 0);
 
+    // A notch of the wheel turned towards the user scrolls down, and no turn goes past an end.
+    const auto turn = [&](float notches) {
+        move_to({});
+        Input::feed_wheel({0, notches});
+        step(2);
+    };
+    turn(-2);
+    EXPECT_FLOAT_EQ(content.anchored_position().y, 180);
+    turn(30);
+    EXPECT_FLOAT_EQ(content.anchored_position().y, 0);
+    turn(-30);
+    EXPECT_FLOAT_EQ(content.anchored_position().y, 800);
+    turn(20);
+
     int changes = 0;
     view.on_changed.add(*this, [&](Vec2) { ++changes; });
     content.set_length(1, 1200);
     step(5);
     EXPECT_EQ(changes, 1);
+
+    // Shorter than the view, it comes back to where its anchors put it: here the top.
+    content.set_length(1, 100);
+    swipe(-80);
+    run_for(2);
+    EXPECT_NEAR(content.anchored_position().y, 0, 0.02f);
 }
 
 TEST_F(ControlsTest, AModuleOfOnesOwnReplacesTheBuiltInOneWhileItIsEnabled) {

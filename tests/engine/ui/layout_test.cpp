@@ -1,5 +1,6 @@
 #include "engine/ui/layout.h"
 
+#include "engine/scene/describe.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test.h"
@@ -40,6 +41,7 @@ TEST_F(LayoutTest, PlacesBoxesByTheirAnchorsOnEveryScreen) {
 TEST_F(LayoutTest, BoxAndObjectFollowEachOther) {
     show("A: {Box: {at: bottom_left, size: 100, position: [50, 60]}}, B: {Box: {at: top_right, size: 400}}");
     Box& box = the<Box>("A");
+    EXPECT_EQ(type_of<Box>().field("at").get(&box).to_string(), "bottom_left") << "as a script reads it";
     const Vec3 position = box.object().position();
     box.set_anchors({0.5f, 0.5f}, {0.5f, 0.5f});
     box.object().set_position(position);

@@ -34,6 +34,9 @@ TEST_F(TextTest, GrowsWithItsLinesOrShrinksToFit) {
     show("Label: {Box: {size: [200, 50]}, Text: {text: one two three four five, size: 40}}");
     Text& label = the<Text>("Label");
     EXPECT_FLOAT_EQ(label.preferred_height(), 3 * 48);
+    label.line_spacing = 0.5f;
+    EXPECT_FLOAT_EQ(label.preferred_height(), 2 * 48) << "the first line, then half a line for each further one";
+    label.line_spacing = 1;
     EXPECT_TRUE(label.overflows());
     label.best_fit = true;
     EXPECT_FALSE(label.overflows());
@@ -97,6 +100,34 @@ TEST_F(TextTest, EachGlyphInTheAtlasHasAnEmptyFrameAndInkWithin) {
         }
         EXPECT_EQ(frame, 0) << "texels set on the frame of U+" << std::hex << int(character);
         EXPECT_GT(ink, 10) << "U+" << std::hex << int(character);
+    }
+}
+
+TEST(Utf8Test, EachLengthBeginsAtItsLeastCharacterAndLongerFormsAreRefused) {
+    const std::pair<std::string_view, char32_t> cases[] = {
+        {"\x7F", 0x7F},
+        {"\xC2\x80", 0x80},
+        {"\xDF\xBF", 0x7FF},
+        {"\xE0\xA0\x80", 0x800},
+        {"\xEF\xBF\xBF", 0xFFFF},
+        {"\xF0\x90\x80\x80", 0x10000},
+        {"\xF4\x8F\xBF\xBF", 0x10FFFF},
+        // The same characters and their neighbours written in more bytes than they need, a surrogate, and past the
+        // last character.
+        {"\xC1\xBF", replacement_character},
+        {"\xE0\x9F\xBF", replacement_character},
+        {"\xF0\x8F\xBF\xBF", replacement_character},
+        {"\xED\xA0\x80", replacement_character},
+        {"\xF4\x90\x80\x80", replacement_character},
+    };
+    for (const auto& [bytes, character] : cases) {
+        std::size_t byte = 0;
+        EXPECT_EQ(read_character(bytes, byte), character) << std::hex << int(character);
+        EXPECT_EQ(byte, character == replacement_character ? 1 : bytes.size()) << std::hex << int(character);
+        if (character == replacement_character) continue;
+        std::string written;
+        append_character(written, character);
+        EXPECT_EQ(written, bytes) << std::hex << int(character);
     }
 }
 

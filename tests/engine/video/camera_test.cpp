@@ -72,6 +72,11 @@ TEST_F(CameraTest, APictureComesUprightReducedAndAtTheRequestedRate) {
     connect(picture(80, 80));
     step();
     EXPECT_EQ(events, "initialised disposed initialised disposed initialised ");
+
+    const Ref<CameraSource> tiny = spawn("CameraSource: {size: [1, 1]}")->get<CameraSource>();
+    tiny->initialise();
+    step();
+    EXPECT_EQ(std::pair(tiny->frame()->width, tiny->frame()->height), std::pair(1, 1)) << "the mean of all of it";
 }
 
 TEST_F(CameraTest, AVideoPlaysOverAndOver) {
@@ -229,6 +234,11 @@ TEST(Webcam, ConvertsPaddedRowsAndRefusesAShortBuffer) {
                                                 {235, 0, 0, 255}}));
     EXPECT_FALSE(convert_yuyv(ByteView(rows).first(rows.size() - 1), 6, frame));
     EXPECT_FALSE(convert_yuyv(rows, 3, frame)) << "rows narrower than their pixels";
+
+    CameraFrame row;
+    row.resize(2, 1);
+    ASSERT_TRUE(convert_yuyv(ByteView(rows).first(4), 4, row)) << "a row without padding";
+    EXPECT_EQ(row.pixels, (std::vector<Rgba8>{red, red}));
 }
 
 TEST_F(CameraTest, TheAlbumNeverOverwritesOrLeavesItsFolder) {

@@ -102,6 +102,10 @@ TEST_F(VideoTest, ABadFileIsNamedAndEndsAtOnce) {
     }
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(readies, 0);
+
+    const auto blank = spawn("VideoPlayer: {}")->get<VideoPlayer>();
+    step();
+    EXPECT_EQ(blank->state(), State::empty) << "no file is no bad file";
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ protected:
             response.status = 404;
             response.body = "gone";
         });
+        server.Get("/slow", [](const auto&, auto& response) {
+            std::this_thread::sleep_for(1200ms);
+            response.body = "late";
+        });
+        server.Get("/bytes/(\\d+)", [](const auto& request, auto& response) {
+            response.body.assign(std::stoul(request.matches[1].str()), 'x');
+        });
         server.Get("/silent", [this](const auto&, auto&) {
             while (!finished) std::this_thread::sleep_for(5ms);
         });
@@ -94,7 +101,7 @@ TEST_F(Web, SendsExactlyTheMethodHeadersAndBodyGiven) {
 
 TEST_F(Web, TellsNetworkFailuresFromHttpFailures) {
     const WebResponse missing = fetch({.url = at("/missing")});
-    EXPECT_TRUE(missing.http_failure() && !missing.network_failure());
+    EXPECT_TRUE(missing.http_failure() && !missing.network_failure() && missing.failed());
     EXPECT_EQ(missing.body, "gone");
 
     const WebRequest doomed[] = {
@@ -108,10 +115,17 @@ TEST_F(Web, TellsNetworkFailuresFromHttpFailures) {
     };
     for (const WebRequest& request : doomed) {
         const WebResponse response = fetch(request);
-        EXPECT_TRUE(response.network_failure() && !response.http_failure()) << request.url;
+        EXPECT_TRUE(response.network_failure() && !response.http_failure() && response.failed()) << request.url;
         EXPECT_NE(response.error, "");
         EXPECT_EQ(response.body, "");
     }
+}
+
+TEST_F(Web, ByDefaultAReplyMayTakeItsTimeButNoMoreThan64MiB) {
+    const WebResponse late = fetch({.url = at("/slow")});
+    EXPECT_TRUE(late.body == "late" && !late.failed()) << late.error;
+    EXPECT_EQ(fetch({.url = at(fmt::format("/bytes/{}", 64 << 20))}).body.size(), 64u << 20);
+    EXPECT_TRUE(fetch({.url = at(fmt::format("/bytes/{}", (64 << 20) + 1))}).network_failure());
 }
 
 TEST_F(Web, AnExchangeEndsWithItsRoutine) {

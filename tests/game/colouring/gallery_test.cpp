@@ -6,7 +6,6 @@
 #include "vexo/hub/store/paths.h"
 #include "vexo/shell/gallery/gallery_gif_list.h"
 #include "vexo/shell/gallery/gallery_turntable.h"
-#include "vexo/shell/gallery/gif_test.h"
 
 namespace vexo {
 namespace {
@@ -186,20 +185,6 @@ TEST_F(GalleryTest, TheGifListPlaysWhatIsInView) {
     run_for(1);
     EXPECT_EQ(playing(), "..>>>");
     EXPECT_FALSE(engine::file_exists(hub().paths().get_gif_path(date_of(4), "fruit")));
-}
-
-TEST_F(GalleryTest, TheGifViewWaitsForAFileAndSurvivesTooFewNames) {
-    ASSERT_TRUE(engine::write_file(data.path() + "/first.gif", tiny_gif));
-    engine::load_scene("GifTest");
-    const auto view = engine::find_component<GifTest>();
-    view->names.pop_back();
-    EXPECT_FALSE(view->PlayButton->interactable);
-    step(2);
-    click(view->PlayButton);
-    engine::Input::feed_key(engine::Key::f, true);
-    step();
-    EXPECT_EQ(logged("1 frames decoded"), 1);
-    EXPECT_EQ(engine::find_component<engine::GifPlayer>()->state(), engine::GifPlayer::State::playing);
 }
 
 }  // namespace

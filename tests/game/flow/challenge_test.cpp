@@ -35,8 +35,13 @@ protected:
 
 TEST_F(ChallengeTest, FollowsTheBackendsListAndLightsTheMenusBadge) {
     open_menu();
+    // A save whose slot holds the progress of an assignment that was never closed.
+    TrackedInfos::SetFloat("ch_101_progress", 1);
+    TrackedInfos::SetBool("ch_101_completed", true);
     list({{"a", "101"}, {"b", "abc"}, {"c", "999"}});
     EXPECT_EQ(active(), "101:a ");
+    EXPECT_EQ(system().GetChallenge(1)->progress, 0) << "a new assignment starts afresh";
+    EXPECT_EQ(system().GetChallengesCompleted(), 0);
     EXPECT_EQ(support::logged("is not in the catalogue"), 2);
     list({{"a", "101"}, {"d", "101"}, {"e", "100"}});
     EXPECT_EQ(active(), "100:e 101:a ");
@@ -98,6 +103,29 @@ TEST_F(ChallengeTest, EveryGoalTakesExactlyItsNumberOfChecks) {
         int checks = 1;
         while (!counted.EvaluateConditions()) ++checks;
         ASSERT_EQ(checks, goal);
+    }
+}
+
+TEST_F(ChallengeTest, ACountedConditionHoldsFromTheFirstOneAndAFirstOnlyOnIt) {
+    using enum ConditionType;
+    TrackedInfos& store = progress();
+    const std::tuple<ConditionType, std::function<void(int)>, const char*> cases[] = {
+        {DESTROY_OBJECT, [&](int n) { store.objectDestroyed = n; }, "-++"},
+        {COMPLETE_CHALLENGE, [&](int n) { store.challengesCompleted = n; }, "-++"},
+        {COMPLETE_ACHIEVEMENT, [&](int n) { store.achievementsCompleted = n; }, "-++"},
+        {LEVEL_DESTROY_OBJECT, [](int n) { LevelManager::set_CurrentLevelDestroyed(n); }, "-++"},
+        {FIRST_CUSTOMIZE, [&](int n) { store.customizedElements = n; }, "-+-"},
+        {FIRST_CHALLENGE, [&](int n) { store.challengesCompleted = n; }, "-+-"},
+        {FIRST_SHARE, [](int) {}, "---"},
+    };
+    for (const auto& [type, count, expected] : cases) {
+        const ChallengeCondition condition{type};
+        std::string seen;
+        for (const int n : {0, 1, 2}) {
+            count(n);
+            seen += condition.holds() ? '+' : '-';
+        }
+        EXPECT_EQ(seen, expected) << static_cast<int>(type);
     }
 }
 

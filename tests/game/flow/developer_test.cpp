@@ -57,6 +57,12 @@ TEST_F(DeveloperTest, TheConsoleOffersTheActionsAndReadsTheBackendChoiceByName) 
     hub().fields().force_offline = true;
     EXPECT_EQ(read("CurrentServer").as_text(), "Dev");
     EXPECT_TRUE(read("IsOffline").as_bool());
+
+    // A count is kept to what the game has: here, from the first level to the one after the tenth.
+    for (const auto& [asked, kept] : {std::pair{99, 11}, {0, 1}, {11, 11}}) {
+        set_option("LevelUnlockedEnv2", asked);
+        EXPECT_EQ(progress().envLevelsUnlocked[1], kept) << asked;
+    }
 }
 
 TEST_F(DeveloperTest, TheDesignTestOpensItsLevelAndSavesNoProgress) {

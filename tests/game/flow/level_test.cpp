@@ -12,6 +12,7 @@
 #include "game/flow/popups/gui_level_complete.h"
 #include "game/flow/popups/notification_system.h"
 #include "game/flow/progress/serializable_player_prefs.h"
+#include "game/mechanics/catapult/catapult.h"
 #include "game/mechanics/pieces/sequence_element.h"
 #include "simulator/server/server.h"
 #include "tests/game/game_test.h"
@@ -95,7 +96,9 @@ TEST_F(LevelTest, ALostResultShowsAfterHalfASecondOrAfterATimeOutsOneAndAHalf) {
     };
     for (const auto [index, timeout, seconds] : {Loss{1, false, 0.5}, {2, true, 1.5}}) {
         start_level(0, index);
+        level().catapult->LoadBallRock();
         levels().LevelFailed(timeout);
+        EXPECT_EQ(level().catapult->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
         const engine::ui::Text& title = *GUI_LevelComplete::instance->levelCompletedTexts[0];
         const std::string shown = fmt::format("LEVEL {} FAILED!", index + 1);
         run_for(seconds - 0.1);
@@ -139,9 +142,11 @@ TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
     EXPECT_EQ(LevelManager::timePassedToString(), "00:45");
     EXPECT_EQ(LevelManager::GetLevelName(), "Level_Arcade_01");
     levels().currentArcadeScore = 47;
+    level().catapult->LoadBallRock();
     play_for(45);
     run_for(6);
     EXPECT_EQ(state(), GameState::END_LEVEL);
+    EXPECT_EQ(level().catapult->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
     EXPECT_EQ(GUI_InGameHUD::I->ingameHintText->text(), "4") << "a banana for every ten points";
     EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
 

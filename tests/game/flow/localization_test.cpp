@@ -24,6 +24,13 @@ TEST_F(LocalizationTest, ResolvesKeysAndMarksWhatItCannot) {
     EXPECT_EQ(Localization::getTranslation("$_._9999$never shown"), "_._9999*");
     EXPECT_EQ(Localization::getTranslation("HARD MODE LEVELS"), "HARD MODE LEVELS(#)");
     EXPECT_EQ(Localization::Delimiter(7), "$007$");
+
+    // A label that is given a translation fits it, down to a size of 10.
+    const auto label = spawn("Text: {size: 40}")->get<engine::ui::Text>();
+    Localization::SetText(label, "$_._0006$GLADE", true);
+    EXPECT_EQ(label->text(), "LA CLAIRIÈRE");
+    EXPECT_TRUE(label->best_fit);
+    EXPECT_EQ(label->min_size, 10);
     Localization::setLanguage("xx-YY");
     EXPECT_EQ(hub().settings().get_language(), "en");
 }

@@ -130,6 +130,16 @@ TEST_F(ScreensTest, TheIntroWarmsUpFromWhiteOverAStillOfItsFirstQuarterSecondThe
     EXPECT_NE(backdrop.color, engine::Color::white) << "and is warm by then";
 }
 
+TEST_F(ScreensTest, TheIntrosPoacherSneaksUntilItsTimelineTellsHimToStand) {
+    engine::load_scene("Intro");
+    step();
+    const engine::Animator& poacher = *engine::find_object("Poacher")->get<engine::Animator>();
+    run_for(6);
+    EXPECT_EQ(poacher.state(), "Sneak");
+    run_for(0.6);
+    EXPECT_EQ(poacher.state(), "Idle");
+}
+
 TEST_F(ScreensTest, TheSplashOpensTheGameAfterItsAnimation) {
     engine::load_scene("Splash");
     run_for(2);

@@ -357,6 +357,11 @@ TEST_F(CatapultTest, TheDevelopersSweepFindsOnlyWhatIsWithinReach) {
     std::vector<Trajectory> tried;
     EXPECT_TRUE(catapult->trajectory_check_on_target(*near_target, tried));
     EXPECT_FALSE(catapult->trajectory_check_on_target(*off_to_the_side, tried));
+    // A piece is hit where any of its colliders is, and one of its parts counts for itself too.
+    const auto piece =
+        spawn("{position: [-2, 1, 20], Rigidbody: {kinematic: true}, children: {Part: {BoxCollider: {size: 2}}}}");
+    EXPECT_TRUE(catapult->trajectory_check_on_target(*piece, tried));
+    EXPECT_TRUE(catapult->trajectory_check_on_target(piece->child(0), tried));
     EXPECT_EQ(tried.size(), 102u * 41);
 }
 

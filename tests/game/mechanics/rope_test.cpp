@@ -45,6 +45,20 @@ TEST_F(RopeTest, ASplineRunsBetweenItsInnerPointsAndSkipsRepeatedOnes) {
     EXPECT_TRUE(
         near(spline_through({a, b, c, d}).get_middle_point_after(0), spline_through({a, b, c, d}).spline_points[5]));
     EXPECT_TRUE(spline_through({a, b, c}).spline_points.empty());
+
+    // The flat aid samples the same segment in the world's x and y, whatever the points' depth.
+    const Vec3 flat_c{c.x, c.y, 0};
+    auto& flat = *spawn("CentripetalCMSpline2: {}")->get<CentripetalCMSpline2>();
+    for (const Vec3 position : {a, b, flat_c, d}) {
+        flat.points.push_back(engine::create_object("Point"));
+        flat.points.back()->set_position(position + Vec3{0, 0, 3});
+    }
+    step();
+    const auto& deep = spline_through({a, b, flat_c, d}).spline_points;
+    ASSERT_EQ(flat.newPoints.size(), 10u);
+    for (const std::size_t k : {0, 5, 9}) {
+        EXPECT_NEAR(distance(flat.newPoints[k], deep[k].xy()), 0, 1e-4) << k;
+    }
 }
 
 TEST_F(RopeTest, SamplingByLengthCarriesItsStepIntoTheNextSegment) {

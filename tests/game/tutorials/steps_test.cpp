@@ -1,3 +1,4 @@
+#include "engine/render/line_renderer.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "game/mechanics/catapult/catapult.h"
 #include "game/mechanics/gadgets/wiring/go_iactivatable.h"
@@ -108,6 +109,13 @@ TEST_F(Steps, OneTapEndsOneStep) {
     EXPECT_TRUE(stays("B"));
 }
 
+TEST_F(Steps, AStepOfNotificationsPassesAtOnceWhenNoneIsWaiting) {
+    spawn("{name: Close, Button: {}}");
+    teach(R"({A: {TutorialInstance: {exitTrigger: Custom}, OnCloseNotifications: {button: //Close}},
+              B: {TutorialInstance: {exitTrigger: ClickAnywhere}}})");
+    EXPECT_TRUE(reaches("B"));
+}
+
 TEST_F(Steps, TheBoardsButtonsEndAndSkipThem) {
     connect();
     const auto group = teach(R"({
@@ -160,11 +168,13 @@ TEST_F(Steps, APullLoadsTheCatapultEvenRightDownToLevel) {
         ASSERT_TRUE(reaches("Pull"));
         EXPECT_TRUE(stays("Pull"));
         EXPECT_EQ(Catapult::instance->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
+        Catapult::instance->ShowTrajectory(false);
         // Within one frame, so that no angle between is seen.
         Catapult::instance->catapult_arm_base_joint_go->set_local_euler({pitch - 90, 180, 0});
         Catapult::instance->onArmMoving();
         EXPECT_TRUE(reaches(""));
         EXPECT_EQ(Catapult::instance->projectile_status(), Catapult::Projectile_Status::LOADED);
+        EXPECT_TRUE(Catapult::instance->trajectory_line_renderer->object().active()) << "and shows where it aims";
         engine::destroy_now(group);
     }
 }

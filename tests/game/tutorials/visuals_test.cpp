@@ -186,6 +186,10 @@ TEST_F(Visuals, OneHighlightSitsOnTheCentreOfMassUntilTheStepEnds) {
     ASSERT_EQ(block->child_count(), 1);
     EXPECT_TRUE(near(block->child(0).position(), {1, 6, 3}));
     EXPECT_TRUE(near(block->child(0).forward(), -Vec3::up));
+    // A mark may be given the object itself, in place of its name.
+    const auto pointer = spawn("{position: [1, 2, 0], HintLookAt: {targetTransform: //Block}}");
+    step();
+    EXPECT_TRUE(near(pointer->forward(), Vec3::forward));
     finish();
     step(3);
     EXPECT_EQ(block->child_count(), 0);

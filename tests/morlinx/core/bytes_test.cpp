@@ -29,6 +29,7 @@ TEST(Bytes, PacksBigEndianAndRounds) {
     EXPECT_EQ(bytes[1], 0xED);
     EXPECT_EQ(Bytes::PACK4(bytes, 1), -0x12345678);
     EXPECT_THROW(Bytes::PACK4(bytes, 2), std::out_of_range);
+    EXPECT_THROW(Bytes::UNPACK4(1, bytes, 2), std::out_of_range);
     for (const auto& [v, power] : {std::pair{-7, 0}, {0, 0}, {1, 1}, {5, 8}, {1 << 30, 1 << 30}})
         EXPECT_EQ(Bytes::NextPow2(v), power);
     EXPECT_EQ(align_up(-3, 4), 0);
@@ -118,6 +119,11 @@ TEST(Buffer, AWindowStaysWithinItsPartUntilItGrows) {
     EXPECT_EQ(window.capacity, 12);
     EXPECT_EQ(written(window), "0700000008000000");
     EXPECT_EQ((*shared)[14], 0xAA);
+
+    // The whole array's size from byte 4 on, where only two bytes are left: growing copies those two.
+    Buffer late(std::make_shared<engine::Bytes>(engine::Bytes{1, 2, 3, 4, 5, 6}), -1, 4);
+    late.Allocate(8);
+    EXPECT_EQ(*late.data, (engine::Bytes{5, 6, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(Buffer, RecordsMustLieInTheArray) {
@@ -165,6 +171,8 @@ TEST(StreamExtension, ReportsShortWrongAndBrokenStreams) {
     EXPECT_LT(ReadByteArray(boastful_array, err)->capacity(), 1u << 20);
     EXPECT_TRUE(failed());
     EXPECT_TRUE(ReadShort(broken, err) == -1 && failed() && logged("Socket error: "));
+    std::istream bufferless(nullptr);
+    EXPECT_TRUE(ReadInt(bufferless, err) == -1 && failed() && logged("Missing argument: the stream has no buffer"));
     EXPECT_THROW(ReadInt16(broken, err), std::system_error);
     EXPECT_THROW(ReadString(negative, err), std::invalid_argument);
 }

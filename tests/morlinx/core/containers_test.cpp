@@ -185,6 +185,9 @@ TEST(SmallContainers, ReportWhatTheyHold) {
     EXPECT_EQ(set.count, 2);
     set.Allocate(6);
     EXPECT_TRUE(set.count == 0 && set.capacity() == 6 && set.Item(3) == 7);
+
+    set.Allocate(2);
+    EXPECT_TRUE(set.capacity() == 2 && set.Item(1) == 0) << "storage that is not in use starts afresh";
 }
 
 }  // namespace

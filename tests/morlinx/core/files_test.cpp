@@ -1,6 +1,9 @@
 #include "morlinx/core/files/files.h"
 
+#include <sys/time.h>
+
 #include <algorithm>
+#include <csignal>
 
 #include "engine/scene/describe.h"
 #include "morlinx/core/files/object_file.h"
@@ -144,6 +147,19 @@ TEST(Run, CapturesBothOutputsWithoutAShell) {
 
     const std::string flood = sys::run("sh", R"(-c "head -c 1000000 /dev/zero >&2; head -c 1000000 /dev/zero")");
     EXPECT_EQ(std::ranges::count(flood, '\0'), 2'000'000);
+}
+
+TEST(Run, SignalsThatInterruptTheWaitLoseNoOutput) {
+    struct sigaction ignore_it{}, before{};
+    ignore_it.sa_handler = [](int) {};
+    sigemptyset(&ignore_it.sa_mask);
+    sigaction(SIGALRM, &ignore_it, &before);
+    const itimerval often{{0, 2000}, {0, 2000}}, never{};
+    setitimer(ITIMER_REAL, &often, nullptr);
+    const std::string output = sys::run("sh", R"(-c "sleep 0.2; echo late")");
+    setitimer(ITIMER_REAL, &never, nullptr);
+    sigaction(SIGALRM, &before, nullptr);
+    EXPECT_EQ(output, "stderr:[ \n]\nstdout:[ late\n]\n");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 using Grids = support::WorldTest;
 
 TEST_F(Grids, AFlatGridReusesItsCellsForEachLayout) {
-    const auto grid = spawn("FlatGrid: {}")->get<FlatGrid>();
+    const auto grid = spawn("{layer: 5, FlatGrid: {}}")->get<FlatGrid>();
     const struct {
         float radius, side;
         int cells, warnings_so_far;
@@ -27,6 +27,7 @@ TEST_F(Grids, AFlatGridReusesItsCellsForEachLayout) {
         EXPECT_EQ(grid->box_colliders_in_use_count, layout.cells);
         EXPECT_EQ(support::logged("grid can only have 1024cells"), layout.warnings_so_far);
     }
+    EXPECT_EQ(grid->box_colliders.front()->layer(), 5) << "a cell is on its grid's layer";
 }
 
 TEST_F(Grids, ACellCountsABodyThatFallsThroughIt) {

@@ -32,6 +32,11 @@ TEST(Math, KeepsItsPromisesAtTheEdges) {
     EXPECT_EQ(Math::Abs(INT_MIN), INT_MIN);
     EXPECT_EQ(Math::ClampIntIncl(1, 4, 2), 2);
     EXPECT_EQ(Math::smootherstep(0, 1, 0.25f), 0.103515625f);
+    EXPECT_EQ(Math::smoothstep(0, 2, 0.5f), 0.15625f);
+    EXPECT_TRUE(Math::Sin01(0) == 0.5f && Math::Cos01(0) == 1 && std::abs(Math::Cos01(Math::Pi)) < 1e-6f);
+    EXPECT_EQ(Math::CeilToIntArr({1.2f, -1.2f, 2}), (std::array{2, -1, 2}));
+    EXPECT_EQ(Math::FloorToIntArr({1.2f, -1.2f, 2}), (std::array{1, -2, 2}));
+    EXPECT_EQ(Math::Clamp({-1, 0.5f, 3}, 0, 2), (Vec3{0, 0.5f, 2}));
     EXPECT_FALSE(Math::are_near(1, 1.5f, 0.5f));
     EXPECT_EQ(Math::Mod1(-0.25f), 0.75f);
     EXPECT_EQ(Maths::Modf(1, -3), -2);
@@ -65,6 +70,7 @@ TEST(Matrix4x4Extensions, ReplacesOnePartAndKeepsTheOthers) {
     EXPECT_TRUE(near(M::GetXYZScale(turned), {2, 3, 4}));
 
     const engine::Mat4 rescaled = M::SetXYZScale(turned, 5);
+    EXPECT_TRUE(near(M::GetXYZScale(rescaled), Vec3::one * 5));
     EXPECT_TRUE(near(M::GetRotation(rescaled), turn));
     EXPECT_TRUE(near(M::GetTranslation(rescaled), {1, 2, 3}));
     EXPECT_TRUE(near(M::GetXYZScale(M::SetScaleToOneOnAllAxes(rescaled)), Vec3::one));
@@ -156,7 +162,8 @@ TEST(Interpolator, FromTakesACopyOfTheCurveOrNone) {
 TEST(Utilities, WrapsAndClampsAngles) {
     EXPECT_EQ(Utilities::deg_to_0_360(-90), 270);
     EXPECT_EQ(Utilities::deg_to_center0(180), -180);
-    const std::pair<float, float> through_zero[] = {{350, 350}, {30, 30}, {100, 60}, {180, 60}, {200, 300}};
+    const std::pair<float, float> through_zero[] = {{350, 350}, {30, 30},      {100, 60},
+                                                    {180, 60},  {180.5f, 300}, {200, 300}};
     for (const auto& [angle, clamped] : through_zero) EXPECT_EQ(Utilities::clamp_deg_0_360(angle, 300, 60), clamped);
     EXPECT_EQ(Utilities::clamp_deg_0_360(100, 20, 60), 60);
     EXPECT_EQ(Utilities::clamp_deg_0_360(100, 40, 40), 40) << "a range of one angle";
@@ -188,6 +195,12 @@ TEST(Utilities, FoldsInThirtyTwoBits) {
     EXPECT_EQ(Utilities::mult(std::vector<int>()), 1);
     EXPECT_EQ(Utilities::mult(std::array{0.5, 3.0}), 1.5);
     EXPECT_EQ(Utilities::layer_mask_from_int(std::array{0, 8, 40}), 257u);
+
+    LayerIndex layer;
+    EXPECT_EQ(std::pair(layer.index(), layer.mask()), std::pair(0, 1)) << "the default layer";
+    layer.Set(9);
+    for (const int out_of_range : {0, 32, -1}) layer.Set(out_of_range);
+    EXPECT_EQ(std::pair(layer.index(), layer.mask()), std::pair(9, 512));
 }
 
 TEST(V3, ReadsBackWhatWasWrittenInEveryOrder) {

@@ -101,6 +101,8 @@ TEST_F(Meshes, BlendingSetsEverythingThatGoesWithIt) {
     }
     ObjectsExtensions::SetStandardBlending(material, -1, -1);
     EXPECT_EQ(state(), "3 5 10 0 BLEND 3000");
+    ObjectsExtensions::SetStandardBlending(material, 1, 1);
+    EXPECT_EQ(state(), "3 1 1 0 BLEND 3000") << "adding is no solid blend, though it takes all of the source";
     ObjectsExtensions::SetStandardSolid(material);
     EXPECT_EQ(state(), "0 1 0 1 2000");
 }
@@ -117,6 +119,9 @@ TEST_F(Meshes, MaterialChangesStayWithTheirObject) {
     Go::SetMaterialAlpha(*object, 0.5f, true);
     EXPECT_TRUE(Go::GetRenderer(*object)->enabled());
     EXPECT_EQ(shared->color(), engine::Color::red);
+    const auto picture = std::make_shared<engine::Texture>(engine::Image(1, 1, engine::Rgba8{}));
+    Go::SetMaterialTexture(*object, picture);
+    EXPECT_TRUE(Go::GetMaterial(*object)->main_texture() == picture && !shared->main_texture());
     EXPECT_THROW(Go::GetMaterial(*object, 1), std::out_of_range);
 }
 

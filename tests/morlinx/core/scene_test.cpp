@@ -2,6 +2,7 @@
 #include "engine/scene/describe.h"
 #include "morlinx/core/scene/auto_rotate.h"
 #include "morlinx/core/scene/game_object_extensions.h"
+#include "morlinx/core/scene/idle_alive_camera.h"
 #include "morlinx/core/scene/objects.h"
 #include "morlinx/core/scene/singleton.h"
 #include "morlinx/core/scene/transform_extensions.h"
@@ -164,6 +165,68 @@ TEST_F(Interpolating, DurationsOfZeroEndAtOnceAndDoNotCycle) {
     blend->secondsPerCycle = 2;
     run_for(1.5 - engine::Clock::now());
     EXPECT_NEAR(blend->t, 0, 0.01f);
+}
+
+TEST_F(Interpolating, RotationsBlendTheShortWayRound) {
+    const auto rig = spawn(R"(
+        children:
+          Level: {}
+          Tipped: {rotation: [40, 0, 0]}
+          Turned: {rotation: [0, 80, 30]}
+          Back: {rotation: [0, 300, 0]}
+          Between: {TransformInterpolator: {transformStart: Tipped, transformTarget: Turned, t: 0.5}}
+          Round: {TransformInterpolator: {transformStart: Level, transformTarget: Back, t: 0.5}}
+    )");
+    step();
+    EXPECT_TRUE(
+        near(rig->find("Between")->rotation(), slerp(Quat::from_euler(40, 0, 0), Quat::from_euler(0, 80, 30), 0.5f)));
+    EXPECT_TRUE(near(rig->find("Round")->rotation(), Quat::from_euler(0, 330, 0)));
+}
+
+TEST_F(Interpolating, ACycleTakesTwoSecondsUnlessToldOtherwise) {
+    const auto blend = spawn("TransformInterpolator: {cycleLoop: true}")->get<TransformInterpolator>();
+    for (const auto& [time, t] : {std::pair{0.5, 1.f}, {1.5, 0.f}, {2.5, 1.f}}) {
+        run_for(time - engine::Clock::now());
+        EXPECT_NEAR(blend->t, t, 0.01f) << time;
+    }
+}
+
+TEST_F(Interpolating, SeparateChannelsKeepTheirOwnEasingUntilTheyShareOneAgain) {
+    const auto blend = spawn(R"(
+        TransformInterpolator: {t: 0.5, use_separate_interpolation_types: true, interpolator_position: {type: Square}}
+    )")
+                           ->get<TransformInterpolator>();
+    step(3);
+    EXPECT_EQ(std::pair(blend->GetTPosition(), blend->GetTRotation()), std::pair(0.25f, 0.5f));
+    blend->use_separate_interpolation_types = false;
+    step();
+    EXPECT_EQ(blend->GetTPosition(), 0.5f);
+}
+
+using IdleSway = support::WorldTest;
+
+// At the speed multiplier 1 a sway about x takes 314 s and one about y 203 s.
+TEST_F(IdleSway, ALargerMultiplierIsSlowerAndEachAxisKeepsItsPeriod) {
+    constexpr std::string_view rig =
+        "{{rotation: [10, 30, 0], IdleAliveCamera: {{x_speed_multiplier: {0}, y_speed_multiplier: {0}}}}}";
+    const auto quick = spawn(fmt::format(rig, 1));
+    const auto slow = spawn(fmt::format(rig, 2));
+    const auto apart = [](Vec3 a, Vec3 b) {
+        return Vec3{std::abs(Utilities::deg_to_center0(a.x - b.x)), std::abs(Utilities::deg_to_center0(a.y - b.y)), 0};
+    };
+    run_for(30);
+    const double first = engine::Clock::now();
+    const Vec3 seen = quick->local_euler();
+    EXPECT_GT(apart(seen, {10, 30, 0}).y, 5) << "it sways";
+
+    run_for(2 * first - engine::Clock::now());
+    EXPECT_LT(apart(slow->local_euler(), seen).x + apart(slow->local_euler(), seen).y, 0.1f);
+    run_for(first + 202.68 - engine::Clock::now());
+    EXPECT_LT(apart(quick->local_euler(), seen).y, 0.1f);
+    EXPECT_GT(apart(quick->local_euler(), seen).x, 1);
+    run_for(first + 314.16 - engine::Clock::now());
+    EXPECT_LT(apart(quick->local_euler(), seen).x, 0.1f);
+    EXPECT_GT(apart(quick->local_euler(), seen).y, 1);
 }
 
 using Singletons = support::WorldTest;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -73,6 +74,17 @@ TEST_F(Drawing, EachShapeFillsItsBounds) {
         EXPECT_TRUE(near(around.min(), shape.low, 0.01f));
         EXPECT_TRUE(near(around.max(), shape.high, 0.01f));
     }
+    const auto cone = vertices_of([] { GLX::DrawCone(Vec3::zero); });
+    EXPECT_EQ(std::ranges::count_if(cone, [](const Vertex& end) { return std::abs(end.position.y - 0.5f) < 1e-4f; }),
+              2 * 91)
+        << "a cone rings its middle as well as its base";
+    const auto capsule = vertices_of([] { GLX::DrawCapsule({}, {0, 6, 0}); });
+    int sides = 0;
+    for (std::size_t i = 0; i + 1 < capsule.size(); i += 2) {
+        const Vec3 low = capsule[i].position, high = capsule[i + 1].position;
+        sides += std::abs(high.y - low.y) > 3.9f && near(Vec3{low.x, 0, low.z}, {high.x, 0, high.z});
+    }
+    EXPECT_EQ(sides, 4) << "a capsule's four sides run along its axis";
 }
 
 TEST_F(Drawing, ShapesReachThePictureInTheirOwnColours) {
@@ -83,6 +95,10 @@ TEST_F(Drawing, ShapesReachThePictureInTheirOwnColours) {
         Camera: {orthographic: true, clear: color, background: black, target: {size: [100, 100]}}
     )")
                             ->get<engine::Camera>();
+    const auto border =
+        vertices_of([&] { GLX::DrawRectangleBorderLines({10, 20, 10, 10}, Color::red, nullptr, camera.get()); });
+    ASSERT_EQ(border.size(), 8u) << "a line for each side";
+    EXPECT_EQ(border.back().position, border.front().position) << "the last side ends where the first began";
     camera->on_rendered.add(*camera, [&] {
         GLX::DrawFilledRectangle({10, 20, 10, 10}, {0.5f, 0, 0}, nullptr, camera.get());
         GLX::DrawFilledDisc({}, {4, 0, 0}, {0, 4, 0}, Vec3::forward, Color::green);
@@ -96,13 +112,15 @@ TEST_F(Drawing, ShapesReachThePictureInTheirOwnColours) {
 }
 
 TEST_F(Drawing, APlotDrawsABarWithTicksAndWrapsAround) {
-    const auto plot = spawn(R"(
+    const auto canvas = spawn(R"(
         Camera: {}
         Box: {}
         Canvas: {}
-        children: {Plot: {Box: {size: [3, 25]}, RawImage: {}, Graph_Plot: {min: -1, max: 1, value: 0}}}
-    )")
-                          ->get_in_children<Graph_Plot>();
+        children:
+          Plot: {Box: {size: [3, 25]}, RawImage: {}, Graph_Plot: {min: -1, max: 1, value: 0}}
+          Flat: {Box: {size: [3, 0]}, RawImage: {}, Graph_Plot: {min: -1, max: 1, value: 0}}
+    )");
+    const auto plot = canvas->find("Plot")->get<Graph_Plot>();
     const auto column = [&plot](int x) {
         std::string lit;
         for (int y = 0; y < 25; ++y) lit += plot->texture->pixel(x, y).r > 0 ? '#' : '.';
@@ -118,6 +136,7 @@ TEST_F(Drawing, APlotDrawsABarWithTicksAndWrapsAround) {
     step(2);
     EXPECT_EQ(column(0), "#.#..#.#..#.#..#.#..#.#..");
     EXPECT_EQ(column(1), std::string(25, '.'));
+    EXPECT_EQ(canvas->find("Flat")->get<Graph_Plot>()->texture->height(), 1) << "a box of no height gets one row";
 }
 
 // Each channel is the standard's byte over 255, to two decimals.

@@ -1,5 +1,6 @@
 #include "morlinx/media/editing/edit.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/input/screen.h"
@@ -110,7 +111,7 @@ TEST_F(Editing, UniformsAreLaidOutInGrids) {
         std::vector<int> rows;
     } cases[] = {{Kernel3, 2, {3, 3, 3}}, {FloatN, 3, {3}},        {FloatN, 4, {4}},
                  {FloatN, 5, {3, 2}},     {FloatN, 10, {4, 4, 2}}, {FloatN, 100, std::vector(10, 10)},
-                 {VectorN, 6, {4, 2}},    {Texture2D, 4, {}}};
+                 {VectorN, 6, {4, 2}},    {Texture2D, 4, {}},      {FloatN, 0, {}}};
     for (const auto& c : cases) {
         Uniform uniform{.name = "u", .type = c.type, .value = {std::vector<float>(c.given, 3)}};
         show([&uniform](Edit& e) { e.UniformField(uniform); });
@@ -121,7 +122,17 @@ TEST_F(Editing, UniformsAreLaidOutInGrids) {
         std::vector<int> rows;
         for (const auto& [y, count] : in_row) rows.push_back(count);
         EXPECT_EQ(rows, c.rows);
-        EXPECT_EQ(uniform.value.f->at(1), 3);
+        if (c.given > 0) EXPECT_EQ(uniform.value.f->at(1), 3);
+    }
+}
+
+TEST_F(Editing, AValueShowsANumberForEachOfItsParts) {
+    for (const auto& [type, numbers] : {std::pair{Field::Type::Float, 1}, {Field::Type::Vector3, 3}}) {
+        Value value;
+        value.f3 = {1, 2, 3};
+        show([&value, type](Edit& e) { value = e.ValueField(value, type); });
+        EXPECT_EQ(std::ranges::count(shown(), 60.f, &Rect::width), numbers);
+        EXPECT_EQ(value.f3, (engine::Vec3{1, 2, 3}));
     }
 }
 

@@ -51,5 +51,17 @@ TEST_F(Fade, GoesOutAndLoadsTheLastSceneNamedOnce) {
     EXPECT_EQ(support::logged("Loading new scene Fade leaving scene Fade"), 1);
 }
 
+TEST_F(Fade, ANewWorldFadesForTwoSecondsUntilAFaderSaysOtherwise) {
+    spawn("SceneFader: {fade_time: 0.5}");
+    step();
+    restart();
+    SceneFader::Goto("Fade");
+    EXPECT_EQ(SceneFader::timer.t, 2);
+
+    restart();
+    spawn("SceneFader: {}");
+    EXPECT_EQ(SceneFader::timer.t, 2) << "a fader's own time";
+}
+
 }  // namespace
 }  // namespace zun

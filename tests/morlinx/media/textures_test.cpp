@@ -77,6 +77,9 @@ TEST_F(TextureKit, Rescales) {
     const auto sliver = coordinates(1, 3);
     Textures::Bilinear(*sliver, 2, 4);
     EXPECT_EQ(sliver->pixel(1, 3), (Color{0, 1.5f}));
+    const auto row = coordinates(3, 1);
+    Textures::Bilinear(*row, 5, 1);
+    EXPECT_EQ(row->pixel(1, 0), (Color{0.4f, 0})) << "two fifths of the way from the first pixel to the second";
 
     const auto alone = coordinates(9, 5), shared = coordinates(9, 5);
     Textures::Rescale(*alone, 13, 19, true, false);
@@ -89,6 +92,7 @@ TEST(FFT2, FindsAToneAndGoesBack) {
     for (int i = 0; i < 16; ++i) re[i] = std::sin(2 * M_PI * 3 * i / 16);
     const std::vector<double> tone = re;
     FFT2 fft;
+    EXPECT_THROW(fft.init(31), std::invalid_argument);
     fft.init(4);
     fft.run(re, im);
     for (int bin = 0; bin < 16; ++bin) EXPECT_NEAR(im[bin], bin == 3 ? -8 : bin == 13 ? 8 : 0, 1e-9);

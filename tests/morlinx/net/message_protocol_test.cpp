@@ -52,7 +52,7 @@ TEST(Numbers, TakeTheShortestForm) {
     for (const auto& [number, form] : cases) {
         Bytes written(10);
         std::uint64_t size = 0, read = 0;
-        Message_Protocol::write_variable_length_number(written, written.size(), number, size);
+        EXPECT_EQ(Message_Protocol::write_variable_length_number(written, written.size(), number, size), !form.empty());
         written.resize(size);
         EXPECT_EQ(written, form);
         if (form.empty()) continue;

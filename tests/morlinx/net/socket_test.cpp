@@ -1,5 +1,13 @@
 #include "morlinx/net/socket.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
 #include "engine/base/clock.h"
 #include "morlinx/net/advertisement.h"
 #include "morlinx/net/client.h"
@@ -41,8 +49,8 @@ TEST(Addresses, AreReadFromTexts) {
         {"10.0.0.1", -1, ""},          {"10.0.0.1:x", 80, ""},
         {"10.0.0.1:65536", 80, ""},    {"1:2:x", 80, ""},
         {"10.0.0.1", 70000, ""}};
+    std::optional<End_Point> point;  // A text that cannot be read leaves no end point of an earlier one.
     for (const auto& [text, default_port, expected] : cases) {
-        std::optional<End_Point> point;
         Socket::Parse(text, default_port, point);
         EXPECT_EQ(point ? fmt::format("{} {}", point->address_text(), point->port) : "", expected) << text;
     }
@@ -57,12 +65,26 @@ TEST(Addresses, AreReadFromTexts) {
 
     // An address takes the kind of the last text read into it.
     ASSERT_TRUE(Socket::net_address_from_string("::1", 0, same) && same.type == Net_Address::Address_Type::IPv6);
+    EXPECT_TRUE(same.set_port(7));
+    EXPECT_EQ(same.ipv6.port, 7);
+    EXPECT_EQ(same.platform->port, 7);
     ASSERT_TRUE(Socket::net_address_from_string("10.0.0.1", 0, same));
     EXPECT_EQ(same.type, Net_Address::Address_Type::IPv4);
+    // The host's own name gives its IPv4 address, on any machine whose name resolves to one; elsewhere it says that
+    // there is none, which a machine without a network may do.
+    try {
+        Net_Address own;
+        EXPECT_TRUE(Socket::net_address_from_string(Net::GetLocalIPAddress(), 0, own));
+        EXPECT_EQ(own.type, Net_Address::Address_Type::IPv4);
+    } catch (const std::runtime_error& none) {
+        EXPECT_STREQ(none.what(), "No network adapters with an IPv4 address in the system!");
+    }
+
     Net_Address bluetooth;
     bluetooth.type = Net_Address::Address_Type::BLUETOOTH_COMM;
     bluetooth.build_platform();
     EXPECT_EQ(support::logged(no_bluetooth_line), 1);
+    EXPECT_FALSE(bluetooth.set_port(7)) << "only an IP address has a port";
 }
 
 TEST(Discovery, AnAdvertisementReadsBackEachFieldFromItsPlace) {
@@ -97,6 +119,7 @@ TEST(Discovery, AClientFindsTheServerThatItNamesAndConnects) {
         server->add_accepting_port_range(65000, 65535);
         server->add_info_point_port(listening.ipv4.port);
         ASSERT_TRUE(server->init(Server::Option::NONE, "127.0.0.1") && server->start());
+        EXPECT_EQ(server->broadcast_address, Net_Address::get_broadcast_address(Net_Address::Address_Type::IPv4));
         server->broadcast_address = listening;
     }
     const int first = other.accepting_socket.local_address.ipv4.port;
@@ -114,6 +137,7 @@ TEST(Discovery, AClientFindsTheServerThatItNamesAndConnects) {
     ASSERT_TRUE(client.discover(4, found));
     ASSERT_EQ(found, 1u);
     EXPECT_EQ(client.discovered_servers[0], wanted.accepting_socket.local_address);
+    EXPECT_EQ(support::logged("client only supports IP"), 0);
 
     ASSERT_TRUE(client.connect_to_index(0, Server::Option::DEFAULT, IPV4_TCP));
     EXPECT_EQ(outcome_of_connecting(client.main_socket), Status::CONNECTED);
@@ -152,6 +176,74 @@ TEST(Discovery, AServerWithoutAFreePortSaysSo) {
     EXPECT_EQ(support::logged("couldn't manage to bind to any port"), 1);
     EXPECT_FALSE(server.start());
     EXPECT_EQ(ports_of({65534, 65535, 9, 8}, 2), (std::vector<std::uint16_t>{65534, 65535}));
+
+    // Nor can one whose process may open no more files.
+    Server starved;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    const rlimit none{0, files.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &none);
+    const bool initialised = starved.init(Server::Option::NONE, "127.0.0.1");
+    setrlimit(RLIMIT_NOFILE, &files);
+    EXPECT_FALSE(initialised);
+    EXPECT_FALSE(starved.start());
+
+    // Its lists of ports hold a fixed number of ranges.
+    Server crowded;
+    for (int range = 0; range < ZUN_SERVER_MAX_PORT_RANGES; ++range) EXPECT_TRUE(crowded.add_accepting_port(9));
+    EXPECT_FALSE(crowded.add_accepting_port(9));
+
+    // One that has stopped cannot advertise.
+    server.stop();
+    server.add_info_point_port(9);
+    EXPECT_FALSE(server.advertise_once());
+    EXPECT_EQ(support::logged("advertise sending failed: "), 1);
+}
+
+TEST(Sockets, ConnectToAHostByNameOrAddressTextAndAgainAfterANewInit) {
+    Socket listener = bound(IPV4_TCP);
+    ASSERT_TRUE(listener.listen(2));
+    const std::uint16_t port = listener.local_address.ipv4.port;
+    for (const char* host : {"127.0.0.1", "localhost"}) {
+        Socket socket;
+        ASSERT_TRUE(socket.init(IPV4_TCP));
+        ASSERT_TRUE(socket.connect(host, port)) << host;
+        EXPECT_TRUE(socket.is_connected);
+        EXPECT_EQ(socket.remote_address, listener.local_address) << host;
+        const Socket accepted = listener.accept();
+        EXPECT_EQ(accepted.remote_address, socket.local_address);
+
+        // A socket initialised again is a new, unconnected one.
+        ASSERT_TRUE(socket.init(IPV4_TCP));
+        EXPECT_FALSE(socket.is_connected);
+    }
+
+    // A program started without its standard input gives descriptor 0 to its first socket.
+    const int input = dup(STDIN_FILENO);
+    ::close(STDIN_FILENO);
+    Socket first;
+    EXPECT_TRUE(first.init(IPV4_TCP) && first.connect("127.0.0.1", port));
+    const Socket accepted = listener.accept();
+    EXPECT_TRUE(first.init(IPV4_TCP));
+    EXPECT_FALSE(first.is_connected) << "on descriptor 0";
+    first.close();
+    EXPECT_EQ(fcntl(STDIN_FILENO, F_GETFD), -1) << "descriptor 0 is given back";
+    dup2(input, STDIN_FILENO);
+    ::close(input);
+
+    Socket socket;
+    ASSERT_TRUE(socket.init(IPV4_TCP));
+    EXPECT_FALSE(socket.connect("", port));
+    EXPECT_EQ(support::logged("host is null."), 1);
+}
+
+TEST(Sockets, AnEarlierInterruptionDoesNotRepeatACallThatSucceeded) {
+    Socket listener = bound(IPV4_TCP);
+    ASSERT_TRUE(listener.listen(1));
+    bool waiting = true;
+    errno = EINTR;  // Left by some earlier call; a poll that finds nothing returns 0 without touching it.
+    EXPECT_TRUE(listener.query_has_connection_to_accept(waiting));
+    EXPECT_FALSE(waiting);
 }
 
 TEST(Sockets, AClosedPortEndsInAnError) {
@@ -173,6 +265,9 @@ TEST(Sockets, PeeksLeaveTheBytesAndAClosedPeerClosesThisEnd) {
     int count = 0;
     ASSERT_TRUE(near.send_all(engine::bytes_of("xabcd"), count, 1));
     ASSERT_TRUE(far.peek_all(buffer, count, 0, 4));
+    std::uint8_t whole[4] = {};
+    ASSERT_TRUE(far.peek(whole, count));
+    EXPECT_EQ(engine::text_of(std::span(whole, count)), "abcd");
     ASSERT_TRUE(far.set_nonblocking(true));
     EXPECT_FALSE(far.peek_all(buffer, count));
     EXPECT_TRUE(far.receive(buffer, count, 0, 0));
@@ -186,6 +281,82 @@ TEST(Sockets, PeeksLeaveTheBytesAndAClosedPeerClosesThisEnd) {
     ASSERT_TRUE(far.set_nonblocking(false));
     EXPECT_FALSE(far.receive(buffer, count));
     EXPECT_FALSE(far.is_connected);
+}
+
+TEST(Sockets, EveryTransferTakesItsWholeBufferUnlessToldOtherwise) {
+    using Space = Socket::Space;
+    using Stream = std::function<bool(Socket&, Space, int&)>;
+    const Stream streams[] = {
+        [](Socket& s, Space b, int& n) { return s.receive(b, n); },
+        [](Socket& s, Space b, int& n) { return s.receive_all(b, n); },
+        [](Socket& s, Space b, int& n) { return s.peek(b, n); },
+        [](Socket& s, Space b, int& n) { return s.peek_all(b, n); },
+    };
+    for (std::size_t form = 0; form < std::size(streams); ++form) {
+        auto [near, far] = Loopback();
+        int count = 0;
+        ASSERT_TRUE(form % 2 ? near.send_all(engine::bytes_of("abcd"), count)
+                             : near.send(engine::bytes_of("abcd"), count));
+        std::uint8_t buffer[4] = {};
+        EXPECT_TRUE(streams[form](far, buffer, count)) << form;
+        EXPECT_EQ(engine::text_of(std::span(buffer, count)), "abcd") << form;
+    }
+
+    using Datagram = std::function<bool(Socket&, Net_Address&, Space, int&)>;
+    const Datagram datagrams[] = {
+        [](Socket& s, Net_Address& a, Space b, int& n) { return s.receive_from(a, b, n); },
+        [](Socket& s, Net_Address& a, Space b, int& n) { return s.receive_all_from(a, b, n); },
+        [](Socket& s, Net_Address& a, Space b, int& n) { return s.peek_from(a, b, n); },
+        [](Socket& s, Net_Address& a, Space b, int& n) { return s.peek_all_from(a, b, n); },
+    };
+    for (std::size_t form = 0; form < std::size(datagrams); ++form) {
+        Socket sender = bound(IPV4_UDP), receiver = bound(IPV4_UDP);
+        int count = 0;
+        ASSERT_TRUE(form % 2 ? sender.send_all_to(receiver.local_address, engine::bytes_of("abcd"), count)
+                             : sender.send_to(receiver.local_address, engine::bytes_of("abcd"), count));
+        std::uint8_t buffer[4] = {};
+        Net_Address from;
+        EXPECT_TRUE(datagrams[form](receiver, from, buffer, count)) << form;
+        EXPECT_EQ(engine::text_of(std::span(buffer, count)), "abcd") << form;
+        EXPECT_EQ(from, sender.local_address) << form;
+    }
+}
+
+TEST(Sockets, AWholeReceiveJoinsWhatArrivesInPieces) {
+    auto [near, far] = Loopback();
+    int count = 0;
+    ASSERT_TRUE(near.send(engine::bytes_of("ab"), count));
+    // The rest comes once the receive has surely taken the first piece.
+    std::thread rest([&near] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int sent = 0;
+        near.send(engine::bytes_of("cd"), sent);
+    });
+    std::uint8_t buffer[6] = {};
+    EXPECT_TRUE(far.receive_all(buffer, count, 1, 4));
+    rest.join();
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(engine::text_of(std::span(buffer + 1, 4)), "abcd");
+}
+
+TEST(Sockets, ATransferOutsideItsBufferOrOnAClosedSocketFails) {
+    auto [near, far] = Loopback();
+    std::uint8_t buffer[4] = {};
+    int count = -1;
+    EXPECT_FALSE(near.send(buffer, count, 2, 3));
+    EXPECT_FALSE(near.send_to(far.local_address, buffer, count, -1));
+    EXPECT_FALSE(far.receive(buffer, count, 5));
+    EXPECT_EQ(support::logged("size is greater than the length of buffer minus the value of the offset"), 3);
+    near.close();
+    int length = 7;
+    EXPECT_FALSE(near.get_send_buffer_length(length));
+    EXPECT_EQ(length, -1);
+    EXPECT_FALSE(near.connect(far.local_address));
+    EXPECT_EQ(support::logged("An error occurred when attempting to access the socket"), 0) << "it is not tried";
+    EXPECT_FALSE(near.send(buffer, count));
+    EXPECT_FALSE(near.send_all(buffer, count));
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(near.last_error, UNSPECIFIED_ERROR);
 }
 
 TEST(Sockets, SendingToAVanishedPeerFailsWithoutASignal) {

@@ -58,6 +58,12 @@ TEST_F(HostileServer, ANewerSaveThatIsNoSaveGameIsRefusedAndTheChildKeepsHers) {
             strings + "}",
         "{" + tables + strings + "}",
         R"({"saved_session_id":18446744073709551615,"current_user_id":"",)" + tables + strings + "}",
+        "{" + ids +
+            R"("int_data":{"m_keys":["Level"],"m_values":[2147483648]},"float_data":{"m_keys":[],"m_values":[]})" +
+            strings + "}",
+        "{" + ids +
+            R"("int_data":{"m_keys":["Level"],"m_values":[-2147483649]},"float_data":{"m_keys":[],"m_values":[]})" +
+            strings + "}",
     };
     for (const std::string& text : not_saves) {
         for (const char* how : {"deflated", "plain"}) {
@@ -66,9 +72,12 @@ TEST_F(HostileServer, ANewerSaveThatIsNoSaveGameIsRefusedAndTheChildKeepsHers) {
             EXPECT_EQ(save_of("Mia"), "noon") << how << " " << text;
         }
     }
-    EXPECT_EQ(support::logged("it is not a save game"), 16);
+    EXPECT_EQ(support::logged("it is not a save game"), 20);
 
-    server->command("save Mia deflated " + save_document("evening"));
+    // The game's whole range of numbers is a save's.
+    server->command(
+        "save Mia deflated {" + ids + R"("int_data":{"m_keys":["Low","High"],"m_values":[-2147483648,2147483647]},)" +
+        R"("float_data":{"m_keys":[],"m_values":[]},"string_data":{"m_keys":["mark"],"m_values":["evening"]}})");
     sync();
     EXPECT_EQ(save_of("Mia"), "evening");
 }

@@ -129,13 +129,30 @@ TEST_F(Store, AFamilyMoveThatWasCutShortIsCompletedEvenOffline) {
     put_file(Paths::family_folder("backend") + "/kws.json", "{}");
     engine::make_folder(Paths::family_users_folder("backend"));
     ASSERT_TRUE(engine::move_path(hub().paths().user_folder(mia), Paths::family_users_folder("backend") + "/" + mia));
+    // Leo's save is in the way at first: the move goes as far as it can, and is kept to be finished later.
+    const std::string leos = Paths::family_users_folder(local) + "/" + child("Leo").guid;
+    const std::string in_the_way = Paths::family_users_folder("backend") + "/" + child("Leo").guid + "/" +
+                                   engine::list_files_recursively(leos).front();
+    put_file(in_the_way, "older");
+    start_and_sync(offline);
+    EXPECT_EQ(support::logged("has not moved completely yet"), 1);
+    EXPECT_TRUE(engine::file_exists(engine::data_folder() + "/family_move.json"));
+    EXPECT_TRUE(engine::folder_exists(leos));
 
+    engine::remove_path(in_the_way);
     start_and_sync(offline);
     EXPECT_EQ(hub().fields().family_id, "backend");
     EXPECT_EQ(save_of("Mia"), "Mia's");
     EXPECT_EQ(save_of("Leo"), "Leo's");
     EXPECT_FALSE(engine::folder_exists(Paths::family_folder(local)));
+    EXPECT_FALSE(engine::file_exists(engine::data_folder() + "/family_move.json"));
     EXPECT_FALSE(hub().profiles().locally_delete_user(mia));
+
+    // Cut short once the folders had moved, the move has nothing left to do but to say so.
+    put_file(engine::data_folder() + "/family_move.json", to_json(Family_Move{local, "backend"}));
+    start_and_sync(offline);
+    EXPECT_FALSE(engine::file_exists(engine::data_folder() + "/family_move.json"));
+    EXPECT_EQ(support::logged("has not moved completely yet"), 1);
 }
 
 TEST_F(Store, TheGameHearsOfALogoutInTimeToSaveButNotOfADeletion) {
@@ -196,6 +213,7 @@ TEST_F(Store, GalleryNamesSplitRenameAndList) {
     const auto texture = hub().gallery().get_texture(shown);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->wrap, engine::TextureWrap::repeat) << "a coloured model's pattern tiles";
     EXPECT_EQ(hub().gallery().get_texture(shown), texture);
 }
 
@@ -244,6 +262,23 @@ TEST_F(Store, DataScriptsAndTheConsoleReachEachPartByTheHubsNames) {
          }) {
         EXPECT_EQ(engine::read_path(path).to_string(), value) << path;
     }
+}
+
+TEST_F(Store, TheConsolesHooksDoWhatTheirNamesSay) {
+    const engine::Type& type = engine::type_of<Nubo>();
+    const auto call = [&](const char* name, std::vector<engine::Value> arguments = {}) {
+        type.find_method(name, arguments.size())->call(&hub(), arguments);
+    };
+    call("debug_duplicate_gallery_elements", {1});
+    EXPECT_EQ(support::logged("there is no gallery element to duplicate"), 1);
+    draw("frog", "2019-05-04_13-07-09-00_frog");
+    call("debug_duplicate_gallery_elements", {1});
+    EXPECT_THAT(pictures_of("Mia"), ElementsAre("frog", "frog"));
+
+    call("test_store_save_game");
+    EXPECT_TRUE(run_until([] { return support::logged("save game completion success: ") == 1; }));
+    call("test_read_save");
+    EXPECT_EQ(support::logged("read save game:\ntest save game"), 1);
 }
 
 }  // namespace

@@ -1,1 +1,3 @@
 list(APPEND uses simulator)
+# The AR capture's tests film printed sheets.
+list(APPEND links opencv)

@@ -2,11 +2,16 @@
 
 #include "engine/device/browser.h"
 #include "engine/device/display.h"
+#include "engine/input/input.h"
 #include "engine/scene/messages.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/box.h"
 #include "engine/video/gif_encoder.h"
 #include "tests/engine/ui/ui_test.h"
+#include "tests/support/world_test.h"
+#include "vexo/shell/board/battery_warning_popup.h"
 #include "vexo/shell/gallery/gallery_gif_element.h"
+#include "vexo/shell/gallery/gif_test.h"
 #include "vexo/shell/widgets/generic_game_popup.h"
 #include "vexo/shell/widgets/rotation_setter.h"
 
@@ -26,6 +31,55 @@ TEST_F(WidgetsTest, AGalleryPictureLoadsAndPlaysItsFile) {
     element.set_FileName(path);
     element.InitPlayer();
     EXPECT_TRUE(run_until([&] { return element.gifPlayer->state() == engine::GifPlayer::State::playing; }));
+
+    // A file that is gone fails each time the picture is shown again, and says so once each time.
+    element.object().set_active(false);
+    element.set_FileName(data.path() + "/gone.gif");
+    for (const int tries : {1, 2}) {
+        element.object().set_active(true);
+        element.InitPlayer();
+        EXPECT_TRUE(run_until([&] { return support::logged("Error Loading GIF") == tries; })) << tries;
+        element.object().set_active(false);
+    }
+    step();
+    EXPECT_EQ(support::logged("Error Loading GIF"), 2);
+}
+
+using GifBench = support::WorldTest;
+
+TEST_F(GifBench, WaitsForAFileSurvivesTooFewNamesAndTheKeyFSaysHowFarTheFirstIs) {
+    const engine::Bytes gif = engine::encode_gif(std::vector(1, engine::Image(4, 4, {40, 120, 255})), {});
+    ASSERT_TRUE(engine::write_file(data.path() + "/first.gif", engine::ByteView(gif)));
+    engine::load_scene("GifTest");
+    GifTest& bench = *engine::find_component<GifTest>();
+    bench.names.pop_back();
+    EXPECT_FALSE(bench.PlayButton->interactable);
+    step(2);
+    ASSERT_TRUE(bench.PlayButton->interactable);
+    bench.PlayButton->on_click();
+    step(5);
+    EXPECT_EQ(engine::find_component<engine::GifPlayer>()->state(), engine::GifPlayer::State::playing);
+    EXPECT_EQ(support::logged("frames decoded"), 0);
+    engine::Input::feed_key(engine::Key::f, true);
+    step();
+    engine::Input::feed_key(engine::Key::f, false);
+    step();
+    EXPECT_EQ(support::logged("1 frames decoded"), 1);
+}
+
+TEST_F(WidgetsTest, TheBatteryWarningKeepsTheFirstOfPlacesThatHideAlike) {
+    engine::instantiate(engine::Template::load("hub"));
+    // A text under every place, so that each hides one thing.
+    show(R"(Words: {Box: {at: fill}, Text: {text: "Everywhere", size: 400}}, Warning: {use: shell/battery_warning})");
+    BatteryWarningPopup& warning = the<BatteryWarningPopup>("Warning");
+    step();
+    warning.Open();
+    run_for(1);
+    ASSERT_TRUE(warning.IsOpen());
+    const auto& bubble = *warning.object().child(0).get<engine::ui::Box>();
+    const auto& first = *warning.spots.front()->get<engine::ui::Box>();
+    EXPECT_EQ(bubble.anchored_position(), first.anchored_position());
+    EXPECT_EQ(bubble.anchor_min(), first.anchor_min());
 }
 
 TEST_F(WidgetsTest, AGamePopupShowsAfterItsDelayAndGoesByTimeOrClick) {

@@ -92,6 +92,10 @@ TEST_F(GadgetKitTest, RocksInTheBasketMoveThePulleyThroughItsStopsBothWaysAndRid
   Load: {use: kit/key, position: [6.5, 2, 22]})");
     const auto wire = part<CCR_Spline_Editor>("Rope").wire->get<engine::MeshRenderer>();
     const std::weak_ptr<engine::Mesh> first_rope = wire->mesh;
+    // The wheels' mesh has a radius of 1, and is drawn as large as the wheel that the rope goes round.
+    for (const Pulley::Bullwheel* wheel : {&part<Pulley>("Pulley").bullwheel_a, &part<Pulley>("Pulley").bullwheel_b}) {
+        EXPECT_TRUE(near(wheel->bullwheel_go->local_scale(), {1, 1.1f, 1.1f}));
+    }
     std::vector<Thing> rocks;
     for (const float stop : {0.34f, 0.67f, 1.0f, 1.0f}) {
         rocks.push_back(shoot_at(thing("Basket").position() + Vec3{0, 2.2f, 0.8f}));

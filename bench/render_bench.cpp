@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <sstream>
 
 #include "app/play/command.h"
 #include "app/play/player.h"
@@ -73,8 +75,16 @@ BENCHMARK(frame_of_20000_shadowed_triangles)
 
 constexpr std::array<std::string_view, 3> environments{"entrance", "core", "tree"};
 
-/// Of the environment's puzzles and arcade levels, the one with the most triangles, as `--level` names it.
+/// Of the environment's puzzles and arcade levels, the one with the most triangles, as `--level` names it; or the one
+/// of its folder that `NUBO_BENCH_LEVELS` names (such as "entrance/10 core/10 tree/10"), so that builds whose heaviest
+/// levels differ can be compared on the same ones.
 std::string heaviest_level(std::size_t environment) {
+    if (const char* named = std::getenv("NUBO_BENCH_LEVELS")) {
+        std::istringstream levels{std::string(named)};
+        for (std::string level; levels >> level;) {
+            if (level.starts_with(fmt::format("{}/", environments[environment]))) return level;
+        }
+    }
     Clock::start_virtual(0);
     World world;
     std::pair<int, std::string> heaviest;

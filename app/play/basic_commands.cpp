@@ -12,12 +12,14 @@ namespace {
 
 using engine::Value;
 
-/// What scripts can ask about the run itself: `Run.errors == 0`, `Run.log contains "..."`, `Run.scene == Game`.
+/// What scripts can ask about the run itself: `Run.errors == 0`, `Run.log contains "..."`, `Run.scene == Game`,
+/// `Run.calm == true` (this frame came at the calm rate).
 class Run {
 public:
     static void describe(engine::Describe<Run>& type) {
         type.property("scene", [] { return engine::active_scene().name(); });
         type.property("time_scale", &engine::Clock::scale);
+        type.property("calm", &engine::Clock::calm);
         type.property("quitting", [] { return engine::world().quit_requested(); });
         type.property("errors", [] { return read(&Run::errors_); });
         type.property("log", [] { return read(&Run::log_); });

@@ -8,6 +8,7 @@
 #include "app/play/screen_reader.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/window.h"
 #include "engine/scene/type.h"
 #include "engine/ui/events/event_system.h"
 
@@ -109,8 +110,17 @@ void screen(Player&, const Line&) {
     std::fflush(stdout);
 }
 
+/// With a window, sizes it anew as a person's drag of its border does, and lets a frame pass, at which the screen takes
+/// the size that the window got.
+void window(Player& player, const Line& line) {
+    if (!engine::resize_window(line.integer(0), line.integer(1)))
+        throw std::runtime_error("there is no window: run with --window");
+    player.step();
+}
+
 const Commands commands{
-    {"tap TARGET", tap}, {"drag TARGET DX DY", drag}, {"type TEXT...", type}, {"key K", key}, {"screen", screen},
+    {"tap TARGET", tap}, {"drag TARGET DX DY", drag}, {"type TEXT...", type},
+    {"key K", key},      {"screen", screen},          {"window WIDTH HEIGHT", window},
 };
 
 }  // namespace

@@ -146,7 +146,7 @@ std::vector<std::string> behind_dialog() {
 }
 
 /// What scripts can ask about the screen: `Screen.texts contains "Mia"`, `Screen.overflowing.size == 0`,
-/// `Screen.covered.size == 0`, `Screen.over_level.size == 0`, `Screen.behind_dialog.size == 0`.
+/// `Screen.covered.size == 0`, `Screen.over_level.size == 0`, `Screen.behind_dialog.size == 0`, `Screen.width == 1280`.
 struct Screen {
     static std::vector<std::string> texts(bool only_overflowing) {
         std::vector<std::string> texts;
@@ -162,6 +162,8 @@ struct Screen {
         type.property("covered", [] { return covered_controls(); });
         type.property("over_level", [] { return over_level(); });
         type.property("behind_dialog", [] { return behind_dialog(); });
+        type.property("width", [] { return engine::Screen::width(); });
+        type.property("height", [] { return engine::Screen::height(); });
     }
 };
 ENGINE_TYPE(Screen);

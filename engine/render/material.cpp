@@ -64,7 +64,12 @@ void read_shared_materials(SharedState& state) {
 
 }  // namespace
 
-Material::Material(std::shared_ptr<Shader> shader) : name(shader ? shader->name() : ""), shader(std::move(shader)) {}
+// A field of its own, outside its settings, would make a material larger than the two that it is made of: the settings
+// end on a whole word, so that no field fits into their last bytes unseen.
+static_assert(sizeof(Material) == sizeof(PropertyBlock) + sizeof(MaterialSettings));
+
+Material::Material(std::shared_ptr<Shader> shader)
+    : MaterialSettings{.name = shader ? shader->name() : "", .shader = std::move(shader)} {}
 
 std::shared_ptr<Material> Material::from_data(const Value& data) {
     AssetCache<Material>& cache = named_materials();
@@ -87,8 +92,13 @@ const std::shared_ptr<Material>& Material::standard() {
 }
 
 std::uint64_t Material::fingerprint(std::uint64_t seed) const {
-    const std::uint64_t hash = mixed(PropertyBlock::fingerprint(seed), shader.get(), queue, two_sided, depth_test);
-    return mixed(hash, still, std::hash<std::string>{}(keywords.defines()));
+    // Every setting is named, so that one added cannot be left out unseen.
+    const auto& [name, shader, keywords, two_sided, depth_test, still, queue] =
+        static_cast<const MaterialSettings&>(*this);
+    static_cast<void>(name);  // It shows nowhere.
+    const std::uint64_t hash =
+        mixed(PropertyBlock::fingerprint(seed), shader.get(), queue, two_sided, depth_test, still);
+    return mixed(hash, std::hash<std::string>{}(keywords.defines()));
 }
 
 Color Material::color() const { return get_color("_Color"); }

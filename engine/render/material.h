@@ -28,22 +28,26 @@ enum class BlendFactor {
 
 enum class Blend { opaque, cutout, alpha, premultiplied, additive };
 
+/// All that a material holds but its properties. `Material::fingerprint` names every field, so that one added here
+/// breaks the build until it is fingerprinted or said to show nowhere; and a material holds nothing else.
+struct MaterialSettings {
+    std::string name;
+    std::shared_ptr<Shader> shader;  ///< Without one nothing is drawn.
+    Keywords keywords;
+    bool two_sided = false;
+    bool depth_test = true;
+    bool still = false;  ///< What is drawn with it seldom moves, so its shadows are worth keeping between frames.
+    int queue = -1;      ///< Lower is drawn earlier. -1 is `opaque_queue`.
+};
+
 /// A shader with its properties. "_SrcBlend" (1), "_DstBlend" (0) and "_ZWrite" (1) also set how it is drawn.
 ///
 /// In data it is the name of a file under content/materials/, or a map written in place: see docs/models.md.
-class Material : public PropertyBlock {
+class Material : public PropertyBlock, public MaterialSettings {
 public:
     static constexpr int opaque_queue = 2000, cutout_queue = 2450, transparent_queue = 3000;
     /// The sky is drawn after this queue, and everything after it from back to front.
     static constexpr int last_solid_queue = 2500;
-
-    std::string name;
-    std::shared_ptr<Shader> shader;  ///< Without one nothing is drawn.
-    Keywords keywords;
-    int queue = -1;  ///< Lower is drawn earlier. -1 is `opaque_queue`.
-    bool two_sided = false;
-    bool depth_test = true;
-    bool still = false;  ///< What is drawn with it seldom moves, so its shadows are worth keeping between frames.
 
     explicit Material(std::shared_ptr<Shader> shader);
 

@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/base/files.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/display_pixels.h"
 #include "engine/render/gizmos.h"
 #include "engine/render/gpu/device.h"
 #include "engine/render/pipeline/render_system.h"
@@ -89,15 +91,26 @@ public:
     }
 
     void keep_shown_pictures() {
-        if (!shown_) shown_ = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
+        keeps_shown_ = true;
+        // What the display shows is read from it where it can be, and copied from each frame elsewhere.
+        if (!shown_ && !is_on_x_server(window_))
+            shown_ = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
     }
 
     Image shown_picture() const {
-        if (!shown_ || !shown_->create()) return {};
+        if (!keeps_shown_) return {};
+        if (!shown_) {
+            std::optional<Image> shown = read_from_display(window_);
+            if (!shown) throw std::runtime_error("what the window shows cannot be read back from the X server");
+            return *std::move(shown);
+        }
+        if (!shown_->create()) return {};
         Image picture = shown_->to_image();
         for (Rgba8& pixel : picture.pixels) pixel.a = 255;
         return picture;
     }
+
+    void resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 private:
     /// Whether a key, a pointer, a finger or a wheel waits to be handled.
@@ -192,7 +205,8 @@ private:
     }
 
     SDL_Window* window_ = nullptr;
-    std::shared_ptr<RenderTexture> shown_;
+    bool keeps_shown_ = false;
+    std::shared_ptr<RenderTexture> shown_;  ///< A copy of each frame, where the display cannot be read.
     std::array<std::optional<SDL_FingerID>, 10> fingers_;
 };
 
@@ -207,6 +221,12 @@ void keep_shown_pictures() {
 Image shown_picture() {
     const Window* window = world().find_system<Window>();
     return window ? window->shown_picture() : Image();
+}
+
+bool resize_window(int width, int height) {
+    Window* window = world().find_system<Window>();
+    if (window) window->resize(width, height);
+    return window;
 }
 
 void open_window(const WindowOptions& options) {

@@ -24,10 +24,16 @@ void open_window(const WindowOptions& options);
 /// waits.
 void set_vertical_sync(int count);
 
-/// From now on the window keeps a copy of each frame as it reached the window, for `shown_picture`: a copy a frame.
+/// From now on `shown_picture` gives what the window shows: read back from the display where that can be done, as on
+/// an X server, and elsewhere from a copy of each frame as it reached the window, which costs a copy a frame.
 void keep_shown_pictures();
-/// What the window showed last; empty without a window, or before `keep_shown_pictures`.
+/// What the window showed last; empty without a window, or before `keep_shown_pictures`. Throws where the X server
+/// that the window is on does not give it.
 Image shown_picture();
+
+/// Asks for the window to take a new size, in pixels, as a person's drag of its border does; the screen takes the
+/// size that the window gets as a frame begins. False without a window.
+bool resize_window(int width, int height);
 
 /// Gives the world its renderer, which any camera, light, renderer or window also does. With no window it draws only
 /// what is asked for, and needs no graphics device until then.

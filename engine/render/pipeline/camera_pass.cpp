@@ -73,7 +73,7 @@ RenderStats CameraPass::draw_into(const std::shared_ptr<RenderTexture>& target, 
     {
         // An orthographic camera films pictures, which must stay exact.
         const bool smooth = starts_afresh && !visible.empty() && !camera_.orthographic;
-        gpu::SmoothingScope scope(framebuffer, target->spec(), smooth, camera_.target ? 1 : scene_scale());
+        gpu::SmoothingScope scope(framebuffer, target->spec(), smooth, scale());
         picture_width_ = scope.drawn_width();
         picture_height_ = scope.drawn_height();
         auto item = visible.begin();
@@ -204,9 +204,9 @@ std::vector<const DrawItem*> CameraPass::visible_in_order() const {
 std::uint64_t CameraPass::surroundings() const {
     static const Atmosphere plain;
     const Atmosphere& air = atmosphere_ ? *atmosphere_ : plain;
-    std::uint64_t hash =
-        mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()), camera_.pixel_width(),
-              camera_.pixel_height(), camera_.background, camera_.clear, camera_.orthographic, atmosphere_ != nullptr);
+    std::uint64_t hash = mixed(fingerprint_seed, std::hash<std::string>{}(global_keywords().defines()),
+                               camera_.pixel_width(), camera_.pixel_height(), scale(), camera_.background,
+                               camera_.clear, camera_.orthographic, atmosphere_ != nullptr);
     hash = shader_globals().fingerprint(hash);
     hash = mixed(hash, air.ambient_sky, air.ambient_ground, air.rim, air.fog, air.fog_start, air.fog_end, air.horizon,
                  air.middle, air.zenith, air.sky_height, air.glow, air.glow_direction, air.wind);
@@ -218,6 +218,8 @@ std::uint64_t CameraPass::surroundings() const {
     }
     return hash;
 }
+
+float CameraPass::scale() const { return camera_.target ? 1 : scene_scale(); }
 
 MotionWatch::Frame CameraPass::motion() const {
     static const Atmosphere plain;

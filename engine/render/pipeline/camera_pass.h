@@ -55,6 +55,8 @@ private:
     /// All that the picture depends on but for the view, the time and the things in it: one fingerprint for all that
     /// keep pictures.
     std::uint64_t surroundings() const;
+    /// The share of its target's size at which it draws its 3D picture.
+    float scale() const;
     void draw_item(const DrawItem& item, std::optional<gpu::IndexRange> range = {}) const;
     /// Into the framebuffer, within the piece's clip where it has one.
     void draw_piece(const StillLayer::Piece& piece, unsigned framebuffer) const;

@@ -204,6 +204,73 @@ TEST_F(HeldFrames, LayTheOverlaysVeilOverThePictureInThePassThatSmoothsIt) {
     EXPECT_FALSE(drawn_in_a_frame());
 }
 
+TEST_F(HeldFrames, DrawTheSceneAtItsScaleUnderAnOverlayAtFullSizeAndAnewWhenTheScaleChanges) {
+    struct Restored {
+        ~Restored() { render_settings().scene_scale = 0; }
+    } restored;
+    // Black stripes a pixel wide over the scene, which would be blurred at any other size than the screen's.
+    const Rect stripes{100, 50, 40, 30};
+    const Subscription striping = on_paint_overlay().subscribe([&](Painter& painter) {
+        for (float x = stripes.x; x < stripes.max().x; x += 2)
+            painter.draw_rect({x, stripes.y, 1, stripes.height}, Color::black);
+    });
+    const auto picture_at = [](float scale) {
+        render_settings().scene_scale = scale;
+        return capture_screen();
+    };
+    const Image small = picture_at(0.75f), full = picture_at(1);
+    int unlike = 0, sharp = 0;
+    double apart = 0;
+    for (int y = 0; y < full.height; ++y) {
+        for (int x = 0; x < full.width; ++x) {
+            const Rgba8 a = small.at(x, y), b = full.at(x, y);
+            const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            if (!stripes.contains({x + 0.5f, y + 0.5f})) {
+                unlike += most > 8;
+                apart += most;
+                continue;
+            }
+            const bool black = (x - static_cast<int>(stripes.x)) % 2 == 0;
+            sharp += (a == to_rgba8(Color::black)) == black && (b == to_rgba8(Color::black)) == black;
+        }
+    }
+    EXPECT_EQ(sharp, static_cast<int>(stripes.width * stripes.height))
+        << "the overlay's stripes, sharp at either scale";
+    EXPECT_GT(unlike, 100) << "the scene drawn smaller, and stretched";
+    EXPECT_LT(apart / (full.width * full.height), 4) << "to the whole screen, where it lies at full size";
+
+    render_settings().scene_scale = 0.75f;
+    step(2);
+    EXPECT_FALSE(drawn_in_a_frame()) << "the picture held at 0.75";
+    for (const float scale : {1.f, 0.75f}) {
+        render_settings().scene_scale = scale;
+        EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::surroundings) << "the scale changed to " << scale;
+        EXPECT_FALSE(drawn_in_a_frame());
+        box->set_position({scale, 1, 2});
+        EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::moved) << "over the picture of what stands still at " << scale;
+    }
+
+    // A camera that films into a texture draws at the texture's own size, whatever the screen's scale.
+    box->set_position({0, 1, 2});
+    const Image screen = picture_at(1);
+    Camera& filming = *camera->get<Camera>();
+    filming.target = std::make_shared<RenderTexture>(screen.width, screen.height);
+    render_settings().scene_scale = 0.75f;
+    step();
+    const Image filmed = filming.target->to_image();
+    filming.target = nullptr;
+    int filmed_unlike = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const Rgba8 a = screen.at(x, y), b = filmed.at(x, y);
+            const bool under_overlay = stripes.contains({x + 0.5f, y + 0.5f}) || (x < 40 && y < 40);
+            filmed_unlike +=
+                !under_overlay && std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 2;
+        }
+    }
+    EXPECT_EQ(filmed_unlike, 0) << "pixels unlike those of the screen drawn at full scale";
+}
+
 TEST_F(HeldFrames, DrawEveryFrameWholeWhenTurnedOff) {
     render_settings().unseen_motion = 0;
     EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::unwatched);

@@ -146,7 +146,7 @@ struct Outcome {
 struct Figures {
     int shots = 0;
     std::map<Verdict, int> counts;
-    int ghosts = 0;  ///< Shots whose ring was hidden and its ghost drawn.
+    int ghosts = 0;   ///< Shots whose ring was hidden and its ghost drawn.
     int demoted = 0;  ///< Shots that the first oracle called truthful, and the present one does not.
     std::vector<std::string> faults, grazes, demotions;
 
@@ -619,9 +619,8 @@ protected:
             const std::optional<Taker> taker = what_took(*flight.taken_at);
             return taker && !taker->bog;
         }
-        return std::ranges::any_of(flight.contacts, [&](const auto& contact) {
-            return gadget_of(contact.name) == gadget_of(hider);
-        });
+        return std::ranges::any_of(flight.contacts,
+                                   [&](const auto& contact) { return gadget_of(contact.name) == gadget_of(hider); });
     }
 
     Places places_of_bodies() const {
@@ -634,12 +633,12 @@ protected:
 };
 
 void report(const LevelName& which, const Figures& figures) {
-    fmt::print("aim truth: {} shots {} ring {} hidden {} ghost {} truthful {} grazing {} moved {} wrong {} "
-               "demoted {}\n",
-               which.name, figures.shots, figures.shots - figures[Verdict::no_ring], figures[Verdict::hidden],
-               figures.ghosts,
-               figures[Verdict::truthful], figures[Verdict::grazing], figures[Verdict::moved], figures[Verdict::wrong],
-               figures.demoted);
+    fmt::print(
+        "aim truth: {} shots {} ring {} hidden {} ghost {} truthful {} grazing {} moved {} wrong {} "
+        "demoted {}\n",
+        which.name, figures.shots, figures.shots - figures[Verdict::no_ring], figures[Verdict::hidden], figures.ghosts,
+        figures[Verdict::truthful], figures[Verdict::grazing], figures[Verdict::moved], figures[Verdict::wrong],
+        figures.demoted);
     for (const auto& line : figures.grazes) fmt::print("  grazes: {}\n", line);
     for (const auto& line : figures.demotions) fmt::print("  demoted: {}\n", line);
     for (const auto& line : figures.faults) fmt::print("  wrong: {}\n", line);
@@ -721,6 +720,45 @@ TEST_F(AimTruth, TheDotsGhostGoesWithTheRing) {
     ASSERT_TRUE(catapult.trajectory_line_renderer->active_and_enabled());
     EXPECT_FALSE(catapult.hit_sphere->object().active_in_hierarchy());
     EXPECT_FALSE(ghost_line->active_and_enabled());
+}
+
+/// The ghost keeps the ring's rules: after a move it waits, as the ring does, until the aim has settled, and by a
+/// tube's mouth, where the rock may be taken or not, neither shows. On tree/6: over its star target, and at its tube's
+/// mouth.
+TEST_F(AimTruth, TheGhostWaitsForTheAimAndKeepsAwayFromAMouth) {
+    const auto ring_drawn = [] {
+        const engine::Object& ring = Catapult::instance->hit_sphere->object();
+        return ring.active_in_hierarchy() && ring.get<engine::Renderer>()->enabled();
+    };
+    start_level(2, 5);
+    hand().set_stance({.aim = -30});
+    hand().pull(0.3f);
+    run_for(1.5);
+    // Turned and pulled further in one go, as a child does.
+    hand().set_stance({.aim = 13});
+    hand().pull(0.6f);
+    int unsettled = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        step();
+        if (Catapult::instance->aim_settled()) continue;
+        ++unsettled;
+        EXPECT_FALSE(ghost_drawn(*Catapult::instance)) << "frame " << frame << ", before the aim has settled";
+    }
+    EXPECT_GT(unsettled, 0) << "the pull should unsettle the aim for a while";
+    EXPECT_TRUE(ghost_drawn(*Catapult::instance)) << "once settled over the target, the ghost shows";
+    EXPECT_FALSE(ring_drawn());
+
+    // The star target opens the bars before the tube's mouth; then the dots run into it.
+    hand().set_stance({.aim = 21});
+    hand().pull(0.4f);
+    run_for(1.5);
+    hand().let_go(0.2);
+    run_for(6);
+    hand().set_stance({.aim = 41});
+    hand().pull(0.54f);
+    run_for(1.5);
+    EXPECT_FALSE(ring_drawn()) << "by the tube's mouth";
+    EXPECT_FALSE(ghost_drawn(*Catapult::instance)) << "by the tube's mouth";
 }
 
 /// Where the ring's place is hidden behind what the rock flies past, its ghost stands where the rock first meets

@@ -160,46 +160,41 @@ TEST_F(CatapultTest, TheRingIsRightOrHiddenInEveryFrameAfterTheToyMoves) {
         {"moved and pulled in one go", {{45, 1.5f}}, 78, -15},
         {"turned while the next rock loads", shot, 72, -20},
     };
-    for (const auto& [what, before, pitch, aim] : cases) {
-        SCOPED_TRACE(what);
-        move(before);
-        const auto marker = catapult->hit_sphere->object().get<engine::Renderer>();
+    const auto ring_drawn = [&] {
+        const engine::Object& ring = catapult->hit_sphere->object();
+        return ring.active_in_hierarchy() && ring.get<engine::Renderer>()->enabled();
+    };
+    // Holds the pull for 100 frames; the ring must show by the last, and wherever it showed before, stand there.
+    const auto expect_right_or_hidden_while_held = [&](float pitch, float aim, const char* what) {
         std::vector<std::optional<Vec3>> shown;
         for (int frame = 0; frame < 100; ++frame) {
             move({{pitch, 0.02f}}, aim);
-            const bool drawn = catapult->hit_sphere->object().active_in_hierarchy() && marker->enabled();
-            shown.push_back(drawn ? std::optional(catapult->hit_sphere->object().position()) : std::nullopt);
+            shown.push_back(ring_drawn() ? std::optional(catapult->hit_sphere->object().position()) : std::nullopt);
         }
-        ASSERT_TRUE(shown.back()) << "the ring shows once the toy is held still";
+        ASSERT_TRUE(shown.back()) << what << ": the ring shows once the toy is held still";
         for (std::size_t frame = 0; frame < shown.size(); ++frame) {
-            if (shown[frame]) EXPECT_TRUE(near(*shown[frame], *shown.back(), 0.3f)) << "frame " << frame;
+            if (shown[frame]) EXPECT_TRUE(near(*shown[frame], *shown.back(), 0.3f)) << what << ", frame " << frame;
         }
+    };
+    for (const auto& [what, before, pitch, aim] : cases) {
+        SCOPED_TRACE(what);
+        move(before);
+        expect_right_or_hidden_while_held(pitch, aim, what);
         move({{45, 1.5f}});
     }
 
     // Lifted off the board, the toy aims at nothing: the ring that it left goes at once and stays gone, and once the
     // toy is put back the ring shows only where the held pull sends the rock.
     move({{72, 1.5f}});
-    const auto lifted_marker = catapult->hit_sphere->object().get<engine::Renderer>();
-    ASSERT_TRUE(catapult->hit_sphere->object().active_in_hierarchy() && lifted_marker->enabled());
+    ASSERT_TRUE(ring_drawn());
     const Vec3 on_the_board = toy->tracked_position;
     toy->tracked_position = on_the_board + Vec3{0, 8, 0};
     for (int frame = 0; frame < 100; ++frame) {
         move({{72, 0.02f}});
-        EXPECT_FALSE(catapult->hit_sphere->object().active_in_hierarchy() && lifted_marker->enabled())
-            << "lifted, frame " << frame;
+        EXPECT_FALSE(ring_drawn()) << "lifted, frame " << frame;
     }
     toy->tracked_position = on_the_board;
-    std::vector<std::optional<Vec3>> put_back;
-    for (int frame = 0; frame < 100; ++frame) {
-        move({{72, 0.02f}});
-        const bool drawn = catapult->hit_sphere->object().active_in_hierarchy() && lifted_marker->enabled();
-        put_back.push_back(drawn ? std::optional(catapult->hit_sphere->object().position()) : std::nullopt);
-    }
-    ASSERT_TRUE(put_back.back()) << "the ring comes back once the toy stands still again";
-    for (std::size_t frame = 0; frame < put_back.size(); ++frame) {
-        if (put_back[frame]) EXPECT_TRUE(near(*put_back[frame], *put_back.back(), 0.3f)) << "put back, frame " << frame;
-    }
+    expect_right_or_hidden_while_held(72, 0, "put back");
     move({{45, 1.5f}});
 
     // Let go and left alone, the arm sinks back through every pull while the next rock loads: the ring stays on the

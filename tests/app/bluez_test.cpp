@@ -69,7 +69,7 @@ TEST_F(RealBluetooth, FindsTheBoardTalksToItAndComesBackAfterALoss) {
     EXPECT_EQ(bluez.connections, 2);
 }
 
-TEST_F(RealBluetooth, WritesInPiecesThatFitAPacket) {
+TEST_F(RealBluetooth, WritesInPiecesThatFitAPacketAndLetsGoWhenAsked) {
     BluezStandIn bluez(true);
     const auto radio = engine::make_bluez_plugin({{"FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B"}});
     radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
@@ -83,6 +83,13 @@ TEST_F(RealBluetooth, WritesInPiecesThatFitAPacket) {
     bluez.write_sizes.resize(3);
     EXPECT_THAT(bluez.write_sizes, testing::ElementsAre(20, 20, 10));
     EXPECT_EQ(support::logged("Bluetooth"), support::logged("there is no device")) << "a write before it is ready";
+
+    radio->androidBluetoothDisconnectPeripheral(bluez.board.identity().address());
+    while (bluez.board.is_linked() && engine::Clock::real_now() < 60) {
+        bluez.serve(engine::Clock::real_now());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(bluez.board.is_linked()) << "the board is let go when asked";
 }
 
 TEST_F(RealBluetooth, SaysWhenThereIsNoBluez) {

@@ -97,16 +97,19 @@ TEST_F(AnimatorTest, APingPongLoopComesBackAndASplineFlowsThroughItsMiddleKey) {
       loop: ping_pong
       ease: linear
       Puppet.level: {0: 0, 3: 30}
-      Body:position.x: {0: 1, 1 spline: 2, 3 spline: 5})");
+      Body:position.x: {0: 1, 1 spline: 2, 3 spline: 5}
+      Arm:position.x: {0: 0, 1: 0, 2 spline: 3, 3: 3})");
     // The spline passes the key at 1 at the slope from its neighbours, (5 - 1) / 3, and eases like `smooth` between.
+    // The arm's passes its keys at 1 and 2 at slopes of (3 - 0) / 2 and (3 - 0) / 2, so that it is halfway at 1.5.
     const struct {
         int frames;
-        float level, x;
-    } passes[] = {{30, 5, 1.5f - 1 / 6.0f}, {240, 15, 2.84375f}, {120, 5, 1.5f - 1 / 6.0f}};
-    for (const auto& [frames, level, x] : passes) {
+        float level, x, arm;
+    } passes[] = {{30, 5, 1.5f - 1 / 6.0f, 0}, {240, 15, 2.84375f, 1.5f}, {120, 5, 1.5f - 1 / 6.0f, 0}};
+    for (const auto& [frames, level, x, arm] : passes) {
         step(frames);
         EXPECT_NEAR(puppet->level, level, 1e-3) << Clock::now();
         EXPECT_NEAR(part("Body").local_position().x, x, 1e-3) << Clock::now();
+        EXPECT_NEAR(part("Arm").local_position().x, arm, 1e-3) << Clock::now();
     }
 }
 
@@ -202,6 +205,13 @@ TEST_F(AnimatorTest, OnlyRealTimingRunsDuringAPause) {
         run_for(0.3);
         EXPECT_EQ(puppet->level, level) << timing;
     }
+}
+
+TEST_F(AnimatorTest, APhaseSkipsThatShareOfTheStartingState) {
+    make(" {start: A, phase: 0.25, states: {A: {ease: linear, loop: true, Puppet.level: {0: 0, 2: 8}}}}");
+    step();
+    EXPECT_NEAR(animator->state_time(), 0.5, 0.05);
+    EXPECT_NEAR(puppet->level, 2, 0.2);
 }
 
 TEST_F(AnimatorTest, StaggersIncludedClipsAndKeepsAStateAskedForWhileHidden) {

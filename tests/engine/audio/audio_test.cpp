@@ -9,6 +9,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
+#include "engine/scene/messages.h"
 #include "engine/base/value.h"
 #include "tests/support/world_test.h"
 
@@ -94,7 +95,7 @@ TEST_F(AudioTest, TheMixHoldsTheClipAtItsPitchAndVolume) {
     EXPECT_NEAR(amplitude(capture, 660), full / 2, 0.02);
     EXPECT_LT(amplitude(capture, 440), 0.01);
 
-    tone->stop();
+    EXPECT_TRUE(send_message(tone->object(), "stop")) << "as content stops it";
     listen(capture);
     EXPECT_LT(amplitude(capture, 660), 1e-3);
 }
@@ -272,6 +273,14 @@ TEST_F(AudioTest, WithNothingListeningASourceFollowsRealTime) {
     run_for(0.15);
     EXPECT_FALSE(tone->playing());
 
+    // Its pitch is the speed of its time: twice as high, the half second is over in a quarter.
+    tone->pitch = 2;
+    tone->play();
+    run_for(0.2);
+    EXPECT_NEAR(tone->time(), 0.4, 0.02);
+    run_for(0.1);
+    EXPECT_FALSE(tone->playing());
+
     tone->play();
     tone->object().set_active(false);
     EXPECT_FALSE(tone->playing());
@@ -284,6 +293,9 @@ TEST_F(AudioTest, BadFilesAreNamedAndStaySilent) {
     EXPECT_EQ(support::logged("noise.ogg"), 1);
     EXPECT_EQ(write_noise(data.path() + "/empty.wav", 0), nullptr) << "a file without a single frame";
     EXPECT_EQ(support::logged("empty.wav"), 1);
+    const auto blip = write_noise(data.path() + "/blip.wav", 1.5 / AudioCapture::sample_rate);
+    ASSERT_NE(blip, nullptr) << "a file of one frame is short, not bad";
+    EXPECT_EQ(blip->frames(), 1);
     EXPECT_THROW(spawn("AudioSource: {clip: sounds/none}"), ContentError);
 
     tone->clip = AudioClip::from_data("project.yaml");

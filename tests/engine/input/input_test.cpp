@@ -130,8 +130,10 @@ TEST_F(Inputs, AnotherFingerCountsWhileItIsDownAndOnlyWithMultiTouch) {
     Input::set_multi_touch(false);
     Input::feed_button(3, PointerButton::left, true);
     Input::feed_motion(3, {9, 9});
+    Input::feed_motion(0, {1, 2});
     step();
     EXPECT_EQ(Input::pointers().size(), 1u);
+    EXPECT_EQ(Input::pointer().position, (Vec2{1, 2})) << "a finger that does not count holds nothing back";
     EXPECT_FALSE(Input::multi_touch());
 }
 

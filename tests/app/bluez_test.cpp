@@ -4,6 +4,8 @@
 
 #include "engine/base/clock.h"
 #include "engine/device/bluez.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/world.h"
 #include "tests/app/bluez_stand_in.h"
 #include "tests/app/child.h"
 #include "tests/support/world_test.h"
@@ -69,27 +71,68 @@ TEST_F(RealBluetooth, FindsTheBoardTalksToItAndComesBackAfterALoss) {
     EXPECT_EQ(bluez.connections, 2);
 }
 
-TEST_F(RealBluetooth, WritesInPiecesThatFitAPacketAndLetsGoWhenAsked) {
-    BluezStandIn bluez(true);
-    const auto radio = engine::make_bluez_plugin({{"FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B"}});
-    radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
-    while (bluez.write_sizes.size() < 3 && engine::Clock::real_now() < 60) {
-        // Until the board is found and ready, these come to nothing.
-        radio->androidBluetoothConnectToPeripheral(bluez.board.identity().address());
-        if (bluez.write_sizes.empty()) radio->androidSendBuffer(engine::Bytes(50));
-        bluez.serve(engine::Clock::real_now());
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    bluez.write_sizes.resize(3);
-    EXPECT_THAT(bluez.write_sizes, testing::ElementsAre(20, 20, 10));
-    EXPECT_EQ(support::logged("Bluetooth"), support::logged("there is no device")) << "a write before it is ready";
+/// Keeps what the radio answers, as the object that the answers are posted to.
+struct Answers : engine::Component {
+    std::vector<std::string> heard;
 
-    radio->androidBluetoothDisconnectPeripheral(bluez.board.identity().address());
+    static void describe(engine::Describe<Answers>& type) {
+        type.method("OnBluetoothMessage", [](Answers& self, std::string answer) { self.heard.push_back(answer); });
+    }
+};
+ENGINE_TYPE(Answers);
+
+TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
+    BluezStandIn bluez(true);
+    engine::World world;
+    const engine::Ref<Answers> answers =
+        engine::create_object(engine::BluetoothPlugin::receiver)->add<Answers>();
+    const std::string board = bluez.board.identity().address();
+    const auto radio = engine::make_bluez_plugin({{"FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B"}});
+    // Serves until the answer comes after those awaited before.
+    std::size_t awaited = 0;
+    const auto await = [&](const std::string& answer) {
+        while (engine::Clock::real_now() < 60) {
+            world.step();
+            bluez.serve(engine::Clock::real_now());
+            const auto found = std::ranges::find(answers->heard.begin() + awaited, answers->heard.end(), answer);
+            if (found != answers->heard.end()) {
+                awaited = static_cast<std::size_t>(found - answers->heard.begin()) + 1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "no " << answer << " in " << testing::PrintToString(answers->heard);
+        return false;
+    };
+
+    radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
+    // The old board that is out of range and the headphones, which offer no board's service, are passed over.
+    ASSERT_TRUE(await("DiscoveredPeripheral~" + board + "~Nubo"));
+    radio->androidBluetoothConnectToPeripheral(board);
+    ASSERT_TRUE(await("ConnectedPeripheral~" + board));
+    ASSERT_TRUE(await("DeviceReady~" + board));
+    radio->androidBluetoothConnectToPeripheral(board);
+    ASSERT_TRUE(await("DeviceReady~" + board)) << "asked again, the link that is up is ready at once";
+    EXPECT_EQ(bluez.connections, 1);
+
+    radio->androidSendBuffer(engine::Bytes(50));
+    ASSERT_TRUE(await("valueForDescriptorWritten~" + board));
+    EXPECT_THAT(bluez.write_sizes, testing::ElementsAre(20, 20, 10));
+
+    radio->androidBluetoothDisconnectPeripheral(board);
+    ASSERT_TRUE(await("DisconnectedPeripheral~" + board));
     while (bluez.board.is_linked() && engine::Clock::real_now() < 60) {
         bluez.serve(engine::Clock::real_now());
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_FALSE(bluez.board.is_linked()) << "the board is let go when asked";
+    radio->androidBluetoothDeInitialize();
+    const auto count = [&](std::string_view kind) {
+        return std::ranges::count_if(answers->heard, [&](const std::string& answer) { return answer.starts_with(kind); });
+    };
+    EXPECT_EQ(count("DiscoveredPeripheral"), 1) << testing::PrintToString(answers->heard);
+    EXPECT_EQ(count("Error"), 0) << testing::PrintToString(answers->heard);
+    EXPECT_EQ(support::logged("Bluetooth"), 0);
 }
 
 TEST_F(RealBluetooth, SaysWhenThereIsNoBluez) {

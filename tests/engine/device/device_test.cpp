@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "engine/device/browser.h"
 #include "engine/device/camera/camera_feed.h"
@@ -26,6 +27,10 @@ TEST_F(DeviceTest, TheBrowserGetsAWebAddressUntouchedAndNothingElse) {
     const RealTimeHold hold;
     ASSERT_TRUE(run_until([&] { return file_exists(browser + ".got"); }, 30));
     EXPECT_EQ(read_text(browser + ".got"), address + "|");
+    // Once it has ended, it leaves no process behind.
+    siginfo_t ended{};
+    EXPECT_TRUE(run_until([&] { return waitid(P_ALL, 0, &ended, WEXITED | WNOHANG | WNOWAIT) < 0; }, 30));
+    EXPECT_EQ(support::logged("Cannot start"), 0);
 }
 
 TEST_F(DeviceTest, OnlyWebAndMailAddressesWithoutControlCharactersOpen) {
@@ -52,6 +57,10 @@ TEST_F(DeviceTest, SharingHandsOverAnExistingFileAsOneArgument) {
     EXPECT_TRUE(share_file(picture, "image/gif"));
     const RealTimeHold hold;
     EXPECT_TRUE(run_until([&] { return read_text(viewer + ".got") == "picture"; }, 30));
+
+    const Subscription missing = use_system_sharing((data.path() + "/no viewer").c_str());
+    EXPECT_TRUE(share_file(picture, "image/gif"));
+    EXPECT_EQ(support::logged("Cannot start"), 1) << "a viewer that is not there";
 }
 
 TEST_F(DeviceTest, AWithheldPermissionIsGrantedOnlyByItsAnswer) {
@@ -77,7 +86,8 @@ TEST_F(DeviceTest, TheScreenFollowsTheDeviceOnlyToAnAllowedSide) {
 TEST_F(DeviceTest, AFramePacerGivesOneFrameAPeriodFromTheFirst) {
     // Slower than one a second counts as one a second, and a tenth of a period early is on time.
     const std::pair<float, std::string> paces[] = {
-        {20, "x..x..x..x.."}, {30, "x.x.x.x.x.x."}, {0.5f, "x" + std::string(53, '.') + "x"}};
+        {20, "x..x..x..x.."}, {30, "x.x.x.x.x.x."}, {0.5f, "x" + std::string(53, '.') + "x"},
+        {1.6f, "x" + std::string(33, '.') + "x"}};
     for (const auto& [fps, expected] : paces) {
         FramePacer pacer(fps);
         std::string seen;

@@ -126,6 +126,15 @@ TEST_F(AnimatorTest, SpringsPastItsKeyFromWhereverTheFieldWas) {
     EXPECT_GE(low, 8);
     EXPECT_NEAR(high, 10.45, 0.15);
     EXPECT_EQ(puppet->level, 10);
+
+    // A number sets out in a straight line however far it is; a turn takes the short way round.
+    make(" {states: {Go: {ease: linear, Puppet.level: {1: 10}, Arm:rotation.z: {1: 10}}}}");
+    puppet->level = 350;
+    part("Arm").set_local_rotation(Quat::from_euler(0, 0, 350));
+    animator->play("Go");
+    step(30);
+    EXPECT_NEAR(puppet->level, 180, 1);
+    EXPECT_TRUE(near(part("Arm").local_rotation(), Quat::from_euler(0, 0, 0)));
 }
 
 TEST_F(AnimatorTest, RaisesEachEventOnceAPassAtAnyFrameRate) {

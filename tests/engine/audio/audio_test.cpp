@@ -204,6 +204,20 @@ TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {
     tone->object().set_position({11, 0, 0});
     listen(capture);
     EXPECT_NEAR(amplitude(capture, 440, left), close / 2, 0.02);
+
+    // Half blended, a sound at the side comes from halfway round to ahead, as a whole blend there would.
+    const auto balance = [&] {
+        listen(capture);
+        return amplitude(capture, 440, left) / amplitude(capture, 440, right);
+    };
+    tone->spatial_blend = 0.5f;
+    tone->object().set_position({1, 0, 0});
+    const double half = balance();
+    tone->spatial_blend = 1;
+    tone->object().set_position({1, 0, -1});
+    EXPECT_NEAR(half, balance(), 0.1);
+    tone->object().set_position({1, 0, 0});
+    EXPECT_GT(balance(), half + 0.5);
 }
 
 TEST_F(AudioTest, A3DSoundFadesByItsRolloffAndInProportionToItsBlend) {

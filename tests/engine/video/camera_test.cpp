@@ -200,15 +200,17 @@ TEST_F(WebcamTest, ACameraThatSendsNoYuyvOrCannotStartIsRefused) {
     const std::pair<support::V4l2Camera::Settings, const char*> cameras[] = {
         {{.formats = {V4L2_PIX_FMT_MJPEG}}, "is no camera that streams YUYV"},
         {{.buffers = 0}, "Cannot open the camera"},
+        {{.mappable = false}, "Cannot open the camera"},
     };
     for (const auto& [settings, complaint] : cameras) {
+        const int complaints = support::logged(complaint);
         plug(settings);
         source->initialise();
         step();
-        EXPECT_EQ(support::logged(complaint), 1);
+        EXPECT_EQ(support::logged(complaint), complaints + 1) << complaint;
         EXPECT_FALSE(camera->streaming());
     }
-    EXPECT_EQ(events, "error0 error0 ");
+    EXPECT_EQ(events, "error0 error0 error0 ");
 }
 
 TEST(Webcam, ConvertsPaddedRowsAndRefusesAShortBuffer) {

@@ -152,6 +152,8 @@ struct V4l2Camera::Driver {
             auto& buffer = *static_cast<v4l2_buffer*>(argument);
             if (buffer.type != V4L2_BUF_TYPE_VIDEO_CAPTURE || buffer.index >= places.size()) return EINVAL;
             buffer = describe_buffer(buffer.index, buffer_bytes, format.sizeimage);
+            // Off a page's edge, where nothing maps.
+            if (!settings.mappable) buffer.m.offset += 1;
             return 0;
         }
         case VIDIOC_QBUF: {

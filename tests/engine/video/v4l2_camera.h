@@ -24,6 +24,7 @@ public:
         unsigned buffers = 4;                                            ///< What it grants, whatever is asked for.
         int row_padding = 32;                                            ///< Bytes beyond each row's pixels.
         bool fixed_rate = true;                                          ///< It refuses to be told a frame rate.
+        bool mappable = true;  ///< False: it places its buffers where they cannot be mapped, as a faulty driver may.
     };
 
     V4l2Camera();

@@ -92,6 +92,7 @@ TEST_F(Inputs, KeysTextAndTheWheelLastAFrameAndWhatFollowsARelease) {
     step();
     EXPECT_TRUE(Input::held(Key::b) && !Input::repeated(Key::b));
 
+    EXPECT_EQ(find_key("A"), Key::a);
     EXPECT_EQ(find_key("7"), Key::digit7);
     EXPECT_EQ(find_key("Page_Up"), Key::page_up);
     EXPECT_EQ(find_key("delete"), Key::delete_);

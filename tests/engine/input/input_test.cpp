@@ -165,6 +165,13 @@ TEST(ScreenState, TheSizeAndTheSafeAreaAreWatchedApart) {
         }
         EXPECT_EQ(read_shared_state(), before) << name << " put back";
     }
+
+    // A window shrunk to nothing is a pixel, which the screen's parts can still be divided by.
+    Screen::set_size(0, -3);
+    EXPECT_EQ(Screen::size(), (Vec2{1, 1}));
+    EXPECT_EQ(Screen::safe_area(), Rect::from_min_max({}, {1, 1}));
+    Screen::set_size(static_cast<int>(size.x), static_cast<int>(size.y));
+    Screen::set_safe_area(safe_area);
 }
 
 }  // namespace

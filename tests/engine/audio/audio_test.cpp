@@ -292,6 +292,11 @@ TEST_F(AudioTest, WithNothingListeningASourceFollowsRealTime) {
     tone->play();
     run_for(0.2);
     EXPECT_NEAR(tone->time(), 0.4, 0.02);
+    const double held = tone->time();
+    tone->pitch = -1;
+    run_for(0.2);
+    EXPECT_EQ(tone->time(), held) << "no pitch at all holds it still, and none plays it backwards";
+    tone->pitch = 2;
     run_for(0.1);
     EXPECT_FALSE(tone->playing());
 

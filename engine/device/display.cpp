@@ -17,7 +17,8 @@ struct Display final : System {
 
 Display& display() { return world().system<Display>(); }
 
-bool has_display() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+/// The renderer starts SDL's video alone, which SDL_WasInit does not count.
+bool has_display() { return SDL_GetCurrentVideoDriver() != nullptr; }
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -81,6 +82,17 @@ TEST_F(DeviceTest, TheScreenFollowsTheDeviceOnlyToAnAllowedSide) {
     EXPECT_EQ(screen_orientation(), ScreenOrientation::landscape_right);
     allow_orientations({ScreenOrientation::landscape_right, ScreenOrientation::landscape_left});
     EXPECT_EQ(screen_orientation(), device_orientation());
+}
+
+TEST_F(DeviceTest, TheScreenSleepsOnlyWhenTheGameLetsIt) {
+    // As the renderer starts it.
+    ASSERT_EQ(SDL_VideoInit("offscreen"), 0) << SDL_GetError();
+    set_keep_awake(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    set_keep_awake(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    EXPECT_TRUE(keeps_awake());
+    SDL_VideoQuit();
 }
 
 TEST_F(DeviceTest, AFramePacerGivesOneFrameAPeriodFromTheFirst) {

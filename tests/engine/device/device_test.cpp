@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "engine/device/album.h"
 #include "engine/device/browser.h"
 #include "engine/device/camera/camera_feed.h"
 #include "engine/device/display.h"
@@ -82,6 +83,34 @@ TEST_F(DeviceTest, TheScreenFollowsTheDeviceOnlyToAnAllowedSide) {
     EXPECT_EQ(screen_orientation(), ScreenOrientation::landscape_right);
     allow_orientations({ScreenOrientation::landscape_right, ScreenOrientation::landscape_left});
     EXPECT_EQ(screen_orientation(), device_orientation());
+}
+
+TEST_F(DeviceTest, TheUsersPicturesAreWhereTheirDesktopSays) {
+    const std::string home = data.path() + "/home", config = data.path() + "/config";
+    const std::pair<const char*, std::string> settings[] = {
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home + "/Bilder"},
+        {"# XDG_PICTURES_DIR=\"/srv/a\"\nXDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"Bilder\"\n", home + "/Pictures"},
+        {"", home + "/Pictures"},
+    };
+    // The process's own are put back at the end.
+    std::map<std::string, std::optional<std::string>> kept;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+        const char* value = std::getenv(name);
+        kept[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    for (const auto& [written, expected] : settings) {
+        EXPECT_TRUE(write_file(config + "/user-dirs.dirs", written));
+        EXPECT_EQ(users_pictures_folder(), expected) << written;
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(users_pictures_folder(), home + "/Pictures") << "with no settings of its own";
+    for (const auto& [name, value] : kept) {
+        if (value) setenv(name.c_str(), value->c_str(), 1);
+        else unsetenv(name.c_str());
+    }
 }
 
 TEST_F(DeviceTest, TheScreenSleepsOnlyWhenTheGameLetsIt) {

@@ -84,8 +84,7 @@ ENGINE_TYPE(Answers);
 TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
     BluezStandIn bluez(true);
     engine::World world;
-    const engine::Ref<Answers> answers =
-        engine::create_object(engine::BluetoothPlugin::receiver)->add<Answers>();
+    const engine::Ref<Answers> answers = engine::create_object(engine::BluetoothPlugin::receiver)->add<Answers>();
     const std::string board = bluez.board.identity().address();
     const auto radio = engine::make_bluez_plugin({{"FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B"}});
     // Serves until the answer comes after those awaited before.
@@ -128,7 +127,8 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
     EXPECT_FALSE(bluez.board.is_linked()) << "the board is let go when asked";
     radio->androidBluetoothDeInitialize();
     const auto count = [&](std::string_view kind) {
-        return std::ranges::count_if(answers->heard, [&](const std::string& answer) { return answer.starts_with(kind); });
+        return std::ranges::count_if(answers->heard,
+                                     [&](const std::string& answer) { return answer.starts_with(kind); });
     };
     EXPECT_EQ(count("DiscoveredPeripheral"), 1) << testing::PrintToString(answers->heard);
     EXPECT_EQ(count("Error"), 0) << testing::PrintToString(answers->heard);

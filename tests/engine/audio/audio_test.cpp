@@ -9,8 +9,8 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
-#include "engine/scene/messages.h"
 #include "engine/base/value.h"
+#include "engine/scene/messages.h"
 #include "tests/support/world_test.h"
 
 namespace {

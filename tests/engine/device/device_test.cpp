@@ -108,8 +108,10 @@ TEST_F(DeviceTest, TheUsersPicturesAreWhereTheirDesktopSays) {
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(users_pictures_folder(), home + "/Pictures") << "with no settings of its own";
     for (const auto& [name, value] : kept) {
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
 }
 
@@ -126,9 +128,10 @@ TEST_F(DeviceTest, TheScreenSleepsOnlyWhenTheGameLetsIt) {
 
 TEST_F(DeviceTest, AFramePacerGivesOneFrameAPeriodFromTheFirst) {
     // Slower than one a second counts as one a second, and a tenth of a period early is on time.
-    const std::pair<float, std::string> paces[] = {
-        {20, "x..x..x..x.."}, {30, "x.x.x.x.x.x."}, {0.5f, "x" + std::string(53, '.') + "x"},
-        {1.6f, "x" + std::string(33, '.') + "x"}};
+    const std::pair<float, std::string> paces[] = {{20, "x..x..x..x.."},
+                                                   {30, "x.x.x.x.x.x."},
+                                                   {0.5f, "x" + std::string(53, '.') + "x"},
+                                                   {1.6f, "x" + std::string(33, '.') + "x"}};
     for (const auto& [fps, expected] : paces) {
         FramePacer pacer(fps);
         std::string seen;

@@ -107,6 +107,7 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
     radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
     // The old board that is out of range and the headphones, which offer no board's service, are passed over.
     ASSERT_TRUE(await("DiscoveredPeripheral~" + board + "~Nubo"));
+    radio->androidSendBuffer(engine::Bytes(50));  // Before there is a link, this comes to nothing.
     radio->androidBluetoothConnectToPeripheral(board);
     ASSERT_TRUE(await("ConnectedPeripheral~" + board));
     ASSERT_TRUE(await("DeviceReady~" + board));
@@ -132,6 +133,8 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
     };
     EXPECT_EQ(count("DiscoveredPeripheral"), 1) << testing::PrintToString(answers->heard);
     EXPECT_EQ(count("Error"), 0) << testing::PrintToString(answers->heard);
+    EXPECT_EQ(count("DeviceReady"), 2) << "once for each time it was asked";
+    EXPECT_EQ(count("valueForDescriptorWritten"), 1) << "for the one write with a link";
     EXPECT_EQ(support::logged("Bluetooth"), 0);
 }
 

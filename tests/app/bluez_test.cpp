@@ -104,6 +104,8 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
         return false;
     };
 
+    radio->androidBluetoothInitialize(true, false);
+    ASSERT_TRUE(await("Initialized"));
     radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
     // The old board that is out of range and the headphones, which offer no board's service, are passed over.
     ASSERT_TRUE(await("DiscoveredPeripheral~" + board + "~Nubo"));

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -17,9 +18,14 @@ using DeviceTest = support::WorldTest;
 
 TEST_F(DeviceTest, TheBrowserGetsAWebAddressUntouchedAndNothingElse) {
     const std::string browser = data.path() + "/browser";
-    ASSERT_TRUE(write_file(browser, "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.got\"\n"));
+    // It also names the app's descriptors that it was left, such as that of an open serial port.
+    ASSERT_TRUE(write_file(browser, R"(#!/bin/sh
+{ printf '%s|' "$@"; for fd in 3 4 5 6 7 8 9; do [ -e /proc/$$/fd/$fd ] && printf 'fd%s|' $fd; done; } > "$0.part"
+mv "$0.part" "$0.got"
+)"));
     ASSERT_EQ(chmod(browser.c_str(), 0700), 0);
     const Subscription in_use = use_system_browser(browser.c_str());
+    const int port = open("/dev/null", O_RDWR);
 
     for (const char* address : {"", "--help", "/bin/sh", "file:///etc/passwd", "https://a.example/\n"}) {
         EXPECT_FALSE(open_address(address)) << address;
@@ -29,6 +35,7 @@ TEST_F(DeviceTest, TheBrowserGetsAWebAddressUntouchedAndNothingElse) {
     const RealTimeHold hold;
     ASSERT_TRUE(run_until([&] { return file_exists(browser + ".got"); }, 30));
     EXPECT_EQ(read_text(browser + ".got"), address + "|");
+    close(port);
     // Once it has ended, it leaves no process behind.
     siginfo_t ended{};
     EXPECT_TRUE(run_until([&] { return waitid(P_ALL, 0, &ended, WEXITED | WNOHANG | WNOWAIT) < 0; }, 30));

@@ -267,6 +267,7 @@ TEST_F(AnimatorTest, NamesTheLineOfAMistake) {
         {"use: animations/none", "animations/none"},
         {"behaviours: {Puppet: {}}", "Puppet is no StateBehaviour"},
         {"\"\": 1", "has no field ''"},
+        {"include: {clip: {scale: 1}, onn: [Arm]}", "unknown key 'onn'"},
     };
     support::expect_logged_exception("<text>:6:");
     for (const auto& [line, message] : mistakes) {

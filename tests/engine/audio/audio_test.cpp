@@ -65,6 +65,8 @@ TEST(AudioClip, MadeFromSamplesItsLengthAndSpeakerSoundFollowFromItsChannels) {
     EXPECT_LT(pcm[2], -32000);
     EXPECT_LT(pcm[3], -16000);
     EXPECT_THROW(AudioClip("none", {0}, 0, 4), std::invalid_argument);
+    EXPECT_EQ(AudioClip("loud", {1.5f, -1.5f}, 2, 4).pcm(), (std::vector<std::int16_t>{32767, -32767}))
+        << "too loud is as loud as can be, not the other way round";
 }
 
 class AudioTest : public support::WorldTest {

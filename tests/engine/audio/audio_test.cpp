@@ -3,8 +3,10 @@
 #include <AL/alext.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
@@ -188,6 +190,38 @@ TEST_F(AudioTest, MusicRidesOutAStallAsLongAsItsQueueAndAfterALongerOneJoinsInWh
         for (std::size_t i = 0; i < heard.size(); ++i) wrong += std::abs(heard[i] - file[2 * first + i]) > 1e-6f;
         EXPECT_EQ(wrong, 0u) << "of " << heard.size();
     }
+}
+
+TEST_F(AudioTest, AMixerLetsGoOfALongClipThatNothingPlaysButKeepsAnEffectAtHand) {
+    const auto mixer = detail::Mixer::for_memory(AudioCapture::sample_rate);
+    ASSERT_TRUE(mixer);
+    const auto buffers = [] {
+        std::set<ALuint> ids;
+        for (ALuint id = 1; id < 4096; ++id) {
+            if (alIsBuffer(id)) ids.insert(id);
+        }
+        return ids;
+    };
+    const auto made = [&](std::initializer_list<detail::Sounding> soundings) {
+        const std::set<ALuint> before = buffers();
+        mixer->play(std::vector(soundings));
+        std::set<ALuint> added;
+        const std::set<ALuint> after = buffers();
+        std::ranges::set_difference(after, before, std::inserter(added, added.end()));
+        return added;
+    };
+    // Made from samples, so that neither is streamed from a file.
+    const auto speech = std::make_shared<AudioClip>("speech", std::vector<float>(2 * 6 * 1000), 2, 1000);
+    const auto click = std::make_shared<AudioClip>("click", std::vector<float>(2 * 100), 2, 1000);
+    const detail::Sounding spoken{.source = 1, .take = 1, .clip = speech},
+        clicked{.source = 2, .take = 1, .clip = click};
+
+    const std::set<ALuint> for_speech = made({spoken}), for_click = made({spoken, clicked});
+    ASSERT_EQ(for_speech.size(), 1u);
+    ASSERT_EQ(for_click.size(), 1u);
+    EXPECT_TRUE(made({}).empty());
+    EXPECT_FALSE(alIsBuffer(*for_speech.begin())) << "six seconds are converted again when next heard";
+    EXPECT_TRUE(alIsBuffer(*for_click.begin())) << "an effect that is still loaded is kept";
 }
 
 TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {

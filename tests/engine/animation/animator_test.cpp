@@ -184,8 +184,10 @@ TEST_F(AnimatorTest, FollowsTriggersFlagsFloatsAndEnds) {
     animator->set_float("Anger", 0);
     animator->set_trigger("Reset");
     animator->set_flag("warning", true);
+    EXPECT_TRUE(animator->flag("warning"));
     EXPECT_EQ(state_after(1), "Shake");
     animator->set_flag("warning", false);
+    EXPECT_FALSE(animator->flag("warning"));
     EXPECT_EQ(state_after(1), "Calm");
     animator->set_trigger(Animator::hash("Flip"));
     EXPECT_EQ(state_after(5), "Flip");
@@ -268,6 +270,7 @@ TEST_F(AnimatorTest, NamesTheLineOfAMistake) {
         {"behaviours: {Puppet: {}}", "Puppet is no StateBehaviour"},
         {"\"\": 1", "has no field ''"},
         {"include: {clip: {scale: 1}, onn: [Arm]}", "unknown key 'onn'"},
+        {"Puppet.label+: {0: a}", "nothing can be added"},
     };
     support::expect_logged_exception("<text>:6:");
     for (const auto& [line, message] : mistakes) {

@@ -72,6 +72,9 @@ TEST_F(CameraTest, APictureComesUprightReducedAndAtTheRequestedRate) {
     connect(picture(80, 80));
     step();
     EXPECT_EQ(events, "initialised disposed initialised disposed initialised ");
+    step(3);
+    ASSERT_TRUE(source->frame());
+    EXPECT_EQ(source->frame()->width, source->frame()->height) << "a square picture, turned as it comes";
 
     const Ref<CameraSource> tiny = spawn("CameraSource: {size: [1, 1]}")->get<CameraSource>();
     tiny->initialise();

@@ -1,6 +1,8 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "engine/base/yaml.h"
 #include "engine/render/mesh.h"
 #include "engine/render/models/surface.h"
@@ -20,6 +22,36 @@ float volume_of(const Mesh& mesh) {
     for (std::size_t i = 0; i < corners.size(); i += 3)
         sum += dot(at[corners[i]], cross(at[corners[i + 1]], at[corners[i + 2]]));
     return sum / 6;
+}
+
+/// Where a surface has a hole or a fold, or a normal that looks into the solid: each edge must be met once from either
+/// side, by points in the same place, and each corner's normal must lean the way that its triangle faces.
+std::vector<std::string> flaws_of(const Mesh& mesh) {
+    const auto& at = mesh.positions();
+    const auto place = [&](std::uint32_t i) {
+        const Vec3 p = at[i] * 1e3f;
+        return std::array{std::lround(p.x), std::lround(p.y), std::lround(p.z)};
+    };
+    std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+    std::vector<std::string> flaws;
+    const Mesh::Indices corners = mesh.triangles();
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        const Vec3 facing = cross(at[corners[i + 1]] - at[corners[i]], at[corners[i + 2]] - at[corners[i]]);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t from = corners[i + k], to = corners[i + (k + 1) % 3];
+            if (place(from) != place(to)) {
+                ++edges[{place(from), place(to)}];
+                --edges[{place(to), place(from)}];
+            }
+            if (length(facing) > 1e-4f && dot(mesh.normals()[from], facing) <= 0) {
+                flaws.push_back(fmt::format("a normal faces in at {}", Value(at[from]).to_string()));
+            }
+        }
+    }
+    for (const auto& [edge, count] : edges) {
+        if (count > 0) flaws.push_back(fmt::format("an edge is open at {}", fmt::join(edge.first, ", ")));
+    }
+    return flaws;
 }
 
 /// A pillow blown up from a circle of that radius, with as many points.
@@ -51,7 +83,9 @@ TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
         {round_pillow(2, 128, 2), 16.76f},
     };
     for (const auto& [shape, volume] : cases) {
-        EXPECT_NEAR(volume_of(*model(fmt::format("{{{}, at: [3, 4, 5]}}", shape))), volume, volume * 0.01f) << shape;
+        const auto mesh = model(fmt::format("{{{}, at: [3, 4, 5]}}", shape));
+        EXPECT_NEAR(volume_of(*mesh), volume, volume * 0.01f) << shape;
+        EXPECT_THAT(flaws_of(*mesh), testing::IsEmpty()) << shape;
     }
 
     // Points spaced evenly along a line stay on it, evenly, however smoothly they are joined.
@@ -135,6 +169,29 @@ TEST(Models, TexturesAreLaidOnFromTheSideThatTheyFace) {
             const Vec2 expected = (seen(cube->positions()[i]) + Vec2::one) / 2;
             EXPECT_EQ(cube->uvs()[i], expected) << from << " at " << i;
         }
+    }
+}
+
+TEST(Models, ABoxShowsItsTextureUprightAndUnmirroredOnEverySide) {
+    for (const char* shape : {"{box: [1, 2, 3]}", "{box: 2, round: 0.2}", "{box: 2, round: 0.5, detail: 3}"}) {
+        const auto box = model(shape);
+        const auto& at = box->positions();
+        const auto& uv = box->uvs();
+        const Mesh::Indices corners = box->triangles();
+        int wrong = 0, checked = 0;
+        for (std::size_t i = 0; i < corners.size(); i += 3) {
+            const std::uint32_t a = corners[i], b = corners[i + 1], c = corners[i + 2];
+            const Vec3 one = at[b] - at[a], two = at[c] - at[a], facing = normalized(cross(one, two));
+            const Vec2 first = uv[b] - uv[a], second = uv[c] - uv[a];
+            const float area = first.x * second.y - second.x * first.y;
+            if (std::abs(area) < 1e-6f || std::abs(dot(facing, Vec3::up)) > 0.01f) continue;
+            // The ways in which u and v grow across the triangle: to the right, seen from outside, and upwards.
+            const Vec3 u_way = (one * second.y - two * first.y) / area, v_way = (two * first.x - one * second.x) / area;
+            ++checked;
+            wrong += dot(v_way, Vec3::up) <= 0 || dot(cross(facing, Vec3::up), u_way) <= 0;
+        }
+        EXPECT_GE(checked, 8) << shape;
+        EXPECT_EQ(wrong, 0) << shape;
     }
 }
 

@@ -184,11 +184,28 @@ TEST_F(Bodies, TheCentreOfMassDecidesWhetherAnOverhangTips) {
         BoxCollider: {size: [8, 0.5, 2]}
         children: {Load: {position: [3, 1.25, 0], scale: 2, BoxCollider: {}}})");
     EXPECT_TRUE(near(loaded->get<Rigidbody>()->world_center_of_mass(), {1.5f, 0.875f, 10}));
-
     run_for(1);
     EXPECT_TRUE(near(even->rotation(), {}));
     EXPECT_GT(angle_between(weighted->rotation(), {}), 20);
     EXPECT_GT(angle_between(loaded->rotation(), {}), 20);
+}
+
+TEST_F(Bodies, EachPartOfABodyIsSolidWhereItIsWhereverItsCentreOfMass) {
+    ground();
+    spawn("{position: [0, 0.25, 0], Rigidbody: {center_of_mass: [2, 0, 0]}, BoxCollider: {size: [8, 0.5, 2]}}");
+    // Its parts share their centre, which is its centre of mass.
+    spawn(R"(
+        position: [0, 0.25, 10]
+        Rigidbody: {}
+        BoxCollider: {size: [8, 0.5, 2]}
+        children: {Bar: {BoxCollider: {size: [2, 0.5, 8]}}})");
+    std::vector<Ref<Rigidbody>> balls;
+    for (const Vec3 at : {Vec3{-3.5f, 2, 0}, {3.5f, 2, 0}, {-3.5f, 2, 10}, {0, 2, 13.5f}}) {
+        balls.push_back(ball(at));
+        balls.back()->use_gravity = true;
+    }
+    run_for(2);
+    for (const auto& each : balls) EXPECT_NEAR(each->object().position().y, 1, 0.05f) << "on the top, 0.5 high";
 }
 
 TEST_F(Bodies, AMovedKinematicBodyCarriesItsRiderAndFallsOnceFreed) {
@@ -271,6 +288,17 @@ TEST_F(Bodies, AMeshCollidesAsItsTrianglesOrAsItsHull) {
     const auto on_triangles = drop_into("false", 20);
     on_triangles->object().set_position({22, 2, 0});
     on_triangles->freeze_position = {.x = true, .z = true};
+
+    // The ring is solid all the way round, and across its tube, where its facets lie.
+    int holes = 0;
+    for (int i = 0; i < 64; ++i) {
+        for (const float off : {-0.25f, 0.f, 0.25f}) {
+            const Vec2 way = Vec2{std::cos(pi * i / 32), std::sin(pi * i / 32)} * (2 + off);
+            const auto top = raycast({{way.x, 5, way.y}, Vec3::down});
+            holes += !top || std::abs(top->distance - (5 - std::sqrt(0.25f - off * off))) > 0.1f;
+        }
+    }
+    EXPECT_EQ(holes, 0);
 
     run_for(1.5);
     EXPECT_LT(through_ring->object().position().y, -5);

@@ -117,6 +117,21 @@ TEST_F(Textures, ShadersReadEveryKindAndFloatsKeepTheirRange) {
     }
 }
 
+TEST_F(Textures, EachOfAShadersTexturesIsReadAsItsOwn) {
+    const auto material = full_screen("uniform sampler2D first, second, third;",
+                                      "texture(first, vec2(0.5)) + texture(second, vec2(0.5)) * 0.5 + "
+                                      "texture(third, vec2(0.5)) * 0.25");
+    const Color colors[] = {Color::red, Color::green, Color::blue};
+    for (int i = 0; const char* name : {"first", "second", "third"}) {
+        const auto texture = std::make_shared<Texture>(TextureSpec{1, 1});
+        texture->set_pixel(0, 0, colors[i++]);
+        material->set_texture(name, texture);
+    }
+    RenderTexture target(2, 2);
+    blit(nullptr, target, material.get());
+    EXPECT_TRUE(looks_like(target.to_image().at(1, 1), {255, 128, 64}));
+}
+
 TEST_F(Textures, ACommandBufferRunsItsDrawsInOrderWithTheirOwnProperties) {
     const auto material = full_screen("uniform float step;", "texelFetch(_MainTex, ivec2(0), 0) + step");
     shader_globals().set_float("step", 0.25f);

@@ -184,8 +184,14 @@ TEST_F(Bodies, TheCentreOfMassDecidesWhetherAnOverhangTips) {
         BoxCollider: {size: [8, 0.5, 2]}
         children: {Load: {position: [3, 1.25, 0], scale: 2, BoxCollider: {}}})");
     EXPECT_TRUE(near(loaded->get<Rigidbody>()->world_center_of_mass(), {1.5f, 0.875f, 10}));
+    // Weighted off its pivot, but still above the stand.
+    const Ref<Object> balanced[] = {
+        spawn("{position: [0, 0.25, 15], Rigidbody: {}, BoxCollider: {size: [8, 0.5, 2], center: [0.5, 0, 0]}}"),
+        spawn("{position: [0, 0.25, 20], Rigidbody: {}, MeshCollider: {mesh: {box: [8, 0.5, 2], at: [0.5, 0, 0]}}}"),
+    };
     run_for(1);
     EXPECT_TRUE(near(even->rotation(), {}));
+    for (const auto& each : balanced) EXPECT_TRUE(near(each->rotation(), {})) << each->position().z;
     EXPECT_GT(angle_between(weighted->rotation(), {}), 20);
     EXPECT_GT(angle_between(loaded->rotation(), {}), 20);
 }

@@ -136,10 +136,34 @@ TEST_F(Bodies, GravityDragAndAddedAccelerationAreEachBodysOwn) {
     const auto held = ball({0, 0, 5});
     held->kinematic = true;
     held->add_acceleration({0, 0, 100});
+    held->velocity = {0, 0, 10};
+    held->angular_velocity = {0, 10, 0};
     step();
+    EXPECT_TRUE(near(held->velocity, {}) && near(held->angular_velocity, {})) << "a kinematic body's read zero";
     held->kinematic = false;
     step();
     EXPECT_TRUE(near(held->velocity, {})) << "what was added while it was kinematic is gone";
+}
+
+TEST_F(Bodies, OnlyWhatComesFastEnoughBouncesAndAKinematicBodyStrikesAsFarAsItSweeps) {
+    ground();
+    // The slow one touches the ground already, so no gap is left to take its bounce.
+    const auto slow = ball({0, 0.5f, 0}, {0, -2.5f, 0}), fast = ball({5, 0.6f, 0}, {0, -6, 0});
+    // Moved by as much as a sweep may go, or a little more, through a ball that lies in its way.
+    std::vector<std::pair<Ref<Object>, Ref<Rigidbody>>> paddles;
+    for (const float z : {10.f, 20.f}) {
+        const auto paddle = spawn("{Rigidbody: {kinematic: true}, BoxCollider: {size: 1}}");
+        paddle->set_position({0, 2, z});
+        paddles.emplace_back(paddle, ball({1.4f, 2, z}));
+    }
+    step();
+    paddles[0].first->set_position({Rigidbody::longest_sweep, 2, 10});
+    paddles[1].first->set_position({Rigidbody::longest_sweep + 0.01f, 2, 20});
+    run_for(1);
+    EXPECT_NEAR(slow->object().position().y, 0.5f, 0.01f) << "at rest";
+    EXPECT_GT(fast->velocity.y, 2) << "bounced";
+    EXPECT_GT(paddles[0].second->velocity.x, 20) << "struck";
+    EXPECT_LT(paddles[1].second->velocity.x, 5) << "pushed aside";
 }
 
 TEST_F(Bodies, AThrownBallFallsBelowTheIdealCurveAsFarAsTheStepsSay) {

@@ -183,6 +183,8 @@ TEST_F(Bodies, AThrownBallFallsBelowTheIdealCurveAsFarAsTheStepsSay) {
 }
 
 TEST_F(Bodies, FrozenAxesHoldUnderABlowAndSpinIsLimited) {
+    EXPECT_EQ(Axes::from_data(Value("y")), (Axes{.y = true}));
+    EXPECT_EQ(Axes::from_data(Value("zx")), (Axes{.x = true, .z = true}));
     const auto door = spawn(R"(
         rotation: [0, 0, 90]
         Rigidbody: {freeze_position: xyz, freeze_rotation: yz, max_angular_speed: 2}

@@ -220,6 +220,7 @@ TEST(Models, AMistakeNamesItsLineAndTheMend) {
         {"{model: nothing}", "nothing"},
         {"{box: 1, mirror: w}", "x, y or z"},
         {"{box: 1, color: 'red*'}", "a number after 'red*'"},
+        {"{box: 1, scatter: {area: [0, 0, 1, 1], spacng: 1}}", "spacing"},
     };
     for (const auto& [part, hint] : cases) {
         EXPECT_THAT([&] { model(fmt::format("parts:\n  - {}", part)); },

@@ -117,10 +117,12 @@ TEST_F(ScenePicture, LampsLightOnlyTheirConeAndTheirLayers) {
 }
 
 TEST_F(ScenePicture, FogHidesWhatIsFarAndTheSkyFillsTheRest) {
-    spawn("Atmosphere: {fog: blue, fog_start: 20, fog_end: 50, horizon: green, middle: green, zenith: green}");
+    spawn("Atmosphere: {fog: blue, fog_start: 20, fog_end: 50, horizon: green, middle: green, zenith: red}");
     spawn("{position: [2, 0, 60], MeshRenderer: {mesh: quad}}");
     EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), blue));
     EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), green));
+    camera->object().set_euler({-90, 0, 0});
+    EXPECT_TRUE(looks_like(capture_screen().at(32, 32), red)) << "straight up";
 }
 
 TEST_F(ScenePicture, ALaterCameraDrawsItsLayersOverAnEarlierOne) {

@@ -97,6 +97,9 @@ TEST_F(Textures, AnSvgIsDrawnAtTheSizeItIsShown) {
     EXPECT_EQ(sprite->texture(4)->width(), 256);
     EXPECT_EQ(sprite->texture(0.5f)->width(), 32);
     EXPECT_EQ(sprite->texture(3.9f), sprite->texture(4));
+    // Its border, which stays unstretched, as its picture says.
+    EXPECT_EQ(sprite->border, Vec4{});
+    EXPECT_EQ(Sprite::from_data("art/ui/button_yellow.svg")->border, (Vec4{58, 60, 58, 52}));
 }
 
 TEST_F(Textures, ShadersReadEveryKindAndFloatsKeepTheirRange) {

@@ -15,6 +15,7 @@ namespace {
 
 using namespace engine;
 using support::looks_like;
+using support::near;
 using ScenePicture = support::PictureTest;
 
 TEST_F(ScenePicture, AMaterialsBlendFactorsDecideHowItMixes) {
@@ -273,6 +274,50 @@ TEST_F(ScenePicture, EachEmitterStartsItsParticlesWithinItsShapeAndSendsThemItsW
                 << Value(particle.velocity).to_string();
         }
         destroy_now(system);
+    }
+}
+
+TEST_F(ScenePicture, ParticlesMoveAsTheirForcesSay) {
+    using Particle = ParticleSystem::Particle;
+    const auto on_circle = [](const Particle& start, const Particle& now) {
+        const Vec3 turned = Quat::from_angle_axis(90 * (now.age - start.age), Vec3::up) * start.position;
+        return distance(now.position, turned) < 0.02f && std::abs(length(now.position) - 2) < 0.01f;
+    };
+    const std::pair<const char*, std::function<bool(const Particle&, const Particle&)>> cases[] = {
+        {"drift: [2, 0, 0], gravity: [0, -4, 0]",
+         [](const Particle&, const Particle& now) {
+             return near(now.position, {2, -2, 0}, 0.05f) && near(now.velocity, {2, -4, 0}, 0.01f);
+         }},
+        {"drift: [2, 0, 0], drag: 1",
+         [](const Particle&, const Particle& now) {
+             return std::abs(now.velocity.x - 2 / std::exp(1.f)) < 0.02f && std::abs(now.position.x - 1.26f) < 0.03f;
+         }},
+        {"drift: [0, -5, 0], floor: -1",
+         [](const Particle&, const Particle& now) {
+             return near(now.velocity, {0, 1.75f, 0}, 0.01f) && std::abs(now.position.y - 0.4f) < 0.05f;
+         }},
+        {"emitter: ring, radius: 2, angle: 0, swirl: 90", on_circle},
+        {"wander: 1",
+         [](const Particle& start, const Particle& now) {
+             const Vec3 away = now.position - start.position;
+             return length(away) > 0.05f && std::max({std::abs(away.x), std::abs(away.y), std::abs(away.z)}) <= 1;
+         }},
+        {"spin: 90",
+         [](const Particle& start, const Particle& now) {
+             return start.spin != 0 && std::abs(now.angle - start.angle - start.spin * (now.age - start.age)) < 0.01f;
+         }},
+    };
+    for (const auto& [forces, as_they_say] : cases) {
+        const auto system = spawn(fmt::format("ParticleSystem: {{burst: 1, speed: 0, lifetime: 5, {}}}", forces))
+                                ->get<ParticleSystem>();
+        step();
+        ASSERT_EQ(system->particles().size(), 1u) << forces;
+        const Particle start = system->particles()[0];
+        run_for(1);
+        const Particle now = system->particles()[0];
+        EXPECT_TRUE(as_they_say(start, now)) << forces << ": at " << Value(now.position).to_string() << " going "
+                                             << Value(now.velocity).to_string() << ", aged " << now.age;
+        destroy_now(system->object());
     }
 }
 

@@ -185,6 +185,7 @@ TEST_F(Bodies, AThrownBallFallsBelowTheIdealCurveAsFarAsTheStepsSay) {
 TEST_F(Bodies, FrozenAxesHoldUnderABlowAndSpinIsLimited) {
     EXPECT_EQ(Axes::from_data(Value("y")), (Axes{.y = true}));
     EXPECT_EQ(Axes::from_data(Value("zx")), (Axes{.x = true, .z = true}));
+    EXPECT_THROW(Axes::from_data(Value("xw")), ContentError);
     const auto door = spawn(R"(
         rotation: [0, 0, 90]
         Rigidbody: {freeze_position: xyz, freeze_rotation: yz, max_angular_speed: 2}
@@ -210,6 +211,10 @@ TEST_F(Bodies, TheCentreOfMassDecidesWhetherAnOverhangTips) {
         BoxCollider: {size: [8, 0.5, 2]}
         children: {Load: {position: [3, 1.25, 0], scale: 2, BoxCollider: {}}})");
     EXPECT_TRUE(near(loaded->get<Rigidbody>()->world_center_of_mass(), {1.5f, 0.875f, 10}));
+    const auto lopsided = spawn(
+        "{position: [0, 5, 30], Rigidbody: {}, BoxCollider: {size: [2, 2, 4]}, children: "
+        "{Knob: {position: [3.4, 0, 0], BoxCollider: {}}}}");
+    EXPECT_TRUE(near(lopsided->get<Rigidbody>()->world_center_of_mass(), {0.2f, 5, 30})) << "weighed by volume";
     // Weighted off its pivot, but still above the stand.
     const Ref<Object> balanced[] = {
         spawn("{position: [0, 0.25, 15], Rigidbody: {}, BoxCollider: {size: [8, 0.5, 2], center: [0.5, 0, 0]}}"),

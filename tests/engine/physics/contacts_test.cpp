@@ -168,6 +168,17 @@ TEST_F(Queries, FindTheNearestSolidThingAhead) {
     EXPECT_NEAR(raycast({{0, 10, 100}, Vec3::down})->distance, 9, 0.01f) << "and 2 long";
 }
 
+TEST_F(Queries, EveryKindOfColliderTakesTheSettingsThatAllShare) {
+    for (const char* kind : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider"}) {
+        const auto collider =
+            spawn(fmt::format("{}: {{trigger: true, friction: 0.25, bounce: 0.75}}", kind))->get<Collider>();
+        ASSERT_TRUE(collider) << kind;
+        EXPECT_TRUE(collider->trigger) << kind;
+        EXPECT_EQ(collider->friction, 0.25f) << kind;
+        EXPECT_EQ(collider->bounce, 0.75f) << kind;
+    }
+}
+
 TEST_F(Queries, MeetAVastThinSheetFromEitherSide) {
     const auto sheet = spawn("{position: [3, 1, 2], rotation: [5, 30, 0], BoxCollider: {size: [400, 0.04, 400]}}");
     for (const float side : {1.0f, -1.0f}) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "engine/base/yaml.h"
 #include "engine/render/mesh.h"
@@ -137,6 +138,10 @@ parts:
 TEST(Models, APartTurnsAndBendsAsToldAndStandsOnTheGroundBetweenItsPoints) {
     EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: 90}")->bounds().size, {4, 2, 1}));
     EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: [90, 0, 0]}")->bounds().size, {1, 4, 2}));
+    // Copies in a ring turn about the upright axis unless told otherwise; a tube's points are joined straight.
+    EXPECT_TRUE(support::near(model("{box: 1, at: [3, 0, 0], ring: 4}")->bounds().size, {7, 1, 7}));
+    EXPECT_TRUE(support::near(model("{box: 1, at: [3, 0, 0], ring: {count: 4, axis: z}}")->bounds().size, {7, 7, 1}));
+    EXPECT_NEAR(model("{tube: [[0, 0, 0], [0, 10, 0], [10, 10, 0]], radius: 1}")->bounds().min().x, -1, 1e-4f);
     // Bent down along its length until its tip hangs straight down: a quarter circle's arc, 1 long.
     const Bounds drooping = model("{leaf: [1, 0.2], droop: 90, fold: 0}")->bounds();
     EXPECT_NEAR(drooping.min().y, -2 / pi, 0.01f);
@@ -201,6 +206,15 @@ TEST(Models, NoiseChangesAlongEveryAxisAndWithItsSeed) {
         EXPECT_NE(models::noise(at, 1), models::noise(at + step, 1)) << Value(step).to_string();
     EXPECT_NE(models::noise(at, 1), models::noise(at, 2));
     EXPECT_EQ(models::noise(at, 1), models::noise(at, 1));
+}
+
+TEST(Models, CopiesVaryInBrightnessOnlyWhenTold) {
+    for (const float vary : {0.f, 0.3f}) {
+        const auto copies = model(fmt::format("{{box: 1, color: '#808080', ring: 8, vary: {}}}", vary));
+        std::set<float> shades;
+        for (const Color color : copies->colors()) shades.insert(color.r);
+        EXPECT_EQ(shades.size() > 4, vary > 0) << vary;
+    }
 }
 
 TEST(Models, AScatterKeepsOutOfWhatItAvoids) {

@@ -135,6 +135,21 @@ TEST_F(Textures, EachOfAShadersTexturesIsReadAsItsOwn) {
     EXPECT_TRUE(looks_like(target.to_image().at(1, 1), {255, 128, 64}));
 }
 
+TEST_F(Textures, ANearestTextureShowsHardEdgesWhenEnlarged) {
+    const auto material = full_screen("", "texture(_MainTex, vec2(gl_FragCoord.x / 16.0, 0.5))");
+    for (const TextureFilter filter : {TextureFilter::nearest, TextureFilter::linear}) {
+        const auto texture = std::make_shared<Texture>(TextureSpec{2, 1});
+        texture->set_pixel(0, 0, Color::black);
+        texture->set_pixel(1, 0, Color::white);
+        texture->filter = filter;
+        material->set_texture("_MainTex", texture);
+        RenderTexture target(16, 1);
+        blit(nullptr, target, material.get());
+        const int shade = target.to_image().at(6, 0).r;
+        EXPECT_EQ(shade < 150 && shade > 20, filter == TextureFilter::linear) << shade;
+    }
+}
+
 TEST_F(Textures, ACommandBufferRunsItsDrawsInOrderWithTheirOwnProperties) {
     const auto material = full_screen("uniform float step;", "texelFetch(_MainTex, ivec2(0), 0) + step");
     shader_globals().set_float("step", 0.25f);

@@ -177,6 +177,47 @@ TEST(Models, TexturesAreLaidOnFromTheSideThatTheyFace) {
     }
 }
 
+TEST(Models, EveryShapeLaysItsTextureWithinThePictureAndOpenOnesSpreadAsWide) {
+    const char* shapes[] = {
+        "box: [1, 2, 3]",
+        "box: 2, round: 0.5, detail: 3",
+        "sphere: 1",
+        "capsule: [1, 4]",
+        "cylinder: [1, 2]",
+        "torus: [2, 1]",
+        "tube: [[0, 0, 0], [0, 5, 0]], radius: 1",
+        "extrude: [[0, 0], [0, 2], [2, 0]], depth: 1",
+        "rock: 1",
+        "leaf: [1, 0.4]",
+        "ribbon: [[0, 0, 0], [0, 0, 5]], width: 1",
+        "disc: 2",
+        "plane: [4, 6]",
+        "plane: [4, 6], focus: 3",
+    };
+    for (const char* shape : shapes) {
+        const auto mesh = model(fmt::format("{{{}}}", shape));
+        const auto outside = std::ranges::count_if(mesh->uvs(), [](Vec2 uv) {
+            return !(uv.x >= -1e-5f && uv.x <= 1 + 1e-5f && uv.y >= -1e-5f && uv.y <= 1 + 1e-5f);
+        });
+        EXPECT_EQ(outside, 0) << shape;
+    }
+    const std::pair<const char*, Vec3> spread[] = {
+        {"plane: [4, 6]", {4, 0, 6}},
+        {"plane: [4, 6], cells: [8, 8], focus: 3", {4, 0, 6}},
+        {"disc: [2, 3]", {4, 0, 6}},
+        {"ribbon: [[0, 0, 0], [0, 0, 5]], width: 1", {1, 0, 5}},
+    };
+    for (const auto& [shape, size] : spread) {
+        EXPECT_TRUE(support::near(model(fmt::format("{{{}}}", shape))->bounds().size, size, 1e-3f)) << shape;
+    }
+    // A focus makes the cells finer in the middle.
+    std::set<float> columns;
+    for (const Vec3 at : model("{plane: [4, 6], cells: [8, 8], focus: 3}")->positions()) columns.insert(at.x);
+    ASSERT_EQ(columns.size(), 9u);
+    const std::vector<float> x(columns.begin(), columns.end());
+    EXPECT_LT(x[5] - x[4], (x[1] - x[0]) / 3);
+}
+
 TEST(Models, ABoxShowsItsTextureUprightAndUnmirroredOnEverySide) {
     for (const char* shape : {"{box: [1, 2, 3]}", "{box: 2, round: 0.2}", "{box: 2, round: 0.5, detail: 3}"}) {
         const auto box = model(shape);

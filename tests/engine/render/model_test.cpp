@@ -305,6 +305,14 @@ TEST(Meshes, NormalsAndTangentsFollowFromTheTriangles) {
     quad.recalculate_tangents();
     EXPECT_TRUE(support::near(quad.normals()[0], Vec3::back));
     EXPECT_TRUE(support::near(quad.tangents()[0].xyz(), Vec3::right));
+    // On each side of a box, the way in which its texture runs to the right.
+    Mesh box = *model("{box: [1, 2, 3]}");
+    box.recalculate_tangents();
+    for (std::size_t i = 0; i < box.positions().size(); ++i) {
+        const Vec3 normal = box.normals()[i];
+        if (std::abs(normal.y) > 0.5f) continue;
+        EXPECT_TRUE(support::near(box.tangents()[i].xyz(), cross(normal, Vec3::up), 1e-4f)) << i;
+    }
 }
 
 }  // namespace

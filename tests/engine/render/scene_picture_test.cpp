@@ -196,6 +196,7 @@ TEST_F(ScenePicture, LooseMeshesAndGizmosLastOneFrame) {
 TEST_F(ScenePicture, LinesSpritesAndParticlesShowWhereTheyAre) {
     spawn("LineRenderer: {points: [[-3, 3, 0], [3, 3, 0]], width: 1, colors: [green]}");
     spawn("LineRenderer: {points: [[-3, 1, 0], [3, 1, 0]], width: 0.5, dot_spacing: 1, colors: [green]}");
+    spawn("LineRenderer: {points: [[-3, -0.5, 0], [3, -0.5, 0]], width: 0.5, colors: [green]}");
     spawn(
         "{position: [-2, -2, 0], SpriteRenderer: {sprite: {image: art/effects/heart.svg, pixels_per_unit: 32}, color: "
         "blue}}");
@@ -206,6 +207,7 @@ TEST_F(ScenePicture, LinesSpritesAndParticlesShowWhereTheyAre) {
     EXPECT_TRUE(looks_like(seen_at({0, 3, 0}), green));
     EXPECT_TRUE(looks_like(seen_at({2, 1, 0}), green)) << "the last of the dots";
     EXPECT_TRUE(looks_like(seen_at({2.5f, 1, 0}), background)) << "between them";
+    EXPECT_TRUE(looks_like(seen_at({0.5f, -0.5f, 0}), green)) << "a band, without dots";
     EXPECT_TRUE(looks_like(seen_at({-2, -2, 0}), blue));
     EXPECT_TRUE(looks_like(seen_at({2, -2, 0}), red));
     EXPECT_TRUE(looks_like(seen_at({}), background));

@@ -27,6 +27,11 @@ TEST_F(Textures, PicturesKeepTheirRowsThroughFilesAndTheDevice) {
     std::fill_n(image.pixels.begin(), 16 * 8, blue);
     EXPECT_EQ(Image::decode(image.to_png())->pixels, image.pixels);
     EXPECT_TRUE(looks_like(Image::decode(image.to_jpeg(95))->at(8, 1), blue, 8));
+    const Image dot(1, 1, green);
+    EXPECT_EQ(Image::decode(dot.to_png())->pixels, dot.pixels) << "a single pixel";
+    for (const auto [x, y] : {std::pair{-1, 0}, {0, -1}, {16, 0}, {0, 16}}) {
+        EXPECT_THROW(image.at(x, y), std::out_of_range) << x << ", " << y;
+    }
 
     RenderTexture copy(16, 16);
     const auto texture = std::make_shared<Texture>(image);

@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/pipeline/shadow_map.h"
 #include "engine/render/window.h"
+#include "engine/scene/template.h"
 #include "tests/engine/render/picture_test.h"
 
 namespace {
@@ -46,6 +47,25 @@ TEST_F(ScenePicture, EachSlotOfAMeshIsDrawnWithItsOwnMaterial) {
     EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), blue));
     EXPECT_EQ(render_stats().draws, 2);
     EXPECT_EQ(render_stats().triangles, 24) << "two boxes, in the statistics";
+}
+
+TEST_F(ScenePicture, ACopyOfAnyMeshRendererDrawsWhatItsOriginalDraws) {
+    const auto copy_of = [&]<class Kind>(Kind*) {
+        const auto original = spawn("{position: [2, 0, 0], children: {Bones: {}}}");
+        const auto renderer = original->add<Kind>();
+        renderer->mesh = Mesh::from_data("quad");
+        renderer->set_shared_material(Material::from_data("unlit"));
+        if constexpr (std::is_same_v<Kind, SkinnedMeshRenderer>) renderer->root_bone = original->find("Bones");
+        const auto copy = instantiate(*original);
+        copy->set_position({-2, 0, 0});
+        EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), white));
+        EXPECT_EQ(copy->template get<Kind>()->mesh, renderer->mesh);
+        destroy_now(original);
+        return copy;
+    };
+    copy_of(static_cast<MeshRenderer*>(nullptr));
+    const auto skinned = copy_of(static_cast<SkinnedMeshRenderer*>(nullptr));
+    EXPECT_EQ(skinned->get<SkinnedMeshRenderer>()->root_bone, skinned->find("Bones")) << "its own bones";
 }
 
 TEST_F(ScenePicture, TransparentThingsAreDrawnFromBackToFrontBehindSolidOnes) {

@@ -245,6 +245,18 @@ TEST_F(ScenePicture, AParticleIsASquareFlatTowardsTheCameraJustInFrontOfAWall) {
         EXPECT_TRUE(looks_like(seen_at(outside), blue)) << outside.x << ", " << outside.y;
 }
 
+TEST_F(ScenePicture, AQuadParticleFadesInAndOut) {
+    spawn(
+        "ParticleSystem: {burst: 1, speed: 0, start_size: 2, lifetime: 2, material: unlit_alpha, start_color: "
+        "[0, 1, 0]}");
+    step();
+    EXPECT_LT(seen_at({}).g, 80) << "just born";
+    run_for(1);
+    EXPECT_TRUE(looks_like(seen_at({}), green)) << "in the middle of its life";
+    run_for(0.9);
+    EXPECT_LT(seen_at({}).g, 80) << "about to go";
+}
+
 TEST_F(ScenePicture, ParticlesOutliveTheirEmissionAndAParentPlaysItsChildren) {
     const auto effect = spawn(R"(
 ParticleSystem: {play_on_enable: false, rate: 20, duration: 1, lifetime: 2}

@@ -257,6 +257,23 @@ TEST_F(ScenePicture, AQuadParticleFadesInAndOut) {
     EXPECT_LT(seen_at({}).g, 80) << "about to go";
 }
 
+TEST_F(ScenePicture, AParticleShowsItsPictureUprightAndUnmirrored) {
+    const auto picture = std::make_shared<Texture>(TextureSpec{2, 2});
+    picture->filter = TextureFilter::nearest;
+    const Color corners[] = {Color::red, Color::green, Color::blue, Color::white};
+    for (int i = 0; i < 4; ++i) picture->set_pixel(i % 2, i / 2, corners[i]);
+    const auto material = std::make_shared<Material>(*Material::from_data("unlit"));
+    material->set_texture("_MainTex", picture);
+    const auto system =
+        spawn("ParticleSystem: {burst: 1, speed: 0, start_size: 4, size_spread: 0, color_over_life: [white]}")
+            ->get<ParticleSystem>();
+    system->set_shared_material(material);
+    step();
+    const std::pair<Vec3, Rgba8> seen[] = {
+        {{-1, -1, 0}, red}, {{1, -1, 0}, green}, {{-1, 1, 0}, blue}, {{1, 1, 0}, white}};
+    for (const auto& [at, color] : seen) EXPECT_TRUE(looks_like(seen_at(at), color)) << at.x << ", " << at.y;
+}
+
 TEST_F(ScenePicture, ParticlesOutliveTheirEmissionAndAParentPlaysItsChildren) {
     const auto effect = spawn(R"(
 ParticleSystem: {play_on_enable: false, rate: 20, duration: 1, lifetime: 2}

@@ -296,7 +296,7 @@ children: {Sparks: {ParticleSystem: {play_on_enable: false, burst: 5, looping: t
 }
 
 TEST_F(ScenePicture, EachEmitterStartsItsParticlesWithinItsShapeAndSendsThemItsWay) {
-    // After one frame at a speed of 1, so up to a sixtieth away from where they began.
+    // After one frame at the speed that they start with unless told, 1, so up to a sixtieth away from where they began.
     const auto up_by = [](Vec3 velocity) { return degrees(std::asin(normalized(velocity).y)); };
     const std::pair<const char*, std::function<bool(Vec3, Vec3)>> cases[] = {
         {"sphere",
@@ -315,8 +315,8 @@ TEST_F(ScenePicture, EachEmitterStartsItsParticlesWithinItsShapeAndSendsThemItsW
          [](Vec3 at, Vec3) { return std::abs(at.x) <= 1.52f && std::abs(at.y) <= 0.52f && std::abs(at.z) <= 0.27f; }},
     };
     for (const auto& [emitter, within] : cases) {
-        const auto system = spawn(
-            fmt::format("ParticleSystem: {{emitter: {}, radius: 2, area: [3, 1, 0.5], burst: 20, speed: 1}}", emitter));
+        const auto system =
+            spawn(fmt::format("ParticleSystem: {{emitter: {}, radius: 2, area: [3, 1, 0.5], burst: 20}}", emitter));
         step();
         ASSERT_EQ(system->get<ParticleSystem>()->particles().size(), 20u) << emitter;
         for (const auto& particle : system->get<ParticleSystem>()->particles()) {
@@ -348,6 +348,11 @@ TEST_F(ScenePicture, ParticlesMoveAsTheirForcesSay) {
              return near(now.velocity, {0, 1.75f, 0}, 0.01f) && std::abs(now.position.y - 0.4f) < 0.05f;
          }},
         {"emitter: ring, radius: 2, angle: 0, swirl: 90", on_circle},
+        {"drift: [1, 0, 0], swirl: 90",
+         [](const Particle& start, const Particle& now) {
+             const Vec3 turned = Quat::from_angle_axis(90 * (now.age - start.age), Vec3::up) * start.velocity;
+             return near(now.velocity, turned, 0.01f);
+         }},
         {"wander: 1",
          [](const Particle& start, const Particle& now) {
              const Vec3 away = now.position - start.position;

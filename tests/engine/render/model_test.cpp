@@ -142,6 +142,12 @@ TEST(Models, APartTurnsAndBendsAsToldAndStandsOnTheGroundBetweenItsPoints) {
     EXPECT_TRUE(support::near(model("{box: 1, at: [3, 0, 0], ring: 4}")->bounds().size, {7, 1, 7}));
     EXPECT_TRUE(support::near(model("{box: 1, at: [3, 0, 0], ring: {count: 4, axis: z}}")->bounds().size, {7, 7, 1}));
     EXPECT_NEAR(model("{tube: [[0, 0, 0], [0, 10, 0], [10, 10, 0]], radius: 1}")->bounds().min().x, -1, 1e-4f);
+    // Bent towards +x along its height, by a quarter circle, as an arc 4 long: its ends come over to +x.
+    const Bounds bent = model("{sphere: [0.05, 2, 0.05], sides: 64, bend: 90}")->bounds();
+    const float radius = 4 / (pi / 2);
+    EXPECT_NEAR(bent.min().x, -0.05f, 0.01f);
+    EXPECT_NEAR(bent.max().x, radius * (1 - std::cos(pi / 4)), 0.02f);
+    EXPECT_NEAR(bent.max().y, radius * std::sin(pi / 4), 0.02f);
     // Bent down along its length until its tip hangs straight down: a quarter circle's arc, 1 long.
     const Bounds drooping = model("{leaf: [1, 0.2], droop: 90, fold: 0}")->bounds();
     EXPECT_NEAR(drooping.min().y, -2 / pi, 0.01f);

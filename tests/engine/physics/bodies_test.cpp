@@ -193,9 +193,16 @@ TEST_F(Bodies, FrozenAxesHoldUnderABlowAndSpinIsLimited) {
     ball({1.5f, 1.5f, -3}, {0, 0, 40});
     step(10);
 
+    // One that may not turn at all is given a spin.
+    const auto fixed = ball({20, 0, 0});
+    fixed->freeze_rotation = {.x = true, .y = true, .z = true};
+    fixed->angular_velocity = {1, 2, 3};
+    step(10);
+
     EXPECT_TRUE(near(door->position(), {}, 0.01f));
     const Vec3 spin = door->get<Rigidbody>()->angular_velocity;
     EXPECT_TRUE(near(spin, {0, -2, 0}, 0.05f)) << "its own x is the world's y";
+    EXPECT_TRUE(near(fixed->object().rotation(), {}));
 }
 
 TEST_F(Bodies, TheCentreOfMassDecidesWhetherAnOverhangTips) {
@@ -220,7 +227,18 @@ TEST_F(Bodies, TheCentreOfMassDecidesWhetherAnOverhangTips) {
         spawn("{position: [0, 0.25, 15], Rigidbody: {}, BoxCollider: {size: [8, 0.5, 2], center: [0.5, 0, 0]}}"),
         spawn("{position: [0, 0.25, 20], Rigidbody: {}, MeshCollider: {mesh: {box: [8, 0.5, 2], at: [0.5, 0, 0]}}}"),
     };
-    run_for(1);
+    // Four times as heavy, a plank tips as fast: its weight and its inertia grow alike.
+    std::vector<Ref<Object>> tipping;
+    for (const float mass : {1.f, 4.f}) {
+        tipping.push_back(spawn(
+            fmt::format("{{position: [2.5, 0.25, {}], Rigidbody: {{mass: {}}}, BoxCollider: {{size: [4, 0.5, 1]}}}}",
+                        -3 - 3 * mass, mass)));
+    }
+    run_for(0.3);
+    EXPECT_GT(angle_between(tipping[0]->rotation(), {}), 5);
+    EXPECT_NEAR(angle_between(tipping[0]->rotation(), {}), angle_between(tipping[1]->rotation(), {}), 1);
+
+    run_for(0.7);
     EXPECT_TRUE(near(even->rotation(), {}));
     for (const auto& each : balanced) EXPECT_TRUE(near(each->rotation(), {})) << each->position().z;
     EXPECT_GT(angle_between(weighted->rotation(), {}), 20);

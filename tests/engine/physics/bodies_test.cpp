@@ -197,7 +197,12 @@ TEST_F(Bodies, FrozenAxesHoldUnderABlowAndSpinIsLimited) {
     const auto fixed = ball({20, 0, 0});
     fixed->freeze_rotation = {.x = true, .y = true, .z = true};
     fixed->angular_velocity = {1, 2, 3};
+    // And one spun faster than any body may turn unless told otherwise.
+    const auto whirled = ball({30, 0, 0});
+    whirled->angular_velocity = {0, 80, 0};
+    whirled->angular_drag = 0;
     step(10);
+    EXPECT_NEAR(length(whirled->angular_velocity), 50, 0.01f);
 
     EXPECT_TRUE(near(door->position(), {}, 0.01f));
     const Vec3 spin = door->get<Rigidbody>()->angular_velocity;

@@ -33,6 +33,8 @@ TEST(Rotation, SurvivesDegenerateInput) {
     const Quat zero{0, 0, 0, 0};
     EXPECT_EQ(zero.euler(), Vec3::zero);
     EXPECT_EQ(zero * Vec3::up, Vec3::up);
+    const Quat turn = Quat::from_euler(10, 20, 30);
+    EXPECT_EQ(zero * turn, turn) << "a rotation left all zeros, as a file may give it, turns nothing";
     EXPECT_EQ(normalized(Vec3::zero), Vec3::zero);
     EXPECT_EQ(Quat::look_rotation(Vec3::zero), Quat::identity);
     EXPECT_TRUE(near(Quat::look_rotation(Vec3::up) * Vec3::forward, Vec3::up));

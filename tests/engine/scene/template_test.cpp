@@ -116,6 +116,11 @@ TEST_F(Templates, BoundCallsAndReferencesFollowACopy) {
     EXPECT_EQ(Probe::read_diary(), "Twin.7 Copy.poked Twin.disable");
     EXPECT_EQ(copy->get<Probe>()->target, outside);
     EXPECT_EQ(copy->get<Probe>()->friends.at(0), copy->child(0).get<Probe>());
+
+    const Ref<Object> single = spawn("{name: Single, Probe: {on_poke: [{call: Probe.note, with: once}]}}");
+    Probe::read_diary();
+    single->get<Probe>()->on_poke(1);
+    EXPECT_EQ(Probe::read_diary(), "Single.once") << "a list of one call";
 }
 
 TEST_F(Templates, ACopyTakesTheSettingsButNotTheState) {

@@ -134,7 +134,7 @@ TEST_F(ControlsTest, ADropdownUnfoldsOneItemAnOptionAndFoldsAwayWhenOneIsChosen)
                     Label: {Text: {}}, Check: {Image: {}}}}}}}})");
     Dropdown& dropdown = the<Dropdown>("D");
     const Object& list = *canvas->find("D/List");
-    for (const int choice : {1, 2}) {
+    for (const int choice : {1, 2, 0}) {
         SCOPED_TRACE(choice);
         tap({});
         ASSERT_TRUE(list.active());

@@ -39,7 +39,8 @@ TEST_F(LayoutTest, PlacesBoxesByTheirAnchorsOnEveryScreen) {
 }
 
 TEST_F(LayoutTest, BoxAndObjectFollowEachOther) {
-    show("A: {Box: {at: bottom_left, size: 100, position: [50, 60]}}, B: {Box: {at: top_right, size: 400}}");
+    show(R"(A: {Box: {at: bottom_left, size: 100, position: [50, 60]}, children: {Inner: {Box: {at: fill, inset: 10}}}},
+            B: {Box: {at: top_right, size: 400}})");
     Box& box = the<Box>("A");
     EXPECT_EQ(type_of<Box>().field("at").get(&box).to_string(), "bottom_left") << "as a script reads it";
     const Vec3 position = box.object().position();
@@ -53,6 +54,7 @@ TEST_F(LayoutTest, BoxAndObjectFollowEachOther) {
 
     box.set_offset_max(box.offset_max() + Vec2{30, 0});
     expect_at("A", {50, 60, 130, 100});
+    expect_at("Inner", {60, 70, 110, 80});
     const Ref<Object> copy = instantiate(box.object(), {.parent = box.object().parent()});
     EXPECT_EQ(copy->get<Box>()->screen_rect(), box.screen_rect());
 }

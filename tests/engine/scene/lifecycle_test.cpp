@@ -285,8 +285,12 @@ TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
     EXPECT_EQ(Probe::read_diary(), "Child.reparented Below.reparented");
     EXPECT_TRUE(support::near(child->local_position(), {0, 0, 2}));
     EXPECT_TRUE(support::near(child->world_scale(), Vec3::one));
-    const Ref<Object> tall = spawn("{scale: [1, 2, 3], children: {Inside: {}}}");
-    EXPECT_TRUE(support::near(tall->child(0).world_scale(), {1, 2, 3}));
+    for (const auto& [outer, inner, whole] :
+         {std::tuple{"2", "3", Vec3(6, 6, 6)}, {"[1, 2, 2]", "1", Vec3(1, 2, 2)}, {"[2, 2, 3]", "1", Vec3(2, 2, 3)}}) {
+        const Ref<Object> outside =
+            spawn(fmt::format("{{scale: {}, children: {{Inside: {{scale: {}}}}}}}", outer, inner));
+        EXPECT_TRUE(support::near(outside->child(0).world_scale(), whole)) << outer;
+    }
 
     const auto version = child->pose_version();
     child->position();

@@ -123,8 +123,9 @@ TEST(Utf8Test, EachLengthBeginsAtItsLeastCharacterAndLongerFormsAreRefused) {
         {"\xEF\xBF\xBF", 0xFFFF},
         {"\xF0\x90\x80\x80", 0x10000},
         {"\xF4\x8F\xBF\xBF", 0x10FFFF},
-        // The same characters and their neighbours written in more bytes than they need, a surrogate, and past the
-        // last character.
+        // A byte that only continues a character, the same characters and their neighbours written in more bytes
+        // than they need, a surrogate, and past the last character.
+        {"\x80", replacement_character},
         {"\xC1\xBF", replacement_character},
         {"\xE0\x9F\xBF", replacement_character},
         {"\xF0\x8F\xBF\xBF", replacement_character},

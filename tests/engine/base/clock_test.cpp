@@ -70,16 +70,19 @@ TEST_F(VirtualClock, FixedStepsKeepUpWithGameTimeAndLoseNoneOverTenSeconds) {
 }
 
 TEST_F(VirtualClock, AnotherThreadSleepsUntilTheMainOneHasMovedTimeOn) {
-    // An hour, so that only the main thread's moving time on can wake it in the time that a test may take.
-    std::atomic<bool> awake = false;
+    // An hour, so that only the main thread's moving time on wakes it in the time that a test may take.
+    std::atomic<bool> falling_asleep = false, awake = false;
     double fell_asleep_at = -1, woke_at = -1;
     std::thread sleeper([&] {
         fell_asleep_at = Clock::real_now();
+        falling_asleep = true;
         Clock::sleep(3600);
         woke_at = Clock::real_now();
         awake = true;
     });
-    Clock::set_frame_rate(1);
+    while (!falling_asleep) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Clock::set_frame_rate(10);
     while (!awake) Clock::begin_frame();
     sleeper.join();
     EXPECT_GE(woke_at, fell_asleep_at + 3600);

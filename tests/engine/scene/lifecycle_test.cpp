@@ -167,6 +167,7 @@ TEST_F(Lifecycle, SearchesGoByNamePathTagAndTypeAndPassOverWhatIsInactive) {
           Tent: {tag: Shelter, children: {Door: {Probe: {}}, Flap: {tag: Shelter}}})");
     EXPECT_EQ(find_object("Door")->parent()->name(), "Tent");
     EXPECT_EQ(find_object("Tent/Door"), find_object("Camp/Tent/Door"));
+    EXPECT_EQ(find_object("Tent/Door")->find("../Flap"), find_object("Tent/Flap"));
     EXPECT_FALSE(find_object("Hut/Door"));
     EXPECT_EQ(find_object("Door", Inactive::include)->parent()->name(), "Hut");
     EXPECT_FALSE(find_object("Tent/Window"));

@@ -89,8 +89,14 @@ TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
     EXPECT_TRUE(change.done());
     EXPECT_EQ(Probe::read_diary(), "A.start Kept.start A.disable A.destroy B.loaded B.create B.enable");
     EXPECT_EQ(active_scene().name(), "Two");
+    EXPECT_EQ(active_scene().index(), -1) << "not one of the project's numbered scenes";
     EXPECT_FALSE(find_object("X"));
     EXPECT_EQ(find_object("B")->get<Probe>()->target, find_object("Kept"));
+
+    const std::string second(content_yaml("project.yaml")["scenes"].items()[1].as_text());
+    load(second, "{}", LoadMode::single);
+    step();
+    EXPECT_EQ(active_scene().index(), 1) << second;
 }
 
 TEST_F(Lifecycle, AnUnknownSceneIsRefusedByName) {

@@ -66,12 +66,14 @@ TEST_F(LayoutTest, StacksAndGridsSizeThemselvesAroundTheirActiveChildren) {
                           Second: {Box: {height: 70}}}},
         Tiles: {Box: {at: bottom_left, width: 330}, Grid: {cell: 100, spacing: 10, fit: height},
                 children: {A: {Box: {}}, B: {Box: {}}, C: {Box: {}}, D: {Box: {}}}},
-        Strip: {Box: {at: bottom_right, height: 10}, Row: {fit: width}, LayoutElement: {min_size: [90, 0]}})");
+        Strip: {Box: {at: bottom_right, height: 10}, Row: {fit: width}, LayoutElement: {min_size: [90, 0]}},
+        Bare: {Box: {at: top_right, height: 40}, Column: {fit: width}, children: {Off: {Box: {width: 50}, active: false}}})");
     expect_at("List", {0, 910, 300, 170});
     expect_at("Second", {20, 930, 260, 70});
     expect_at("C", {225, 110, 100, 100});
     expect_at("D", {115, 0, 100, 100});
     expect_at("Strip", {1350, 0, 90, 10});
+    expect_at("Bare", {1440, 1040, 0, 40});
 }
 
 TEST_F(LayoutTest, ALabelGivesWayInAFullRow) {

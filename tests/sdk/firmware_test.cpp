@@ -223,5 +223,23 @@ TEST_F(RelayConnection, IsKeptAliveOnceAnInterval) {
     EXPECT_GE(Clock::real_now(), 3 * interval - 0.01);
 }
 
+TEST_F(RelayConnection, IsOverOnceDisconnectedSoThatTheRelayServesTheNextHost) {
+    constexpr double interval = 0.1;
+    const Relay relay({});
+    NetworkClient first("127.0.0.1", relay.port(), interval);
+    ASSERT_TRUE(first.Connect());
+    ASSERT_TRUE(run_until([&] { return relay.keep_alives() >= 1; }, 60));
+    EXPECT_TRUE(first.IsConnected());
+    first.Disconnect();
+    EXPECT_FALSE(first.IsConnected());
+
+    // The relay serves one host at a time: the next is heard only once the first has hung up.
+    NetworkClient next("127.0.0.1", relay.port(), interval);
+    const int before = relay.keep_alives();
+    ASSERT_TRUE(next.Connect());
+    EXPECT_TRUE(run_until([&] { return relay.keep_alives() >= before + 2; }, 60));
+    EXPECT_FALSE(first.IsConnected());
+}
+
 }  // namespace
 }  // namespace DalvaneAPI::FirmwareUpgrade

@@ -99,5 +99,17 @@ TEST(QuaternionInterpolation, OnlyTheUnguardedMethodsFailAtRest) {
     EXPECT_TRUE(support::near(quat_zero_z_on_y(Quat::from_euler(20, 50, 30)), Quat::from_euler(20, 20, 0)));
 }
 
+TEST(QuaternionInterpolation, TheGuardedMethodsTakeATurnToItsOwnNegation) {
+    // The tracker may measure either sign of one turn, and the sum of four rounded squares can pass 1.
+    for (float yaw = 0; yaw < 360; yaw += 7) {
+        const Quat turn = Quat::from_euler(yaw / 3, yaw, yaw / 2), negated{-turn.x, -turn.y, -turn.z, -turn.w};
+        for (const auto method : {SLERP, NSLERP, SLERP_JB, NSLERP_JB}) {
+            const Quat between = *interpolate(method, turn, negated, 0.5f);
+            EXPECT_FALSE(std::isnan(between.x) || std::isnan(between.w)) << "method " << static_cast<int>(method);
+        }
+    }
+    EXPECT_EQ(support::logged("is nan"), 0);
+}
+
 }  // namespace
 }  // namespace vexo

@@ -81,6 +81,28 @@ TEST_F(VexoControllerTest, EasesAndCanRefuseOrTakeAJump) {
     EXPECT_TRUE(support::logged("reset -> da = 0"));
 }
 
+TEST_F(VexoControllerTest, CanHoldBackAJumpForOneStep) {
+    add_toy(
+        "useSlerp: true, interpolate_only_if_new_sample: false, quat_interpolation_method: SLERP_JB, "
+        "update_in_FixedUpdate: false, interpolation_parameter_rot: 1, rotation_threshold_max_by_y: 20");
+    // Frames from the board's turn until the toy follows it.
+    const auto frames_to_follow = [&](float yaw) {
+        const Quat before = toy->tracked_rotation;
+        board().set_toy(sim::ToyPose{{0, 1, 0}, yaw, 0});
+        int frames = 0;
+        while (angle_between(before, toy->tracked_rotation) < 1 && frames < 100) {
+            step(1);
+            ++frames;
+        }
+        step(8);
+        return frames;
+    };
+    const int followed = frames_to_follow(60);
+    ASSERT_LT(followed, 100);
+    toy->enforce_threshold_max_as_0_interp = true;
+    EXPECT_EQ(frames_to_follow(120), followed + 1);
+}
+
 TEST(QuaternionInterpolation, EveryMethodFindsTheMiddleOfATurn) {
     const Quat from = Quat::from_euler(0, 10, 0), to = Quat::from_euler(0, 90, 0);
     for (int method = static_cast<int>(LERP); method <= static_cast<int>(NEULERS_LERP); ++method) {

@@ -194,6 +194,7 @@ TEST_F(Codecs, DecodeEveryFieldFromItsPlace) {
     EXPECT_EQ(decoded(device.Thermometer().OnMeasure, 35, 3, pack(1.5f, 2.5f)), "[1.5, 2.5]");
     EXPECT_EQ(decoded(device.Pressure().OnInfo, 36, 1, pack(u16{5}, u16{6})), "5 6");
     EXPECT_EQ(decoded(device.Pressure().OnData, 36, 3, hex("01 02")), "[1, 2]");
+    EXPECT_EQ(decoded(device.LED().OnLEDInfo, 5, 1, hex("03 FA")), "3 GW") << "four channels, whatever the rest says";
     EXPECT_EQ(decoded(device.LED().OnLEDPosition, 5, 3, pack(u8{1}, 1.f, 2.f, 3.f)), "1 [1, 2, 3]");
     support::Recorder next_case;
     next_case.listen(device.ProductInfo().OnActiveArea);

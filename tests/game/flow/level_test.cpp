@@ -2,10 +2,13 @@
 
 #include <csignal>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/audio/audio_manager.h"
 #include "game/flow/hud/gui_in_game_hud.h"
 #include "game/flow/levels/enviroment_loader.h"
 #include "game/flow/levels/interaction_sequence.h"
@@ -203,6 +206,57 @@ TEST_F(LevelTest, TheStarsLandOneByOneAndThenTheBestScoreEvenAfterAResultThatWas
     run_for(4);
     show_result();
     EXPECT_FALSE(best.active()) << "and only after them";
+}
+
+TEST_F(LevelTest, AFirstWinShowsItsBestStarsAndItsFanfareOnceItsOwnStarsHaveLanded) {
+    struct Win {
+        int level, shots, stars;
+    };
+    const auto fanfare = [] {
+        for (const auto& source : AudioManager::I()->object().get_all<engine::AudioSource>())
+            if (source->playing() && source->clip->name == "FX_3Stars") return true;
+        return false;
+    };
+    engine::Clock::set_frame_rate(20);
+    for (const auto [index, shots, stars] : {Win{0, 1, 3}, {1, 4, 2}}) {
+        SCOPED_TRACE(stars);
+        start_level(0, index);
+        level().levelParams = {.ballsSuggested = 3, .timeSuggested = 30};
+        play_for(1, shots);
+        levels().CheckLevelCompletion();
+        const engine::ui::Text& title = *GUI_LevelComplete::instance->levelCompletedTexts[0];
+        ASSERT_TRUE(run_until([&] { return title.object().active_in_hierarchy() && !title.text().empty(); }, 10));
+        ASSERT_EQ(LevelManager::CalculateStars(), stars);
+        const auto shown = [] {
+            return std::ranges::count_if(GUI_LevelComplete::instance->bestStars,
+                                         [](const auto& star) { return star->active(); });
+        };
+        // The last of this attempt's stars lands at 1 + 0.5 s per star, and the best ones follow half a second later.
+        run_for(1.5 + 0.5 * stars - 0.1);
+        EXPECT_EQ(shown(), 0);
+        EXPECT_FALSE(fanfare());
+        run_for(0.2);
+        EXPECT_EQ(shown(), stars);
+        EXPECT_EQ(fanfare(), stars == 3) << "only three stars have a fanfare, three seconds after the result";
+        GUI_LevelComplete::instance->Back();
+        run_for(2);
+    }
+}
+
+TEST_F(LevelTest, AShotWhoseFirstHitIsOnTheSequenceCountsAsATargetHitAndAnyOtherAsAMiss) {
+    start_level(0, 0);
+    const auto [first, second] = track_two_elements();
+    for (engine::Object* hit : {&first->object(), &level().catapult->object(), &second->object()}) {
+        levels().BallFiredCallback();
+        levels().ObjectHitCallback(*hit);
+    }
+    EXPECT_EQ(level().targetsHit, 2);
+    EXPECT_EQ(level().ballsMissed, 1);
+    progress().NuboSave();
+    SerializablePlayerPrefs saved;
+    ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
+    EXPECT_EQ(saved.GetInt("Targets_Hit"), 2);
+    EXPECT_EQ(saved.GetInt("Balls_Missed"), 1);
 }
 
 TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {

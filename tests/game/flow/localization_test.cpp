@@ -8,6 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/localization/language_widgets.h"
 #include "game/flow/localization/localization_string_tool.h"
 #include "tests/game/game_test.h"
 
@@ -63,6 +64,24 @@ TEST_F(LocalizationTest, ALogoFollowsTheLanguage) {
     Localization::setLanguage("fr");
     step();
     EXPECT_EQ(logo->sprite, engine::Sprite::from_data("art/flags/fr.svg"));
+}
+
+TEST_F(LocalizationTest, TheLanguagePopupGrowsWithItsBackdropInAFewFramesOfRealTime) {
+    const auto popup = spawn(R"(
+        PopupLanguage: {black: Black, container: Flags}
+        children: {Black: {Image: {color: "#00000080"}}, Flags: {Box: {size: 100}}})");
+    popup->set_active(false);
+    engine::Clock::set_frame_rate(100);
+    PopupLanguage::OpenPopup();
+    ASSERT_TRUE(popup->active());
+    const engine::Object& flags = *popup->find("Flags");
+    const engine::ui::Image& black = *popup->find("Black")->get<engine::ui::Image>();
+    step(6);
+    EXPECT_NEAR(flags.local_scale().x, 0.06 / 0.15, 0.01);
+    EXPECT_NEAR(black.color.a, 0.5 * 0.06 / 0.15, 0.01);
+    run_for(0.2);
+    EXPECT_EQ(flags.local_scale(), engine::Vec3::one);
+    EXPECT_NEAR(black.color.a, 0.5, 0.01);
 }
 
 TEST(KeyTool, NumbersEachPrefixAndTheGameReadsItsFile) {

@@ -70,7 +70,7 @@ TEST_F(ScreensTest, ThePoacherHasAMoodForEveryScore) {
     };
     start_level(0, 0, true);
     for (const auto [score, most, mood] :
-         {Case{49, 100, "Idle 1"}, {5, 0, "Idle 0"}, {100, 100, "Idle 4"}, {250, 100, "Idle 4"}}) {
+         {Case{49, 100, "Idle 1"}, {5, 0, "Idle 0"}, {1, 1, "Idle 4"}, {100, 100, "Idle 4"}, {250, 100, "Idle 4"}}) {
         levels().currentArcadeScore = score;
         level().levelParams.arcadeModeParameters.maxArcadeScore = most;
         GUI_PoacherController::I->Endgame();

@@ -56,6 +56,11 @@ TEST_F(AudioTest, TwelveEffectsPlayADelayedOneKeepsItsPlaceAndTheSwitchOrAResetE
     run_for(1.1);
     for (int i = 0; i < 12; ++i) audio().PlaySample("UI_Click");
     EXPECT_EQ(playing("UI_Click").size(), 12u) << "the reset has freed the looping ones";
+    audio().ResetSources();
+    spawn("SamplesSound: {samples: [sounds/effects/Hit_Wood_01, sounds/effects/Hit_Wood_02]}")
+        ->get<SamplesSound>()
+        ->Play();
+    EXPECT_EQ(playing("Hit_Wood_01").size() + playing("Hit_Wood_02").size(), 1u) << "one of an object's sounds";
 }
 
 TEST_F(AudioTest, ASequenceLoopsItsLastClipUntilTheCallbackEndsIt) {

@@ -66,11 +66,14 @@ TEST_F(AudioTest, TwelveEffectsPlayADelayedOneKeepsItsPlaceAndTheSwitchOrAResetE
 TEST_F(AudioTest, ASequenceLoopsItsLastClipUntilTheCallbackEndsIt) {
     bool running = true;
     const auto keep_going = [&](engine::AudioSource& source) { return source.loop = running; };
-    audio().PlaySamples(keep_going, {{"Interactive_Engine_On", 1}, {"Unknown", 2}, {"Interactive_Engine_Working", -1}});
+    audio().PlaySamples(
+        keep_going,
+        {{"Interactive_Engine_On", 1}, {"Unknown", 2}, {"UI_Click", 0}, {"Interactive_Engine_Working", -1}});
     EXPECT_EQ(playing("Interactive_Engine_On").size(), 1u);
     EXPECT_TRUE(playing("Interactive_Engine_Working").empty());
     run_for(15);
     EXPECT_EQ(playing("Interactive_Engine_Working").size(), 1u);
+    EXPECT_TRUE(playing("UI_Click").empty()) << "a count of none skips its clip";
     running = false;
     EXPECT_TRUE(run_until([] { return playing("Interactive_Engine_Working").empty(); }));
 }

@@ -1,6 +1,10 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/ui/text.h"
 #include "game/flow/challenges/challenge_system.h"
+#include "game/flow/progress/serializable_player_prefs.h"
 #include "tests/game/game_test.h"
+#include "vexo/hub/dates.h"
 #include "vexo/hub/store/paths.h"
 #include "vexo/hub/sync/challenges.h"
 
@@ -73,6 +77,42 @@ TEST_F(ChallengeTest, KeepTheirProgressWhileAnotherChildPlays) {
     EXPECT_EQ(active(), "101:a ");
     EXPECT_EQ(mine.progress, 0.5f);
     EXPECT_EQ(system().UnreadChallenges(), unread);
+}
+
+TEST_F(ChallengeTest, ASaveGainsTheKeysOfEveryGoalThatItLacked) {
+    const auto keys = [](bool achievement) {
+        std::vector<std::string> all;
+        for (const Challenge& goal : achievement ? system().GetAllAchievements() : system().GetAllChallenges())
+            for (const char* name : {"guid", "completed", "redeemed", "progress", "active"})
+                all.push_back(fmt::format("{}_{}_{}", achievement ? "ach" : "ch", goal.id, name));
+        return all;
+    };
+    // A save of a child from before the catalogue's goals, who then logs in again.
+    progress().NuboSave();
+    nlohmann::json older = nlohmann::json::parse(hub().saves().read_save_game().value_or(""));
+    std::vector<std::string> goals = keys(false);
+    std::ranges::copy(keys(true), std::back_inserter(goals));
+    for (const char* part : {"int_data", "float_data", "string_data"}) {
+        nlohmann::json& table = older.at(part);
+        nlohmann::json kept_keys = nlohmann::json::array(), kept_values = nlohmann::json::array();
+        for (std::size_t i = 0; i < table.at("m_keys").size(); ++i) {
+            if (std::ranges::count(goals, table["m_keys"][i].get<std::string>())) continue;
+            kept_keys.push_back(table["m_keys"][i]);
+            kept_values.push_back(table["m_values"][i]);
+        }
+        table = {{"m_keys", kept_keys}, {"m_values", kept_values}};
+    }
+    hub().profiles().log_out_user();
+    ASSERT_TRUE(hub().saves().store_save_game(child, vexo::Dates::get_now_date(), 0, older.dump(), false));
+    hub().profiles().load_user(child);
+
+    progress().NuboSave();
+    SerializablePlayerPrefs saved;
+    ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
+    for (const bool achievement : {false, true}) {
+        ASSERT_FALSE(keys(achievement).empty());
+        for (const std::string& key : keys(achievement)) EXPECT_TRUE(saved.HasKey(key)) << key;
+    }
 }
 
 TEST_F(ChallengeTest, MustBeMetWithinOneLevelAndPaysOnce) {

@@ -135,9 +135,12 @@ using ArrowPicture = support::PictureTest;
 
 TEST_F(ArrowPicture, TheShaftMeetsTheHeadWhoseTipIsTheEnd) {
     ArrowDrawer::draw_debug({-3, 0, 0}, {3, 0, 0}, engine::Color::green, 1);
+    // One that leans away from the camera shows the shaft's other width.
+    ArrowDrawer::draw_debug({-2, -3, -3}, {-2, 3, 3}, engine::Color::green, 1);
     const std::pair<engine::Vec3, engine::Rgba8> spots[] = {
-        {{-3.3f, 0, 0}, background}, {{-2.8f, 0, 0}, green}, {{0.8f, 0, 0}, green},      {{0.8f, 0.6f, 0}, background},
-        {{1.2f, 0.6f, 0}, green},    {{2.5f, 0, 0}, green},  {{3.2f, 0, 0}, background},
+        {{-3.3f, 0, 0}, background},   {{-2.8f, 0, 0}, green},   {{0.8f, 0, 0}, green},
+        {{0.8f, 0.6f, 0}, background}, {{1.2f, 0.6f, 0}, green}, {{2.5f, 0, 0}, green},
+        {{3.2f, 0, 0}, background},    {{-2, -1.5f, 0}, green},  {{-1.4f, -1.5f, 0}, background},
     };
     for (const auto& [point, color] : spots) EXPECT_TRUE(support::looks_like(seen_at(point), color)) << point.x;
 }

@@ -28,6 +28,11 @@ TEST_F(ScreensTest, NoticesWaitForTheMenuAndADoubleTapSkipsNone) {
         run_for(1);
     }
     EXPECT_FALSE(notices.textPopup->active());
+    NotificationSystem::RequestNotification("Later", "");
+    NotificationSystem::StartNotifications();
+    run_for(1);
+    EXPECT_TRUE(notices.textPopup->active()) << "one that comes after the others were closed";
+    EXPECT_EQ(notices.titleTxtPopup->text(), "Later");
 }
 
 TEST_F(ScreensTest, LeavingPlayEndsItsSessionWithTheLevelsUnlockedAndParentsAnswersShowOnlyInTheMenus) {

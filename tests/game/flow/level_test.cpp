@@ -259,6 +259,23 @@ TEST_F(LevelTest, AShotWhoseFirstHitIsOnTheSequenceCountsAsATargetHitAndAnyOther
     EXPECT_EQ(saved.GetInt("Balls_Missed"), 1);
 }
 
+TEST_F(LevelTest, AnEnvironmentLoadsHalfASecondAfterItsFadeToBlackAndFadesInForOneMore) {
+    open_menu();
+    engine::Clock::set_frame_rate(100);
+    for (const bool fade_out : {false, true}) {
+        SCOPED_TRACE(fade_out);
+        const double begun = engine::Clock::now();
+        std::optional<double> loaded, done;
+        menu().start_routine(EnviromentLoader::instance->LoadEnviroment(
+            [&] { loaded = engine::Clock::now(); }, [&] { done = engine::Clock::now(); }, fade_out));
+        ASSERT_TRUE(run_until([&] { return done.has_value(); }, 10));
+        ASSERT_TRUE(loaded);
+        EXPECT_GE(*loaded - begun, fade_out ? 1 : 0.5);
+        EXPECT_LT(*loaded - begun, fade_out ? 1.1 : 0.6);
+        EXPECT_NEAR(*done - *loaded, 1, 0.03) << "a wait, then the fade from black";
+    }
+}
+
 TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {
     win(0, 0);
     levels().UnlockEnvironmentElement(0);

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/base/preferences.h"
 #include "engine/base/value.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/localization/language_widgets.h"
@@ -64,6 +66,31 @@ TEST_F(LocalizationTest, ALogoFollowsTheLanguage) {
     Localization::setLanguage("fr");
     step();
     EXPECT_EQ(logo->sprite, engine::Sprite::from_data("art/flags/fr.svg"));
+}
+
+TEST_F(LocalizationTest, TheDropDownOffersEveryLanguageFromTheCurrentOneAndSwitchesToThePick) {
+    Localization::setLanguage("it");
+    const auto dropdown = spawn("use: ui/dropdown")->get<engine::ui::Dropdown>();
+    dropdown->caption_image = spawn("Image: {}")->get<engine::ui::Image>();
+    Localization& localization = *Localization::Instance;
+    localization.InitDropdown(*dropdown);
+    std::vector<vexo::LangItem> items;
+    hub().settings().init_list(items);
+    ASSERT_EQ(dropdown->options.size(), items.size());
+    EXPECT_EQ(dropdown->options[1].text, "Français");
+    EXPECT_EQ(dropdown->options[1].image, items[1].flag);
+    EXPECT_EQ(dropdown->value(), 4);
+    step(2);
+    EXPECT_EQ(dropdown->caption->text(), "Italiano");
+    EXPECT_EQ(dropdown->caption_image->sprite, items[4].flag);
+
+    dropdown->set_value(1);
+    localization.OnChangeLanguage(*dropdown);
+    step(2);
+    EXPECT_EQ(hub().settings().get_language(), "fr");
+    EXPECT_EQ(engine::Preferences::get_int("langSelected"), 1);
+    EXPECT_EQ(dropdown->caption->text(), "Français");
+    EXPECT_EQ(dropdown->caption_image->sprite, items[1].flag);
 }
 
 TEST_F(LocalizationTest, TheLanguagePopupGrowsWithItsBackdropInAFewFramesOfRealTime) {

@@ -2,6 +2,7 @@
 #include "engine/scene/describe.h"
 #include "engine/ui/text.h"
 #include "game/flow/boot/gui_pregame.h"
+#include "game/flow/challenges/challenge_system.h"
 #include "game/flow/debug/arrow_drawer.h"
 #include "game/flow/debug/debug_options.h"
 #include "game/flow/debug/debug_plot_magnet.h"
@@ -31,10 +32,14 @@ TEST_F(DeveloperTest, TheConsolesChangesLastOnlyWhenSaved) {
     EXPECT_EQ(progress().envsUnlocked, 2);
     EXPECT_EQ(progress().envArcadeLevelsUnlocked, (std::array{0, 0, 3}));
 
+    ChallengeSystem::instance->set_UnreadChallenges(3);
+    ChallengeSystem::instance->set_UnreadAchievements(2);
     DebugOptions::Current().ResetAll();
     restart();
     boot();
     EXPECT_EQ(progress().envsUnlocked, 1);
+    EXPECT_EQ(ChallengeSystem::instance->UnreadChallenges(), 0);
+    EXPECT_EQ(ChallengeSystem::instance->UnreadAchievements(), 0);
 }
 
 TEST_F(DeveloperTest, TheConsoleOffersTheActionsAndReadsTheBackendChoiceByName) {

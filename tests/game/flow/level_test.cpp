@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/audio/audio_manager.h"
@@ -16,6 +17,7 @@
 #include "game/flow/popups/notification_system.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "game/mechanics/catapult/catapult.h"
+#include "game/mechanics/gadgets/actuators/engine.h"
 #include "game/mechanics/pieces/sequence_element.h"
 #include "simulator/server/server.h"
 #include "tests/game/game_test.h"
@@ -104,9 +106,9 @@ TEST_F(LevelTest, ALostResultShowsAfterHalfASecondOrAfterATimeOutsOneAndAHalf) {
         EXPECT_EQ(level().catapult->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
         const engine::ui::Text& title = *GUI_LevelComplete::instance->levelCompletedTexts[0];
         const std::string shown = fmt::format("LEVEL {} FAILED!", index + 1);
-        run_for(seconds - 0.1);
+        run_for(seconds - 0.05);
         EXPECT_NE(title.text(), shown);
-        run_for(0.2);
+        run_for(0.1);
         EXPECT_EQ(title.text(), shown);
         GUI_LevelComplete::instance->Back();
         run_for(2);
@@ -273,6 +275,22 @@ TEST_F(LevelTest, AnEnvironmentLoadsHalfASecondAfterItsFadeToBlackAndFadesInForO
         EXPECT_GE(*loaded - begun, fade_out ? 1 : 0.5);
         EXPECT_LT(*loaded - begun, fade_out ? 1.1 : 0.6);
         EXPECT_NEAR(*done - *loaded, 1, 0.03) << "a wait, then the fade from black";
+    }
+}
+
+TEST_F(LevelTest, TheEnginesOfALevelStopWhenItIsWonOrLost) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won);
+        start_level(0, won ? 0 : 1);
+        const auto gadgets = spawn("children: {Out: {Multiplexer: {}}, Motor: {Engine: {output: Out}}}");
+        gadgets->set_parent(level().object());
+        gadgets->find("Motor")->get<Engine>()->activate(nullptr);
+        const auto running = [] { return engine::read_path("Engine.on_status").as_bool(); };
+        run_for(1);
+        ASSERT_TRUE(running());
+        won ? levels().CheckLevelCompletion() : levels().LevelFailed(false);
+        EXPECT_FALSE(running());
+        run_for(2);
     }
 }
 

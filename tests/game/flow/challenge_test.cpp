@@ -1,7 +1,10 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
 #include "game/flow/challenges/challenge_system.h"
+#include "game/flow/challenges/gui_challenge_list.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "tests/game/game_test.h"
 #include "vexo/hub/dates.h"
@@ -112,6 +115,34 @@ TEST_F(ChallengeTest, ASaveGainsTheKeysOfEveryGoalThatItLacked) {
     for (const bool achievement : {false, true}) {
         ASSERT_FALSE(keys(achievement).empty());
         for (const std::string& key : keys(achievement)) EXPECT_TRUE(saved.HasKey(key)) << key;
+    }
+}
+
+TEST_F(ChallengeTest, ALineShowsItsShareAndWhetherItsRewardIsToEarnToTakeOrTaken) {
+    struct State {
+        float progress;
+        bool completed, redeemed;
+        const char *share, *shown;
+    };
+    const auto line = spawn("use: game/menu/challenge_line")->get<GUI_ChallengeLine>();
+    for (const auto [progress, completed, redeemed, share, shown] : {State{0, false, false, "0%", "Waiting"},
+                                                                     {1 / 3.0f, false, false, "33%", "Waiting"},
+                                                                     {1, true, false, "100%", "Ready"},
+                                                                     {1, true, true, "100%", "Taken"}}) {
+        Challenge goal = *system().GetChallenge(0);
+        goal.progress = progress;
+        goal.completed = completed;
+        goal.redeemed = redeemed;
+        line->Setup(goal, 0);
+        SCOPED_TRACE(share);
+        EXPECT_EQ(line->progressText->text(), share);
+        EXPECT_FLOAT_EQ(line->progressSlider->value(), progress);
+        EXPECT_EQ(line->newMessage->active(), progress == 0);
+        std::string badges;
+        for (const auto& badge : {line->redeemActive, line->redeemInactive, line->redeemCheck})
+            if (badge->active()) badges += badge->name();
+        EXPECT_EQ(badges, shown);
+        EXPECT_EQ(line->redeemButton->interactable, completed && !redeemed);
     }
 }
 

@@ -86,6 +86,19 @@ TEST_F(DeveloperTest, TheDesignTestOpensItsLevelAndSavesNoProgress) {
     EXPECT_EQ(TrackedInfos::GetInt("Total_Gameover"), 0);
 }
 
+TEST_F(DeveloperTest, PlayFromThePregameEndsTheFirstRunOfAChildPastTheTutorial) {
+    progress().NuboSave();
+    ASSERT_TRUE(progress().firstRun);
+    engine::load_scene("Pregame");
+    step();
+    engine::find_object("Menu")->get<GUI_Pregame>()->Play();
+    ASSERT_TRUE(run_until([] { return engine::active_scene().name() == "Game"; }, 5));
+    progress().NuboSave();
+    SerializablePlayerPrefs saved;
+    ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
+    EXPECT_EQ(saved.GetInt("First_Run"), 0);
+}
+
 TEST_F(DeveloperTest, TheDesignTestPlaysFromThePregameInTheTutorialPhaseItForces) {
     GameManager::instance->designTest = true;
     GameManager::instance->debugParams.forcedTutorialPhase = TutorialPhase::LEVEL_3;

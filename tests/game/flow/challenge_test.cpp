@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/flow/challenges/challenge_system.h"
 #include "game/flow/challenges/gui_challenge_list.h"
+#include "game/flow/colouring/gui_ar_game.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "tests/game/game_test.h"
 #include "vexo/hub/dates.h"
@@ -144,6 +145,19 @@ TEST_F(ChallengeTest, ALineShowsItsShareAndWhetherItsRewardIsToEarnToTakeOrTaken
         EXPECT_EQ(badges, shown);
         EXPECT_EQ(line->redeemButton->interactable, completed && !redeemed);
     }
+}
+
+TEST_F(ChallengeTest, ColouringAnElementMeetsItsChallengeAndAchievementAndIsSavedAtOnce) {
+    open_menu();
+    list({{"a", "107"}});
+    progress().envElementIndex = 1;
+    engine::find_component<GUI_ARGame>(engine::Inactive::include)->OnCustomized();
+    EXPECT_TRUE(system().GetChallenge(7)->completed);
+    EXPECT_TRUE(system().GetAchievement(static_cast<int>(Achievements::FIRST_CUSTOMIZE))->completed);
+    SerializablePlayerPrefs saved;
+    ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
+    EXPECT_EQ(saved.GetInt("Customized"), 1);
+    EXPECT_TRUE(progress().GetElementFirstCustomized(1));
 }
 
 TEST_F(ChallengeTest, MustBeMetWithinOneLevelAndPaysOnce) {

@@ -81,6 +81,10 @@ TEST_F(ScreensTest, ThePoacherHasAMoodForEveryScore) {
         GUI_PoacherController::I->Endgame();
         EXPECT_EQ(GUI_PoacherController::I->anim->state(), mood) << score << " of " << most;
     }
+    // The next arcade level begins with a calm poacher.
+    GUI_PoacherController::I->ResetAnimator();
+    step();
+    EXPECT_EQ(GUI_PoacherController::I->anim->state(), "Idle 0");
 }
 
 TEST_F(ScreensTest, TheHudAndThePausePopupOutliveTheirLevel) {

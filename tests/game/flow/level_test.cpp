@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/type.h"
 #include "engine/ui/image.h"
@@ -15,6 +16,7 @@
 #include "game/flow/levels/interaction_sequence.h"
 #include "game/flow/popups/gui_level_complete.h"
 #include "game/flow/popups/notification_system.h"
+#include "game/flow/presentation/animated_camera_controller.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "game/mechanics/catapult/catapult.h"
 #include "game/mechanics/gadgets/actuators/engine.h"
@@ -291,6 +293,26 @@ TEST_F(LevelTest, TheEnginesOfALevelStopWhenItIsWonOrLost) {
         won ? levels().CheckLevelCompletion() : levels().LevelFailed(false);
         EXPECT_FALSE(running());
         run_for(2);
+    }
+}
+
+TEST_F(LevelTest, AFreshlyColouredThingIsFlownToAndThenTheViewDarkensForTheToy) {
+    open_menu();
+    LevelManager::LoadEnv(1);
+    LevelManager::set_LevelToLoad(0);
+    levels().ReloadLevel();
+    ASSERT_TRUE(run_until([] { return state() == GameState::IN_GAME && !EnviromentLoader::instance->loading(); }));
+    AnimatedCameraController& flight = *engine::find_component<AnimatedCameraController>();
+    const auto& dark = flight.dark_material;
+    for (int time = 0; time < 2; ++time) {
+        TrackedInfos::AddCustomizedElementToList(1, "frog");
+        flight.Play();
+        EXPECT_EQ(dark->color(), engine::Color::clear) << "the flight is seen undimmed";
+        ASSERT_TRUE(run_until([&] { return flight.AnimationEnded(); }, 20));
+        EXPECT_FALSE(flight.animatedCamera->active());
+        run_for(1.1);
+        EXPECT_EQ(dark->color(), AnimatedCameraController::dark_color);
+        EXPECT_FALSE(TrackedInfos::HasCustomizedElementToShow(1)) << "each is shown once";
     }
 }
 

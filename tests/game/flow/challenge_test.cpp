@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/type.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
@@ -147,16 +148,20 @@ TEST_F(ChallengeTest, ALineShowsItsShareAndWhetherItsRewardIsToEarnToTakeOrTaken
     }
 }
 
-TEST_F(ChallengeTest, ColouringAnElementMeetsItsChallengeAndAchievementAndIsSavedAtOnce) {
+TEST_F(ChallengeTest, ColouringAnElementMeetsItsChallengeAndAchievementAndIsSavedAtOnceAsASharingIs) {
     open_menu();
     list({{"a", "107"}});
     progress().envElementIndex = 1;
-    engine::find_component<GUI_ARGame>(engine::Inactive::include)->OnCustomized();
+    GUI_ARGame& screen = *engine::find_component<GUI_ARGame>(engine::Inactive::include);
+    screen.OnCustomized();
+    screen.OnShared();
+    EXPECT_EQ(engine::read_path("TrackedInfos.sharedElements").as_int(), 1);
     EXPECT_TRUE(system().GetChallenge(7)->completed);
     EXPECT_TRUE(system().GetAchievement(static_cast<int>(Achievements::FIRST_CUSTOMIZE))->completed);
     SerializablePlayerPrefs saved;
     ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
     EXPECT_EQ(saved.GetInt("Customized"), 1);
+    EXPECT_EQ(saved.GetInt("Shared"), 1);
     EXPECT_TRUE(progress().GetElementFirstCustomized(1));
 }
 

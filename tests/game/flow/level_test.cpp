@@ -659,6 +659,10 @@ TEST_F(LevelTest, TheCarouselFollowsTheLocksAndTheDifficulty) {
     SerializablePlayerPrefs saved;
     ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
     EXPECT_EQ(saved.GetInt("GameDifficulty"), 1);
+
+    menu().LoadAreaSelection(false);
+    EXPECT_TRUE(menu().env_selection_ui->active());
+    EXPECT_FALSE(menu().level_selection_ui->active()) << "the environments take the levels' place";
 }
 
 }  // namespace

@@ -230,6 +230,10 @@ TEST_F(ChallengeTest, AWinCountsTowardsTheAchievementsOfWins) {
     EXPECT_EQ(share(Achievements::SPRINTER_0), 1);
     EXPECT_EQ(share(Achievements::BOMBERMAN_0), 0);
     EXPECT_EQ(system().UnreadAchievements(), 4);
+    menu().LoadAreaSelection(false);
+    const engine::Object& badge = *menu().challenge_button->find("Light");
+    EXPECT_TRUE(badge.active()) << "the menu counts them when it comes back";
+    EXPECT_EQ(badge.get_in_children<engine::ui::Text>(engine::Inactive::include)->text(), "4");
 }
 
 }  // namespace

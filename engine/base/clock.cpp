@@ -73,7 +73,7 @@ void advance_virtual_time(double seconds) {
     RealTime& real = real_time();
     std::unique_lock lock(real.mutex);
     real.released.wait_for(lock, Seconds(seconds), [&] {
-        return real.holds == 0 && (real.limits.empty() || real.virtual_now + rounding < *real.limits.begin());
+        return real.holds == 0 && (real.limits.empty() || real.virtual_now < *real.limits.begin());
     });
     real.virtual_now = real.virtual_now + seconds;
     real.moved_on.notify_all();

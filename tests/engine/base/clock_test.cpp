@@ -92,9 +92,9 @@ double real_seconds_for(double seconds) {
 }
 
 TEST_F(VirtualClock, AnExchangeHoldsTimeToRealTimeUnlessItsOwnConnectionWaivesItUpToALimit) {
-    constexpr double span = 0.2, frame = 1.0 / 60;
-    // Less than the span by a frame, as the frame that reaches a limit may pass it.
-    constexpr double held = span - frame;
+    // Frames of 1/64 s, which add up without rounding, so that a limit is reached exactly.
+    Clock::set_frame_rate(64);
+    constexpr double span = 0.25, held = span;
     // Far less than the span: a frame with nothing held takes no real time to speak of.
     constexpr double free = span / 2;
     const std::string client = "127.0.0.1:40000", server = "127.0.0.1:8080";
@@ -157,6 +157,21 @@ TEST_F(VirtualClock, AnExchangeHoldsTimeToRealTimeUnlessItsOwnConnectionWaivesIt
     const WaivedHold too_late(client, server, never);
     hold.limit(never);
     EXPECT_LT(real_seconds_for(3 * span), free);
+
+    // A frame that waits for a hold goes on as soon as the hold is waived.
+    Clock::set_frame_rate(1);
+    ExchangeHold slow;
+    slow.connect(client, server);
+    std::atomic<bool> framed = false;
+    std::thread waiver([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const WaivedHold waived(client, server, never);
+        slow.limit(never);
+        while (!framed) std::this_thread::yield();
+    });
+    EXPECT_LT(real_seconds_for(1), 0.5);
+    framed = true;
+    waiver.join();
 }
 
 }  // namespace

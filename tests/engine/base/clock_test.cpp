@@ -142,6 +142,13 @@ TEST_F(VirtualClock, AnExchangeHoldsTimeToRealTimeUnlessItsOwnConnectionWaivesIt
     }
     // Each waiver ends with itself.
     EXPECT_GE(real_seconds_for(span), held);
+    {
+        const WaivedHold waived(client, server, never);
+        hold.limit(never);
+        EXPECT_LT(real_seconds_for(3 * span), free);
+    }
+    hold.limit(never);
+    EXPECT_GE(real_seconds_for(span), held);
 
     // A released hold is over for good, and its connection is forgotten.
     const WaivedHold waived(client, server, never);

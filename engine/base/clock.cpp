@@ -4,9 +4,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
+#include <map>
+#include <set>
 #include <thread>
 #include <utility>
 
+#include "engine/base/exchange_hold.h"
 #include "engine/base/sleep.h"
 
 namespace engine {
@@ -43,6 +47,10 @@ struct RealTime {
     std::condition_variable_any moved_on;
     std::condition_variable released;
     int holds = 0;
+    /// The limits of the waived exchange holds: the virtual clock runs free up to the earliest.
+    std::multiset<double> limits;
+    /// The exchange holds by their connection's two ends.
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<detail::ExchangeHoldState>> connections;
 };
 
 RealTime& real_time() {
@@ -64,7 +72,9 @@ void start(bool is_virtual) {
 void advance_virtual_time(double seconds) {
     RealTime& real = real_time();
     std::unique_lock lock(real.mutex);
-    real.released.wait_for(lock, Seconds(seconds), [&] { return real.holds == 0; });
+    real.released.wait_for(lock, Seconds(seconds), [&] {
+        return real.holds == 0 && (real.limits.empty() || real.virtual_now < *real.limits.begin());
+    });
     real.virtual_now = real.virtual_now + seconds;
     real.moved_on.notify_all();
 }
@@ -188,6 +198,95 @@ RealTimeHold::~RealTimeHold() {
     const std::lock_guard lock(real_time().mutex);
     --real_time().holds;
     real_time().released.notify_all();
+}
+
+/// Guarded by the real time's mutex.
+struct detail::ExchangeHoldState {
+    void (*on_waived)() = nullptr;
+    bool released = false;
+    double limit = std::numeric_limits<double>::infinity();
+    /// The end of each waiver.
+    std::multiset<double> waivers;
+    /// The exchange has set its limit since the latest waiver began.
+    bool limit_is_fresh = false;
+    std::pair<std::string, std::string> ends;
+
+    /// What it adds to the holds now: a whole hold, or a limit, or nothing.
+    bool holding = false, is_limited = false;
+    std::multiset<double>::iterator limited;
+
+    void apply(RealTime& real) {
+        if (holding) --real.holds;
+        if (is_limited) real.limits.erase(limited);
+        is_limited = !released && !waivers.empty() && limit_is_fresh;
+        holding = !released && !is_limited;
+        if (holding) ++real.holds;
+        if (is_limited) limited = real.limits.insert(std::min(limit, *waivers.begin()));
+        real.released.notify_all();
+    }
+
+    void forget(RealTime& real) {
+        const auto found = real.connections.find(ends);
+        if (found != real.connections.end() && found->second.get() == this) real.connections.erase(found);
+    }
+};
+
+ExchangeHold::ExchangeHold(void (*on_waived)()) : state_(std::make_shared<detail::ExchangeHoldState>()) {
+    state_->on_waived = on_waived;
+    const std::lock_guard lock(real_time().mutex);
+    state_->apply(real_time());
+}
+
+ExchangeHold::~ExchangeHold() { release(); }
+
+void ExchangeHold::connect(const std::string& client_end, const std::string& server_end) {
+    RealTime& real = real_time();
+    const std::lock_guard lock(real.mutex);
+    if (state_->released) return;
+    state_->forget(real);
+    state_->ends = {client_end, server_end};
+    real.connections[state_->ends] = state_;
+}
+
+void ExchangeHold::limit(double until) {
+    RealTime& real = real_time();
+    const std::lock_guard lock(real.mutex);
+    if (state_->limit == until && state_->limit_is_fresh) return;
+    state_->limit = until;
+    state_->limit_is_fresh = true;
+    state_->apply(real);
+}
+
+void ExchangeHold::release() {
+    RealTime& real = real_time();
+    const std::lock_guard lock(real.mutex);
+    if (state_->released) return;
+    state_->released = true;
+    state_->forget(real);
+    state_->apply(real);
+}
+
+WaivedHold::WaivedHold(const std::string& client_end, const std::string& server_end, double until) {
+    void (*on_waived)() = nullptr;
+    {
+        RealTime& real = real_time();
+        const std::lock_guard lock(real.mutex);
+        const auto found = real.connections.find({client_end, server_end});
+        if (found == real.connections.end()) return;
+        state_ = found->second;
+        waiver_ = state_->waivers.insert(until);
+        state_->limit_is_fresh = false;
+        state_->apply(real);
+        on_waived = state_->on_waived;
+    }
+    if (on_waived) on_waived();
+}
+
+WaivedHold::~WaivedHold() {
+    if (!state_) return;
+    const std::lock_guard lock(real_time().mutex);
+    state_->waivers.erase(waiver_);
+    state_->apply(real_time());
 }
 
 }  // namespace engine

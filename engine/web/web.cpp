@@ -9,9 +9,13 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/base/clock.h"
+#include "engine/base/exchange_hold.h"
 #include "engine/web/escape.h"
 
 namespace engine {
+
+static void wake_the_network_thread();
 
 /// Shared by a `WebCall` and the network thread, which owns the response until `done` is set.
 struct detail::Transfer {
@@ -19,6 +23,8 @@ struct detail::Transfer {
     WebResponse response;
     std::atomic<bool> done = false;
     std::atomic<bool> cancelled = false;
+    /// Released by whichever thread ends the exchange.
+    ExchangeHold hold{wake_the_network_thread};
 };
 
 namespace {
@@ -51,6 +57,8 @@ public:
         set(CURLOPT_TIMEOUT_MS, static_cast<long>(transfer_->request.timeout_seconds * 1000));
         set(CURLOPT_WRITEFUNCTION, &Exchange::receive);
         set(CURLOPT_WRITEDATA, this);
+        set(CURLOPT_PREREQFUNCTION, &Exchange::connected);
+        set(CURLOPT_PREREQDATA, this);
         curl_multi_add_handle(multi_, easy_);
     }
     Exchange(const Exchange&) = delete;
@@ -69,14 +77,28 @@ public:
         WebResponse& response = transfer_->response;
         response.status = static_cast<int>(get<long>(CURLINFO_RESPONSE_CODE));
         response.error = response.failed() ? fmt::format("HTTP status {}", response.status) : "";
-        transfer_->done = true;
+        end();
     }
 
+    /// The limits of time count on either clock, whichever is ahead: the virtual one runs ahead of the real one only
+    /// while a stand-in in this process delays its answer on it.
     void fail_if_stalled() {
         const auto moved = get<curl_off_t>(CURLINFO_SIZE_DOWNLOAD_T) + get<curl_off_t>(CURLINFO_SIZE_UPLOAD_T);
-        if (std::exchange(bytes_moved_, moved) != moved) last_move_ = WallClock::now();
+        if (std::exchange(bytes_moved_, moved) != moved) {
+            last_move_ = WallClock::now();
+            last_move_on_clock_ = Clock::real_now();
+        }
+        const WebRequest& request = transfer_->request;
         const std::chrono::duration<double> idle = WallClock::now() - last_move_;
-        if (!over() && idle.count() > transfer_->request.stall_seconds) fail("The connection stalled");
+        const double now = Clock::real_now();
+        if (over()) return;
+        if (std::max(idle.count(), now - last_move_on_clock_) > request.stall_seconds)
+            return fail("The connection stalled");
+        if (request.timeout_seconds > 0 && now - begun_on_clock_ > request.timeout_seconds)
+            return fail(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+        double until = last_move_on_clock_ + request.stall_seconds;
+        if (request.timeout_seconds > 0) until = std::min(until, begun_on_clock_ + request.timeout_seconds);
+        transfer_->hold.limit(until);
     }
 
 private:
@@ -118,6 +140,13 @@ private:
         set(CURLOPT_HTTPHEADER, headers_);
     }
 
+    /// Before the request goes out on the connection, so that a stand-in that answers it knows the hold by its ends.
+    static int connected(void* self, char* server_address, char* client_address, int server_port, int client_port) {
+        static_cast<Exchange*>(self)->transfer_->hold.connect(fmt::format("{}:{}", client_address, client_port),
+                                                                fmt::format("{}:{}", server_address, server_port));
+        return CURL_PREREQFUNC_OK;
+    }
+
     static std::size_t receive(char* data, std::size_t, std::size_t size, void* self) {
         Transfer& transfer = *static_cast<Exchange*>(self)->transfer_;
         if (transfer.response.body.size() + size > transfer.request.max_reply_bytes) return 0;
@@ -127,7 +156,13 @@ private:
 
     void fail(std::string reason) {
         transfer_->response = {.error = std::move(reason)};
+        end();
+    }
+
+    /// The routine may resume later, but the real work is over.
+    void end() {
         transfer_->done = true;
+        transfer_->hold.release();
     }
 
     CURLM* multi_;
@@ -137,6 +172,8 @@ private:
     curl_slist* headers_ = nullptr;
     curl_off_t bytes_moved_ = 0;
     WallClock::time_point last_move_ = WallClock::now();
+    double begun_on_clock_ = Clock::real_now();
+    double last_move_on_clock_ = begun_on_clock_;
 };
 
 /// The thread on which everything about libcurl happens, its slow start included, so that no frame waits for it.
@@ -202,10 +239,13 @@ private:
 
 }  // namespace
 
+void wake_the_network_thread() { NetworkThread::get().wake(); }
+
 WebCall::WebCall(WebRequest request) : transfer_(std::make_shared<Transfer>(std::move(request))) {
     if (const char* fault = fault_of(transfer_->request)) {
         transfer_->response.error = fault;
         transfer_->done = true;
+        transfer_->hold.release();
     } else {
         NetworkThread::get().start(transfer_);
     }
@@ -214,6 +254,7 @@ WebCall::WebCall(WebRequest request) : transfer_(std::make_shared<Transfer>(std:
 WebCall::~WebCall() {
     if (done()) return;
     transfer_->cancelled = true;
+    transfer_->hold.release();
     NetworkThread::get().wake();
 }
 

@@ -13,7 +13,7 @@ struct Transfer;
 }
 
 /// An exchange in flight, on a thread that all of them share. Destroying it cancels the exchange, so one that a routine
-/// awaits ends with that routine.
+/// awaits ends with that routine. Until the exchange ends, it holds the virtual clock to real time (see exchange_hold.h).
 class [[nodiscard]] WebCall {
 public:
     explicit WebCall(WebRequest request);
@@ -28,7 +28,6 @@ public:
 private:
     std::shared_ptr<detail::Transfer> transfer_;
     Wait wait_;
-    RealTimeHold hold_;
 };
 
 /// `const WebResponse reply = co_await engine::send({.url = address});`

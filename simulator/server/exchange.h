@@ -15,6 +15,8 @@ struct Call {
     std::string body;
     std::map<std::string, std::string> form;  ///< The sections of a multipart body.
     std::vector<std::string> arguments;       ///< What each "*" of the route's pattern stood for.
+    /// The connection's two ends, as "address:port".
+    std::string client_end, server_end;
 };
 
 struct Reply {
@@ -22,7 +24,7 @@ struct Reply {
     std::string body;
     std::string content_type = "application/json";
     bool cut = false;         ///< The connection closes before the body is complete.
-    double drip_seconds = 0;  ///< Real time between one byte of the body and the next. 0 sends it at once.
+    double drip_seconds = 0;  ///< Time between one byte of the body and the next. 0 sends it at once.
     bool endless = false;     ///< Blanks follow the body for as long as the client reads them.
     std::string location;     ///< Where a redirect leads.
 };

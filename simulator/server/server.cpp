@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iomanip>
+#include <limits>
 #include <ranges>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 
 #include "engine/base/base64.h"
 #include "engine/base/clock.h"
+#include "engine/base/exchange_hold.h"
 #include "engine/base/files.h"
 #include "engine/base/guid.h"
 #include "engine/base/zip.h"
@@ -150,8 +152,15 @@ Reply Server::answer(Call call) {
 
     std::unique_lock lock(mutex_);
     calls_.emplace_back(route->name);
-    healed_.wait(lock,
-                 [&] { return !faults_.contains(route->name) || faults_[route->name].kind != Fault::Kind::stall; });
+    const auto stalls = [&] {
+        const auto fault = faults_.find(route->name);
+        return fault != faults_.end() && fault->second.kind == Fault::Kind::stall;
+    };
+    if (stalls()) {
+        // While it stalls, a client in this process lets the virtual clock run, up to its own limits.
+        const engine::WaivedHold waived(call.client_end, call.server_end, std::numeric_limits<double>::infinity());
+        healed_.wait(lock, [&] { return !stalls(); });
+    }
     const auto fault = faults_.find(route->name);
     return fault == faults_.end() ? serve_and_store(*route, call) : answer_faultily(fault->second, *route, call);
 }

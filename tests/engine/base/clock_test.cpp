@@ -1,9 +1,11 @@
 #include "engine/base/clock.h"
+#include "engine/base/exchange_hold.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 namespace engine {
@@ -86,6 +88,104 @@ TEST_F(VirtualClock, AnotherThreadSleepsUntilTheMainOneHasMovedTimeOn) {
     while (!awake) Clock::begin_frame();
     sleeper.join();
     EXPECT_GE(woke_at, fell_asleep_at + 3600);
+}
+
+/// Real seconds that the main thread takes to move the virtual clock on by `seconds`, a frame at a time.
+double real_seconds_for(double seconds) {
+    const auto begun = std::chrono::steady_clock::now();
+    const double until = Clock::real_now() + seconds - 1e-9;
+    while (Clock::real_now() < until) Clock::begin_frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+}
+
+TEST_F(VirtualClock, AnExchangeHoldsTimeToRealTimeUnlessItsOwnConnectionWaivesItUpToALimit) {
+    // Frames of 1/64 s, which add up without rounding, so that a limit is reached exactly.
+    Clock::set_frame_rate(64);
+    constexpr double span = 0.25, held = span;
+    // Far less than the span: a frame with nothing held takes no real time to speak of.
+    constexpr double free = span / 2;
+    const std::string client = "127.0.0.1:40000", server = "127.0.0.1:8080";
+    constexpr double never = std::numeric_limits<double>::infinity();
+    EXPECT_LT(real_seconds_for(span), free);
+
+    ExchangeHold hold;
+    EXPECT_GE(real_seconds_for(span), held);
+    hold.connect(client, server);
+    hold.limit(never);
+    {
+        // Another connection's: another port at either end, the ends the other way round, or an exchange that has
+        // none.
+        const WaivedHold others[] = {{"127.0.0.1:40001", server, never},
+                                     {client, "127.0.0.1:8081", never},
+                                     {server, client, never},
+                                     {"127.0.0.2:40000", server, never}};
+        hold.limit(never);
+        EXPECT_GE(real_seconds_for(span), held);
+    }
+    {
+        const ExchangeHold unwaived;
+        const WaivedHold waived(client, server, never);
+        hold.limit(never);
+        EXPECT_GE(real_seconds_for(span), held);
+    }
+    {
+        // Until the exchange has set its limit afresh, for its progress may have moved it.
+        const WaivedHold waived(client, server, never);
+        EXPECT_GE(real_seconds_for(span), held);
+        hold.limit(Clock::real_now() + 3 * span);
+        EXPECT_LT(real_seconds_for(3 * span), free);
+        // Past its limit the exchange may be about to fail, and holds again.
+        EXPECT_GE(real_seconds_for(span), held);
+        hold.limit(Clock::real_now() + 3 * span);
+        EXPECT_LT(real_seconds_for(3 * span), free);
+        EXPECT_GE(real_seconds_for(span), held);
+
+        // The earliest end of a waiver bounds it too.
+        const WaivedHold shorter(client, server, Clock::real_now() + 3 * span);
+        const WaivedHold longer(client, server, Clock::real_now() + 6 * span);
+        hold.limit(never);
+        EXPECT_LT(real_seconds_for(3 * span), free);
+        EXPECT_GE(real_seconds_for(span), held);
+    }
+    // Each waiver ends with itself.
+    EXPECT_GE(real_seconds_for(span), held);
+    {
+        const WaivedHold waived(client, server, never);
+        hold.limit(never);
+        EXPECT_LT(real_seconds_for(3 * span), free);
+    }
+    hold.limit(never);
+    EXPECT_GE(real_seconds_for(span), held);
+
+    // A released hold is over for good, and its connection is forgotten.
+    const WaivedHold waived(client, server, never);
+    hold.limit(never);
+    hold.release();
+    EXPECT_LT(real_seconds_for(3 * span), free);
+    ExchangeHold next;
+    next.connect(client, server);
+    next.limit(never);
+    EXPECT_GE(real_seconds_for(span), held);
+    next.release();
+    hold.connect(client, server);
+    const WaivedHold too_late(client, server, never);
+    hold.limit(never);
+    EXPECT_LT(real_seconds_for(3 * span), free);
+
+    // A frame that waits for a hold goes on as soon as the hold is waived.
+    Clock::set_frame_rate(1);
+    ExchangeHold slow;
+    slow.connect(client, server);
+    std::atomic<bool> framed = false;
+    std::thread waiver([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const WaivedHold waived(client, server, never);
+        slow.limit(never);
+        while (!framed) std::this_thread::yield();
+    });
+    EXPECT_LT(real_seconds_for(1), 0.5);
+    framed = true;
+    waiver.join();
 }
 
 }  // namespace

@@ -128,6 +128,33 @@ TEST_F(Web, ByDefaultAReplyMayTakeItsTimeButNoMoreThan64MiB) {
     EXPECT_TRUE(fetch({.url = at(fmt::format("/bytes/{}", (64 << 20) + 1))}).network_failure());
 }
 
+/// Real seconds for the virtual clock to move on by `seconds`, a frame at a time.
+double real_seconds_for(double seconds) {
+    const auto begun = std::chrono::steady_clock::now();
+    const double until = Clock::real_now() + seconds - 1e-9;
+    while (Clock::real_now() < until) Clock::begin_frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+}
+
+TEST_F(Web, HoldsTheClockToRealTimeForAsLongAsTheExchangeGoesOnAndNoLonger) {
+    // The virtual clock would be through the ten seconds long before a reply that takes real time.
+    const WebCall call = send({.url = at("/slow")});
+    ASSERT_TRUE(run_until([&] { return call.done(); }));
+    // Though nobody has taken the reply yet.
+    EXPECT_LT(real_seconds_for(1), 0.5);
+
+    const WebCall failed = send({.url = "http://127.0.0.1:1/"});
+    ASSERT_TRUE(run_until([&] { return failed.done(); }));
+    EXPECT_LT(real_seconds_for(1), 0.5);
+    const WebCall refused = send({.url = "file:///etc/passwd"});
+    EXPECT_LT(real_seconds_for(1), 0.5);
+    {
+        const WebCall cancelled = send({.url = at("/silent")});
+        EXPECT_GE(real_seconds_for(0.2), 0.2);
+    }
+    EXPECT_LT(real_seconds_for(1), 0.5);
+}
+
 TEST_F(Web, AnExchangeEndsWithItsRoutine) {
     struct Owner : Component {};
     const Slot<WebResponse> response;

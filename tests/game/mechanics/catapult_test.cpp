@@ -314,6 +314,21 @@ TEST_F(CatapultTest, TheBaseStaysLevelEvenWhenTheArmIsPulledPastUpright) {
     }
 }
 
+/// A toy pulled past upright reads as rolled over, its yaw turned round; it is read as aiming the way it faces while
+/// the roll lies within 20 degrees of 180, so a toy that also leans a little keeps its aim, and one that leans further
+/// is taken as it reads.
+TEST_F(CatapultTest, AToyPulledPastUprightKeepsItsAimWhileItLeansLessThanTwentyDegrees) {
+    struct Case {
+        float roll;
+        bool turned;
+    };
+    for (const auto [roll, turned] : {Case{180, true}, {160.5f, true}, {199.5f, true}, {159.5f, false}, {200.5f, false}}) {
+        toy->tracked_rotation = Quat::from_euler(80, 30, roll);
+        step();
+        EXPECT_TRUE(near(catapult->object().local_rotation(), Quat::from_euler(90, turned ? -150 : 30, 0))) << roll;
+    }
+}
+
 TEST_F(CatapultTest, TheGaugeAndThePreviewFollowThePull) {
     EXPECT_NEAR(catapult->slider->local_scale().x, -0.1f, 1e-3f);
     EXPECT_FALSE(catapult->trajectory_line_renderer->enabled());

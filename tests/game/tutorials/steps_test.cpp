@@ -162,9 +162,16 @@ TEST_F(Steps, OnlyTheFirstConditionAnswersAndOnlyToWhatHappensDuringItsStep) {
 
 TEST_F(Steps, APullLoadsTheCatapultEvenRightDownToLevel) {
     start_level(0, 0);
-    for (const float pitch : {66.0f, 90.0f}) {
-        const auto group = teach(R"({Pull: {TutorialInstance: {exitTrigger: Custom},
-            OnArmAngleReached: {targetAngle: 25}, ForceCatapultState: {state: UNLOAD}}})");
+    struct Case {
+        float pitch;
+        int target;
+    };
+    // Level, the arm has been lifted by nothing, and so reaches even an angle of 0.
+    for (const auto [pitch, target] : {Case{66, 25}, {90, 25}, {90, 0}}) {
+        SCOPED_TRACE(testing::Message() << pitch << " for " << target);
+        const auto group = teach(fmt::format(R"({{Pull: {{TutorialInstance: {{exitTrigger: Custom}},
+            OnArmAngleReached: {{targetAngle: {}}}, ForceCatapultState: {{state: UNLOAD}}}}}})",
+                                             target));
         ASSERT_TRUE(reaches("Pull"));
         EXPECT_TRUE(stays("Pull"));
         EXPECT_EQ(Catapult::instance->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);

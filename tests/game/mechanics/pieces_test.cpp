@@ -105,7 +105,7 @@ TEST_F(Pieces, ABlockWithARespawnerComesBackAndIsNotCountedAsDestroyed) {
     EXPECT_EQ(LevelManager::CurrentLevelDestroyed(), 0);
 }
 
-TEST_F(Pieces, OnlyTheKeyOpensTheCageAndOnlyInPlay) {
+TEST_F(Pieces, TheKeyOpensTheCageOnlyInPlayAndABlowOnlyFromItsThreshold) {
     const auto cage = spawn("{use: kit/cage, Cage: {on_open: []}}")->get<Cage>();
     int opened = 0;
     const auto listening = cage->on_open.subscribe([&] { ++opened; });
@@ -128,6 +128,12 @@ TEST_F(Pieces, OnlyTheKeyOpensTheCageAndOnlyInPlay) {
     GameManager::activeState = GameState::END_LEVEL;
     run_for(1);
     EXPECT_FALSE(lodger->active());
+
+    // A template's event may also open it by a blow, from an energy of 1000.
+    cage->on_light_hit(999);
+    EXPECT_EQ(opened, 1);
+    cage->on_light_hit(1000);
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(Pieces, ABumperLandsWhatItAcceptsOnItsTarget) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "engine/base/value.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
@@ -373,6 +375,11 @@ TEST_F(CatapultTest, TheDevelopersSweepFindsOnlyWhatIsWithinReach) {
     EXPECT_TRUE(catapult->trajectory_check_on_target(*piece, tried));
     EXPECT_TRUE(catapult->trajectory_check_on_target(piece->child(0), tried));
     EXPECT_EQ(tried.size(), 102u * 41);
+
+    // Straight ahead, it tries every hundredth of the pull.
+    std::set<std::pair<float, float>> pulls;
+    for (std::size_t k = 20; k < tried.size(); k += 41) pulls.emplace(tried[k].detach_velocity, tried[k].detach_angle_deg);
+    EXPECT_EQ(pulls.size(), 101u);
 }
 
 TEST_F(MechanicsTest, TheSamplerStopsAtTheEndOfItsArrayItsLengthOrItsPatience) {

@@ -324,7 +324,8 @@ TEST_F(CatapultTest, AToyPulledPastUprightKeepsItsAimWhileItLeansLessThanTwentyD
         float roll;
         bool turned;
     };
-    for (const auto [roll, turned] : {Case{180, true}, {160.5f, true}, {199.5f, true}, {159.5f, false}, {200.5f, false}}) {
+    for (const auto [roll, turned] :
+         {Case{180, true}, {160.5f, true}, {199.5f, true}, {159.5f, false}, {200.5f, false}}) {
         toy->tracked_rotation = Quat::from_euler(80, 30, roll);
         step();
         EXPECT_TRUE(near(catapult->object().local_rotation(), Quat::from_euler(90, turned ? -150 : 30, 0))) << roll;
@@ -378,7 +379,8 @@ TEST_F(CatapultTest, TheDevelopersSweepFindsOnlyWhatIsWithinReach) {
 
     // Straight ahead, it tries every hundredth of the pull.
     std::set<std::pair<float, float>> pulls;
-    for (std::size_t k = 20; k < tried.size(); k += 41) pulls.emplace(tried[k].detach_velocity, tried[k].detach_angle_deg);
+    for (std::size_t k = 20; k < tried.size(); k += 41)
+        pulls.emplace(tried[k].detach_velocity, tried[k].detach_angle_deg);
     EXPECT_EQ(pulls.size(), 101u);
 }
 

@@ -84,7 +84,8 @@ TEST_F(Steps, AGroupRegistersOnceAndOnlyInItsPhaseAndLevel) {
     const auto group = spawn(
         "{LevelTutorialGroup: {Phase: LEVEL_2, LevelIndex: 1}, children: {A: {TutorialInstance: {duration: 0}}}}");
     // One that names no level is for the first level of the environment.
-    const auto first = spawn("{name: First, LevelTutorialGroup: {Phase: LEVEL_3}, children: {B: {TutorialInstance: {duration: 0}}}}");
+    const auto first =
+        spawn("{name: First, LevelTutorialGroup: {Phase: LEVEL_3}, children: {B: {TutorialInstance: {duration: 0}}}}");
     const auto runs_after_enabling = [&](TutorialPhase phase, int level, const engine::Ref<engine::Object>& which) {
         progress().tutorialPhase = phase;
         progress().levelIndex = level;

@@ -105,6 +105,27 @@ TEST_F(Pieces, ABlockWithARespawnerComesBackAndIsNotCountedAsDestroyed) {
     EXPECT_EQ(LevelManager::CurrentLevelDestroyed(), 0);
 }
 
+/// A rock puffs where it first strikes something, and not again where it bounces after.
+TEST_F(Pieces, ARockPuffsWhereItFirstStrikesAndNowhereElse) {
+    ground();
+    const auto rock = loose_rock({0, 3, 0});
+    rock->object().get<Rigidbody>()->velocity = {6, 0, 0};
+    const auto puffs = [] {
+        std::vector<Ref<Object>> found = engine::root_objects();
+        std::erase_if(found, [](const auto& made) { return made->name() != "impact"; });
+        return found;
+    };
+    ASSERT_TRUE(run_until([&] { return !puffs().empty(); }, 2));
+    const Ref<Object> first = puffs().at(0);
+    EXPECT_NEAR(first->position().y, 0, 0.05f);
+    EXPECT_NEAR(first->position().x, rock->object().position().x, 0.5f);
+    for (int frame = 0; frame < 100; ++frame) {
+        step();
+        for (const auto& puff : puffs()) EXPECT_EQ(puff, first) << "none where it bounces on, frame " << frame;
+    }
+    EXPECT_FALSE(first) << "and it clears away";
+}
+
 TEST_F(Pieces, TheKeyOpensTheCageOnlyInPlayAndABlowOnlyFromItsThreshold) {
     const auto cage = spawn("{use: kit/cage, Cage: {on_open: []}}")->get<Cage>();
     int opened = 0;

@@ -45,11 +45,11 @@ TEST_F(Visuals, GroupsPlayInTheOrderFirstMetAndOnlyLoopsRepeat) {
 TEST_F(Visuals, AnOpeningWithoutADurationLetsTheNextGroupBeginAtOnceAndStays) {
     show(R"(TutorialShowArea: {shownArea: {shownArea: ./Place}},
             TutorialTextArea: {visualGroup: 1, textArea: {text: '$_._1030$'}},
-            children: {Place: {Box: {size: [200, 200]}}})");
+            children: {Place: {Box: {size: [200, 200]}, Animator: {states: {Exit: {length: 0.3}}}}})");
     step(3);
     EXPECT_TRUE(shown(overlay().popupAreas[0].textAreaRect));
     run_for(2);
-    EXPECT_TRUE(shown(overlay().maskAreaRect));
+    EXPECT_TRUE(shown(overlay().maskAreaRect)) << "even with a way out, it waits for the step's end";
 }
 
 TEST_F(Visuals, ALoopingFlipBookKeepsItsPaceAndTheChildsHand) {

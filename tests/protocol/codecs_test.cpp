@@ -25,10 +25,26 @@ protected:
     std::string decoded(engine::Event<Args...>& event, u8 block, u8 sub, const Bytes& payload) {
         const std::size_t size = device.GetBlockSize(block, sub);
         EXPECT_EQ(payload.size() % size, 0u) << "block " << +block << " sub " << +sub;
-        support::Recorder heard;
+        support::Recorder heard, any;
         heard.listen(event);
+        // A codec that chooses by sub id raises one event for a frame; these are the RFID block's.
+        auto& rfid = device.RFID();
+        std::string attributes;
+        const auto listing = rfid.OnObjectAttr.subscribe([&](const auto&) { attributes += "a list"; });
+        any.listen(rfid.OnInfo);
+        any.listen(rfid.OnTagId);
+        any.listen(rfid.OnReader);
+        any.listen(rfid.OnRfidPower);
+        any.listen(rfid.OnObjectId);
+        any.listen(rfid.OnObjectAttrError);
+        any.listen(rfid.OnProductionFlashStatus);
+        any.listen(rfid.OnProductionCount);
+        any.listen(rfid.OnProductionConfig);
         device.feed(board_frame(block, sub, payload, static_cast<u16>(payload.size() / size)));
-        return heard.take();
+        const std::string told = heard.take();
+        if (block == RFIDDataBlock::BlockId)
+            EXPECT_EQ(any.take() + attributes, told) << "only its own, of sub " << +sub;
+        return told;
     }
 
     /// The frame that was just written, without its sync byte and CRC.
@@ -178,6 +194,7 @@ TEST_F(Codecs, DecodeEveryFieldFromItsPlace) {
     EXPECT_EQ(decoded(device.Thermometer().OnMeasure, 35, 3, pack(1.5f, 2.5f)), "[1.5, 2.5]");
     EXPECT_EQ(decoded(device.Pressure().OnInfo, 36, 1, pack(u16{5}, u16{6})), "5 6");
     EXPECT_EQ(decoded(device.Pressure().OnData, 36, 3, hex("01 02")), "[1, 2]");
+    EXPECT_EQ(decoded(device.LED().OnLEDInfo, 5, 1, hex("03 FA")), "3 GW") << "four channels, whatever the rest says";
     EXPECT_EQ(decoded(device.LED().OnLEDPosition, 5, 3, pack(u8{1}, 1.f, 2.f, 3.f)), "1 [1, 2, 3]");
     support::Recorder next_case;
     next_case.listen(device.ProductInfo().OnActiveArea);

@@ -72,6 +72,7 @@ TEST(StreamParser, TrustsALongFrameOnlyUntilAShortOneChecksOutInsideIt) {
         const char* buttons;
     } cases[] = {
         {"a good frame ends a long one", pack(too_many, press, board_frame(4, 1, {3, 1})), "2 1; 3 1"},
+        {"so does a short one with a count", pack(too_many, board_frame(4, 1, {2, 1, 3, 1}, 2)), "2 1"},
         // 124 records with a count, an error code and a CRC are 257 bytes, one more than a short frame.
         {"an error code counts in the length", pack(hex("B3 47 04 01 7C 00"), press), "2 1"},
         {"a frame without a CRC does not", pack(too_many, unchecked_press, unchecked_press), ""},

@@ -69,6 +69,7 @@ TEST_P(Upgrade, ThroughTheRelaySurvivesLostBlocksAndItsRecordingReplays) {
         remote.set_SerializationPath(data.path());
         board().firmware().lose_acknowledgement = 7;
         board().firmware().lose_request_block = 1;
+        board().firmware().active_slot = 1;
         const double asked = Clock::real_now();
         ASSERT_EQ(remote.Start(), NO_ERROR);
         EXPECT_LE(Clock::real_now() - asked, 1.01) << "a relay that answers at once is waited for a second at most";
@@ -80,8 +81,12 @@ TEST_P(Upgrade, ThroughTheRelaySurvivesLostBlocksAndItsRecordingReplays) {
     // Counted from the block before, which had arrived when this one was first sent, however slow the link is.
     EXPECT_GE(image_blocks[7][1] - image_blocks[6][0], 2.99);
     EXPECT_EQ(image_blocks[8].size(), 1u);
-    EXPECT_EQ(Firmware::DeserializeUpgradeBlocks("Slot0.bin", data.path()).value().size(), 1 + 21 + 1u);
+    // Recorded for the slot that the board ran from.
+    EXPECT_EQ(Firmware::DeserializeUpgradeBlocks("Slot1.bin", data.path()).value().size(), 1 + 21 + 1u);
+    EXPECT_FALSE(Firmware::DeserializeUpgradeBlocks("Slot0.bin", data.path()));
 
+    // Played back on a board that runs from slot 0.
+    ASSERT_TRUE(engine::move_path(data.path() + "/Slot1.bin", data.path() + "/Slot0.bin"));
     board().firmware() = {};
     LocalUpgrader local(controller()->Nubo(), data.path());
     listen(local);
@@ -221,6 +226,24 @@ TEST_F(RelayConnection, IsKeptAliveOnceAnInterval) {
     ASSERT_TRUE(client.Connect());
     ASSERT_TRUE(run_until([&] { return relay.keep_alives() >= 3; }, 60));
     EXPECT_GE(Clock::real_now(), 3 * interval - 0.01);
+}
+
+TEST_F(RelayConnection, IsOverOnceDisconnectedSoThatTheRelayServesTheNextHost) {
+    constexpr double interval = 0.1;
+    const Relay relay({});
+    NetworkClient first("127.0.0.1", relay.port(), interval);
+    ASSERT_TRUE(first.Connect());
+    ASSERT_TRUE(run_until([&] { return relay.keep_alives() >= 1; }, 60));
+    EXPECT_TRUE(first.IsConnected());
+    first.Disconnect();
+    EXPECT_FALSE(first.IsConnected());
+
+    // The relay serves one host at a time: the next is heard only once the first has hung up.
+    NetworkClient next("127.0.0.1", relay.port(), interval);
+    const int before = relay.keep_alives();
+    ASSERT_TRUE(next.Connect());
+    EXPECT_TRUE(run_until([&] { return relay.keep_alives() >= before + 2; }, 60));
+    EXPECT_FALSE(first.IsConnected());
 }
 
 }  // namespace

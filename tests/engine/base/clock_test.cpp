@@ -55,30 +55,37 @@ TEST_F(VirtualClock, GameTimeIsScaledAndCappedWhileRealTimeAndTheDateFollowEvery
 
 TEST_F(VirtualClock, FixedStepsKeepUpWithGameTimeAndLoseNoneOverTenSeconds) {
     int steps = 0;
+    double stepped = 0;
     for (int frame = 0; frame < 600; ++frame) {
         Clock::begin_frame();
         while (Clock::next_fixed_step()) {
             ++steps;
+            stepped += Clock::delta();
             EXPECT_FLOAT_EQ(Clock::delta(), Clock::fixed_step);
         }
         EXPECT_LT(Clock::now() - Clock::fixed_now(), Clock::fixed_step);
     }
     EXPECT_EQ(steps, 500);
+    EXPECT_NEAR(stepped, 10, 1e-4) << "each step says how long it is";
 }
 
 TEST_F(VirtualClock, AnotherThreadSleepsUntilTheMainOneHasMovedTimeOn) {
-    std::atomic<bool> falling_asleep = false;
-    double woke_at = -1;
+    // An hour, so that only the main thread's moving time on wakes it in the time that a test may take.
+    std::atomic<bool> falling_asleep = false, awake = false;
+    double fell_asleep_at = -1, woke_at = -1;
     std::thread sleeper([&] {
+        fell_asleep_at = Clock::real_now();
         falling_asleep = true;
-        Clock::sleep(0.5);
+        Clock::sleep(3600);
         woke_at = Clock::real_now();
+        awake = true;
     });
     while (!falling_asleep) std::this_thread::yield();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    for (int frame = 0; frame < 60; ++frame) Clock::begin_frame();
+    Clock::set_frame_rate(10);
+    while (!awake) Clock::begin_frame();
     sleeper.join();
-    EXPECT_GE(woke_at, 0.5);
+    EXPECT_GE(woke_at, fell_asleep_at + 3600);
 }
 
 }  // namespace

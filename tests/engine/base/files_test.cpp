@@ -15,11 +15,20 @@ namespace {
 using Files = support::WorldTest;
 using Names = std::vector<std::string>;
 
+/// The lowest descriptor that the process has free.
+int next_descriptor() {
+    const int number = dup(STDIN_FILENO);
+    close(number);
+    return number;
+}
+
 TEST_F(Files, AreWrittenWholeAndPrivate) {
     const std::string folder = data.path() + "/family/mia";
+    const int free_before = next_descriptor();
     ASSERT_TRUE(write_file(folder + "/save", "old"));
     ASSERT_TRUE(write_file(folder + "/save", "new"));
     EXPECT_EQ(read_text(folder + "/save"), "new");
+    EXPECT_EQ(next_descriptor(), free_before) << "a write or a read leaves no file open";
     EXPECT_EQ(list_files_recursively(data.path()), Names{"family/mia/save"});
     EXPECT_EQ(list_folders(data.path()), Names{"family"});
 

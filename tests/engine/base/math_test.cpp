@@ -33,6 +33,8 @@ TEST(Rotation, SurvivesDegenerateInput) {
     const Quat zero{0, 0, 0, 0};
     EXPECT_EQ(zero.euler(), Vec3::zero);
     EXPECT_EQ(zero * Vec3::up, Vec3::up);
+    const Quat turn = Quat::from_euler(10, 20, 30);
+    EXPECT_EQ(zero * turn, turn) << "a rotation left all zeros, as a file may give it, turns nothing";
     EXPECT_EQ(normalized(Vec3::zero), Vec3::zero);
     EXPECT_EQ(Quat::look_rotation(Vec3::zero), Quat::identity);
     EXPECT_TRUE(near(Quat::look_rotation(Vec3::up) * Vec3::forward, Vec3::up));
@@ -155,6 +157,12 @@ TEST(Colour, ParsesMixesAndPacks) {
         {"#gg0000", std::nullopt},           {"ff0000", std::nullopt}, {"Red", std::nullopt},
     };
     for (const auto& [text, color] : texts) EXPECT_EQ(Color::parse(text), color) << text;
+    const std::pair<const char*, Color> names[] = {
+        {"clear", {0, 0, 0, 0}}, {"black", {0, 0, 0, 1}},   {"white", {1, 1, 1, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"red", {1, 0, 0, 1}},   {"green", {0, 1, 0, 1}},   {"blue", {0, 0, 1, 1}},  {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},  {"magenta", {1, 0, 1, 1}},
+    };
+    for (const auto& [name, color] : names) EXPECT_EQ(Color::parse(name), color) << name;
 
     const std::tuple<float, float, float, Color> hsv[] = {
         {0, 1, 1, Color::red},           {1.0f / 3, 1, 1, Color::green}, {2.0f / 3, 1, 0.5f, Color{0, 0, 0.5f}},
@@ -191,6 +199,7 @@ TEST(Curve, JoinsKeysAndWraps) {
                                                            {"{keys: linear, before: ping_pong}", -0.25f, 0.25f},
                                                            {"{keys: [[1, 0], [4, 6]], after: ping_pong}", 5, 4},
                                                            {"{keys: [[1, 0], [4, 6]], after: loop}", 5, 2},
+                                                           {"{keys: [[1, 0], [4, 6]], after: loop}", 4, 6},
                                                            {"[[0, 1, .inf], [1, 2]]", 0.9f, 1},
                                                            {"3", 7, 3},
                                                            {"[[1, 5]]", 0, 5},

@@ -136,10 +136,34 @@ TEST_F(Bodies, GravityDragAndAddedAccelerationAreEachBodysOwn) {
     const auto held = ball({0, 0, 5});
     held->kinematic = true;
     held->add_acceleration({0, 0, 100});
+    held->velocity = {0, 0, 10};
+    held->angular_velocity = {0, 10, 0};
     step();
+    EXPECT_TRUE(near(held->velocity, {}) && near(held->angular_velocity, {})) << "a kinematic body's read zero";
     held->kinematic = false;
     step();
     EXPECT_TRUE(near(held->velocity, {})) << "what was added while it was kinematic is gone";
+}
+
+TEST_F(Bodies, OnlyWhatComesFastEnoughBouncesAndAKinematicBodyStrikesAsFarAsItSweeps) {
+    ground();
+    // The slow one touches the ground already, so no gap is left to take its bounce.
+    const auto slow = ball({0, 0.5f, 0}, {0, -2.5f, 0}), fast = ball({5, 0.6f, 0}, {0, -6, 0});
+    // Moved by as much as a sweep may go, or a little more, through a ball that lies in its way.
+    std::vector<std::pair<Ref<Object>, Ref<Rigidbody>>> paddles;
+    for (const float z : {10.f, 20.f}) {
+        const auto paddle = spawn("{Rigidbody: {kinematic: true}, BoxCollider: {size: 1}}");
+        paddle->set_position({0, 2, z});
+        paddles.emplace_back(paddle, ball({1.4f, 2, z}));
+    }
+    step();
+    paddles[0].first->set_position({Rigidbody::longest_sweep, 2, 10});
+    paddles[1].first->set_position({Rigidbody::longest_sweep + 0.01f, 2, 20});
+    run_for(1);
+    EXPECT_NEAR(slow->object().position().y, 0.5f, 0.01f) << "at rest";
+    EXPECT_GT(fast->velocity.y, 2) << "bounced";
+    EXPECT_GT(paddles[0].second->velocity.x, 20) << "struck";
+    EXPECT_LT(paddles[1].second->velocity.x, 5) << "pushed aside";
 }
 
 TEST_F(Bodies, AThrownBallFallsBelowTheIdealCurveAsFarAsTheStepsSay) {
@@ -159,6 +183,9 @@ TEST_F(Bodies, AThrownBallFallsBelowTheIdealCurveAsFarAsTheStepsSay) {
 }
 
 TEST_F(Bodies, FrozenAxesHoldUnderABlowAndSpinIsLimited) {
+    EXPECT_EQ(Axes::from_data(Value("y")), (Axes{.y = true}));
+    EXPECT_EQ(Axes::from_data(Value("zx")), (Axes{.x = true, .z = true}));
+    EXPECT_THROW(Axes::from_data(Value("xw")), ContentError);
     const auto door = spawn(R"(
         rotation: [0, 0, 90]
         Rigidbody: {freeze_position: xyz, freeze_rotation: yz, max_angular_speed: 2}
@@ -166,9 +193,21 @@ TEST_F(Bodies, FrozenAxesHoldUnderABlowAndSpinIsLimited) {
     ball({1.5f, 1.5f, -3}, {0, 0, 40});
     step(10);
 
+    // One that may not turn at all is given a spin.
+    const auto fixed = ball({20, 0, 0});
+    fixed->freeze_rotation = {.x = true, .y = true, .z = true};
+    fixed->angular_velocity = {1, 2, 3};
+    // And one spun faster than any body may turn unless told otherwise.
+    const auto whirled = ball({30, 0, 0});
+    whirled->angular_velocity = {0, 80, 0};
+    whirled->angular_drag = 0;
+    step(10);
+    EXPECT_NEAR(length(whirled->angular_velocity), 50, 0.01f);
+
     EXPECT_TRUE(near(door->position(), {}, 0.01f));
     const Vec3 spin = door->get<Rigidbody>()->angular_velocity;
     EXPECT_TRUE(near(spin, {0, -2, 0}, 0.05f)) << "its own x is the world's y";
+    EXPECT_TRUE(near(fixed->object().rotation(), {}));
 }
 
 TEST_F(Bodies, TheCentreOfMassDecidesWhetherAnOverhangTips) {
@@ -184,11 +223,49 @@ TEST_F(Bodies, TheCentreOfMassDecidesWhetherAnOverhangTips) {
         BoxCollider: {size: [8, 0.5, 2]}
         children: {Load: {position: [3, 1.25, 0], scale: 2, BoxCollider: {}}})");
     EXPECT_TRUE(near(loaded->get<Rigidbody>()->world_center_of_mass(), {1.5f, 0.875f, 10}));
+    const auto lopsided = spawn(
+        "{position: [0, 5, 30], Rigidbody: {}, BoxCollider: {size: [2, 2, 4]}, children: "
+        "{Knob: {position: [3.4, 0, 0], BoxCollider: {}}}}");
+    EXPECT_TRUE(near(lopsided->get<Rigidbody>()->world_center_of_mass(), {0.2f, 5, 30})) << "weighed by volume";
+    // Weighted off its pivot, but still above the stand.
+    const Ref<Object> balanced[] = {
+        spawn("{position: [0, 0.25, 15], Rigidbody: {}, BoxCollider: {size: [8, 0.5, 2], center: [0.5, 0, 0]}}"),
+        spawn("{position: [0, 0.25, 20], Rigidbody: {}, MeshCollider: {mesh: {box: [8, 0.5, 2], at: [0.5, 0, 0]}}}"),
+    };
+    // Four times as heavy, a plank tips as fast: its weight and its inertia grow alike.
+    std::vector<Ref<Object>> tipping;
+    for (const float mass : {1.f, 4.f}) {
+        tipping.push_back(spawn(
+            fmt::format("{{position: [2.5, 0.25, {}], Rigidbody: {{mass: {}}}, BoxCollider: {{size: [4, 0.5, 1]}}}}",
+                        -3 - 3 * mass, mass)));
+    }
+    run_for(0.3);
+    EXPECT_GT(angle_between(tipping[0]->rotation(), {}), 5);
+    EXPECT_NEAR(angle_between(tipping[0]->rotation(), {}), angle_between(tipping[1]->rotation(), {}), 1);
 
-    run_for(1);
+    run_for(0.7);
     EXPECT_TRUE(near(even->rotation(), {}));
+    for (const auto& each : balanced) EXPECT_TRUE(near(each->rotation(), {})) << each->position().z;
     EXPECT_GT(angle_between(weighted->rotation(), {}), 20);
     EXPECT_GT(angle_between(loaded->rotation(), {}), 20);
+}
+
+TEST_F(Bodies, EachPartOfABodyIsSolidWhereItIsWhereverItsCentreOfMass) {
+    ground();
+    spawn("{position: [0, 0.25, 0], Rigidbody: {center_of_mass: [2, 0, 0]}, BoxCollider: {size: [8, 0.5, 2]}}");
+    // Its parts share their centre, which is its centre of mass.
+    spawn(R"(
+        position: [0, 0.25, 10]
+        Rigidbody: {}
+        BoxCollider: {size: [8, 0.5, 2]}
+        children: {Bar: {BoxCollider: {size: [2, 0.5, 8]}}})");
+    std::vector<Ref<Rigidbody>> balls;
+    for (const Vec3 at : {Vec3{-3.5f, 2, 0}, {3.5f, 2, 0}, {-3.5f, 2, 10}, {0, 2, 13.5f}}) {
+        balls.push_back(ball(at));
+        balls.back()->use_gravity = true;
+    }
+    run_for(2);
+    for (const auto& each : balls) EXPECT_NEAR(each->object().position().y, 1, 0.05f) << "on the top, 0.5 high";
 }
 
 TEST_F(Bodies, AMovedKinematicBodyCarriesItsRiderAndFallsOnceFreed) {
@@ -271,6 +348,17 @@ TEST_F(Bodies, AMeshCollidesAsItsTrianglesOrAsItsHull) {
     const auto on_triangles = drop_into("false", 20);
     on_triangles->object().set_position({22, 2, 0});
     on_triangles->freeze_position = {.x = true, .z = true};
+
+    // The ring is solid all the way round, and across its tube, where its facets lie.
+    int holes = 0;
+    for (int i = 0; i < 64; ++i) {
+        for (const float off : {-0.25f, 0.f, 0.25f}) {
+            const Vec2 way = Vec2{std::cos(pi * i / 32), std::sin(pi * i / 32)} * (2 + off);
+            const auto top = raycast({{way.x, 5, way.y}, Vec3::down});
+            holes += !top || std::abs(top->distance - (5 - std::sqrt(0.25f - off * off))) > 0.1f;
+        }
+    }
+    EXPECT_EQ(holes, 0);
 
     run_for(1.5);
     EXPECT_LT(through_ring->object().position().y, -5);

@@ -93,6 +93,11 @@ TEST_F(Contacts, APartThatMovedWithinABodyThatStaysPutIsStruckWhereItNowIs) {
     rock->use_gravity = true;
     run_for(2);
     EXPECT_NEAR(rock->object().position().y, 1, 0.05f);
+
+    // And one that grew beneath a body that rests on it.
+    body->find("Moved")->get<BoxCollider>()->size = Vec3{4, 4, 4};
+    run_for(2);
+    EXPECT_NEAR(rock->object().position().y, 2.5f, 0.05f);
 }
 
 TEST_F(Contacts, ATriggerSeesWhatReallyOverlapsItIncludingKinematicBodies) {
@@ -141,12 +146,15 @@ TEST_F(Queries, FindTheNearestSolidThingAhead) {
     EXPECT_NEAR(raycast(ahead)->distance, 27, 0.01f);
 
     // A stretched capsule: as wide as the wider of its other axes, and as long as its own.
-    for (const float z : {60.f, 80.f}) {
-        const char* scale = z == 60 ? "[1, 4, 2]" : "[2, 4, 1]";
-        spawn(
-            fmt::format("{{position: [0, 0, {}], scale: {}, CapsuleCollider: {{radius: 0.5, height: 2}}}}", z, scale));
-        EXPECT_NEAR(raycast({{-10, 0, z}, Vec3::right})->distance, 9, 0.01f) << z;
-        EXPECT_NEAR(raycast({{0, 10, z}, Vec3::down})->distance, 6, 0.01f) << z;
+    const std::tuple<float, const char*, const char*, float, float> stretched[] = {{60, "[1, 4, 2]", "y", 9, 6},
+                                                                                   {70, "[2, 4, 1]", "y", 9, 6},
+                                                                                   {80, "[1, 2, 3]", "z", 9, 9},
+                                                                                   {90, "[3, 1, 2]", "x", 7, 9}};
+    for (const auto& [z, scale, axis, from_side, from_above] : stretched) {
+        spawn(fmt::format("{{position: [0, 0, {}], scale: {}, CapsuleCollider: {{radius: 0.5, height: 2, axis: {}}}}}",
+                          z, scale, axis));
+        EXPECT_NEAR(raycast({{-10, 0, z}, Vec3::right})->distance, from_side, 0.01f) << z;
+        EXPECT_NEAR(raycast({{0, 10, z}, Vec3::down})->distance, from_above, 0.01f) << z;
     }
     // A box that a ray along the same line misses, but a ball grazes.
     spawn("{position: [0.8, 20, 10], BoxCollider: {size: 1}}");
@@ -158,6 +166,17 @@ TEST_F(Queries, FindTheNearestSolidThingAhead) {
     spawn("{position: [0, 0, 100], CapsuleCollider: {}}");
     EXPECT_NEAR(raycast({{-10, 0, 100}, Vec3::right})->distance, 9.5f, 0.01f) << "1 across";
     EXPECT_NEAR(raycast({{0, 10, 100}, Vec3::down})->distance, 9, 0.01f) << "and 2 long";
+}
+
+TEST_F(Queries, EveryKindOfColliderTakesTheSettingsThatAllShare) {
+    for (const char* kind : {"BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider"}) {
+        const auto collider =
+            spawn(fmt::format("{}: {{trigger: true, friction: 0.25, bounce: 0.75}}", kind))->get<Collider>();
+        ASSERT_TRUE(collider) << kind;
+        EXPECT_TRUE(collider->trigger) << kind;
+        EXPECT_EQ(collider->friction, 0.25f) << kind;
+        EXPECT_EQ(collider->bounce, 0.75f) << kind;
+    }
 }
 
 TEST_F(Queries, MeetAVastThinSheetFromEitherSide) {

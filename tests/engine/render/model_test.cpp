@@ -1,6 +1,9 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include "engine/base/yaml.h"
 #include "engine/render/mesh.h"
 #include "engine/render/models/surface.h"
@@ -20,6 +23,36 @@ float volume_of(const Mesh& mesh) {
     for (std::size_t i = 0; i < corners.size(); i += 3)
         sum += dot(at[corners[i]], cross(at[corners[i + 1]], at[corners[i + 2]]));
     return sum / 6;
+}
+
+/// Where a surface has a hole or a fold, or a normal that looks into the solid: each edge must be met once from either
+/// side, by points in the same place, and each corner's normal must lean the way that its triangle faces.
+std::vector<std::string> flaws_of(const Mesh& mesh) {
+    const auto& at = mesh.positions();
+    const auto place = [&](std::uint32_t i) {
+        const Vec3 p = at[i] * 1e3f;
+        return std::array{std::lround(p.x), std::lround(p.y), std::lround(p.z)};
+    };
+    std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> edges;
+    std::vector<std::string> flaws;
+    const Mesh::Indices corners = mesh.triangles();
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        const Vec3 facing = cross(at[corners[i + 1]] - at[corners[i]], at[corners[i + 2]] - at[corners[i]]);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t from = corners[i + k], to = corners[i + (k + 1) % 3];
+            if (place(from) != place(to)) {
+                ++edges[{place(from), place(to)}];
+                --edges[{place(to), place(from)}];
+            }
+            if (length(facing) > 1e-4f && dot(mesh.normals()[from], facing) <= 0) {
+                flaws.push_back(fmt::format("a normal faces in at {}", Value(at[from]).to_string()));
+            }
+        }
+    }
+    for (const auto& [edge, count] : edges) {
+        if (count > 0) flaws.push_back(fmt::format("an edge is open at {}", fmt::join(edge.first, ", ")));
+    }
+    return flaws;
 }
 
 /// A pillow blown up from a circle of that radius, with as many points.
@@ -51,7 +84,9 @@ TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
         {round_pillow(2, 128, 2), 16.76f},
     };
     for (const auto& [shape, volume] : cases) {
-        EXPECT_NEAR(volume_of(*model(fmt::format("{{{}, at: [3, 4, 5]}}", shape))), volume, volume * 0.01f) << shape;
+        const auto mesh = model(fmt::format("{{{}, at: [3, 4, 5]}}", shape));
+        EXPECT_NEAR(volume_of(*mesh), volume, volume * 0.01f) << shape;
+        EXPECT_THAT(flaws_of(*mesh), testing::IsEmpty()) << shape;
     }
 
     // Points spaced evenly along a line stay on it, evenly, however smoothly they are joined.
@@ -103,6 +138,16 @@ parts:
 TEST(Models, APartTurnsAndBendsAsToldAndStandsOnTheGroundBetweenItsPoints) {
     EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: 90}")->bounds().size, {4, 2, 1}));
     EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: [90, 0, 0]}")->bounds().size, {1, 4, 2}));
+    // Copies in a ring turn about the upright axis unless told otherwise; a tube's points are joined straight.
+    EXPECT_TRUE(support::near(model("{box: 1, at: [3, 0, 0], ring: 4}")->bounds().size, {7, 1, 7}));
+    EXPECT_TRUE(support::near(model("{box: 1, at: [3, 0, 0], ring: {count: 4, axis: z}}")->bounds().size, {7, 7, 1}));
+    EXPECT_NEAR(model("{tube: [[0, 0, 0], [0, 10, 0], [10, 10, 0]], radius: 1}")->bounds().min().x, -1, 1e-4f);
+    // Bent towards +x along its height, by a quarter circle, as an arc 4 long: its ends come over to +x.
+    const Bounds bent = model("{sphere: [0.05, 2, 0.05], sides: 64, bend: 90}")->bounds();
+    const float radius = 4 / (pi / 2);
+    EXPECT_NEAR(bent.min().x, -0.05f, 0.01f);
+    EXPECT_NEAR(bent.max().x, radius * (1 - std::cos(pi / 4)), 0.02f);
+    EXPECT_NEAR(bent.max().y, radius * std::sin(pi / 4), 0.02f);
     // Bent down along its length until its tip hangs straight down: a quarter circle's arc, 1 long.
     const Bounds drooping = model("{leaf: [1, 0.2], droop: 90, fold: 0}")->bounds();
     EXPECT_NEAR(drooping.min().y, -2 / pi, 0.01f);
@@ -138,12 +183,85 @@ TEST(Models, TexturesAreLaidOnFromTheSideThatTheyFace) {
     }
 }
 
+TEST(Models, EveryShapeLaysItsTextureWithinThePictureAndOpenOnesSpreadAsWide) {
+    const char* shapes[] = {
+        "box: [1, 2, 3]",
+        "box: 2, round: 0.5, detail: 3",
+        "sphere: 1",
+        "capsule: [1, 4]",
+        "cylinder: [1, 2]",
+        "torus: [2, 1]",
+        "tube: [[0, 0, 0], [0, 5, 0]], radius: 1",
+        "extrude: [[0, 0], [0, 2], [2, 0]], depth: 1",
+        "rock: 1",
+        "leaf: [1, 0.4]",
+        "ribbon: [[0, 0, 0], [0, 0, 5]], width: 1",
+        "disc: 2",
+        "plane: [4, 6]",
+        "plane: [4, 6], focus: 3",
+    };
+    for (const char* shape : shapes) {
+        const auto mesh = model(fmt::format("{{{}}}", shape));
+        const auto outside = std::ranges::count_if(mesh->uvs(), [](Vec2 uv) {
+            return !(uv.x >= -1e-5f && uv.x <= 1 + 1e-5f && uv.y >= -1e-5f && uv.y <= 1 + 1e-5f);
+        });
+        EXPECT_EQ(outside, 0) << shape;
+    }
+    const std::pair<const char*, Vec3> spread[] = {
+        {"plane: [4, 6]", {4, 0, 6}},
+        {"plane: [4, 6], cells: [8, 8], focus: 3", {4, 0, 6}},
+        {"disc: [2, 3]", {4, 0, 6}},
+        {"ribbon: [[0, 0, 0], [0, 0, 5]], width: 1", {1, 0, 5}},
+    };
+    for (const auto& [shape, size] : spread) {
+        EXPECT_TRUE(support::near(model(fmt::format("{{{}}}", shape))->bounds().size, size, 1e-3f)) << shape;
+    }
+    // A focus makes the cells finer in the middle.
+    std::set<float> columns;
+    for (const Vec3 at : model("{plane: [4, 6], cells: [8, 8], focus: 3}")->positions()) columns.insert(at.x);
+    ASSERT_EQ(columns.size(), 9u);
+    const std::vector<float> x(columns.begin(), columns.end());
+    EXPECT_LT(x[5] - x[4], (x[1] - x[0]) / 3);
+}
+
+TEST(Models, ABoxShowsItsTextureUprightAndUnmirroredOnEverySide) {
+    for (const char* shape : {"{box: [1, 2, 3]}", "{box: 2, round: 0.2}", "{box: 2, round: 0.5, detail: 3}"}) {
+        const auto box = model(shape);
+        const auto& at = box->positions();
+        const auto& uv = box->uvs();
+        const Mesh::Indices corners = box->triangles();
+        int wrong = 0, checked = 0;
+        for (std::size_t i = 0; i < corners.size(); i += 3) {
+            const std::uint32_t a = corners[i], b = corners[i + 1], c = corners[i + 2];
+            const Vec3 one = at[b] - at[a], two = at[c] - at[a], facing = normalized(cross(one, two));
+            const Vec2 first = uv[b] - uv[a], second = uv[c] - uv[a];
+            const float area = first.x * second.y - second.x * first.y;
+            if (std::abs(area) < 1e-6f || std::abs(dot(facing, Vec3::up)) > 0.01f) continue;
+            // The ways in which u and v grow across the triangle: to the right, seen from outside, and upwards.
+            const Vec3 u_way = (one * second.y - two * first.y) / area, v_way = (two * first.x - one * second.x) / area;
+            ++checked;
+            wrong += dot(v_way, Vec3::up) <= 0 || dot(cross(facing, Vec3::up), u_way) <= 0;
+        }
+        EXPECT_GE(checked, 8) << shape;
+        EXPECT_EQ(wrong, 0) << shape;
+    }
+}
+
 TEST(Models, NoiseChangesAlongEveryAxisAndWithItsSeed) {
     const Vec3 at{0.3f, 1.7f, -2.2f};
     for (const Vec3 step : {Vec3{0.4f, 0, 0}, Vec3{0, 0.4f, 0}, Vec3{0, 0, 0.4f}})
         EXPECT_NE(models::noise(at, 1), models::noise(at + step, 1)) << Value(step).to_string();
     EXPECT_NE(models::noise(at, 1), models::noise(at, 2));
     EXPECT_EQ(models::noise(at, 1), models::noise(at, 1));
+}
+
+TEST(Models, CopiesVaryInBrightnessOnlyWhenTold) {
+    for (const float vary : {0.f, 0.3f}) {
+        const auto copies = model(fmt::format("{{box: 1, color: '#808080', ring: 8, vary: {}}}", vary));
+        std::set<float> shades;
+        for (const Color color : copies->colors()) shades.insert(color.r);
+        EXPECT_EQ(shades.size() > 4, vary > 0) << vary;
+    }
 }
 
 TEST(Models, AScatterKeepsOutOfWhatItAvoids) {
@@ -163,6 +281,7 @@ TEST(Models, AMistakeNamesItsLineAndTheMend) {
         {"{model: nothing}", "nothing"},
         {"{box: 1, mirror: w}", "x, y or z"},
         {"{box: 1, color: 'red*'}", "a number after 'red*'"},
+        {"{box: 1, scatter: {area: [0, 0, 1, 1], spacng: 1}}", "spacing"},
     };
     for (const auto& [part, hint] : cases) {
         EXPECT_THAT([&] { model(fmt::format("parts:\n  - {}", part)); },
@@ -192,6 +311,14 @@ TEST(Meshes, NormalsAndTangentsFollowFromTheTriangles) {
     quad.recalculate_tangents();
     EXPECT_TRUE(support::near(quad.normals()[0], Vec3::back));
     EXPECT_TRUE(support::near(quad.tangents()[0].xyz(), Vec3::right));
+    // On each side of a box, the way in which its texture runs to the right.
+    Mesh box = *model("{box: [1, 2, 3]}");
+    box.recalculate_tangents();
+    for (std::size_t i = 0; i < box.positions().size(); ++i) {
+        const Vec3 normal = box.normals()[i];
+        if (std::abs(normal.y) > 0.5f) continue;
+        EXPECT_TRUE(support::near(box.tangents()[i].xyz(), cross(normal, Vec3::up), 1e-4f)) << i;
+    }
 }
 
 }  // namespace

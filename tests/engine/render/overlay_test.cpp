@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/render/gui.h"
 #include "engine/render/painter.h"
@@ -128,6 +130,7 @@ private:
         gui::name_next_control("number");
         digits = gui::text_field({0, 30, 60, 20}, digits);
         std::erase_if(digits, [](char c) { return c > '9'; });
+        gui::label({0, 60, 60, 20}, "<b>Go</b> <i>on</i>", {.rich_text = true});
     }
 };
 
@@ -142,6 +145,9 @@ TEST_F(Overlay, TheImmediateGuiTakesClicksAndTextWithoutAWindow) {
     };
     click({30, 54});
     EXPECT_EQ(form->clicks, 1);
+    EXPECT_TRUE(std::ranges::any_of(gui::shown(), [](const gui::Shown& shown) { return shown.text == "Go on"; }))
+        << "a label shows its rich text without the tags";
+    EXPECT_EQ(gui::measure("<b>Go</b> <i>on</i>", 0, {.rich_text = true}), gui::measure("Go on"));
     EXPECT_NE(capture_screen().at(3, 54), background);
 
     click({30, 24});

@@ -9,12 +9,14 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/pipeline/shadow_map.h"
 #include "engine/render/window.h"
+#include "engine/scene/template.h"
 #include "tests/engine/render/picture_test.h"
 
 namespace {
 
 using namespace engine;
 using support::looks_like;
+using support::near;
 using ScenePicture = support::PictureTest;
 
 TEST_F(ScenePicture, AMaterialsBlendFactorsDecideHowItMixes) {
@@ -45,6 +47,25 @@ TEST_F(ScenePicture, EachSlotOfAMeshIsDrawnWithItsOwnMaterial) {
     EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), blue));
     EXPECT_EQ(render_stats().draws, 2);
     EXPECT_EQ(render_stats().triangles, 24) << "two boxes, in the statistics";
+}
+
+TEST_F(ScenePicture, ACopyOfAnyMeshRendererDrawsWhatItsOriginalDraws) {
+    const auto copy_of = [&]<class Kind>(Kind*) {
+        const auto original = spawn("{position: [2, 0, 0], children: {Bones: {}}}");
+        const auto renderer = original->add<Kind>();
+        renderer->mesh = Mesh::from_data("quad");
+        renderer->set_shared_material(Material::from_data("unlit"));
+        if constexpr (std::is_same_v<Kind, SkinnedMeshRenderer>) renderer->root_bone = original->find("Bones");
+        const auto copy = instantiate(*original);
+        copy->set_position({-2, 0, 0});
+        EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), white));
+        EXPECT_EQ(copy->template get<Kind>()->mesh, renderer->mesh);
+        destroy_now(original);
+        return copy;
+    };
+    copy_of(static_cast<MeshRenderer*>(nullptr));
+    const auto skinned = copy_of(static_cast<SkinnedMeshRenderer*>(nullptr));
+    EXPECT_EQ(skinned->get<SkinnedMeshRenderer>()->root_bone, skinned->find("Bones")) << "its own bones";
 }
 
 TEST_F(ScenePicture, TransparentThingsAreDrawnFromBackToFrontBehindSolidOnes) {
@@ -117,10 +138,12 @@ TEST_F(ScenePicture, LampsLightOnlyTheirConeAndTheirLayers) {
 }
 
 TEST_F(ScenePicture, FogHidesWhatIsFarAndTheSkyFillsTheRest) {
-    spawn("Atmosphere: {fog: blue, fog_start: 20, fog_end: 50, horizon: green, middle: green, zenith: green}");
+    spawn("Atmosphere: {fog: blue, fog_start: 20, fog_end: 50, horizon: green, middle: green, zenith: red}");
     spawn("{position: [2, 0, 60], MeshRenderer: {mesh: quad}}");
     EXPECT_TRUE(looks_like(seen_at({2, 0, 0}), blue));
     EXPECT_TRUE(looks_like(seen_at({-2, 0, 0}), green));
+    camera->object().set_euler({-90, 0, 0});
+    EXPECT_TRUE(looks_like(capture_screen().at(32, 32), red)) << "straight up";
 }
 
 TEST_F(ScenePicture, ALaterCameraDrawsItsLayersOverAnEarlierOne) {
@@ -193,6 +216,7 @@ TEST_F(ScenePicture, LooseMeshesAndGizmosLastOneFrame) {
 TEST_F(ScenePicture, LinesSpritesAndParticlesShowWhereTheyAre) {
     spawn("LineRenderer: {points: [[-3, 3, 0], [3, 3, 0]], width: 1, colors: [green]}");
     spawn("LineRenderer: {points: [[-3, 1, 0], [3, 1, 0]], width: 0.5, dot_spacing: 1, colors: [green]}");
+    spawn("LineRenderer: {points: [[-3, -0.5, 0], [3, -0.5, 0]], width: 0.5, colors: [green]}");
     spawn(
         "{position: [-2, -2, 0], SpriteRenderer: {sprite: {image: art/effects/heart.svg, pixels_per_unit: 32}, color: "
         "blue}}");
@@ -203,6 +227,7 @@ TEST_F(ScenePicture, LinesSpritesAndParticlesShowWhereTheyAre) {
     EXPECT_TRUE(looks_like(seen_at({0, 3, 0}), green));
     EXPECT_TRUE(looks_like(seen_at({2, 1, 0}), green)) << "the last of the dots";
     EXPECT_TRUE(looks_like(seen_at({2.5f, 1, 0}), background)) << "between them";
+    EXPECT_TRUE(looks_like(seen_at({0.5f, -0.5f, 0}), green)) << "a band, without dots";
     EXPECT_TRUE(looks_like(seen_at({-2, -2, 0}), blue));
     EXPECT_TRUE(looks_like(seen_at({2, -2, 0}), red));
     EXPECT_TRUE(looks_like(seen_at({}), background));
@@ -218,6 +243,35 @@ TEST_F(ScenePicture, AParticleIsASquareFlatTowardsTheCameraJustInFrontOfAWall) {
         EXPECT_TRUE(looks_like(seen_at(inside), red)) << inside.x << ", " << inside.y;
     for (const Vec3 outside : {Vec3{0, -1.2f, 0}, Vec3{1.2f, 0, 0}, Vec3{0, 1.2f, 0}, Vec3{-1.2f, 0, 0}})
         EXPECT_TRUE(looks_like(seen_at(outside), blue)) << outside.x << ", " << outside.y;
+}
+
+TEST_F(ScenePicture, AQuadParticleFadesInAndOut) {
+    spawn(
+        "ParticleSystem: {burst: 1, speed: 0, start_size: 2, lifetime: 2, material: unlit_alpha, start_color: "
+        "[0, 1, 0]}");
+    step();
+    EXPECT_LT(seen_at({}).g, 80) << "just born";
+    run_for(1);
+    EXPECT_TRUE(looks_like(seen_at({}), green)) << "in the middle of its life";
+    run_for(0.9);
+    EXPECT_LT(seen_at({}).g, 80) << "about to go";
+}
+
+TEST_F(ScenePicture, AParticleShowsItsPictureUprightAndUnmirrored) {
+    const auto picture = std::make_shared<Texture>(TextureSpec{2, 2});
+    picture->filter = TextureFilter::nearest;
+    const Color corners[] = {Color::red, Color::green, Color::blue, Color::white};
+    for (int i = 0; i < 4; ++i) picture->set_pixel(i % 2, i / 2, corners[i]);
+    const auto material = std::make_shared<Material>(*Material::from_data("unlit"));
+    material->set_texture("_MainTex", picture);
+    const auto system =
+        spawn("ParticleSystem: {burst: 1, speed: 0, start_size: 4, size_spread: 0, color_over_life: [white]}")
+            ->get<ParticleSystem>();
+    system->set_shared_material(material);
+    step();
+    const std::pair<Vec3, Rgba8> seen[] = {
+        {{-1, -1, 0}, red}, {{1, -1, 0}, green}, {{-1, 1, 0}, blue}, {{1, 1, 0}, white}};
+    for (const auto& [at, color] : seen) EXPECT_TRUE(looks_like(seen_at(at), color)) << at.x << ", " << at.y;
 }
 
 TEST_F(ScenePicture, ParticlesOutliveTheirEmissionAndAParentPlaysItsChildren) {
@@ -242,7 +296,7 @@ children: {Sparks: {ParticleSystem: {play_on_enable: false, burst: 5, looping: t
 }
 
 TEST_F(ScenePicture, EachEmitterStartsItsParticlesWithinItsShapeAndSendsThemItsWay) {
-    // After one frame at a speed of 1, so up to a sixtieth away from where they began.
+    // After one frame at the speed that they start with unless told, 1, so up to a sixtieth away from where they began.
     const auto up_by = [](Vec3 velocity) { return degrees(std::asin(normalized(velocity).y)); };
     const std::pair<const char*, std::function<bool(Vec3, Vec3)>> cases[] = {
         {"sphere",
@@ -261,8 +315,8 @@ TEST_F(ScenePicture, EachEmitterStartsItsParticlesWithinItsShapeAndSendsThemItsW
          [](Vec3 at, Vec3) { return std::abs(at.x) <= 1.52f && std::abs(at.y) <= 0.52f && std::abs(at.z) <= 0.27f; }},
     };
     for (const auto& [emitter, within] : cases) {
-        const auto system = spawn(
-            fmt::format("ParticleSystem: {{emitter: {}, radius: 2, area: [3, 1, 0.5], burst: 20, speed: 1}}", emitter));
+        const auto system =
+            spawn(fmt::format("ParticleSystem: {{emitter: {}, radius: 2, area: [3, 1, 0.5], burst: 20}}", emitter));
         step();
         ASSERT_EQ(system->get<ParticleSystem>()->particles().size(), 20u) << emitter;
         for (const auto& particle : system->get<ParticleSystem>()->particles()) {
@@ -271,6 +325,55 @@ TEST_F(ScenePicture, EachEmitterStartsItsParticlesWithinItsShapeAndSendsThemItsW
                 << Value(particle.velocity).to_string();
         }
         destroy_now(system);
+    }
+}
+
+TEST_F(ScenePicture, ParticlesMoveAsTheirForcesSay) {
+    using Particle = ParticleSystem::Particle;
+    const auto on_circle = [](const Particle& start, const Particle& now) {
+        const Vec3 turned = Quat::from_angle_axis(90 * (now.age - start.age), Vec3::up) * start.position;
+        return distance(now.position, turned) < 0.02f && std::abs(length(now.position) - 2) < 0.01f;
+    };
+    const std::pair<const char*, std::function<bool(const Particle&, const Particle&)>> cases[] = {
+        {"drift: [2, 0, 0], gravity: [0, -4, 0]",
+         [](const Particle&, const Particle& now) {
+             return near(now.position, {2, -2, 0}, 0.05f) && near(now.velocity, {2, -4, 0}, 0.01f);
+         }},
+        {"drift: [2, 0, 0], drag: 1",
+         [](const Particle&, const Particle& now) {
+             return std::abs(now.velocity.x - 2 / std::exp(1.f)) < 0.02f && std::abs(now.position.x - 1.26f) < 0.03f;
+         }},
+        {"drift: [0, -5, 0], floor: -1",
+         [](const Particle&, const Particle& now) {
+             return near(now.velocity, {0, 1.75f, 0}, 0.01f) && std::abs(now.position.y - 0.4f) < 0.05f;
+         }},
+        {"emitter: ring, radius: 2, angle: 0, swirl: 90", on_circle},
+        {"drift: [1, 0, 0], swirl: 90",
+         [](const Particle& start, const Particle& now) {
+             const Vec3 turned = Quat::from_angle_axis(90 * (now.age - start.age), Vec3::up) * start.velocity;
+             return near(now.velocity, turned, 0.01f);
+         }},
+        {"wander: 1",
+         [](const Particle& start, const Particle& now) {
+             const Vec3 away = now.position - start.position;
+             return length(away) > 0.05f && std::max({std::abs(away.x), std::abs(away.y), std::abs(away.z)}) <= 1;
+         }},
+        {"spin: 90",
+         [](const Particle& start, const Particle& now) {
+             return start.spin != 0 && std::abs(now.angle - start.angle - start.spin * (now.age - start.age)) < 0.01f;
+         }},
+    };
+    for (const auto& [forces, as_they_say] : cases) {
+        const auto system = spawn(fmt::format("ParticleSystem: {{burst: 1, speed: 0, lifetime: 5, {}}}", forces))
+                                ->get<ParticleSystem>();
+        step();
+        ASSERT_EQ(system->particles().size(), 1u) << forces;
+        const Particle start = system->particles()[0];
+        run_for(1);
+        const Particle now = system->particles()[0];
+        EXPECT_TRUE(as_they_say(start, now)) << forces << ": at " << Value(now.position).to_string() << " going "
+                                             << Value(now.velocity).to_string() << ", aged " << now.age;
+        destroy_now(system->object());
     }
 }
 

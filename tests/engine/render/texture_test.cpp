@@ -27,6 +27,11 @@ TEST_F(Textures, PicturesKeepTheirRowsThroughFilesAndTheDevice) {
     std::fill_n(image.pixels.begin(), 16 * 8, blue);
     EXPECT_EQ(Image::decode(image.to_png())->pixels, image.pixels);
     EXPECT_TRUE(looks_like(Image::decode(image.to_jpeg(95))->at(8, 1), blue, 8));
+    const Image dot(1, 1, green);
+    EXPECT_EQ(Image::decode(dot.to_png())->pixels, dot.pixels) << "a single pixel";
+    for (const auto [x, y] : {std::pair{-1, 0}, {0, -1}, {16, 0}, {0, 16}}) {
+        EXPECT_THROW(image.at(x, y), std::out_of_range) << x << ", " << y;
+    }
 
     RenderTexture copy(16, 16);
     const auto texture = std::make_shared<Texture>(image);
@@ -97,6 +102,9 @@ TEST_F(Textures, AnSvgIsDrawnAtTheSizeItIsShown) {
     EXPECT_EQ(sprite->texture(4)->width(), 256);
     EXPECT_EQ(sprite->texture(0.5f)->width(), 32);
     EXPECT_EQ(sprite->texture(3.9f), sprite->texture(4));
+    // Its border, which stays unstretched, as its picture says.
+    EXPECT_EQ(sprite->border, Vec4{});
+    EXPECT_EQ(Sprite::from_data("art/ui/button_yellow.svg")->border, (Vec4{58, 60, 58, 52}));
 }
 
 TEST_F(Textures, ShadersReadEveryKindAndFloatsKeepTheirRange) {
@@ -114,6 +122,36 @@ TEST_F(Textures, ShadersReadEveryKindAndFloatsKeepTheirRange) {
         RenderTexture target(TextureSpec{2, 2, PixelFormat::rgba32f});
         blit(nullptr, target, material.get());
         EXPECT_EQ(target.read_pixels()[0], (Color{12.5f, -3, 0})) << declaration;
+    }
+}
+
+TEST_F(Textures, EachOfAShadersTexturesIsReadAsItsOwn) {
+    const auto material = full_screen("uniform sampler2D first, second, third;",
+                                      "texture(first, vec2(0.5)) + texture(second, vec2(0.5)) * 0.5 + "
+                                      "texture(third, vec2(0.5)) * 0.25");
+    const Color colors[] = {Color::red, Color::green, Color::blue};
+    for (int i = 0; const char* name : {"first", "second", "third"}) {
+        const auto texture = std::make_shared<Texture>(TextureSpec{1, 1});
+        texture->set_pixel(0, 0, colors[i++]);
+        material->set_texture(name, texture);
+    }
+    RenderTexture target(2, 2);
+    blit(nullptr, target, material.get());
+    EXPECT_TRUE(looks_like(target.to_image().at(1, 1), {255, 128, 64}));
+}
+
+TEST_F(Textures, ANearestTextureShowsHardEdgesWhenEnlarged) {
+    const auto material = full_screen("", "texture(_MainTex, vec2(gl_FragCoord.x / 16.0, 0.5))");
+    for (const TextureFilter filter : {TextureFilter::nearest, TextureFilter::linear}) {
+        const auto texture = std::make_shared<Texture>(TextureSpec{2, 1});
+        texture->set_pixel(0, 0, Color::black);
+        texture->set_pixel(1, 0, Color::white);
+        texture->filter = filter;
+        material->set_texture("_MainTex", texture);
+        RenderTexture target(16, 1);
+        blit(nullptr, target, material.get());
+        const int shade = target.to_image().at(6, 0).r;
+        EXPECT_EQ(shade < 150 && shade > 20, filter == TextureFilter::linear) << shade;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/lifecycle.h"
 
+#include <gmock/gmock.h>
+
 #include <thread>
 
 #include "engine/base/yaml.h"
@@ -87,8 +89,19 @@ TEST_F(Lifecycle, ASceneSwitchComesAfterTheFrameAndSparesPersistentObjects) {
     EXPECT_TRUE(change.done());
     EXPECT_EQ(Probe::read_diary(), "A.start Kept.start A.disable A.destroy B.loaded B.create B.enable");
     EXPECT_EQ(active_scene().name(), "Two");
+    EXPECT_EQ(active_scene().index(), -1) << "not one of the project's numbered scenes";
     EXPECT_FALSE(find_object("X"));
     EXPECT_EQ(find_object("B")->get<Probe>()->target, find_object("Kept"));
+
+    const std::string second(content_yaml("project.yaml")["scenes"].items()[1].as_text());
+    load(second, "{}", LoadMode::single);
+    step();
+    EXPECT_EQ(active_scene().index(), 1) << second;
+}
+
+TEST_F(Lifecycle, AnUnknownSceneIsRefusedByName) {
+    EXPECT_THAT([] { load_scene("Nowhere", LoadMode::single); },
+                testing::ThrowsMessage<ContentError>(testing::HasSubstr("unknown scene 'Nowhere'")));
 }
 
 TEST_F(Lifecycle, ALoadedSceneBringsTheFullFrameRateBack) {
@@ -160,6 +173,7 @@ TEST_F(Lifecycle, SearchesGoByNamePathTagAndTypeAndPassOverWhatIsInactive) {
           Tent: {tag: Shelter, children: {Door: {Probe: {}}, Flap: {tag: Shelter}}})");
     EXPECT_EQ(find_object("Door")->parent()->name(), "Tent");
     EXPECT_EQ(find_object("Tent/Door"), find_object("Camp/Tent/Door"));
+    EXPECT_EQ(find_object("Tent/Door")->find("../Flap"), find_object("Tent/Flap"));
     EXPECT_FALSE(find_object("Hut/Door"));
     EXPECT_EQ(find_object("Door", Inactive::include)->parent()->name(), "Hut");
     EXPECT_FALSE(find_object("Tent/Window"));
@@ -221,19 +235,53 @@ struct Stages : System {
     void end_frame() override { diary += "end_frame "; }
 };
 
+/// Notes the phases of a frame that a probe leaves alone, and the app's end.
+struct Phases : Component {
+    std::string* diary = nullptr;
+    void fixed_update() override { *diary += "fixed_update "; }
+    void late_update() override { *diary += "late_update "; }
+    void on_app_quit() override { *diary += object().name() + ".quit "; }
+};
+
 TEST_F(Lifecycle, SystemsTakeEachStageOfAFrameInOrderAroundTheUpdates) {
     Stages& stages = world->system<Stages>();
     EXPECT_EQ(&world->system<Stages>(), &stages) << "one of each";
     EXPECT_EQ(world->find_system<Stages>(), &stages);
     const Ref<Object> a = spawn("{name: A, Probe: {}}");
     a->get<Probe>()->each_update = [&] { stages.diary += "update "; };
+    a->add<Phases>()->diary = &stages.diary;
     std::string frame;
     for (int i = 0; i < 3 && frame.find("simulate") == std::string::npos; ++i) {
         stages.diary.clear();
         step();
         frame = stages.diary;
     }
-    EXPECT_EQ(frame, "poll read_input dispatch_input simulate update animate settle render end_frame ");
+    EXPECT_EQ(
+        frame,
+        "poll read_input dispatch_input fixed_update simulate update animate late_update settle render end_frame ");
+}
+
+/// Holds what it is given for as long as it lasts.
+struct Holder : Component {
+    std::shared_ptr<int> held;
+};
+
+TEST_F(Lifecycle, ADestroyedComponentIsLetGoAfterItsFrameAndOnlyWhatLivesHearsTheAppQuit) {
+    const auto held = std::make_shared<int>();
+    const Ref<Object> gone = spawn("{name: Gone}");
+    gone->add<Holder>()->held = held;
+    destroy(gone);
+    step();
+    EXPECT_EQ(held.use_count(), 1) << "at the end of the frame";
+
+    std::string diary;
+    const Ref<Object> kept = spawn("{name: Kept, children: {Waiting: {active: false}}}");
+    kept->add<Phases>()->diary = &diary;
+    kept->find("Waiting")->add<Phases>()->diary = &diary;
+    step();
+    diary.clear();
+    restart();
+    EXPECT_EQ(diary, "Kept.quit ") << "not the one on an inactive object, which was never created";
 }
 
 TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
@@ -244,6 +292,12 @@ TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
     EXPECT_EQ(Probe::read_diary(), "Child.reparented Below.reparented");
     EXPECT_TRUE(support::near(child->local_position(), {0, 0, 2}));
     EXPECT_TRUE(support::near(child->world_scale(), Vec3::one));
+    for (const auto& [outer, inner, whole] :
+         {std::tuple{"2", "3", Vec3(6, 6, 6)}, {"[1, 2, 2]", "1", Vec3(1, 2, 2)}, {"[2, 2, 3]", "1", Vec3(2, 2, 3)}}) {
+        const Ref<Object> outside =
+            spawn(fmt::format("{{scale: {}, children: {{Inside: {{scale: {}}}}}}}", outer, inner));
+        EXPECT_TRUE(support::near(outside->child(0).world_scale(), whole)) << outer;
+    }
 
     const auto version = child->pose_version();
     child->position();
@@ -254,6 +308,8 @@ TEST_F(Lifecycle, ANewParentKeepsTheWorldPose) {
     parent->set_local_rotation({});
     EXPECT_TRUE(support::near(child->position(), {0, 0, 4}));
     EXPECT_TRUE(support::near(child->rotation(), Quat::from_euler({0, -90, 0})));
+    child->look_at(child->position() + Vec3::right);
+    EXPECT_TRUE(support::near(child->forward(), Vec3::right));
     EXPECT_THROW(parent->set_parent(child), std::logic_error);
 }
 

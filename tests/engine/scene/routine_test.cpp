@@ -58,6 +58,9 @@ TEST_F(Routines, GameWaitsStallAtTimeScaleZeroAndRealWaitsGoOn) {
 
 TEST_F(Routines, OutliveDisablingAndEndWithTheirObject) {
     const auto local = std::make_shared<int>();
+    owner->object().set_active(false);
+    EXPECT_FALSE(owner->start_routine(nothing()).running());
+    EXPECT_EQ(support::logged("a routine cannot start on an inactive object"), 1);
     for (const bool by_destruction : {false, true}) {
         owner->object().set_active(true);
         const RoutineHandle handle = owner->start_routine([&]() -> Routine { co_await hold(local); });

@@ -27,6 +27,8 @@ struct Ball : Shape {
 };
 ENGINE_TYPE(Ball);
 
+enum class Rung { first = 1, second };
+
 class Templates : public support::WorldTest {
 protected:
     /// Writes a template beside the test's data, and returns the path by which `use` reaches it.
@@ -75,6 +77,8 @@ TEST_F(Templates, UseOverrideAndReferToEachOther) {
     EXPECT_EQ(changed->friends.at(0)->mood, Probe::Mood::default_);
     changed->friends.at(0)->mood = static_cast<Probe::Mood>(9);
     EXPECT_TRUE(read_path("Changed:Probe.friends.0.mood").is_number()) << "a choice without a name";
+    EXPECT_TRUE(encode(Rung{}).is_number()) << "nor has 0 among choices that count from 1";
+    EXPECT_EQ(encode(Rung::second).as_text(), "second");
     EXPECT_FALSE(root->find("Changed/Post/Rust"));
 }
 
@@ -116,11 +120,21 @@ TEST_F(Templates, BoundCallsAndReferencesFollowACopy) {
     EXPECT_EQ(Probe::read_diary(), "Twin.7 Copy.poked Twin.disable");
     EXPECT_EQ(copy->get<Probe>()->target, outside);
     EXPECT_EQ(copy->get<Probe>()->friends.at(0), copy->child(0).get<Probe>());
+
+    const Ref<Object> single = spawn("{name: Single, Probe: {on_poke: [{call: Probe.note, with: once}]}}");
+    Probe::read_diary();
+    single->get<Probe>()->on_poke(1);
+    EXPECT_EQ(Probe::read_diary(), "Single.once") << "a list of one call";
 }
 
 TEST_F(Templates, ACopyTakesTheSettingsButNotTheState) {
-    const Ref<Object> original = spawn("{Ball: {size: 2, bounce: 0.5, hits: 3}}");
+    const Ref<Object> original = spawn(
+        "{tag: ball, position: [1, 2, 3], rotation: [0, 90, 0], scale: 2, Ball: {size: 2, bounce: 0.5, hits: 3}}");
     const Ref<Object> copy = instantiate(*original);
+    EXPECT_EQ(copy->tag(), "ball");
+    EXPECT_EQ(copy->local_position(), original->local_position());
+    EXPECT_EQ(copy->local_rotation(), original->local_rotation());
+    EXPECT_EQ(copy->local_scale(), Vec3(2, 2, 2));
     EXPECT_EQ(copy->get<Ball>()->size, 2);
     EXPECT_EQ(copy->get<Ball>()->bounce, 0.5f);
     EXPECT_EQ(copy->get<Ball>()->hits, 0);

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(ControlsTest, AClickBubblesUpFromWhatIsHitUnlessItIsCoveredOrLeftOrRefused) {
-    show(R"(Go: {Box: {size: 100}, Button: {}, children: {Face: {Image: {}}}},
+    show(R"(Go: {Button: {}, Box: {size: 100}, children: {Face: {Image: {}}}},
             Cover: {active: false, Image: {color: clear}, Group: {}})");
     count_clicks("Go");
     tap({40, 40});
@@ -134,14 +134,16 @@ TEST_F(ControlsTest, ADropdownUnfoldsOneItemAnOptionAndFoldsAwayWhenOneIsChosen)
                     Label: {Text: {}}, Check: {Image: {}}}}}}}})");
     Dropdown& dropdown = the<Dropdown>("D");
     const Object& list = *canvas->find("D/List");
-    for (const int choice : {1, 2}) {
+    for (const int choice : {1, 2, 0}) {
         SCOPED_TRACE(choice);
         tap({});
         ASSERT_TRUE(list.active());
         ASSERT_EQ(list.child_count(), 4) << "the inactive item and a copy for each option";
         EXPECT_EQ(list.child(1).get_in_children<Text>()->text(), "a");
         EXPECT_EQ(list.child(3).get_in_children<Text>()->text(), "c");
-        EXPECT_TRUE(list.child(dropdown.value() + 1).find_descendant("Check")->active());
+        for (int option = 0; option < 3; ++option) {
+            EXPECT_EQ(list.child(option + 1).find_descendant("Check")->active(), option == dropdown.value()) << option;
+        }
         tap({0, -60 - 40.0f * static_cast<float>(choice)});
         EXPECT_EQ(dropdown.value(), choice);
         EXPECT_FALSE(list.active());

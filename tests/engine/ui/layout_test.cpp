@@ -39,7 +39,8 @@ TEST_F(LayoutTest, PlacesBoxesByTheirAnchorsOnEveryScreen) {
 }
 
 TEST_F(LayoutTest, BoxAndObjectFollowEachOther) {
-    show("A: {Box: {at: bottom_left, size: 100, position: [50, 60]}}, B: {Box: {at: top_right, size: 400}}");
+    show(R"(A: {Box: {at: bottom_left, size: 100, position: [50, 60]}, children: {Inner: {Box: {at: fill, inset: 10}}}},
+            B: {Box: {at: top_right, size: 400}})");
     Box& box = the<Box>("A");
     EXPECT_EQ(type_of<Box>().field("at").get(&box).to_string(), "bottom_left") << "as a script reads it";
     const Vec3 position = box.object().position();
@@ -53,6 +54,7 @@ TEST_F(LayoutTest, BoxAndObjectFollowEachOther) {
 
     box.set_offset_max(box.offset_max() + Vec2{30, 0});
     expect_at("A", {50, 60, 130, 100});
+    expect_at("Inner", {60, 70, 110, 80});
     const Ref<Object> copy = instantiate(box.object(), {.parent = box.object().parent()});
     EXPECT_EQ(copy->get<Box>()->screen_rect(), box.screen_rect());
 }
@@ -64,12 +66,14 @@ TEST_F(LayoutTest, StacksAndGridsSizeThemselvesAroundTheirActiveChildren) {
                           Second: {Box: {height: 70}}}},
         Tiles: {Box: {at: bottom_left, width: 330}, Grid: {cell: 100, spacing: 10, fit: height},
                 children: {A: {Box: {}}, B: {Box: {}}, C: {Box: {}}, D: {Box: {}}}},
-        Strip: {Box: {at: bottom_right, height: 10}, Row: {fit: width}, LayoutElement: {min_size: [90, 0]}})");
+        Strip: {Box: {at: bottom_right, height: 10}, Row: {fit: width}, LayoutElement: {min_size: [90, 0]}},
+        Bare: {Box: {at: top_right, height: 40}, Column: {fit: width}, children: {Off: {Box: {width: 50}, active: false}}})");
     expect_at("List", {0, 910, 300, 170});
     expect_at("Second", {20, 930, 260, 70});
     expect_at("C", {225, 110, 100, 100});
     expect_at("D", {115, 0, 100, 100});
     expect_at("Strip", {1350, 0, 90, 10});
+    expect_at("Bare", {1440, 1040, 0, 40});
 }
 
 TEST_F(LayoutTest, ALabelGivesWayInAFullRow) {

@@ -65,11 +65,17 @@ TEST_F(PaintingTest, CanvasesOfEqualOrderAreDrawnAsTheyCame) {
 TEST_F(PaintingTest, ASlicedSpriteKeepsItsBordersWholeAndATiledOneRepeatsFromItsStart) {
     show(R"(Back: {Image: {color: black}},
             Sliced: {Box: {size: 300, position: [-300, 0]}, Image: {}},
-            Tiled: {Box: {size: [300, 60], position: [300, 0]}, Image: {mode: tiled}})");
+            Tiled: {Box: {size: [300, 60], position: [300, 0]}, Image: {mode: tiled}},
+            Narrow: {Box: {size: [10, 100], position: [0, 300]}, Image: {}},
+            Flat: {Box: {size: [100, 10], position: [0, 400]}, Image: {}},
+            Short: {Box: {size: [30, 45], position: [0, -300]}, Image: {mode: tiled}})");
     // Red within 10 pixels of its sides, and green inside them.
     the<Image>("Sliced").sprite =
         sprite_of([](int x, int y) { return std::min({x, y, 29 - x, 29 - y}) < 10 ? red : green; }, 10);
     the<Image>("Tiled").sprite = sprite_of([](int x, int) { return x < 15 ? red : green; });
+    the<Image>("Narrow").sprite = sprite_of([](int x, int) { return x < 10 ? red : green; }, 10);
+    the<Image>("Flat").sprite = sprite_of([](int, int y) { return y < 10 ? red : green; }, 10);
+    the<Image>("Short").sprite = sprite_of([](int, int y) { return y < 15 ? red : green; });
     picture = capture_screen();
     for (const Vec2 border :
          {Vec2{-445, 0}, Vec2{-155, 0}, Vec2{-300, 145}, Vec2{-300, -145}, Vec2{-445, 145}, Vec2{-155, -145}}) {
@@ -83,6 +89,14 @@ TEST_F(PaintingTest, ASlicedSpriteKeepsItsBordersWholeAndATiledOneRepeatsFromIts
         EXPECT_EQ(pixel({172.0f + 30 * tile, 0}), green) << tile;
     }
     EXPECT_EQ(pixel({300, 40}), black);
+    // Too narrow for its borders, which shrink alike; a row of tiles cut short shows the start of the sprite.
+    EXPECT_EQ(pixel({-3, 300}), red);
+    EXPECT_EQ(pixel({3, 300}), green);
+    EXPECT_EQ(pixel({0, 397}), red);
+    EXPECT_EQ(pixel({0, 403}), green);
+    for (const auto& [y, colour] : {std::pair{-315.0f, red}, {-300.0f, green}, {-285.0f, red}}) {
+        EXPECT_EQ(pixel({0, y}), colour) << y;
+    }
     EXPECT_EQ(count_in_row(0, 145, black), 291) << "nothing between them";
 }
 

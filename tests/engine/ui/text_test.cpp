@@ -33,6 +33,7 @@ TEST_F(TextTest, BreaksLinesAtSpacesFeedsAndInsideOverlongWords) {
 TEST_F(TextTest, GrowsWithItsLinesOrShrinksToFit) {
     show("Label: {Box: {size: [200, 50]}, Text: {text: one two three four five, size: 40}}");
     Text& label = the<Text>("Label");
+    EXPECT_NEAR(label.preferred_width(), 455.6f, 0.5f) << "on one line, at the spacing that screens are laid out for";
     EXPECT_FLOAT_EQ(label.preferred_height(), 3 * 48);
     label.line_spacing = 0.5f;
     EXPECT_FLOAT_EQ(label.preferred_height(), 2 * 48) << "the first line, then half a line for each further one";
@@ -101,6 +102,16 @@ TEST_F(TextTest, EachGlyphInTheAtlasHasAnEmptyFrameAndInkWithin) {
         EXPECT_EQ(frame, 0) << "texels set on the frame of U+" << std::hex << int(character);
         EXPECT_GT(ink, 10) << "U+" << std::hex << int(character);
     }
+
+    // Glyphs too many for one row of the atlas go on to the next, each within it and clear of the others.
+    std::vector<Rect> placed;
+    for (char32_t character = U'A'; character <= U'Z'; ++character) {
+        const Rect uv = font.glyph(character, 150, 0)->uv;
+        EXPECT_TRUE(uv.x >= 0 && uv.y >= 0 && uv.max().x <= 1 && uv.max().y <= 1) << "U+" << std::hex << int(character);
+        for (const Rect other : placed) EXPECT_FALSE(uv.overlaps(other)) << "U+" << std::hex << int(character);
+        placed.push_back(uv);
+    }
+    EXPECT_GT(placed.back().y, placed.front().y) << "in more than one row";
 }
 
 TEST(Utf8Test, EachLengthBeginsAtItsLeastCharacterAndLongerFormsAreRefused) {
@@ -112,8 +123,9 @@ TEST(Utf8Test, EachLengthBeginsAtItsLeastCharacterAndLongerFormsAreRefused) {
         {"\xEF\xBF\xBF", 0xFFFF},
         {"\xF0\x90\x80\x80", 0x10000},
         {"\xF4\x8F\xBF\xBF", 0x10FFFF},
-        // The same characters and their neighbours written in more bytes than they need, a surrogate, and past the
-        // last character.
+        // A byte that only continues a character, the same characters and their neighbours written in more bytes
+        // than they need, a surrogate, and past the last character.
+        {"\x80", replacement_character},
         {"\xC1\xBF", replacement_character},
         {"\xE0\x9F\xBF", replacement_character},
         {"\xF0\x8F\xBF\xBF", replacement_character},

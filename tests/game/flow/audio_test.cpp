@@ -56,16 +56,24 @@ TEST_F(AudioTest, TwelveEffectsPlayADelayedOneKeepsItsPlaceAndTheSwitchOrAResetE
     run_for(1.1);
     for (int i = 0; i < 12; ++i) audio().PlaySample("UI_Click");
     EXPECT_EQ(playing("UI_Click").size(), 12u) << "the reset has freed the looping ones";
+    audio().ResetSources();
+    spawn("SamplesSound: {samples: [sounds/effects/Hit_Wood_01, sounds/effects/Hit_Wood_02]}")
+        ->get<SamplesSound>()
+        ->Play();
+    EXPECT_EQ(playing("Hit_Wood_01").size() + playing("Hit_Wood_02").size(), 1u) << "one of an object's sounds";
 }
 
 TEST_F(AudioTest, ASequenceLoopsItsLastClipUntilTheCallbackEndsIt) {
     bool running = true;
     const auto keep_going = [&](engine::AudioSource& source) { return source.loop = running; };
-    audio().PlaySamples(keep_going, {{"Interactive_Engine_On", 1}, {"Unknown", 2}, {"Interactive_Engine_Working", -1}});
+    audio().PlaySamples(
+        keep_going,
+        {{"Interactive_Engine_On", 1}, {"Unknown", 2}, {"UI_Click", 0}, {"Interactive_Engine_Working", -1}});
     EXPECT_EQ(playing("Interactive_Engine_On").size(), 1u);
     EXPECT_TRUE(playing("Interactive_Engine_Working").empty());
     run_for(15);
     EXPECT_EQ(playing("Interactive_Engine_Working").size(), 1u);
+    EXPECT_TRUE(playing("UI_Click").empty()) << "a count of none skips its clip";
     running = false;
     EXPECT_TRUE(run_until([] { return playing("Interactive_Engine_Working").empty(); }));
 }

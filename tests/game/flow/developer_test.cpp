@@ -2,6 +2,7 @@
 #include "engine/scene/describe.h"
 #include "engine/ui/text.h"
 #include "game/flow/boot/gui_pregame.h"
+#include "game/flow/challenges/challenge_system.h"
 #include "game/flow/debug/arrow_drawer.h"
 #include "game/flow/debug/debug_options.h"
 #include "game/flow/debug/debug_plot_magnet.h"
@@ -31,10 +32,14 @@ TEST_F(DeveloperTest, TheConsolesChangesLastOnlyWhenSaved) {
     EXPECT_EQ(progress().envsUnlocked, 2);
     EXPECT_EQ(progress().envArcadeLevelsUnlocked, (std::array{0, 0, 3}));
 
+    ChallengeSystem::instance->set_UnreadChallenges(3);
+    ChallengeSystem::instance->set_UnreadAchievements(2);
     DebugOptions::Current().ResetAll();
     restart();
     boot();
     EXPECT_EQ(progress().envsUnlocked, 1);
+    EXPECT_EQ(ChallengeSystem::instance->UnreadChallenges(), 0);
+    EXPECT_EQ(ChallengeSystem::instance->UnreadAchievements(), 0);
 }
 
 TEST_F(DeveloperTest, TheConsoleOffersTheActionsAndReadsTheBackendChoiceByName) {
@@ -79,6 +84,19 @@ TEST_F(DeveloperTest, TheDesignTestOpensItsLevelAndSavesNoProgress) {
     levels().LevelFailed(false);
     progress().NuboSave();
     EXPECT_EQ(TrackedInfos::GetInt("Total_Gameover"), 0);
+}
+
+TEST_F(DeveloperTest, PlayFromThePregameEndsTheFirstRunOfAChildPastTheTutorial) {
+    progress().NuboSave();
+    ASSERT_TRUE(progress().firstRun);
+    engine::load_scene("Pregame");
+    step();
+    engine::find_object("Menu")->get<GUI_Pregame>()->Play();
+    ASSERT_TRUE(run_until([] { return engine::active_scene().name() == "Game"; }, 5));
+    progress().NuboSave();
+    SerializablePlayerPrefs saved;
+    ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
+    EXPECT_EQ(saved.GetInt("First_Run"), 0);
 }
 
 TEST_F(DeveloperTest, TheDesignTestPlaysFromThePregameInTheTutorialPhaseItForces) {
@@ -135,9 +153,12 @@ using ArrowPicture = support::PictureTest;
 
 TEST_F(ArrowPicture, TheShaftMeetsTheHeadWhoseTipIsTheEnd) {
     ArrowDrawer::draw_debug({-3, 0, 0}, {3, 0, 0}, engine::Color::green, 1);
+    // One that leans away from the camera shows the shaft's other width.
+    ArrowDrawer::draw_debug({-2, -3, -3}, {-2, 3, 3}, engine::Color::green, 1);
     const std::pair<engine::Vec3, engine::Rgba8> spots[] = {
-        {{-3.3f, 0, 0}, background}, {{-2.8f, 0, 0}, green}, {{0.8f, 0, 0}, green},      {{0.8f, 0.6f, 0}, background},
-        {{1.2f, 0.6f, 0}, green},    {{2.5f, 0, 0}, green},  {{3.2f, 0, 0}, background},
+        {{-3.3f, 0, 0}, background},   {{-2.8f, 0, 0}, green},   {{0.8f, 0, 0}, green},
+        {{0.8f, 0.6f, 0}, background}, {{1.2f, 0.6f, 0}, green}, {{2.5f, 0, 0}, green},
+        {{3.2f, 0, 0}, background},    {{-2, -1.5f, 0}, green},  {{-1.4f, -1.5f, 0}, background},
     };
     for (const auto& [point, color] : spots) EXPECT_TRUE(support::looks_like(seen_at(point), color)) << point.x;
 }

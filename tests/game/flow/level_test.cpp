@@ -2,17 +2,24 @@
 
 #include <csignal>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/audio/audio_manager.h"
 #include "game/flow/hud/gui_in_game_hud.h"
 #include "game/flow/levels/enviroment_loader.h"
 #include "game/flow/levels/interaction_sequence.h"
 #include "game/flow/popups/gui_level_complete.h"
 #include "game/flow/popups/notification_system.h"
+#include "game/flow/presentation/animated_camera_controller.h"
 #include "game/flow/progress/serializable_player_prefs.h"
 #include "game/mechanics/catapult/catapult.h"
+#include "game/mechanics/gadgets/actuators/engine.h"
 #include "game/mechanics/pieces/sequence_element.h"
 #include "simulator/server/server.h"
 #include "tests/game/game_test.h"
@@ -101,9 +108,9 @@ TEST_F(LevelTest, ALostResultShowsAfterHalfASecondOrAfterATimeOutsOneAndAHalf) {
         EXPECT_EQ(level().catapult->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
         const engine::ui::Text& title = *GUI_LevelComplete::instance->levelCompletedTexts[0];
         const std::string shown = fmt::format("LEVEL {} FAILED!", index + 1);
-        run_for(seconds - 0.1);
+        run_for(seconds - 0.05);
         EXPECT_NE(title.text(), shown);
-        run_for(0.2);
+        run_for(0.1);
         EXPECT_EQ(title.text(), shown);
         GUI_LevelComplete::instance->Back();
         run_for(2);
@@ -203,6 +210,110 @@ TEST_F(LevelTest, TheStarsLandOneByOneAndThenTheBestScoreEvenAfterAResultThatWas
     run_for(4);
     show_result();
     EXPECT_FALSE(best.active()) << "and only after them";
+}
+
+TEST_F(LevelTest, AFirstWinShowsItsBestStarsAndItsFanfareOnceItsOwnStarsHaveLanded) {
+    struct Win {
+        int level, shots, stars;
+    };
+    const auto fanfare = [] {
+        for (const auto& source : AudioManager::I()->object().get_all<engine::AudioSource>())
+            if (source->playing() && source->clip->name == "FX_3Stars") return true;
+        return false;
+    };
+    engine::Clock::set_frame_rate(20);
+    for (const auto [index, shots, stars] : {Win{0, 1, 3}, {1, 4, 2}}) {
+        SCOPED_TRACE(stars);
+        start_level(0, index);
+        level().levelParams = {.ballsSuggested = 3, .timeSuggested = 30};
+        play_for(1, shots);
+        levels().CheckLevelCompletion();
+        const engine::ui::Text& title = *GUI_LevelComplete::instance->levelCompletedTexts[0];
+        ASSERT_TRUE(run_until([&] { return title.object().active_in_hierarchy() && !title.text().empty(); }, 10));
+        ASSERT_EQ(LevelManager::CalculateStars(), stars);
+        const auto shown = [] {
+            return std::ranges::count_if(GUI_LevelComplete::instance->bestStars,
+                                         [](const auto& star) { return star->active(); });
+        };
+        // The last of this attempt's stars lands at 1 + 0.5 s per star, and the best ones follow half a second later.
+        run_for(1.5 + 0.5 * stars - 0.1);
+        EXPECT_EQ(shown(), 0);
+        EXPECT_FALSE(fanfare());
+        run_for(0.2);
+        EXPECT_EQ(shown(), stars);
+        EXPECT_EQ(fanfare(), stars == 3) << "only three stars have a fanfare, three seconds after the result";
+        GUI_LevelComplete::instance->Back();
+        run_for(2);
+    }
+}
+
+TEST_F(LevelTest, AShotWhoseFirstHitIsOnTheSequenceCountsAsATargetHitAndAnyOtherAsAMiss) {
+    start_level(0, 0);
+    const auto [first, second] = track_two_elements();
+    for (engine::Object* hit : {&first->object(), &level().catapult->object(), &second->object()}) {
+        levels().BallFiredCallback();
+        levels().ObjectHitCallback(*hit);
+    }
+    EXPECT_EQ(level().targetsHit, 2);
+    EXPECT_EQ(level().ballsMissed, 1);
+    progress().NuboSave();
+    SerializablePlayerPrefs saved;
+    ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
+    EXPECT_EQ(saved.GetInt("Targets_Hit"), 2);
+    EXPECT_EQ(saved.GetInt("Balls_Missed"), 1);
+}
+
+TEST_F(LevelTest, AnEnvironmentLoadsHalfASecondAfterItsFadeToBlackAndFadesInForOneMore) {
+    open_menu();
+    engine::Clock::set_frame_rate(100);
+    for (const bool fade_out : {false, true}) {
+        SCOPED_TRACE(fade_out);
+        const double begun = engine::Clock::now();
+        std::optional<double> loaded, done;
+        menu().start_routine(EnviromentLoader::instance->LoadEnviroment(
+            [&] { loaded = engine::Clock::now(); }, [&] { done = engine::Clock::now(); }, fade_out));
+        ASSERT_TRUE(run_until([&] { return done.has_value(); }, 10));
+        ASSERT_TRUE(loaded);
+        EXPECT_GE(*loaded - begun, fade_out ? 1 : 0.5);
+        EXPECT_LT(*loaded - begun, fade_out ? 1.1 : 0.6);
+        EXPECT_NEAR(*done - *loaded, 1, 0.03) << "a wait, then the fade from black";
+    }
+}
+
+TEST_F(LevelTest, TheEnginesOfALevelStopWhenItIsWonOrLost) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won);
+        start_level(0, won ? 0 : 1);
+        const auto gadgets = spawn("children: {Out: {Multiplexer: {}}, Motor: {Engine: {output: Out}}}");
+        gadgets->set_parent(level().object());
+        gadgets->find("Motor")->get<Engine>()->activate(nullptr);
+        const auto running = [] { return engine::read_path("Engine.on_status").as_bool(); };
+        run_for(1);
+        ASSERT_TRUE(running());
+        won ? levels().CheckLevelCompletion() : levels().LevelFailed(false);
+        EXPECT_FALSE(running());
+        run_for(2);
+    }
+}
+
+TEST_F(LevelTest, AFreshlyColouredThingIsFlownToAndThenTheViewDarkensForTheToy) {
+    open_menu();
+    LevelManager::LoadEnv(1);
+    LevelManager::set_LevelToLoad(0);
+    levels().ReloadLevel();
+    ASSERT_TRUE(run_until([] { return state() == GameState::IN_GAME && !EnviromentLoader::instance->loading(); }));
+    AnimatedCameraController& flight = *engine::find_component<AnimatedCameraController>();
+    const auto& dark = flight.dark_material;
+    for (int time = 0; time < 2; ++time) {
+        TrackedInfos::AddCustomizedElementToList(1, "frog");
+        flight.Play();
+        EXPECT_EQ(dark->color(), engine::Color::clear) << "the flight is seen undimmed";
+        ASSERT_TRUE(run_until([&] { return flight.AnimationEnded(); }, 20));
+        EXPECT_FALSE(flight.animatedCamera->active());
+        run_for(1.1);
+        EXPECT_EQ(dark->color(), AnimatedCameraController::dark_color);
+        EXPECT_FALSE(TrackedInfos::HasCustomizedElementToShow(1)) << "each is shown once";
+    }
 }
 
 TEST_F(LevelTest, ASecondDifficultyUnlocksNothingMore) {
@@ -548,6 +659,10 @@ TEST_F(LevelTest, TheCarouselFollowsTheLocksAndTheDifficulty) {
     SerializablePlayerPrefs saved;
     ASSERT_TRUE(saved.read_json(hub().saves().read_save_game().value_or("")));
     EXPECT_EQ(saved.GetInt("GameDifficulty"), 1);
+
+    menu().LoadAreaSelection(false);
+    EXPECT_TRUE(menu().env_selection_ui->active());
+    EXPECT_FALSE(menu().level_selection_ui->active()) << "the environments take the levels' place";
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/base/preferences.h"
 #include "engine/base/value.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/localization/language_widgets.h"
 #include "game/flow/localization/localization_string_tool.h"
 #include "tests/game/game_test.h"
 
@@ -63,6 +66,49 @@ TEST_F(LocalizationTest, ALogoFollowsTheLanguage) {
     Localization::setLanguage("fr");
     step();
     EXPECT_EQ(logo->sprite, engine::Sprite::from_data("art/flags/fr.svg"));
+}
+
+TEST_F(LocalizationTest, TheDropDownOffersEveryLanguageFromTheCurrentOneAndSwitchesToThePick) {
+    Localization::setLanguage("it");
+    const auto dropdown = spawn("use: ui/dropdown")->get<engine::ui::Dropdown>();
+    dropdown->caption_image = spawn("Image: {}")->get<engine::ui::Image>();
+    Localization& localization = *Localization::Instance;
+    localization.InitDropdown(*dropdown);
+    std::vector<vexo::LangItem> items;
+    hub().settings().init_list(items);
+    ASSERT_EQ(dropdown->options.size(), items.size());
+    EXPECT_EQ(dropdown->options[1].text, "Français");
+    EXPECT_EQ(dropdown->options[1].image, items[1].flag);
+    EXPECT_EQ(dropdown->value(), 4);
+    step(2);
+    EXPECT_EQ(dropdown->caption->text(), "Italiano");
+    EXPECT_EQ(dropdown->caption_image->sprite, items[4].flag);
+
+    dropdown->set_value(1);
+    localization.OnChangeLanguage(*dropdown);
+    step(2);
+    EXPECT_EQ(hub().settings().get_language(), "fr");
+    EXPECT_EQ(engine::Preferences::get_int("langSelected"), 1);
+    EXPECT_EQ(dropdown->caption->text(), "Français");
+    EXPECT_EQ(dropdown->caption_image->sprite, items[1].flag);
+}
+
+TEST_F(LocalizationTest, TheLanguagePopupGrowsWithItsBackdropInAFewFramesOfRealTime) {
+    const auto popup = spawn(R"(
+        PopupLanguage: {black: Black, container: Flags}
+        children: {Black: {Image: {color: "#00000080"}}, Flags: {Box: {size: 100}}})");
+    popup->set_active(false);
+    engine::Clock::set_frame_rate(100);
+    PopupLanguage::OpenPopup();
+    ASSERT_TRUE(popup->active());
+    const engine::Object& flags = *popup->find("Flags");
+    const engine::ui::Image& black = *popup->find("Black")->get<engine::ui::Image>();
+    step(6);
+    EXPECT_NEAR(flags.local_scale().x, 0.06 / 0.15, 0.01);
+    EXPECT_NEAR(black.color.a, 0.5 * 0.06 / 0.15, 0.01);
+    run_for(0.2);
+    EXPECT_EQ(flags.local_scale(), engine::Vec3::one);
+    EXPECT_NEAR(black.color.a, 0.5, 0.01);
 }
 
 TEST(KeyTool, NumbersEachPrefixAndTheGameReadsItsFile) {

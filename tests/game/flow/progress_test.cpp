@@ -1,5 +1,8 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/preferences.h"
 #include "engine/ui/text.h"
 #include "game/flow/audio/audio_manager.h"
 #include "game/flow/challenges/challenge_system.h"
@@ -50,6 +53,23 @@ TEST_F(ProgressTest, ComesBackAfterARestartWithTheSettings) {
     EXPECT_FALSE(hub().settings().get_music_on());
     EXPECT_EQ(hub().settings().get_handed(), vexo::Nubo::Handed::LEFT);
     EXPECT_EQ(Localization::codeFlag(), "de");
+}
+
+TEST_F(ProgressTest, ASaveNamesTheSessionThatMadeIt) {
+    const auto saved_by = [] {
+        return nlohmann::json::parse(hub().saves().read_save_game().value_or("{}")).value("saved_session_id", 0ll);
+    };
+    progress().NuboSave();
+    const long long first = std::stoll(engine::Preferences::get_text("session_id"));
+    EXPECT_EQ(saved_by(), first);
+    hub().profiles().log_out_user();
+    run_for(2);
+    hub().profiles().load_user(child);
+    const long long second = std::stoll(engine::Preferences::get_text("session_id"));
+    ASSERT_GT(second, first) << "a session's id is its opening time";
+    EXPECT_EQ(saved_by(), first);
+    progress().NuboSave();
+    EXPECT_EQ(saved_by(), second);
 }
 
 TEST_F(ProgressTest, ANewChildStartsWithNoneOfTheLastChildsProgress) {

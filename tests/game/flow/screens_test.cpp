@@ -28,6 +28,11 @@ TEST_F(ScreensTest, NoticesWaitForTheMenuAndADoubleTapSkipsNone) {
         run_for(1);
     }
     EXPECT_FALSE(notices.textPopup->active());
+    NotificationSystem::RequestNotification("Later", "");
+    NotificationSystem::StartNotifications();
+    run_for(1);
+    EXPECT_TRUE(notices.textPopup->active()) << "one that comes after the others were closed";
+    EXPECT_EQ(notices.titleTxtPopup->text(), "Later");
 }
 
 TEST_F(ScreensTest, LeavingPlayEndsItsSessionWithTheLevelsUnlockedAndParentsAnswersShowOnlyInTheMenus) {
@@ -70,12 +75,16 @@ TEST_F(ScreensTest, ThePoacherHasAMoodForEveryScore) {
     };
     start_level(0, 0, true);
     for (const auto [score, most, mood] :
-         {Case{49, 100, "Idle 1"}, {5, 0, "Idle 0"}, {100, 100, "Idle 4"}, {250, 100, "Idle 4"}}) {
+         {Case{49, 100, "Idle 1"}, {5, 0, "Idle 0"}, {1, 1, "Idle 4"}, {100, 100, "Idle 4"}, {250, 100, "Idle 4"}}) {
         levels().currentArcadeScore = score;
         level().levelParams.arcadeModeParameters.maxArcadeScore = most;
         GUI_PoacherController::I->Endgame();
         EXPECT_EQ(GUI_PoacherController::I->anim->state(), mood) << score << " of " << most;
     }
+    // The next arcade level begins with a calm poacher.
+    GUI_PoacherController::I->ResetAnimator();
+    step();
+    EXPECT_EQ(GUI_PoacherController::I->anim->state(), "Idle 0");
 }
 
 TEST_F(ScreensTest, TheHudAndThePausePopupOutliveTheirLevel) {

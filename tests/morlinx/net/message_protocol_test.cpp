@@ -70,12 +70,15 @@ TEST_F(Messages, GoInPiecesAndByPriority) {
     EXPECT_FALSE(sender.enqueue_message(Message_Protocol::build_message(8, {}), 0));
 
     std::vector<Bytes> pieces;
+    std::vector<bool> midway;  ///< After each piece, whether a message is sent in part.
     while (sender.send_message_fragment()) {
+        midway.push_back(sender.is_sending_message);
         int count = 0;
         ASSERT_TRUE(link.far.receive(pieces.emplace_back(4000), count));
         pieces.back().resize(count);
     }
     ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(midway, (std::vector{true, true, false, false}));
     EXPECT_EQ(Bytes(pieces[0].begin(), pieces[0].begin() + 3), (Bytes{0x97, 0x38, 0x07}));
     EXPECT_EQ((std::array{pieces[0].size(), pieces[1].size(), pieces[2].size()}),
               (std::array<size_t, 3>{1448, 1448, 107}));

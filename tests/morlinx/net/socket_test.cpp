@@ -1,10 +1,13 @@
 #include "morlinx/net/socket.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <stdexcept>
 #include <thread>
 
@@ -72,12 +75,21 @@ TEST(Addresses, AreReadFromTexts) {
     EXPECT_EQ(same.type, Net_Address::Address_Type::IPv4);
     // The host's own name gives its IPv4 address, on any machine whose name resolves to one; elsewhere it says that
     // there is none, which a machine without a network may do.
-    try {
-        Net_Address own;
-        EXPECT_TRUE(Socket::net_address_from_string(Net::GetLocalIPAddress(), 0, own));
-        EXPECT_EQ(own.type, Net_Address::Address_Type::IPv4);
-    } catch (const std::runtime_error& none) {
-        EXPECT_STREQ(none.what(), "No network adapters with an IPv4 address in the system!");
+    char name[HOST_NAME_MAX + 1] = "";
+    ASSERT_EQ(gethostname(name, sizeof name), 0);
+    const addrinfo wanted{.ai_family = AF_INET};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name, nullptr, &wanted, &found) == 0) {
+        char text[INET_ADDRSTRLEN] = "";
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr, text, sizeof text);
+        freeaddrinfo(found);
+        EXPECT_EQ(Net::GetLocalIPAddress(), text);
+    } else {
+        try {
+            ADD_FAILURE() << "found " << Net::GetLocalIPAddress() << " where the host's name gives no address";
+        } catch (const std::runtime_error& none) {
+            EXPECT_STREQ(none.what(), "No network adapters with an IPv4 address in the system!");
+        }
     }
 
     Net_Address bluetooth;

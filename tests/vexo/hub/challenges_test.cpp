@@ -14,6 +14,7 @@
 namespace vexo {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -193,6 +194,15 @@ TEST_F(Challenges, APlaySessionCarriesItsTimesProgressAndAchievements) {
     EXPECT_EQ(support::logged("[DataTracking] Tracked skill 'Motor' added value 3"), 1);
     run_for(1);
     EXPECT_EQ(on_server("Mia").play_sessions.size(), 1u);
+
+    // Without achievements, a session has none of them.
+    DataTracker::I().Initialise({}, 30);
+    const std::string later = Dates::get_now_date();
+    DataTracker::I().StartTrackingPlaySession();
+    DataTracker::I().StopTrackingPlaySession(30);
+    ASSERT_TRUE(run_until([] { return !hub().queues().play_sessions_sender_coroutine_running(); }));
+    EXPECT_THAT(on_server("Mia").play_sessions,
+                Contains(to_json(REST_Play_Session{child("Mia").guid, later, later, 1, 0, 0})));
 }
 
 }  // namespace

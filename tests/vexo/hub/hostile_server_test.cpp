@@ -185,6 +185,23 @@ TEST_F(HostileServer, ChildrenWhoseRegistrationsWereAnsweredInVainAreRegisteredO
     EXPECT_THAT(engine::list_files(hub().paths().family_folder() + "/registrations"), IsEmpty());
 }
 
+TEST_F(HostileServer, ARegistrationAnsweredWithAnotherChildsIdLeavesBothAsTheyWere) {
+    const std::string mia = child("Mia").guid;
+    server->command(R"(reply register 200 {"playertoken":")" + mia + R"(","nickname":"Leo"})");
+    register_child("Leo");
+    EXPECT_EQ(support::logged("the registration failed: its reply holds no id that can be used"), 1);
+    EXPECT_TRUE(Profiles::user_id_is_local(child("Leo").guid));
+    EXPECT_EQ(child("Mia").guid, mia);
+    EXPECT_EQ(save_of("Mia"), "noon");
+
+    server->command("heal");
+    EXPECT_TRUE(start_and_sync(online));
+    EXPECT_FALSE(Profiles::user_id_is_local(child("Leo").guid));
+    EXPECT_NE(child("Leo").guid, mia);
+    EXPECT_EQ(named("Leo"), 1);
+    EXPECT_EQ(save_of("Mia"), "noon");
+}
+
 TEST_F(HostileServer, AnotherTabletsChildOfTheSameNameIsNeverTakenForOneWhoseRegistrationFailed) {
     struct Case {
         std::string name, tablet;

@@ -22,6 +22,10 @@ TEST(Records, AreWrittenCompactlyInTheOrderOfTheirFields) {
 TEST(Records, TolerateMissingAndUnknownKeysButNotWrongTypes) {
     const auto login = from_json<REST_Connection_Result>(R"({"loginok":true,"parentEmail":null,"new":[1]})");
     EXPECT_TRUE(login && login->loginok && login->parentEmail.empty());
+    const auto session = from_json<REST_Play_Session>(R"({"playertoken":"p"})");
+    ASSERT_TRUE(session);
+    EXPECT_EQ(to_json(*session), R"({"playertoken":"p","startTime":"","endTime":"","completionPercentage":0.0,)"
+                                 R"("numOfCompletedAchievements":0,"numOfTotalAchievements":0})");
     for (const char* text : {"", "[]", "null", "{", R"({"numOfTotalAchievements":65536})", R"({"endTime":7})"}) {
         EXPECT_FALSE(from_json<REST_Play_Session>(text)) << text;
     }

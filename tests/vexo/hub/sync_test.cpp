@@ -102,6 +102,10 @@ TEST_F(Consent, IsAskedOfTheFamilyThatTheLoginNames) {
     EXPECT_TRUE(sync());
     EXPECT_NE(hub().fields().family_id, family);
     EXPECT_EQ(hub().kws().device_id(), 2);
+    // Kept for the next start, and told as a failure only when it cannot be.
+    EXPECT_THAT(engine::read_text(hub().paths().family_folder() + "/kws.json").value_or(""),
+                HasSubstr(R"("device_id":2)"));
+    EXPECT_EQ(support::logged("failed to write kws json"), 0);
     EXPECT_THAT(hub().fields()._users, IsEmpty());
     EXPECT_EQ(calls_to("confirm-board"), 2) << "a signature full of slashes goes into the path as it is";
 }

@@ -81,6 +81,28 @@ TEST_F(VexoControllerTest, EasesAndCanRefuseOrTakeAJump) {
     EXPECT_TRUE(support::logged("reset -> da = 0"));
 }
 
+TEST_F(VexoControllerTest, CanHoldBackAJumpForOneStep) {
+    add_toy(
+        "useSlerp: true, interpolate_only_if_new_sample: false, quat_interpolation_method: SLERP_JB, "
+        "update_in_FixedUpdate: false, interpolation_parameter_rot: 1, rotation_threshold_max_by_y: 20");
+    // Frames from the board's turn until the toy follows it.
+    const auto frames_to_follow = [&](float yaw) {
+        const Quat before = toy->tracked_rotation;
+        board().set_toy(sim::ToyPose{{0, 1, 0}, yaw, 0});
+        int frames = 0;
+        while (angle_between(before, toy->tracked_rotation) < 1 && frames < 100) {
+            step(1);
+            ++frames;
+        }
+        step(8);
+        return frames;
+    };
+    const int followed = frames_to_follow(60);
+    ASSERT_LT(followed, 100);
+    toy->enforce_threshold_max_as_0_interp = true;
+    EXPECT_EQ(frames_to_follow(120), followed + 1);
+}
+
 TEST(QuaternionInterpolation, EveryMethodFindsTheMiddleOfATurn) {
     const Quat from = Quat::from_euler(0, 10, 0), to = Quat::from_euler(0, 90, 0);
     for (int method = static_cast<int>(LERP); method <= static_cast<int>(NEULERS_LERP); ++method) {
@@ -97,6 +119,18 @@ TEST(QuaternionInterpolation, OnlyTheUnguardedMethodsFailAtRest) {
     EXPECT_TRUE(std::isnan(interpolate(D_NSLERPNAN, {}, {}, 0.5f)->x));
     EXPECT_EQ(support::logged("is nan"), 2);
     EXPECT_TRUE(support::near(quat_zero_z_on_y(Quat::from_euler(20, 50, 30)), Quat::from_euler(20, 20, 0)));
+}
+
+TEST(QuaternionInterpolation, TheGuardedMethodsTakeATurnToItsOwnNegation) {
+    // The tracker may measure either sign of one turn, and the sum of four rounded squares can pass 1.
+    for (float yaw = 0; yaw < 360; yaw += 7) {
+        const Quat turn = Quat::from_euler(yaw / 3, yaw, yaw / 2), negated{-turn.x, -turn.y, -turn.z, -turn.w};
+        for (const auto method : {SLERP, NSLERP, SLERP_JB, NSLERP_JB}) {
+            const Quat between = *interpolate(method, turn, negated, 0.5f);
+            EXPECT_FALSE(std::isnan(between.x) || std::isnan(between.w)) << "method " << static_cast<int>(method);
+        }
+    }
+    EXPECT_EQ(support::logged("is nan"), 0);
 }
 
 }  // namespace

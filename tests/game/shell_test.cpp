@@ -135,6 +135,8 @@ TEST_F(ShellTest, OnboardingPassesABrokenVideoAndSurvivesASecondLastPress) {
     onboarding.videos->videoNames.at(1) = "video/missing.mp4";
     PopupManager::OpenPopup(ONBOARDING);
     EXPECT_EQ(onboarding.videos->NextVideo(), 0) << "it is still loading";
+    EXPECT_FALSE(onboarding.videos->videoCanvas->active());
+    EXPECT_TRUE(run_until([&] { return onboarding.videos->videoCanvas->active(); }, 1)) << "once the first one plays";
     for (int press = 0; press < 4; ++press) {
         step(3);
         EXPECT_EQ(onboarding.continueButton->active(), press >= 2);

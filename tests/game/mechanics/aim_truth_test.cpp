@@ -759,6 +759,19 @@ TEST_F(AimTruth, TheGhostWaitsForTheAimAndKeepsAwayFromAMouth) {
     run_for(1.5);
     EXPECT_FALSE(ring_drawn()) << "by the tube's mouth";
     EXPECT_FALSE(ghost_drawn(*Catapult::instance)) << "by the tube's mouth";
+
+    // The dots end where the rock first meets the mouth's sphere, which sits off the middle of its holder.
+    const std::vector<Vec3>& dots = Catapult::instance->trajectory_line_renderer->points;
+    ASSERT_GE(dots.size(), 2u);
+    std::optional<engine::Bounds> mouth;
+    for (const auto& tube : engine::find_components<Tube>()) {
+        const engine::Bounds throat = tube->trigger_tracker->object().get<engine::Collider>()->bounds();
+        if (!mouth || distance(dots.back(), throat.center) < distance(dots.back(), mouth->center)) mouth = throat;
+    }
+    ASSERT_TRUE(mouth);
+    const float reach = mouth->size.x / 2 + Catapult::instance->GetTrajectory().sphere_radius;
+    EXPECT_LT(distance(dots.back(), mouth->center), reach) << "the last dot is in the mouth";
+    for (std::size_t i = 0; i + 1 < dots.size(); ++i) EXPECT_GE(distance(dots[i], mouth->center), reach) << i;
 }
 
 /// Where the ring's place is hidden behind what the rock flies past, its ghost stands where the rock first meets

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "engine/base/value.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
@@ -314,6 +316,22 @@ TEST_F(CatapultTest, TheBaseStaysLevelEvenWhenTheArmIsPulledPastUpright) {
     }
 }
 
+/// A toy pulled past upright reads as rolled over, its yaw turned round; it is read as aiming the way it faces while
+/// the roll lies within 20 degrees of 180, so a toy that also leans a little keeps its aim, and one that leans further
+/// is taken as it reads.
+TEST_F(CatapultTest, AToyPulledPastUprightKeepsItsAimWhileItLeansLessThanTwentyDegrees) {
+    struct Case {
+        float roll;
+        bool turned;
+    };
+    for (const auto [roll, turned] :
+         {Case{180, true}, {160.5f, true}, {199.5f, true}, {159.5f, false}, {200.5f, false}}) {
+        toy->tracked_rotation = Quat::from_euler(80, 30, roll);
+        step();
+        EXPECT_TRUE(near(catapult->object().local_rotation(), Quat::from_euler(90, turned ? -150 : 30, 0))) << roll;
+    }
+}
+
 TEST_F(CatapultTest, TheGaugeAndThePreviewFollowThePull) {
     EXPECT_NEAR(catapult->slider->local_scale().x, -0.1f, 1e-3f);
     EXPECT_FALSE(catapult->trajectory_line_renderer->enabled());
@@ -358,6 +376,12 @@ TEST_F(CatapultTest, TheDevelopersSweepFindsOnlyWhatIsWithinReach) {
     EXPECT_TRUE(catapult->trajectory_check_on_target(*piece, tried));
     EXPECT_TRUE(catapult->trajectory_check_on_target(piece->child(0), tried));
     EXPECT_EQ(tried.size(), 102u * 41);
+
+    // Straight ahead, it tries every hundredth of the pull.
+    std::set<std::pair<float, float>> pulls;
+    for (std::size_t k = 20; k < tried.size(); k += 41)
+        pulls.emplace(tried[k].detach_velocity, tried[k].detach_angle_deg);
+    EXPECT_EQ(pulls.size(), 101u);
 }
 
 TEST_F(MechanicsTest, TheSamplerStopsAtTheEndOfItsArrayItsLengthOrItsPatience) {

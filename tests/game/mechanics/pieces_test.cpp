@@ -105,7 +105,28 @@ TEST_F(Pieces, ABlockWithARespawnerComesBackAndIsNotCountedAsDestroyed) {
     EXPECT_EQ(LevelManager::CurrentLevelDestroyed(), 0);
 }
 
-TEST_F(Pieces, OnlyTheKeyOpensTheCageAndOnlyInPlay) {
+/// A rock puffs where it first strikes something, and not again where it bounces after.
+TEST_F(Pieces, ARockPuffsWhereItFirstStrikesAndNowhereElse) {
+    ground();
+    const auto rock = loose_rock({0, 3, 0});
+    rock->object().get<Rigidbody>()->velocity = {6, 0, 0};
+    const auto puffs = [] {
+        std::vector<Ref<Object>> found = engine::root_objects();
+        std::erase_if(found, [](const auto& made) { return made->name() != "impact"; });
+        return found;
+    };
+    ASSERT_TRUE(run_until([&] { return !puffs().empty(); }, 2));
+    const Ref<Object> first = puffs().at(0);
+    EXPECT_NEAR(first->position().y, 0, 0.05f);
+    EXPECT_NEAR(first->position().x, rock->object().position().x, 0.5f);
+    for (int frame = 0; frame < 100; ++frame) {
+        step();
+        for (const auto& puff : puffs()) EXPECT_EQ(puff, first) << "none where it bounces on, frame " << frame;
+    }
+    EXPECT_FALSE(first) << "and it clears away";
+}
+
+TEST_F(Pieces, TheKeyOpensTheCageOnlyInPlayAndABlowOnlyFromItsThreshold) {
     const auto cage = spawn("{use: kit/cage, Cage: {on_open: []}}")->get<Cage>();
     int opened = 0;
     const auto listening = cage->on_open.subscribe([&] { ++opened; });
@@ -128,6 +149,12 @@ TEST_F(Pieces, OnlyTheKeyOpensTheCageAndOnlyInPlay) {
     GameManager::activeState = GameState::END_LEVEL;
     run_for(1);
     EXPECT_FALSE(lodger->active());
+
+    // A template's event may also open it by a blow, from an energy of 1000.
+    cage->on_light_hit(999);
+    EXPECT_EQ(opened, 1);
+    cage->on_light_hit(1000);
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(Pieces, ABumperLandsWhatItAcceptsOnItsTarget) {

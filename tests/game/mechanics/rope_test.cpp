@@ -117,7 +117,10 @@ TEST_F(RopeTest, ARailIsWalkedByDistanceAndRefusesEndlessWalks) {
     EXPECT_NEAR(rail.GetPointForwardFrom(0.25f, 3, 15), 0.75, 1e-4);
     EXPECT_TRUE(near(rail.NearestPoint(t, {2, 0, 4.4f}, 0.25f), {0, 0, 4.5f}));
     EXPECT_EQ(t, 0.75f);
+    EXPECT_TRUE(near(rail.FirstPosition(), {0, 0, 0}));
+    EXPECT_TRUE(near(rail.FirstPosition(1), {0, 0, 1}));
     rail.RecalculateLastSegment({0, 6, 3});
+    EXPECT_TRUE(near(rail.LastPosition(), {0, 6, 3}));
     EXPECT_TRUE(near(rail.LastPosition(2), {0, 6 - 2 / 3.0f, 3}));
     EXPECT_EQ(rail.InterpolateTangent(1), rail.InterpolateTangent(0.99f));
 

@@ -136,6 +136,11 @@ TEST_F(Lessons, TheHintReminderKeepsOutOfArcadeAndTheFirstLessonsAndGoesWithItsL
     hub().settings().set_handed(vexo::Nubo::Handed::LEFT);
     EXPECT_TRUE(reminds(TutorialPhase::LEVEL_6, false));
     EXPECT_EQ(reminder->imageToChange->sprite, reminder->leftButtonSprite);
+    // It stays for its time on screen and not a frame longer, at a rate whose frames add up to that exactly.
+    engine::Clock::set_frame_rate(64);
+    int frames = 0;
+    for (; reminder->object().child(0).active() && frames < 64 * 10; ++frames) step();
+    EXPECT_EQ(frames, reminder->onScreenTime * 64);
 
     levels().ExitLevel();
     step(3);

@@ -18,14 +18,15 @@ TEST_F(Steps, RunOneAtATimeInTheOrderRegisteredAndInRealTime) {
     teach(R"({A: {TutorialInstance: {duration: 1}}, B: {TutorialInstance: {exitTrigger: Custom}},
               Unknown: {TutorialInstance: {exitTrigger: 3}}})",
           "First");
-    teach("{C: {TutorialInstance: {duration: 1}}}", "Second");
+    teach("{C: {TutorialInstance: {}}}", "Second");  // A step that says nothing lasts two seconds.
     ASSERT_TRUE(reaches("A"));
     EXPECT_TRUE(manager().isTutorialRunning);
     EXPECT_TRUE(stays("A", 0.8));
     ASSERT_TRUE(reaches("C"));
     EXPECT_EQ(logged("Tutorial: exiting B"), 1);
     EXPECT_EQ(logged("Tutorial: exiting Unknown"), 1);
-    ASSERT_TRUE(reaches("", 2));
+    EXPECT_TRUE(stays("C", 1.8));
+    ASSERT_TRUE(reaches("", 0.5));
     EXPECT_FALSE(manager().isTutorialRunning);
     EXPECT_FALSE(overlay().object().active());
 }
@@ -82,20 +83,26 @@ TEST_F(Steps, APhaseIsPassedAndSavedOnlyWhenItChanges) {
 TEST_F(Steps, AGroupRegistersOnceAndOnlyInItsPhaseAndLevel) {
     const auto group = spawn(
         "{LevelTutorialGroup: {Phase: LEVEL_2, LevelIndex: 1}, children: {A: {TutorialInstance: {duration: 0}}}}");
-    const auto runs_after_enabling = [&](TutorialPhase phase, int level) {
+    // One that names no level is for the first level of the environment.
+    const auto first =
+        spawn("{name: First, LevelTutorialGroup: {Phase: LEVEL_3}, children: {B: {TutorialInstance: {duration: 0}}}}");
+    const auto runs_after_enabling = [&](TutorialPhase phase, int level, const engine::Ref<engine::Object>& which) {
         progress().tutorialPhase = phase;
         progress().levelIndex = level;
-        group->set_active(false);
-        group->set_active(true);
+        which->set_active(false);
+        which->set_active(true);
         run_for(0.3);
-        return logged("Tutorial: exiting A");
+        return logged(fmt::format("Tutorial: exiting {}", which == group ? "A" : "B"));
     };
-    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_1, 1), 0);
-    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 0), 0);
-    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 1), 1);
-    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 1), 1);
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_1, 1, group), 0);
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 0, group), 0);
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 1, group), 1);
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 1, group), 1);
     group->get<game::TutorialGroup>()->ResetIt();
-    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 1), 2);
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_2, 1, group), 2);
+
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_3, 1, first), 0);
+    EXPECT_EQ(runs_after_enabling(TutorialPhase::LEVEL_3, 0, first), 1);
 }
 
 TEST_F(Steps, OneTapEndsOneStep) {
@@ -162,9 +169,16 @@ TEST_F(Steps, OnlyTheFirstConditionAnswersAndOnlyToWhatHappensDuringItsStep) {
 
 TEST_F(Steps, APullLoadsTheCatapultEvenRightDownToLevel) {
     start_level(0, 0);
-    for (const float pitch : {66.0f, 90.0f}) {
-        const auto group = teach(R"({Pull: {TutorialInstance: {exitTrigger: Custom},
-            OnArmAngleReached: {targetAngle: 25}, ForceCatapultState: {state: UNLOAD}}})");
+    struct Case {
+        float pitch;
+        int target;
+    };
+    // Level, the arm has been lifted by nothing, and so reaches even an angle of 0.
+    for (const auto [pitch, target] : {Case{66, 25}, {90, 25}, {90, 0}}) {
+        SCOPED_TRACE(testing::Message() << pitch << " for " << target);
+        const auto group = teach(fmt::format(R"({{Pull: {{TutorialInstance: {{exitTrigger: Custom}},
+            OnArmAngleReached: {{targetAngle: {}}}, ForceCatapultState: {{state: UNLOAD}}}}}})",
+                                             target));
         ASSERT_TRUE(reaches("Pull"));
         EXPECT_TRUE(stays("Pull"));
         EXPECT_EQ(Catapult::instance->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);

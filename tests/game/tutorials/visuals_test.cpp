@@ -43,13 +43,15 @@ TEST_F(Visuals, GroupsPlayInTheOrderFirstMetAndOnlyLoopsRepeat) {
 }
 
 TEST_F(Visuals, AnOpeningWithoutADurationLetsTheNextGroupBeginAtOnceAndStays) {
-    show(R"(TutorialShowArea: {shownArea: {shownArea: ./Place}},
+    const auto step_object = show(R"(TutorialShowArea: {shownArea: {shownArea: ./Place}},
             TutorialTextArea: {visualGroup: 1, textArea: {text: '$_._1030$'}},
-            children: {Place: {Box: {size: [200, 200]}}})");
+            children: {Place: {Box: {size: [200, 200]}, Animator: {states: {Exit: {length: 0.3}}}},
+                       Mark: {Box: {size: 50}, Image: {}}})");
     step(3);
     EXPECT_TRUE(shown(overlay().popupAreas[0].textAreaRect));
+    EXPECT_TRUE(step_object->find("Mark")->active_in_hierarchy()) << "what the step draws itself shows with it";
     run_for(2);
-    EXPECT_TRUE(shown(overlay().maskAreaRect));
+    EXPECT_TRUE(shown(overlay().maskAreaRect)) << "even with a way out, it waits for the step's end";
 }
 
 TEST_F(Visuals, ALoopingFlipBookKeepsItsPaceAndTheChildsHand) {

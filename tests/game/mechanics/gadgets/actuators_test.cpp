@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/mesh.h"
+#include "game/flow/audio/audio_manager.h"
 #include "game/mechanics/gadgets/actuators/cogwheel_colliders_setupper.h"
 #include "game/mechanics/gadgets/actuators/engine.h"
 #include "tests/game/mechanics/gadgets/gadget_test.h"
@@ -71,6 +74,34 @@ TEST_F(ActuatorTest, ALiftCarriesItsLoadFromStopToStopAndTurnsRound) {
         run_for(1.5);
         EXPECT_TRUE(near(thing("Platform").position(), stops[stop], 1e-4f));
         EXPECT_TRUE(near(thing("Load").position(), stops[stop] + Vec3::up, 0.3f));
+    }
+}
+
+/// A piston and a lift are heard as they set off, and an engine as it is turned off.
+TEST_F(ActuatorTest, GadgetsAreHeardAsTheyWork) {
+    const auto audio = spawn("{use: game/audio}")->get<AudioManager>();
+    const auto heard = [&](std::string_view sound) {
+        return std::ranges::count_if(audio->object().get_all<engine::AudioSource>(), [&](const auto& source) {
+            return source->playing() && source->clip && source->clip->name == sound;
+        });
+    };
+    const struct {
+        const char* gadget;
+        const char* sound;
+    } cases[] = {
+        {"{use: kit/piston, with: {seconds: 1, trips: 1, reach: 4}}", "Interactive_Piston"},
+        {"{use: kit/lift, with: {stops: [[0, 1, 0], [0, 4, 0]]}}", "Interactive_Piston"},
+        {"{use: kit/engine, with: {running: true, works: []}}", "Interactive_Engine_Off"},
+    };
+    for (const auto& [gadget, sound] : cases) {
+        SCOPED_TRACE(gadget);
+        ASSERT_TRUE(run_until([&] { return heard(sound) == 0; }, 5));
+        build(fmt::format("\n  Gadget: {}", gadget));
+        run_for(0.5);
+        EXPECT_EQ(heard(sound), 0) << "before it works";
+        work("Gadget");
+        step();
+        EXPECT_EQ(heard(sound), 1);
     }
 }
 

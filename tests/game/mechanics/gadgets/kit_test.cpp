@@ -97,10 +97,20 @@ TEST_F(GadgetKitTest, RocksInTheBasketMoveThePulleyThroughItsStopsBothWaysAndRid
         EXPECT_TRUE(near(wheel->bullwheel_go->local_scale(), {1, 1.1f, 1.1f}));
     }
     std::vector<Thing> rocks;
+    float share = 0;
     for (const float stop : {0.34f, 0.67f, 1.0f, 1.0f}) {
+        const engine::Quat turns[] = {thing("Wheel A").local_rotation(), thing("Wheel B").local_rotation()};
         rocks.push_back(shoot_at(thing("Basket").position() + Vec3{0, 2.2f, 0.8f}));
         run_for(3.5);
         EXPECT_NEAR(part<Pulley>("Pulley").percentage, stop, 1e-4);
+        // The wheels turn as far as the rope runs round them, without slipping.
+        const float run = (stop - share) * 4.5f;
+        for (const int wheel : {0, 1}) {
+            const float turned =
+                engine::angle_between(turns[wheel], thing(wheel ? "Wheel B" : "Wheel A").local_rotation());
+            EXPECT_NEAR(turned, engine::degrees(run / 1.1f), 0.5f) << "wheel " << wheel << " at " << stop;
+        }
+        share = stop;
         EXPECT_TRUE(near(thing("Load").position(), {6.5f, 2 + 4.5f * stop, 22}, 0.1f));
         for (const Thing& rider : rocks) {
             EXPECT_NEAR(thing("Basket").point_to_local(rider->position()).y, 0.9, 0.1);

@@ -100,6 +100,16 @@ TEST_F(Recorder, FollowsTheClockWithinItsBounds) {
         run_for(2.05);
         EXPECT_EQ(std::ssize(recorder->Frames()), kept);
     }
+
+    // A flush starts the wait for the next frame afresh.
+    recorder->Setup(true, 16, 0, 1, 5, 0, 10);
+    recorder->Record();
+    run_for(1.5);
+    ASSERT_EQ(std::ssize(recorder->Frames()), 1);
+    recorder->FlushMemory();
+    recorder->Record();
+    run_for(0.6);
+    EXPECT_TRUE(recorder->Frames().empty());
 }
 
 TEST_F(Recorder, RefusesWhatItsStateDoesNotAllow) {

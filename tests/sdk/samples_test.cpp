@@ -202,6 +202,29 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Over, Samples, Samples::links(), Samples::link_name);
 
+TEST_P(Samples, TheGaugesRowsBreatheAsOneAndTheBubblesVisitEveryLed) {
+    const auto sample = spawn("{LEDMatrixManager: {}, LEDMatrixSample: {}}")->get<LEDMatrixSample>();
+    settle();
+    sample->FillGaugeAnim_ButtonClick();
+    run_for(1.5);
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        const sim::LedMatrix::Picture lit = board().leds();
+        for (int led = 0; led < 16; ++led) ASSERT_EQ(lit[led], lit[led & ~3]) << "each row breathes as one: " << led;
+    }
+
+    sample->BubblesAnim_ButtonClick();
+    std::uint16_t visited = 0;
+    for (int frame = 0; frame < 17 * 60; ++frame) {
+        step();
+        const sim::LedMatrix::Picture lit = board().leds();
+        for (int led = 0; led < 16; ++led) {
+            if (lit[led] != engine::Rgba8{}) visited |= 1 << led;
+        }
+    }
+    EXPECT_EQ(visited, 0xFFFF);
+}
+
 TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
     const auto manager = add<MagnetometerManager>("MagnetometerManager");
     FerrixInterpolation map(*manager, 3, 2);

@@ -168,6 +168,16 @@ TEST_F(BenchTest, WithoutPosesItOnlyOutlinesTheMarkersItFinds) {
         view->object().get<engine::Renderer>()->material()->main_texture()->pixels();
     EXPECT_GT(std::ranges::count(picture, engine::Color{0, 1, 0}), 100);
     EXPECT_EQ(view->arGameObjects[0]->position().z, 0);
+
+    // The shapes that were not markers are outlined in red when asked for.
+    const auto red = [&] {
+        return std::ranges::count(view->object().get<engine::Renderer>()->material()->main_texture()->pixels(),
+                                  engine::Color{1, 0, 0});
+    };
+    const auto unasked = red();
+    view->showRejectedCorners = true;
+    look_at(support::page_with_markers({1, 2, 3, 4}));
+    EXPECT_GT(red(), unasked + 100) << unasked;
 }
 
 TEST_F(BenchTest, EachKindOfBoardPlacesTheFirstProxy) {

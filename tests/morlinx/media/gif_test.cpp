@@ -188,7 +188,17 @@ TEST_F(Grabber, RecordsOneTurnInTheModelsColours) {
     EXPECT_EQ(grabber->grabbing_percentage(), 0.25f);
     step();
     const Image drawn = grabber->recorder->Frames().back()->to_image();
-    ASSERT_TRUE(run_until([this] { return grabber->grabbing_has_terminated(); }, 120));
+    int while_saving = 0;
+    ASSERT_TRUE(run_until(
+        [&] {
+            if (grabber->is_saving() && grabber->saving_percentage() > 0) {
+                ++while_saving;
+                EXPECT_FLOAT_EQ(grabber->grabbing_percentage(), 0.5f + grabber->saving_percentage() / 2);
+            }
+            return grabber->grabbing_has_terminated();
+        },
+        120));
+    EXPECT_GT(while_saving, 0) << "saving fills the second half";
     EXPECT_TRUE(grabber->grabbing_percentage() == 1 && !grabber->turntable.camera->object().active());
 
     const ReadGif gif(data.path() + "/grabbed_gif.gif");

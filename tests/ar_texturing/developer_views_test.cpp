@@ -147,6 +147,21 @@ protected:
     }
 };
 
+TEST_F(BenchTest, TheControlsStartAtTheViewsSettings) {
+    view->dictionaryId = ArUcoDictionary::DICT_6X6_250;
+    view->markerType = ArUcoWebCamTexture::MarkerType::GridBoard;
+    view->showRejectedCorners = true;
+    view->refineMarkerDetection = false;
+    view->enableLowPassFilter = true;
+    step();
+    EXPECT_EQ(view->dictionaryIdDropdown->value(), cv::aruco::DICT_6X6_250);
+    EXPECT_EQ(view->markerTypeDropdown->value(), 1);
+    EXPECT_TRUE(view->showRejectedCornersToggle->on());
+    EXPECT_FALSE(view->refineMarkerDetectionToggle->on());
+    EXPECT_TRUE(view->enableLowPassFilterToggle->on());
+    EXPECT_TRUE(view->refineMarkerDetectionToggle->interactable) << "a board can be refined";
+}
+
 TEST_F(BenchTest, AnyFourMarkersAreGrabbedUnlessItIsFrozen) {
     const engine::Object& plane = *view->unproject->plane_game_object;
     look_at(support::page_with_markers({1, 2, 3, 4, 5}));

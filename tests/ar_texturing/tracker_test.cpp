@@ -148,6 +148,13 @@ TEST_F(TrackerTest, AGrabIsLiveAndAPauseKeepsEverything) {
     EXPECT_TRUE(texturing.no_markers());
 }
 
+TEST_F(TrackerTest, AnOverlayGivenBeforeTheStartIsShownFromTheStart) {
+    texturing.overlay_printed_texture = texturing.default_texture;
+    step();
+    EXPECT_TRUE(texturing.printed_overlay->enabled());
+    EXPECT_EQ(texturing.printed_overlay->material()->main_texture(), texturing.default_texture);
+}
+
 TEST_F(TrackerTest, TheCamerasFollowTheFrameAndItsCalibration) {
     look_at({});
     EXPECT_NEAR(tracker.arCamera->field_of_view, 31.42, 0.01);

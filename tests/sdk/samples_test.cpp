@@ -156,12 +156,12 @@ TEST_F(SampleParts, ATiltIsTheLargerAngleBeyondItsThresholdAndIsReportedOnce) {
         {{5, 5, 0}, 10, 20, {{Reverse_portrait, -45}}},
         {{0, 5, 5}, 10, 20, {{Reverse_landscape, 45}}},
         {{0, 5, -5}, 10, 20, {{Landscape, -45}}},
-        {{0, 5, 5}, 45, 20, {{Reverse_landscape, 45}}},  // a tilt of just the rest threshold is not at rest
         {{-1, 5, 0}, 10, 20, std::nullopt},  // 11.3 degrees: neither at rest nor tilted enough
         {{0, 0, 9.81f}, 10, 20, std::nullopt},
         {{-5, -5, 0}, 10, 20, std::nullopt},  // upside down
         {{0, 9.81f, 0}, 0, 0, std::nullopt},
         {{1, 5, 0}, 0, -30, {{Portrait, -11.31f}}},
+        {{0, 5, 5}, 45, 20, {{Reverse_landscape, 45}}},  // a tilt of just the rest threshold is not at rest
     };
     const auto tilt = spawn("{TiltDetection: {}}")->get<TiltDetection>();
     std::vector<std::pair<TiltDetection::TiltOrientation, float>> reports;

@@ -244,6 +244,9 @@ TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
     EXPECT_TRUE(near(map.GetField(7.425f, 0), {15, 0, 0}));
     const Vec3 between = (map.GetFieldVectorAt(1, 0).value + map.GetFieldVectorAt(1, 1).value) / 2;
     EXPECT_TRUE(near(map.GetField(0, -5.25f), between)) << "halfway from one row of the grid to the next";
+    const auto corner = [&map](int column, int row) { return map.GetFieldVectorAt(column, row).value; };
+    EXPECT_TRUE(near(map.GetField(-7.425f, -5.25f), (corner(0, 0) + corner(1, 0) + corner(0, 1) + corner(1, 1)) / 4))
+        << "amid the four corners of a cell";
 
     restart_work(*manager);
     report_sensors({{0, 100}});

@@ -10,6 +10,7 @@
 #include "sdk/debug/debug_console.h"
 #include "sdk/debug/system_console_redirector.h"
 #include "sdk/samples/diagnostic_sample.h"
+#include "sdk/samples/field/ferrix_plane_deformer.h"
 #include "sdk/samples/led_matrix_sample.h"
 #include "sdk/samples/motion/object_shake_input.h"
 #include "sdk/samples/motion/tilt_detection.h"
@@ -266,6 +267,12 @@ TEST_P(Samples, TheFieldSheetCoversItsPlaneOnceAndFacesOneWay) {
         area += length(normal) / 2;
     }
     EXPECT_NEAR(area, FerrixInterpolation::A4_Length * FerrixInterpolation::A4_Width, 0.01f);
+
+    std::vector<int> inner;
+    for (int i = 0; i < 16; ++i) {
+        if (!sheet->get<FerrixPlaneDeformer>()->IsBorderVertice(i)) inner.push_back(i);
+    }
+    EXPECT_EQ(inner, (std::vector{5, 6, 9, 10})) << "the field lifts only what is not on the edge";
 }
 
 TEST_P(Samples, TheHexagonsTakeAnyNumberOfSensors) {

@@ -110,6 +110,7 @@ TEST_F(SceneHelpers, PlaceInTheWorldWhateverTheParent) {
         Go::AlignAxis(*copy, target * 4, 2);
         EXPECT_TRUE(near(copy->forward(), target));
     }
+    EXPECT_TRUE(near(TransformExtensions::forwardXZ(*copy), normalized(Vec3{1, 0, 2}))) << "level";
     EXPECT_TRUE(near(TransformExtensions::TransformBounds(*parent, {{}, Vec3::one}).size, {2.828f, 2, 2.828f}));
 }
 

@@ -87,6 +87,12 @@ TEST_F(Recorder, SavesItsLastThreeSecondsUpright) {
 }
 
 TEST_F(Recorder, FollowsTheClockWithinItsBounds) {
+    // Unless set, it keeps three seconds at 15 a second, 320 pixels wide in the camera's shape.
+    recorder->Record();
+    step(100);
+    ASSERT_EQ(recorder->Frames().size(), 45u);
+    EXPECT_EQ(recorder->Frames().back()->size(), (engine::Vec2{320, 240}));
+
     recorder->manual_frame_advancement = false;
     recorder->Setup(false, 4, 4, 60, 0, -5, 0);
     EXPECT_EQ((std::array{recorder->m_Width, recorder->FPS(), recorder->m_Repeat, recorder->m_Quality}),

@@ -63,6 +63,7 @@ TEST_F(TrackerTest, OnlyFourDifferentMarkersInClockwiseDescendingOrderAreASheet)
         EXPECT_EQ(rig->find("Sheet")->active(), each.sheet.is_valid());
         for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(tracker.arGameObjects[k]->active(), k < each.ids.size());
     }
+    EXPECT_EQ(Markers_Quadruple::invalid, (Markers_Quadruple{-1, -1, -1, -1})) << "as records keep no sheet";
 }
 
 TEST_F(TrackerTest, ProxiesLieOnTheirMarkersInDescendingOrder) {

@@ -146,6 +146,8 @@ TEST_F(Interpolating, ATimedRunEasesBetweenTheEnds) {
     )");
     const auto mover = rig->find("Mover");
     const auto blend = mover->get<TransformInterpolator>();
+    step();
+    EXPECT_TRUE(near(mover->position(), Vec3::zero)) << "unset, it stands at the start";
     blend->startTimer = true;
     step();
     run_for(0.5);

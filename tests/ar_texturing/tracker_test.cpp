@@ -159,7 +159,7 @@ TEST_F(TrackerTest, AnOverlayGivenBeforeTheStartIsShownFromTheStart) {
 TEST_F(TrackerTest, TheCamerasFollowTheFrameAndItsCalibration) {
     look_at({});
     EXPECT_NEAR(tracker.arCamera->field_of_view, 31.42, 0.01);
-    EXPECT_EQ(tracker.arCamera->near, 0.01f) << "a sheet held a hand's width from the lens keeps its model";
+    EXPECT_EQ(tracker.arCamera->near, 0.01f) << "a sheet held close to the lens keeps its model";
 
     tracker.arUcoCameraCalibration->image_count = 1;
     tracker.arUcoCameraCalibration->camera_matrix = {500, 0, 900, 0, 500, 100, 0, 0, 1};

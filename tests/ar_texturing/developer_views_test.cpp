@@ -147,6 +147,21 @@ protected:
     }
 };
 
+TEST_F(BenchTest, TheControlsStartAtTheViewsSettings) {
+    view->dictionaryId = ArUcoDictionary::DICT_6X6_250;
+    view->markerType = ArUcoWebCamTexture::MarkerType::GridBoard;
+    view->showRejectedCorners = true;
+    view->refineMarkerDetection = false;
+    view->enableLowPassFilter = true;
+    step();
+    EXPECT_EQ(view->dictionaryIdDropdown->value(), cv::aruco::DICT_6X6_250);
+    EXPECT_EQ(view->markerTypeDropdown->value(), 1);
+    EXPECT_TRUE(view->showRejectedCornersToggle->on());
+    EXPECT_FALSE(view->refineMarkerDetectionToggle->on());
+    EXPECT_TRUE(view->enableLowPassFilterToggle->on());
+    EXPECT_TRUE(view->refineMarkerDetectionToggle->interactable) << "a board can be refined";
+}
+
 TEST_F(BenchTest, AnyFourMarkersAreGrabbedUnlessItIsFrozen) {
     const engine::Object& plane = *view->unproject->plane_game_object;
     look_at(support::page_with_markers({1, 2, 3, 4, 5}));
@@ -168,6 +183,16 @@ TEST_F(BenchTest, WithoutPosesItOnlyOutlinesTheMarkersItFinds) {
         view->object().get<engine::Renderer>()->material()->main_texture()->pixels();
     EXPECT_GT(std::ranges::count(picture, engine::Color{0, 1, 0}), 100);
     EXPECT_EQ(view->arGameObjects[0]->position().z, 0);
+
+    // The shapes that were not markers are outlined in red when asked for.
+    const auto red = [&] {
+        return std::ranges::count(view->object().get<engine::Renderer>()->material()->main_texture()->pixels(),
+                                  engine::Color{1, 0, 0});
+    };
+    const auto unasked = red();
+    view->showRejectedCorners = true;
+    look_at(support::page_with_markers({1, 2, 3, 4}));
+    EXPECT_GT(red(), unasked + 100) << unasked;
 }
 
 TEST_F(BenchTest, EachKindOfBoardPlacesTheFirstProxy) {

@@ -63,6 +63,7 @@ TEST_F(TrackerTest, OnlyFourDifferentMarkersInClockwiseDescendingOrderAreASheet)
         EXPECT_EQ(rig->find("Sheet")->active(), each.sheet.is_valid());
         for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(tracker.arGameObjects[k]->active(), k < each.ids.size());
     }
+    EXPECT_EQ(Markers_Quadruple::invalid, (Markers_Quadruple{-1, -1, -1, -1})) << "as records keep no sheet";
 }
 
 TEST_F(TrackerTest, ProxiesLieOnTheirMarkersInDescendingOrder) {
@@ -148,9 +149,17 @@ TEST_F(TrackerTest, AGrabIsLiveAndAPauseKeepsEverything) {
     EXPECT_TRUE(texturing.no_markers());
 }
 
+TEST_F(TrackerTest, AnOverlayGivenBeforeTheStartIsShownFromTheStart) {
+    texturing.overlay_printed_texture = texturing.default_texture;
+    step();
+    EXPECT_TRUE(texturing.printed_overlay->enabled());
+    EXPECT_EQ(texturing.printed_overlay->material()->main_texture(), texturing.default_texture);
+}
+
 TEST_F(TrackerTest, TheCamerasFollowTheFrameAndItsCalibration) {
     look_at({});
     EXPECT_NEAR(tracker.arCamera->field_of_view, 31.42, 0.01);
+    EXPECT_EQ(tracker.arCamera->near, 0.01f) << "a sheet held close to the lens keeps its model";
 
     tracker.arUcoCameraCalibration->image_count = 1;
     tracker.arUcoCameraCalibration->camera_matrix = {500, 0, 900, 0, 500, 100, 0, 0, 1};

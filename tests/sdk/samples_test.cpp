@@ -10,6 +10,7 @@
 #include "sdk/debug/debug_console.h"
 #include "sdk/debug/system_console_redirector.h"
 #include "sdk/samples/diagnostic_sample.h"
+#include "sdk/samples/field/ferrix_plane_deformer.h"
 #include "sdk/samples/led_matrix_sample.h"
 #include "sdk/samples/motion/object_shake_input.h"
 #include "sdk/samples/motion/tilt_detection.h"
@@ -161,6 +162,7 @@ TEST_F(SampleParts, ATiltIsTheLargerAngleBeyondItsThresholdAndIsReportedOnce) {
         {{-5, -5, 0}, 10, 20, std::nullopt},  // upside down
         {{0, 9.81f, 0}, 0, 0, std::nullopt},
         {{1, 5, 0}, 0, -30, {{Portrait, -11.31f}}},
+        {{0, 5, 5}, 45, 20, {{Reverse_landscape, 45}}},  // a tilt of just the rest threshold is not at rest
     };
     const auto tilt = spawn("{TiltDetection: {}}")->get<TiltDetection>();
     std::vector<std::pair<TiltDetection::TiltOrientation, float>> reports;
@@ -202,6 +204,29 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Over, Samples, Samples::links(), Samples::link_name);
 
+TEST_P(Samples, TheGaugesRowsBreatheAsOneAndTheBubblesVisitEveryLed) {
+    const auto sample = spawn("{LEDMatrixManager: {}, LEDMatrixSample: {}}")->get<LEDMatrixSample>();
+    settle();
+    sample->FillGaugeAnim_ButtonClick();
+    run_for(1.5);
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        const sim::LedMatrix::Picture lit = board().leds();
+        for (int led = 0; led < 16; ++led) ASSERT_EQ(lit[led], lit[led & ~3]) << "each row breathes as one: " << led;
+    }
+
+    sample->BubblesAnim_ButtonClick();
+    std::uint16_t visited = 0;
+    for (int frame = 0; frame < 17 * 60; ++frame) {
+        step();
+        const sim::LedMatrix::Picture lit = board().leds();
+        for (int led = 0; led < 16; ++led) {
+            if (lit[led] != engine::Rgba8{}) visited |= 1 << led;
+        }
+    }
+    EXPECT_EQ(visited, 0xFFFF);
+}
+
 TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
     const auto manager = add<MagnetometerManager>("MagnetometerManager");
     FerrixInterpolation map(*manager, 3, 2);
@@ -220,6 +245,9 @@ TEST_P(Samples, TheFieldMapIsWeightedByNearnessAndAlwaysFinite) {
     EXPECT_TRUE(near(map.GetField(7.425f, 0), {15, 0, 0}));
     const Vec3 between = (map.GetFieldVectorAt(1, 0).value + map.GetFieldVectorAt(1, 1).value) / 2;
     EXPECT_TRUE(near(map.GetField(0, -5.25f), between)) << "halfway from one row of the grid to the next";
+    const auto corner = [&map](int column, int row) { return map.GetFieldVectorAt(column, row).value; };
+    EXPECT_TRUE(near(map.GetField(-7.425f, -5.25f), (corner(0, 0) + corner(1, 0) + corner(0, 1) + corner(1, 1)) / 4))
+        << "amid the four corners of a cell";
 
     restart_work(*manager);
     report_sensors({{0, 100}});
@@ -239,6 +267,12 @@ TEST_P(Samples, TheFieldSheetCoversItsPlaneOnceAndFacesOneWay) {
         area += length(normal) / 2;
     }
     EXPECT_NEAR(area, FerrixInterpolation::A4_Length * FerrixInterpolation::A4_Width, 0.01f);
+
+    std::vector<int> inner;
+    for (int i = 0; i < 16; ++i) {
+        if (!sheet->get<FerrixPlaneDeformer>()->IsBorderVertice(i)) inner.push_back(i);
+    }
+    EXPECT_EQ(inner, (std::vector{5, 6, 9, 10})) << "the field lifts only what is not on the edge";
 }
 
 TEST_P(Samples, TheHexagonsTakeAnyNumberOfSensors) {

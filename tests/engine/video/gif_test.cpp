@@ -92,6 +92,7 @@ TEST_F(GifPlayback, LoopsInRealTimeWithOrWithoutItsCache) {
     }
     player->object().set_active(false);
     EXPECT_EQ(player->state(), GifPlayer::State::stopped);
+    EXPECT_EQ(player->decoded_frame_count(), 0) << "a stopped player lets its file go";
 }
 
 TEST_F(GifPlayback, AFileCutAnywhereFailsOrPlaysWhatIsWhole) {

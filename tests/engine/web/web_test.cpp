@@ -31,6 +31,11 @@ class Web : public support::WorldTest {
 protected:
     Web() {
         const auto echo = [](const httplib::Request& request, httplib::Response& response) {
+            // As many servers do, it will not wait for a body of unknown length.
+            if ((request.method == "POST" || request.method == "PUT") && !request.has_header("Content-Length")) {
+                response.status = 411;
+                return;
+            }
             response.body =
                 fmt::format("{} {} [{}] [{}] {}", request.method, request.path, request.get_header_value("X-Name"),
                             request.get_header_value("Content-Type"), request.body);
@@ -86,6 +91,7 @@ protected:
 TEST_F(Web, SendsExactlyTheMethodHeadersAndBodyGiven) {
     EXPECT_EQ(fetch({.url = at("/echo/a b+//="), .headers = {{"X-Name", "Mia"}}}).body, "GET /echo/a b+//= [Mia] [] ");
     EXPECT_EQ(fetch({.url = at("/echo"), .method = "PUT"}).body, "PUT /echo [] [] ");
+    EXPECT_EQ(fetch({.url = at("/echo"), .method = "POST"}).body, "POST /echo [] [] ");
     EXPECT_EQ(fetch({.url = at("/echo"), .method = "DELETE"}).body, "DELETE /echo [] [] ");
     EXPECT_EQ(fetch({.url = at("/moved")}).body, "GET /echo [] [] ");
 

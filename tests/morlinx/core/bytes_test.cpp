@@ -61,6 +61,11 @@ TEST(Bit_Vector, CountsFromTheTopBitAndSharesItsWords) {
     EXPECT_EQ(bits.Item(63), 0);
     EXPECT_THROW(bits.Item(64), std::out_of_range);
     EXPECT_THROW(bits.set(-1, 1), std::out_of_range);
+
+    bits.all_to_1();
+    EXPECT_EQ(*alias.array, (std::vector{~0u, ~0u}));
+    bits.clear();
+    EXPECT_EQ(*alias.array, (std::vector{0u, 0u}));
 }
 
 TEST(Bit_Vector, CopyFromAllocatesOnlyWhenItMust) {

@@ -1,5 +1,7 @@
 #include "morlinx/core/files/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 
 #include <algorithm>
@@ -51,6 +53,13 @@ TEST_F(Files, LoadTextCreatesOnlyWhatIsMissing) {
     EXPECT_EQ(LoadBinary(at("a/b.txt")), engine::Bytes());
     EXPECT_EQ(LoadBinary(at("a/c.txt")), std::nullopt);
     EXPECT_EQ(GetFileTime(at("a/c.txt")), 0);
+    // In tenths of a microsecond since the first year, in local time: 1970 began 621355968000000000 of them in.
+    const timespec epoch[2] = {{0, 500}, {0, 500}};
+    ASSERT_EQ(utimensat(AT_FDCWD, at("a/b.txt").c_str(), epoch, 0), 0);
+    std::tm local{};
+    const std::time_t zero = 0;
+    localtime_r(&zero, &local);
+    EXPECT_EQ(GetFileTime(at("a/b.txt")), 621'355'968'000'000'005 + local.tm_gmtoff * 10'000'000);
 
     // A backslash is read as a slash, so this file exists and yet fails to load.
     make({"odd\\name", "jam jar"});

@@ -77,7 +77,9 @@ TEST_F(Meshes, BoundsHoldTheActiveRenderersAndTheBareRoot) {
     const engine::Rect from_top = ObjectsExtensions::ToScreenSpace(*camera, Go::GetBounds(*root));
     EXPECT_TRUE(near(Vec3{from_top.y, from_top.width, from_top.height}, {60, 40, -20}));
     const auto corners = BoundsExtensions::GetScreenSpaceCornerPoints(Go::GetBounds(*root), *camera);
-    EXPECT_TRUE(near(Vec3{corners[1].x, corners[1].y, corners[2].y}, {150, 40, 60}));
+    // Round the near face, then round the far one, which an orthographic camera sees in the same place.
+    constexpr std::array<Vec3, 4> round{{{110, 40, 0}, {150, 40, 0}, {150, 60, 0}, {110, 60, 0}}};
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(near(Vec3{corners[i].x, corners[i].y, 0}, round[i % 4])) << i;
 }
 
 TEST_F(Meshes, BlendingSetsEverythingThatGoesWithIt) {

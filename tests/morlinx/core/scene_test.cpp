@@ -110,6 +110,7 @@ TEST_F(SceneHelpers, PlaceInTheWorldWhateverTheParent) {
         Go::AlignAxis(*copy, target * 4, 2);
         EXPECT_TRUE(near(copy->forward(), target));
     }
+    EXPECT_TRUE(near(TransformExtensions::forwardXZ(*copy), normalized(Vec3{1, 0, 2}))) << "level";
     EXPECT_TRUE(near(TransformExtensions::TransformBounds(*parent, {{}, Vec3::one}).size, {2.828f, 2, 2.828f}));
 }
 
@@ -145,6 +146,8 @@ TEST_F(Interpolating, ATimedRunEasesBetweenTheEnds) {
     )");
     const auto mover = rig->find("Mover");
     const auto blend = mover->get<TransformInterpolator>();
+    step();
+    EXPECT_TRUE(near(mover->position(), Vec3::zero)) << "unset, it stands at the start";
     blend->startTimer = true;
     step();
     run_for(0.5);
@@ -218,9 +221,14 @@ TEST_F(IdleSway, ALargerMultiplierIsSlowerAndEachAxisKeepsItsPeriod) {
     const double first = engine::Clock::now();
     const Vec3 seen = quick->local_euler();
     EXPECT_GT(apart(seen, {10, 30, 0}).y, 5) << "it sways";
+    // By default the sway reaches -40 degrees about y, at 44.2 s, and 10 about x, at 78.5 s.
+    run_for(44.22 - engine::Clock::now());
+    EXPECT_NEAR(Utilities::deg_to_center0(quick->local_euler().y - 30), -40, 0.01f);
 
     run_for(2 * first - engine::Clock::now());
     EXPECT_LT(apart(slow->local_euler(), seen).x + apart(slow->local_euler(), seen).y, 0.1f);
+    run_for(78.54 - engine::Clock::now());
+    EXPECT_NEAR(Utilities::deg_to_center0(quick->local_euler().x - 10), 10, 0.01f);
     run_for(first + 202.68 - engine::Clock::now());
     EXPECT_LT(apart(quick->local_euler(), seen).y, 0.1f);
     EXPECT_GT(apart(quick->local_euler(), seen).x, 1);

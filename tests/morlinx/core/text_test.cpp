@@ -58,7 +58,11 @@ TEST(StringExtensions, CleansTexts) {
 TEST(Utf16, ConvertsEveryLengthAndReplacesWhatIsMalformed) {
     EXPECT_EQ(to_utf16("aé€\U0001F600"), u"aé€\U0001F600");
     EXPECT_EQ(to_utf8(u"aé€\U0001F600"), "aé€\U0001F600");
+    // The last and first code points of each length.
+    EXPECT_EQ(to_utf8(u"\x7F\u0080\u07FF\u0800\uFFFF\U00010000"), "\x7F\u0080\u07FF\u0800\uFFFF\U00010000");
     EXPECT_EQ(to_utf16("\x80\xC0\xAF\xE2\x82!"), u"\uFFFD\uFFFD\uFFFD!");
+    EXPECT_EQ(to_utf16("\xF4\x8F\xBF\xBF \xF4\x90\x80\x80"), u"\U0010FFFF \uFFFD")
+        << "the last code point, and past it";
     EXPECT_EQ(to_utf8(u"\xD83D!"), "\uFFFD!");
 }
 

@@ -74,8 +74,20 @@ TEST_F(Editing, TheCursorWalksItsArea) {
         e.TextArea("b");
         e.xln(20);
         e.Button("c");
+        e.ln();
+        e.FilePathField("a.png");
+        e.ln();
+        e.size(1);
+        e.Button("d");
     });
-    EXPECT_EQ(shown(), (std::vector<Rect>{{10, 10, 600, 16}, {10, 29, 50, 16}, {63, 29, 547, 32}, {20, 64, 590, 16}}));
+    // A path's field leaves room for its button; a size below 1 is the default, and 1 is not.
+    EXPECT_EQ(shown(), (std::vector<Rect>{{10, 10, 600, 16},
+                                          {10, 29, 50, 16},
+                                          {63, 29, 547, 32},
+                                          {20, 64, 590, 16},
+                                          {10, 83, 570, 16},
+                                          {583, 83, 27, 16},
+                                          {10, 102, 1, 16}}));
 }
 
 TEST_F(Editing, AFloatFieldKeepsAnUnfinishedNumber) {

@@ -87,6 +87,12 @@ TEST_F(Recorder, SavesItsLastThreeSecondsUpright) {
 }
 
 TEST_F(Recorder, FollowsTheClockWithinItsBounds) {
+    // Unless set, it keeps three seconds at 15 a second, 320 pixels wide in the camera's shape.
+    recorder->Record();
+    step(100);
+    ASSERT_EQ(recorder->Frames().size(), 45u);
+    EXPECT_EQ(recorder->Frames().back()->size(), (engine::Vec2{320, 240}));
+
     recorder->manual_frame_advancement = false;
     recorder->Setup(false, 4, 4, 60, 0, -5, 0);
     EXPECT_EQ((std::array{recorder->m_Width, recorder->FPS(), recorder->m_Repeat, recorder->m_Quality}),
@@ -100,6 +106,16 @@ TEST_F(Recorder, FollowsTheClockWithinItsBounds) {
         run_for(2.05);
         EXPECT_EQ(std::ssize(recorder->Frames()), kept);
     }
+
+    // A flush starts the wait for the next frame afresh.
+    recorder->Setup(true, 16, 0, 1, 5, 0, 10);
+    recorder->Record();
+    run_for(1.5);
+    ASSERT_EQ(std::ssize(recorder->Frames()), 1);
+    recorder->FlushMemory();
+    recorder->Record();
+    run_for(0.6);
+    EXPECT_TRUE(recorder->Frames().empty());
 }
 
 TEST_F(Recorder, RefusesWhatItsStateDoesNotAllow) {
@@ -178,7 +194,17 @@ TEST_F(Grabber, RecordsOneTurnInTheModelsColours) {
     EXPECT_EQ(grabber->grabbing_percentage(), 0.25f);
     step();
     const Image drawn = grabber->recorder->Frames().back()->to_image();
-    ASSERT_TRUE(run_until([this] { return grabber->grabbing_has_terminated(); }, 120));
+    int while_saving = 0;
+    ASSERT_TRUE(run_until(
+        [&] {
+            if (grabber->is_saving() && grabber->saving_percentage() > 0) {
+                ++while_saving;
+                EXPECT_FLOAT_EQ(grabber->grabbing_percentage(), 0.5f + grabber->saving_percentage() / 2);
+            }
+            return grabber->grabbing_has_terminated();
+        },
+        120));
+    EXPECT_GT(while_saving, 0) << "saving fills the second half";
     EXPECT_TRUE(grabber->grabbing_percentage() == 1 && !grabber->turntable.camera->object().active());
 
     const ReadGif gif(data.path() + "/grabbed_gif.gif");

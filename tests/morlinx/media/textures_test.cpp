@@ -151,6 +151,21 @@ TEST_F(TextureKit, EachFragmentPassReadsTheOneBefore) {
     counter.Initialize();
     EXPECT_NEAR(corner().r, 0.2 * 255, 1);
 
+    // The initial picture is laid over the whole texture the right way round.
+    engine::Image quadrants(2, 2);
+    quadrants.at(0, 0) = {255, 0, 0};
+    quadrants.at(1, 0) = {0, 255, 0};
+    quadrants.at(0, 1) = {0, 0, 255};
+    quadrants.at(1, 1) = {255, 255, 255};
+    counter.initializationTexture = std::make_shared<engine::Texture>(quadrants);
+    counter.initializationColor = Color::white;
+    counter.Initialize();
+    const engine::Image laid = counter.render_texture()->to_image();
+    const auto strongest = [](engine::Rgba8 c) { return c.r > c.g && c.r > c.b ? 'r' : c.g > c.b ? 'g' : 'b'; };
+    EXPECT_EQ((std::array{strongest(laid.at(0, 0)), strongest(laid.at(7, 0)), strongest(laid.at(0, 3))}),
+              (std::array{'r', 'g', 'b'}));
+    EXPECT_GT(laid.at(7, 3).r + laid.at(7, 3).g + laid.at(7, 3).b, 3 * 200);
+
     counter.initializationSource = FragmentRenderTexture::InitializationSource::Material;
     counter.Initialize();
     EXPECT_TRUE(support::logged("no initialization material provided"));

@@ -383,6 +383,25 @@ TEST_F(Bodies, KeepTheFullFrameRateWhileABodyFliesButNotOnceItRests) {
     EXPECT_GE(stirred, frames - 2) << "falling, from the frame after it began to";
     run_for(1);
     EXPECT_TRUE(Clock::calm());
+
+    // A ball rolling a couple of units a second or turning half a turn in six seconds is still plainly moving, and
+    // looks jerky at the calm rate; slower than that, it is drifting to rest.
+    const struct {
+        Vec3 velocity, spin;
+        bool stirs;
+    } speeds[] = {
+        {{1.6f, 0, 0}, {0, 0.45f, 0}, false},
+        {{0, 0, 2.4f}, {}, true},
+        {{}, {0, 0.6f, 0}, true},
+    };
+    for (const auto& [velocity, spin, stirs] : speeds) {
+        const auto moving = ball({0, 5, 0}, velocity);
+        moving->angular_velocity = spin;
+        step(3);
+        EXPECT_EQ(!Clock::calm(), stirs) << velocity.x << " " << velocity.z << " " << spin.y;
+        destroy_now(moving->object());
+        run_for(1);
+    }
 }
 
 }  // namespace

@@ -41,6 +41,21 @@ TEST_F(Bodies, ABallSetRollingSlowlyOverTheLevelKeepsRolling) {
     EXPECT_NEAR(rolling->object().position().z, 0.5f, 0.05f);
 }
 
+TEST_F(Bodies, ASlidingBlockStopsAsFarAsTheMeanOfBothSurfacesFrictionsAllows) {
+    ground();  // of the usual friction, 0.6
+    for (const float friction : {0.2f, 0.0f}) {
+        const Ref<Object> sliding = block({0, 1, 0});
+        sliding->get<Collider>()->friction = friction;
+        step(10);
+        sliding->get<Rigidbody>()->velocity = {8, 0, 0};
+        run_for(3);
+        // v² / 2µg, with µ the mean of the two frictions.
+        const float mean = (friction + 0.6f) / 2;
+        EXPECT_NEAR(sliding->position().x, 64 / (2 * mean * -gravity.y), 0.1f) << friction;
+        destroy_now(sliding);
+    }
+}
+
 TEST_F(Bodies, FastBallsBounceAlikeOffAThinWall) {
     spawn("{position: [0, 0, 10], BoxCollider: {size: [200, 10, 0.3]}}");
     std::vector<Ref<Rigidbody>> balls;

@@ -98,6 +98,16 @@ TEST_F(Contacts, APartThatMovedWithinABodyThatStaysPutIsStruckWhereItNowIs) {
     body->find("Moved")->get<BoxCollider>()->size = Vec3{4, 4, 4};
     run_for(2);
     EXPECT_NEAR(rock->object().position().y, 2.5f, 0.05f);
+
+    // A body of a single part, which is its whole shape until the part moves off the body's middle.
+    const auto lone =
+        spawn("{position: [0, 0, 20], Rigidbody: {kinematic: true}, children: {Part: {BoxCollider: {}}}}");
+    step();
+    lone->find("Part")->set_local_position({5, 0, 0});
+    const auto other = ball({5, 3, 20});
+    other->use_gravity = true;
+    run_for(2);
+    EXPECT_NEAR(other->object().position().y, 1, 0.05f);
 }
 
 TEST_F(Contacts, ATriggerSeesWhatReallyOverlapsItIncludingKinematicBodies) {

@@ -225,6 +225,15 @@ TEST_F(AnimatorTest, APhaseSkipsThatShareOfTheStartingState) {
     EXPECT_NEAR(puppet->level, 2, 0.2);
 }
 
+TEST_F(AnimatorTest, ASpeedPlaysTheStatesFasterOrSlower) {
+    for (const auto& [speed, level] : {std::pair{2.0f, 6.0f}, {0.5f, 1.5f}, {0.0f, 0.0f}}) {
+        make(fmt::format(" {{start: A, speed: {}, states: {{A: {{ease: linear, Puppet.level: {{0: 0, 4: 12}}}}}}}}",
+                         speed));
+        run_for(1);
+        EXPECT_NEAR(puppet->level, level, 0.1) << speed;
+    }
+}
+
 TEST_F(AnimatorTest, StaggersIncludedClipsAndKeepsAStateAskedForWhileHidden) {
     make(R"(
   start: Idle

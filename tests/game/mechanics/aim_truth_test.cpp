@@ -713,8 +713,16 @@ TEST_F(AimTruth, TheDotsGhostGoesWithTheRing) {
     hand().pull(0.6f);
     run_for(1.5);
     Catapult& catapult = *Catapult::instance;
-    const auto& ghost_line = catapult.trajectory_line_renderer->object().get<AimLine>()->ghost_line;
+    const AimLine& aim = *catapult.trajectory_line_renderer->object().get<AimLine>();
+    const auto& ghost_line = aim.ghost_line;
     ASSERT_TRUE(ghost_drawn(catapult));
+    // The line's shadow lies flat beneath it: from behind, it tells how far the shot goes.
+    const auto& line = catapult.trajectory_line_renderer->points;
+    ASSERT_TRUE(aim.shadow->active_and_enabled());
+    ASSERT_EQ(aim.shadow->points.size(), line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        EXPECT_TRUE(support::near(aim.shadow->points[i], {line[i].x, aim.shadow_height, line[i].z})) << i;
+    }
     catapult.UnloadBallRock();
     run_for(0.5);
     ASSERT_TRUE(catapult.trajectory_line_renderer->active_and_enabled());

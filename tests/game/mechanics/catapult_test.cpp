@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/value.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
+#include "game/flow/audio/audio_manager.h"
 #include "game/mechanics/effects/impact_marker_vfx.h"
 #include "game/mechanics/helpers/force_world_position.h"
 #include "game/mechanics/projectiles/ball_rock.h"
@@ -342,6 +346,33 @@ TEST_F(CatapultTest, TheGaugeAndThePreviewFollowThePull) {
     EXPECT_TRUE(catapult->trajectory_line_renderer->enabled());
     EXPECT_TRUE(near(catapult->trajectory_line_renderer->points.back(), catapult->hit_sphere->position));
     EXPECT_TRUE(catapult->hit_sphere->object().active());
+}
+
+/// The arm creaks once as a pull begins, however long it is held, and again on the next pull from rest; a toy that
+/// barely leans forward of rest does not creak.
+TEST_F(CatapultTest, TheArmCreaksOnceForEachPullFromRest) {
+    int creaks = 0;
+    std::map<const engine::AudioSource*, double> heard;  // each source's time into a creak, or -1
+    const auto listen = [&](float pitch, double seconds) {
+        toy->tracked_rotation = Quat::from_euler(pitch, 180, 0);
+        for (int frame = 0; frame < std::lround(seconds * 50); ++frame) {
+            step();
+            for (const auto& source : AudioManager::I()->object().get_all<engine::AudioSource>()) {
+                const bool creaking = source->playing() && source->clip->name.starts_with("Catapult_Load");
+                const auto [known, fresh] = heard.try_emplace(source.get(), -1);
+                creaks += creaking && (known->second < 0 || source->time() < known->second);
+                known->second = creaking ? source->time() : -1;
+            }
+        }
+    };
+    // The arm's range is the toy's lean from 45 to 90 degrees.
+    listen(47, 2);
+    EXPECT_EQ(creaks, 0) << "a lean of less than a twentieth of the range is no pull";
+    listen(81, 3);
+    EXPECT_EQ(creaks, 1);
+    listen(30, 2);
+    listen(47.5f, 2);
+    EXPECT_EQ(creaks, 2) << "a twentieth of the range and a little more is";
 }
 
 TEST_F(CatapultTest, ALiftedToyIsFollowedSmoothlyAndHidesTheLine) {

@@ -42,7 +42,9 @@ TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
         Over: {Box: {size: 100, position: [-300, 0]}, Image: {color: white}, Group: {alpha: 0.5}},
         Hole: {Box: {size: 100}, Image: {sprite: art/ui/circle.svg, color: clear}, Mask: {shaped: true},
                children: {Inside: {Box: {size: 300}, Image: {color: red}}}},
-        Pie: {Box: {size: 100, position: [300, 0]}, Image: {color: red, mode: filled, fill: clockwise, fill_amount: 0.25}})");
+        Pie: {Box: {size: 100, position: [300, 0]}, Image: {color: red, mode: filled, fill: clockwise, fill_amount: 0.25}},
+        Faded: {Box: {size: 100, position: [0, -300]}, Group: {alpha: 0.5},
+                children: {Letter: {Box: {at: fill}, Text: {text: "█", color: white, size: 80}}}})");
     picture = capture_screen();
     EXPECT_EQ(pixel({-300, 0}), red);
     EXPECT_NEAR(pixel({-340, 0}).g, 128, 2);
@@ -51,6 +53,7 @@ TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
     EXPECT_EQ(pixel({345, 45}), red);
     EXPECT_EQ(pixel({345, -5}), black);
     EXPECT_EQ(pixel({295, 45}), black);
+    EXPECT_NEAR(pixel({0, -300}).g, 128, 2) << "a group fades its text too";
 }
 
 TEST_F(PaintingTest, CanvasesOfEqualOrderAreDrawnAsTheyCame) {

@@ -44,7 +44,8 @@ TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
                children: {Inside: {Box: {size: 300}, Image: {color: red}}}},
         Pie: {Box: {size: 100, position: [300, 0]}, Image: {color: red, mode: filled, fill: clockwise, fill_amount: 0.25}},
         Faded: {Box: {size: 100, position: [0, -300]}, Group: {alpha: 0.5},
-                children: {Letter: {Box: {at: fill}, Text: {text: "█", color: white, size: 80}}}})");
+                children: {Letter: {Box: {at: fill}, Text: {text: "█", color: white, size: 80}}}},
+        Off: {Box: {size: 100, position: [300, -300]}, Image: {color: white}, Button: {interactable: false}})");
     picture = capture_screen();
     EXPECT_EQ(pixel({-300, 0}), red);
     EXPECT_NEAR(pixel({-340, 0}).g, 128, 2);
@@ -54,6 +55,7 @@ TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
     EXPECT_EQ(pixel({345, -5}), black);
     EXPECT_EQ(pixel({295, 45}), black);
     EXPECT_NEAR(pixel({0, -300}).g, 128, 2) << "a group fades its text too";
+    EXPECT_NEAR(pixel({300, -300}).g, 128, 2) << "a control that cannot be used is faded";
 }
 
 TEST_F(PaintingTest, CanvasesOfEqualOrderAreDrawnAsTheyCame) {

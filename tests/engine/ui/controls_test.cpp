@@ -269,6 +269,15 @@ TEST_F(ControlsTest, AModuleOfOnesOwnReplacesTheBuiltInOneWhileItIsEnabled) {
     module->set_enabled(false);
     tap({});
     EXPECT_EQ(clicks, 4);
+
+    // One that fails is logged as any component's fault, by its object, and the frame goes on.
+    struct Faulty : InputModule {
+        void process() override { throw std::runtime_error("lost the pointer"); }
+    };
+    canvas->add<Faulty>();
+    support::expect_logged_exception(canvas->path() + " (");
+    step();
+    EXPECT_EQ(support::logged("lost the pointer"), 1);
 }
 
 struct Cheats {

@@ -108,13 +108,24 @@ TEST_F(PaintingTest, ASlicedSpriteKeepsItsBordersWholeAndATiledOneRepeatsFromIts
 TEST_F(PaintingTest, ARawImageShowsThePartOfItsTextureThatItsUvChooses) {
     show(R"(Back: {Image: {color: black}},
             Raw: {Box: {size: 100, position: [-200, 0]}, RawImage: {uv: [0.5, 0, 0.5, 1]}},
-            Tiny: {Box: {size: 20, position: [200, 0]}, Image: {mode: tiled, sprite_scale: 0.0333334}})");
+            Tiny: {Box: {size: 20, position: [200, 0]}, Image: {mode: tiled, sprite_scale: 0.0333334}},
+            Cover: {Box: {size: [20, 100], position: [0, 200]}, RawImage: {cover: true}},
+            Kept: {Box: {size: [100, 20], position: [0, -200]}, RawImage: {keep_aspect: true}})");
     const auto halves = sprite_of([](int x, int) { return x < 15 ? red : green; });
     the<RawImage>("Raw").texture = halves->texture();
     the<Image>("Tiny").sprite = halves;
+    // Green only in the middle fifth of its width, which a covering image as narrow as that shows alone.
+    const auto band = sprite_of([](int x, int) { return x >= 12 && x < 18 ? green : red; });
+    the<RawImage>("Cover").texture = band->texture();
+    the<RawImage>("Kept").texture = band->texture();
     picture = capture_screen();
     for (const float x : {-245, -200, -155}) EXPECT_EQ(pixel({x, 0}), green) << x;
     EXPECT_NE(pixel({200, 0}), black) << "tiles of a pixel";
+    for (const float x : {-5, 0, 5}) EXPECT_EQ(pixel({x, 200}), green) << x;
+    EXPECT_EQ(pixel({0, 245}), green) << "a covering picture fills its box";
+    EXPECT_EQ(pixel({0, -200}), green);
+    EXPECT_EQ(pixel({-8, -200}), red);
+    EXPECT_EQ(pixel({-20, -200}), black) << "a square picture in a wide box keeps its shape";
 }
 
 TEST_F(PaintingTest, AFieldShowsItsTextFromTheLeft) {

@@ -45,6 +45,8 @@ TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
         Pie: {Box: {size: 100, position: [300, 0]}, Image: {color: red, mode: filled, fill: clockwise, fill_amount: 0.25}},
         Faded: {Box: {size: 100, position: [0, -300]}, Group: {alpha: 0.5},
                 children: {Letter: {Box: {at: fill}, Text: {text: "█", color: white, size: 80}}}},
+        Clear: {Box: {size: 100, position: [-300, 300]},
+                Text: {text: "<color=white>█</color>", color: "#ff000080", size: 80}},
         Off: {Box: {size: 100, position: [300, -300]}, Image: {color: white}, Button: {interactable: false}})");
     picture = capture_screen();
     EXPECT_EQ(pixel({-300, 0}), red);
@@ -55,6 +57,7 @@ TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
     EXPECT_EQ(pixel({345, -5}), black);
     EXPECT_EQ(pixel({295, 45}), black);
     EXPECT_NEAR(pixel({0, -300}).g, 128, 2) << "a group fades its text too";
+    EXPECT_NEAR(pixel({-300, 300}).g, 128, 2) << "a text's own alpha fades the colours of its tags";
     EXPECT_NEAR(pixel({300, -300}).g, 128, 2) << "a control that cannot be used is faded";
 }
 

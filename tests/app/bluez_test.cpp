@@ -16,6 +16,16 @@ using support::BluezStandIn;
 using support::Child;
 using testing::HasSubstr;
 
+/// Keeps what the radio answers, as the object that the answers are posted to.
+struct Answers : engine::Component {
+    std::vector<std::string> heard;
+
+    static void describe(engine::Describe<Answers>& type) {
+        type.method("OnBluetoothMessage", [](Answers& self, std::string answer) { self.heard.push_back(answer); });
+    }
+};
+ENGINE_TYPE(Answers);
+
 /// The app with `--board ble`, on a system bus of the test's own.
 class RealBluetooth : public testing::Test {
 protected:
@@ -24,8 +34,12 @@ protected:
         const std::string printed = daemon_.output();
         setenv("DBUS_SYSTEM_BUS_ADDRESS", printed.substr(0, printed.find('\n')).c_str(), 1);
         engine::Clock::start_real();
+        bluez.emplace(true);
     }
-    void TearDown() override { unsetenv("DBUS_SYSTEM_BUS_ADDRESS"); }
+    void TearDown() override {
+        bluez.reset();
+        unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    }
 
     /// Returns the app's log. `meanwhile` is given that log as it grows.
     static std::string play(const std::string& script, BluezStandIn* bluez,
@@ -40,6 +54,30 @@ protected:
         return app.output();
     }
 
+    /// Steps the world and serves BlueZ, if it is there, until an answer that begins with `answer` comes after those
+    /// awaited before.
+    bool await(const std::string& answer) {
+        while (engine::Clock::real_now() < 60) {
+            world.step();
+            if (bluez) bluez->serve(engine::Clock::real_now());
+            const auto found =
+                std::ranges::find_if(answers->heard.begin() + awaited, answers->heard.end(),
+                                     [&](const std::string& heard) { return heard.starts_with(answer); });
+            if (found != answers->heard.end()) {
+                awaited = static_cast<std::size_t>(found - answers->heard.begin()) + 1;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "no " << answer << " in " << testing::PrintToString(answers->heard);
+        return false;
+    }
+
+    std::optional<BluezStandIn> bluez;  ///< With an adapter, on the bus once it is set up.
+    engine::World world;
+    const engine::Ref<Answers> answers = engine::create_object(engine::BluetoothPlugin::receiver)->add<Answers>();
+    std::size_t awaited = 0;
+
 private:
     Child daemon_{{"dbus-daemon", "--config-file=a.play", "--nofork", "--print-address"}, R"(
         <busconfig>
@@ -51,8 +89,7 @@ private:
 };
 
 TEST_F(RealBluetooth, FindsTheBoardTalksToItAndComesBackAfterALoss) {
-    BluezStandIn bluez(true);
-    bluez.board.set_battery(77);
+    bluez->board.set_battery(77);
     const std::string script = R"(
         until PopupManager.active_type == SCAN_SUCCESS 60
         expect DVConnectionManager.devices == [Nubo]
@@ -63,47 +100,17 @@ TEST_F(RealBluetooth, FindsTheBoardTalksToItAndComesBackAfterALoss) {
         until NuboController.IsConnected == false
         until NuboController.IsConnected == true 60
     )";
-    play(script, &bluez, [&](const std::string& log) {
-        if (bluez.connections > 1 || !bluez.board.is_linked() || log.find("Run.errors = 0") == log.npos) return;
-        bluez.board.unplug();
-        bluez.board.plug();
+    play(script, &*bluez, [&](const std::string& log) {
+        if (bluez->connections > 1 || !bluez->board.is_linked() || log.find("Run.errors = 0") == log.npos) return;
+        bluez->board.unplug();
+        bluez->board.plug();
     });
-    EXPECT_EQ(bluez.connections, 2);
+    EXPECT_EQ(bluez->connections, 2);
 }
 
-/// Keeps what the radio answers, as the object that the answers are posted to.
-struct Answers : engine::Component {
-    std::vector<std::string> heard;
-
-    static void describe(engine::Describe<Answers>& type) {
-        type.method("OnBluetoothMessage", [](Answers& self, std::string answer) { self.heard.push_back(answer); });
-    }
-};
-ENGINE_TYPE(Answers);
-
 TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
-    BluezStandIn bluez(true);
-    engine::World world;
-    const engine::Ref<Answers> answers = engine::create_object(engine::BluetoothPlugin::receiver)->add<Answers>();
-    const std::string board = bluez.board.identity().address();
+    const std::string board = bluez->board.identity().address();
     const auto radio = engine::make_bluez_plugin({{"FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B"}});
-    // Serves until the answer comes after those awaited before.
-    std::size_t awaited = 0;
-    const auto await = [&](const std::string& answer) {
-        while (engine::Clock::real_now() < 60) {
-            world.step();
-            bluez.serve(engine::Clock::real_now());
-            const auto found = std::ranges::find(answers->heard.begin() + awaited, answers->heard.end(), answer);
-            if (found != answers->heard.end()) {
-                awaited = static_cast<std::size_t>(found - answers->heard.begin()) + 1;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ADD_FAILURE() << "no " << answer << " in " << testing::PrintToString(answers->heard);
-        return false;
-    };
-
     radio->androidBluetoothInitialize(true, false);
     ASSERT_TRUE(await("Initialized"));
     radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
@@ -115,19 +122,19 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
     ASSERT_TRUE(await("DeviceReady~" + board));
     radio->androidBluetoothConnectToPeripheral(board);
     ASSERT_TRUE(await("DeviceReady~" + board)) << "asked again, the link that is up is ready at once";
-    EXPECT_EQ(bluez.connections, 1);
+    EXPECT_EQ(bluez->connections, 1);
 
     radio->androidSendBuffer(engine::Bytes(50));
     ASSERT_TRUE(await("valueForDescriptorWritten~" + board));
-    EXPECT_THAT(bluez.write_sizes, testing::ElementsAre(20, 20, 10));
+    EXPECT_THAT(bluez->write_sizes, testing::ElementsAre(20, 20, 10));
 
     radio->androidBluetoothDisconnectPeripheral(board);
     ASSERT_TRUE(await("DisconnectedPeripheral~" + board));
-    while (bluez.board.is_linked() && engine::Clock::real_now() < 60) {
-        bluez.serve(engine::Clock::real_now());
+    while (bluez->board.is_linked() && engine::Clock::real_now() < 60) {
+        bluez->serve(engine::Clock::real_now());
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_FALSE(bluez.board.is_linked()) << "the board is let go when asked";
+    EXPECT_FALSE(bluez->board.is_linked()) << "the board is let go when asked";
     radio->androidBluetoothDeInitialize();
     const auto count = [&](std::string_view kind) {
         return std::ranges::count_if(answers->heard,
@@ -141,12 +148,33 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
 }
 
 TEST_F(RealBluetooth, SaysWhenThereIsNoBluez) {
+    bluez.reset();
     EXPECT_THAT(play("until PopupManager.active_type == SCAN_FAILURE 60", nullptr), HasSubstr("BlueZ is not running"));
 }
 
 TEST_F(RealBluetooth, SaysWhenThereIsNoAdapter) {
-    BluezStandIn bluez(false);
-    EXPECT_THAT(play("until PopupManager.active_type == SCAN_FAILURE 60", &bluez), HasSubstr("no Bluetooth adapter"));
+    bluez.emplace(false);
+    EXPECT_THAT(play("until PopupManager.active_type == SCAN_FAILURE 60", &*bluez), HasSubstr("no Bluetooth adapter"));
+}
+
+TEST_F(RealBluetooth, ALinkEndsWithBluezAndAScanSaysSoUntilItIsBack) {
+    const auto radio = engine::make_bluez_plugin({{"FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B"}});
+    radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
+    ASSERT_TRUE(await("DiscoveredPeripheral~"));
+    const std::string board = bluez->board.identity().address();
+    radio->androidBluetoothConnectToPeripheral(board);
+    ASSERT_TRUE(await("DeviceReady~" + board));
+
+    bluez.reset();
+    ASSERT_TRUE(await("DisconnectedPeripheral~" + board));
+    radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
+    ASSERT_TRUE(await("Error~BlueZ is not running")) << "what was known of it went with it";
+    EXPECT_EQ(support::logged("BlueZ is not running"), 1);
+
+    bluez.emplace(true);
+    radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
+    EXPECT_TRUE(await("DiscoveredPeripheral~" + bluez->board.identity().address() + "~Nubo"));
+    radio->androidBluetoothDeInitialize();
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ TEST_F(DeviceTest, SharingHandsOverAnExistingFileAsOneArgument) {
     const Subscription in_use = use_system_sharing(viewer.c_str());
 
     EXPECT_FALSE(share_file("https://nubo.example/a.gif", "image/gif"));
+    EXPECT_EQ(support::logged("Not sharing 'https://nubo.example/a.gif': there is no such file"), 1);
     EXPECT_TRUE(share_file(picture, "image/gif"));
     const RealTimeHold hold;
     EXPECT_TRUE(run_until([&] { return read_text(viewer + ".got") == "picture"; }, 30));

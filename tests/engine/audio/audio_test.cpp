@@ -99,6 +99,14 @@ TEST_F(AudioTest, TheMixHoldsTheClipAtItsPitchAndVolume) {
     EXPECT_NEAR(amplitude(capture, 660), full / 2, 0.02);
     EXPECT_LT(amplitude(capture, 440), 0.01);
 
+    // Sent to the background, the app falls silent until it is back.
+    engine::world().set_app_paused(true);
+    listen(capture);
+    EXPECT_LT(amplitude(capture, 660), 1e-3);
+    engine::world().set_app_paused(false);
+    listen(capture);
+    EXPECT_NEAR(amplitude(capture, 660), full / 2, 0.02);
+
     EXPECT_TRUE(send_message(tone->object(), "stop")) << "as content stops it";
     listen(capture);
     EXPECT_LT(amplitude(capture, 660), 1e-3);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <thread>
 
 #include "engine/base/clock.h"
@@ -71,6 +72,13 @@ protected:
         }
         ADD_FAILURE() << "no " << answer << " in " << testing::PrintToString(answers->heard);
         return false;
+    }
+
+    /// Ends the system bus, as a crash of its daemon would, and BlueZ with it.
+    void kill_the_bus() {
+        daemon_.signal(SIGKILL);
+        daemon_.exit_code();
+        bluez.reset();
     }
 
     std::optional<BluezStandIn> bluez;  ///< With an adapter, on the bus once it is set up.
@@ -157,7 +165,7 @@ TEST_F(RealBluetooth, SaysWhenThereIsNoAdapter) {
     EXPECT_THAT(play("until PopupManager.active_type == SCAN_FAILURE 60", &*bluez), HasSubstr("no Bluetooth adapter"));
 }
 
-TEST_F(RealBluetooth, ALinkEndsWithBluezAndAScanSaysSoUntilItIsBack) {
+TEST_F(RealBluetooth, ALinkEndsWithBluezOrTheBusAndAScanSaysSoUntilBluezIsBack) {
     const auto radio = engine::make_bluez_plugin({{"FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B"}});
     radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
     ASSERT_TRUE(await("DiscoveredPeripheral~"));
@@ -173,7 +181,14 @@ TEST_F(RealBluetooth, ALinkEndsWithBluezAndAScanSaysSoUntilItIsBack) {
 
     bluez.emplace(true);
     radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
-    EXPECT_TRUE(await("DiscoveredPeripheral~" + bluez->board.identity().address() + "~Nubo"));
+    const std::string again = bluez->board.identity().address();
+    ASSERT_TRUE(await("DiscoveredPeripheral~" + again + "~Nubo"));
+    radio->androidBluetoothConnectToPeripheral(again);
+    ASSERT_TRUE(await("DeviceReady~" + again));
+
+    kill_the_bus();
+    EXPECT_TRUE(await("DisconnectedPeripheral~" + again)) << "nor does a link outlast the system bus";
+    EXPECT_EQ(support::logged("the system bus has gone"), 1);
     radio->androidBluetoothDeInitialize();
 }
 

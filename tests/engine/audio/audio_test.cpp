@@ -163,24 +163,25 @@ TEST_F(AudioTest, MusicRidesOutAStallAsLongAsItsQueueAndAfterALongerOneJoinsInWh
     const std::span<const float> file = clip->samples();
     constexpr int rate = AudioCapture::sample_rate;
     // A start queues a quarter second, and each frame a quarter more, up to a second.
-    // Mixing a little tops the queue up at once.
+    // Mixing tops the queue up at once, and makes room again for what it has played.
     const struct {
         int frames;
-        bool mixed;
+        double mixed;
         double stall;
         bool ridden_out;
-    } cases[] = {{6, false, 0.98, true},
-                 {6, false, 1.02, false},
-                 {1, false, 0.3, false},
-                 {2, false, 0.45, true},
-                 {1, true, 0.9, true}};
+    } cases[] = {{6, 0, 0.98, true},
+                 {6, 0, 1.02, false},
+                 {1, 0, 0.3, false},
+                 {2, 0, 0.45, true},
+                 {1, 0.01, 0.9, true},
+                 {6, 0.3, 0.9, true}};
     for (const auto [frames, mixed, stall, ridden_out] : cases) {
         SCOPED_TRACE(stall);
         const auto mixer = detail::Mixer::for_memory(rate);
         ASSERT_TRUE(mixer);
         detail::Sounding sounding{.source = 1, .take = 1, .clip = clip};
         for (int frame = 0; frame < frames; ++frame) mixer->play(std::span(&sounding, 1));
-        std::vector<float> first_mix(mixed ? 2 * rate / 100 : 0);
+        std::vector<float> first_mix(2 * static_cast<std::size_t>(mixed * rate));
         mixer->render(first_mix);
 
         // The device plays on through a stall of the main thread, in which nothing is topped up.

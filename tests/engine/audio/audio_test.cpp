@@ -169,12 +169,8 @@ TEST_F(AudioTest, MusicRidesOutAStallAsLongAsItsQueueAndAfterALongerOneJoinsInWh
         double mixed;
         double stall;
         bool ridden_out;
-    } cases[] = {{6, 0, 0.98, true},
-                 {6, 0, 1.02, false},
-                 {1, 0, 0.3, false},
-                 {2, 0, 0.45, true},
-                 {1, 0.01, 0.9, true},
-                 {6, 0.3, 0.9, true}};
+    } cases[] = {{6, 0, 0.98, true}, {6, 0, 1.02, false},  {1, 0, 0.3, false},
+                 {2, 0, 0.45, true}, {1, 0.01, 0.9, true}, {6, 0.3, 0.9, true}};
     for (const auto [frames, mixed, stall, ridden_out] : cases) {
         SCOPED_TRACE(stall);
         const auto mixer = detail::Mixer::for_memory(rate);

@@ -89,8 +89,10 @@ TEST_F(DeviceTest, AWithheldPermissionIsGrantedOnlyByItsAnswer) {
 TEST_F(DeviceTest, TheScreenFollowsTheDeviceOnlyToAnAllowedSide) {
     allow_orientations({ScreenOrientation::landscape_right});
     EXPECT_EQ(screen_orientation(), ScreenOrientation::landscape_right);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "LandscapeRight ") << "the system is told where it may turn";
     allow_orientations({ScreenOrientation::landscape_right, ScreenOrientation::landscape_left});
     EXPECT_EQ(screen_orientation(), device_orientation());
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "LandscapeRight LandscapeLeft ");
 }
 
 TEST_F(DeviceTest, TheUsersPicturesAreWhereTheirDesktopSays) {

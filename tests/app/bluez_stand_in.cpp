@@ -52,8 +52,13 @@ void BluezStandIn::change(const std::string& path, const Properties& changed) {
 void BluezStandIn::add_adapter() {
     sdbus::IObject& object = add(adapter, adapter_interface, {{"Powered", true}});
     object.registerMethod("SetDiscoveryFilter").onInterface(adapter_interface).implementedAs([](const Properties&) {});
-    object.registerMethod("StopDiscovery").onInterface(adapter_interface).implementedAs([] {});
+    // As BlueZ does, each refuses to come twice in a row.
+    object.registerMethod("StopDiscovery").onInterface(adapter_interface).implementedAs([this] {
+        if (!std::exchange(discovering, false)) throw sdbus::Error("org.bluez.Error.Failed", "No discovery started");
+    });
     object.registerMethod("StartDiscovery").onInterface(adapter_interface).implementedAs([this] {
+        if (std::exchange(discovering, true))
+            throw sdbus::Error("org.bluez.Error.InProgress", "Operation already in progress");
         if (!served_.contains(device)) add_board();
     });
     object.finishRegistration();

@@ -12,6 +12,7 @@ class BluezStandIn {
 public:
     sim::Board board{"Nubo"};
     int connections = 0;
+    bool discovering = false;  ///< Between StartDiscovery and StopDiscovery, which each refuse to come twice.
     std::vector<std::size_t> write_sizes;
 
     explicit BluezStandIn(bool has_adapter);

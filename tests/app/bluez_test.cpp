@@ -121,9 +121,18 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
     const auto radio = engine::make_bluez_plugin({{"FFF16E80-CF3A-11E1-9AB4-0002A5D5C51B"}});
     radio->androidBluetoothInitialize(true, false);
     ASSERT_TRUE(await("Initialized"));
-    radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
+    // Among others, the board's service.
+    radio->androidBluetoothScanForPeripheralsWithServices("180F|5656|181A", false);
     // The old board that is out of range and the headphones, which offer no board's service, are passed over.
     ASSERT_TRUE(await("DiscoveredPeripheral~" + board + "~Nubo"));
+    radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
+    radio->androidBluetoothStopScan();
+    radio->androidBluetoothStopScan();
+    while (bluez->discovering && engine::Clock::real_now() < 60) {
+        bluez->serve(engine::Clock::real_now());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(bluez->discovering) << "a scan that is started again or stopped ends the one before";
     radio->androidSendBuffer(engine::Bytes(50));  // Before there is a link, this comes to nothing.
     radio->androidBluetoothConnectToPeripheral(board);
     ASSERT_TRUE(await("ConnectedPeripheral~" + board));
@@ -148,7 +157,7 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
         return std::ranges::count_if(answers->heard,
                                      [&](const std::string& answer) { return answer.starts_with(kind); });
     };
-    EXPECT_EQ(count("DiscoveredPeripheral"), 1) << testing::PrintToString(answers->heard);
+    EXPECT_EQ(count("DiscoveredPeripheral"), 2) << "once for each scan: " << testing::PrintToString(answers->heard);
     EXPECT_EQ(count("Error"), 0) << testing::PrintToString(answers->heard);
     EXPECT_EQ(count("DeviceReady"), 2) << "once for each time it was asked";
     EXPECT_EQ(count("valueForDescriptorWritten"), 1) << "for the one write with a link";

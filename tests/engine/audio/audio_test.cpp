@@ -232,10 +232,11 @@ TEST_F(AudioTest, AMixerLetsGoOfALongClipThatNothingPlaysButKeepsAnEffectAtHand)
 TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {
     AudioCapture capture;
     spawn("{rotation: [0, 180, 0], AudioListener: {}}");
-    tone->loop = true;
-    tone->spatial_blend = 1;
-    tone->rolloff = AudioSource::Rolloff::linear;
-    tone->max_distance = 21;
+    // As content sets it up.
+    tone = spawn(
+               "AudioSource: {clip: ../tests/engine/audio/tone_440, loop: true, spatial_blend: 1, rolloff: linear, "
+               "max_distance: 21}")
+               ->get<AudioSource>();
     tone->object().set_position({1, 0, 0});
     tone->play();
     listen(capture);
@@ -259,6 +260,24 @@ TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {
     EXPECT_NEAR(half, balance(), 0.1);
     tone->object().set_position({1, 0, 0});
     EXPECT_GT(balance(), half + 0.5);
+}
+
+TEST_F(AudioTest, WhenVoicesRunShortTheLowestPrioritiesAreHeard) {
+    AudioCapture capture;
+    tone->loop = true;
+    tone->volume = 0.01f;
+    tone->play();
+    for (int i = 0; i < 64; ++i) {
+        spawn("AudioSource: {clip: ../tests/engine/audio/tone_440, loop: true, volume: 0.01}")
+            ->get<AudioSource>()
+            ->play();
+    }
+    const Ref<AudioSource> wanted =
+        spawn("AudioSource: {clip: ../tests/engine/audio/tone_440, loop: true, pitch: 1.5, priority: 3}")
+            ->get<AudioSource>();
+    wanted->play();
+    listen(capture);
+    EXPECT_GT(amplitude(capture, 660), 0.2) << "the last of 66, but the first to be heard";
 }
 
 TEST_F(AudioTest, A3DSoundFadesByItsRolloffAndInProportionToItsBlend) {

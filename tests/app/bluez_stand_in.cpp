@@ -23,7 +23,8 @@ void unwrap(const sdbus::Variant& value, sdbus::Message& message) {
 
 }  // namespace
 
-BluezStandIn::BluezStandIn(bool has_adapter) : bus_(sdbus::createSystemBusConnection("org.bluez")) {
+BluezStandIn::BluezStandIn(bool has_adapter, const std::string& board_name)
+    : board(board_name), bus_(sdbus::createSystemBusConnection("org.bluez")) {
     served_["/"] = sdbus::createObject(*bus_, "/");
     served_["/"]->addObjectManager();
     if (has_adapter) add_adapter();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "engine/base/clock.h"
@@ -55,23 +56,30 @@ protected:
         return app.output();
     }
 
-    /// Steps the world and serves BlueZ, if it is there, until an answer that begins with `answer` comes after those
-    /// awaited before.
-    bool await(const std::string& answer) {
-        while (engine::Clock::real_now() < 60) {
+    /// Steps the world and serves BlueZ, if it is there, until `done` holds or a minute has gone by.
+    bool serve_until(const std::function<bool()>& done) {
+        while (!done()) {
+            if (engine::Clock::real_now() > 60) return false;
             world.step();
             if (bluez) bluez->serve(engine::Clock::real_now());
-            const auto found =
-                std::ranges::find_if(answers->heard.begin() + awaited, answers->heard.end(),
-                                     [&](const std::string& heard) { return heard.starts_with(answer); });
-            if (found != answers->heard.end()) {
-                awaited = static_cast<std::size_t>(found - answers->heard.begin()) + 1;
-                return true;
-            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ADD_FAILURE() << "no " << answer << " in " << testing::PrintToString(answers->heard);
-        return false;
+        return true;
+    }
+
+    /// Serves until an answer that begins with `answer` comes after those awaited before.
+    bool await(const std::string& answer) {
+        const auto heard = [&] {
+            return std::ranges::find_if(answers->heard.begin() + static_cast<std::ptrdiff_t>(awaited),
+                                        answers->heard.end(),
+                                        [&](const std::string& heard) { return heard.starts_with(answer); });
+        };
+        if (!serve_until([&] { return heard() != answers->heard.end(); })) {
+            ADD_FAILURE() << "no " << answer << " in " << testing::PrintToString(answers->heard);
+            return false;
+        }
+        awaited = static_cast<std::size_t>(heard() - answers->heard.begin()) + 1;
+        return true;
     }
 
     /// Ends the system bus, as a crash of its daemon would, and BlueZ with it.
@@ -128,11 +136,14 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
     radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
     radio->androidBluetoothStopScan();
     radio->androidBluetoothStopScan();
-    while (bluez->discovering && engine::Clock::real_now() < 60) {
-        bluez->serve(engine::Clock::real_now());
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_FALSE(bluez->discovering) << "a scan that is started again or stopped ends the one before";
+    EXPECT_TRUE(serve_until([&] { return !bluez->discovering; }))
+        << "a scan that is started again or stopped ends the one before";
+
+    // A board that cannot be reached is tried again when asked again.
+    bluez->board.unplug();
+    radio->androidBluetoothConnectToPeripheral(board);
+    ASSERT_TRUE(serve_until([] { return support::logged("cannot connect") > 0; }));
+    bluez->board.plug();
     radio->androidSendBuffer(engine::Bytes(50));  // Before there is a link, this comes to nothing.
     radio->androidBluetoothConnectToPeripheral(board);
     ASSERT_TRUE(await("ConnectedPeripheral~" + board));
@@ -147,11 +158,7 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
 
     radio->androidBluetoothDisconnectPeripheral(board);
     ASSERT_TRUE(await("DisconnectedPeripheral~" + board));
-    while (bluez->board.is_linked() && engine::Clock::real_now() < 60) {
-        bluez->serve(engine::Clock::real_now());
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_FALSE(bluez->board.is_linked()) << "the board is let go when asked";
+    EXPECT_TRUE(serve_until([&] { return !bluez->board.is_linked(); })) << "the board is let go when asked";
     radio->androidBluetoothDeInitialize();
     const auto count = [&](std::string_view kind) {
         return std::ranges::count_if(answers->heard,
@@ -161,7 +168,7 @@ TEST_F(RealBluetooth, AnswersEachCallAndWritesInPiecesThatFitAPacket) {
     EXPECT_EQ(count("Error"), 0) << testing::PrintToString(answers->heard);
     EXPECT_EQ(count("DeviceReady"), 2) << "once for each time it was asked";
     EXPECT_EQ(count("valueForDescriptorWritten"), 1) << "for the one write with a link";
-    EXPECT_EQ(support::logged("Bluetooth"), 0);
+    EXPECT_EQ(support::logged("Bluetooth"), 1) << "for the board that was out of reach";
 }
 
 TEST_F(RealBluetooth, SaysWhenThereIsNoBluez) {
@@ -188,10 +195,11 @@ TEST_F(RealBluetooth, ALinkEndsWithBluezOrTheBusAndAScanSaysSoUntilBluezIsBack) 
     ASSERT_TRUE(await("Error~BlueZ is not running")) << "what was known of it went with it";
     EXPECT_EQ(support::logged("BlueZ is not running"), 1);
 
-    bluez.emplace(true);
+    // Named with the answers' own separator.
+    bluez.emplace(true, "Nubo~2");
     radio->androidBluetoothScanForPeripheralsWithServices("5656", false);
     const std::string again = bluez->board.identity().address();
-    ASSERT_TRUE(await("DiscoveredPeripheral~" + again + "~Nubo"));
+    ASSERT_TRUE(await("DiscoveredPeripheral~" + again + "~Nubo-2"));
     radio->androidBluetoothConnectToPeripheral(again);
     ASSERT_TRUE(await("DeviceReady~" + again));
 

@@ -25,7 +25,9 @@ mv "$0.part" "$0.got"
 )"));
     ASSERT_EQ(chmod(browser.c_str(), 0700), 0);
     const Subscription in_use = use_system_browser(browser.c_str());
-    const int port = open("/dev/null", O_RDWR);
+    // Every descriptor that it looks at is held open, and not closed on exec, as the serial port may be.
+    std::vector<int> ports{open("/dev/null", O_RDWR)};
+    while (ports.back() >= 0 && ports.back() < 9) ports.push_back(open("/dev/null", O_RDWR));
 
     for (const char* address : {"", "--help", "/bin/sh", "file:///etc/passwd", "https://a.example/\n"}) {
         EXPECT_FALSE(open_address(address)) << address;
@@ -35,7 +37,7 @@ mv "$0.part" "$0.got"
     const RealTimeHold hold;
     ASSERT_TRUE(run_until([&] { return file_exists(browser + ".got"); }, 30));
     EXPECT_EQ(read_text(browser + ".got"), address + "|");
-    close(port);
+    for (const int port : ports) close(port);  // close(-1) does nothing
     // Once it has ended, it leaves no process behind.
     siginfo_t ended{};
     EXPECT_TRUE(run_until([&] { return waitid(P_ALL, 0, &ended, WEXITED | WNOHANG | WNOWAIT) < 0; }, 30));

@@ -163,6 +163,7 @@ TEST_F(WebcamTest, ShowsTheNewestPictureGivesEveryBufferBackAndLetsTheCameraGoWh
 
     source->stop();
     EXPECT_FALSE(camera->streaming()) << "a stopped source leaves the camera to others";
+    EXPECT_FALSE(source->playing());
     source->play();
     step();
     EXPECT_TRUE(camera->streaming());

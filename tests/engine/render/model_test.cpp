@@ -95,6 +95,89 @@ TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
                 straight, straight * 0.001f);
 }
 
+/// The angles, in degrees and sorted, at which a shape's corners stand about the upright axis, leaving out those on it.
+std::vector<float> angles_around(const Mesh& mesh) {
+    std::set<float> angles;
+    for (const Vec3 at : mesh.positions()) {
+        if (std::hypot(at.x, at.z) < 1e-3f) continue;
+        const float degrees = std::atan2(at.z, at.x) * 180 / pi;
+        angles.insert(std::round((degrees < -1e-3f ? degrees + 360 : degrees) * 100) / 100);
+    }
+    return {angles.begin(), angles.end()};
+}
+
+/// Whether the angles step evenly by that many degrees.
+bool steps_by(const std::vector<float>& angles, float step) {
+    for (std::size_t i = 1; i < angles.size(); ++i)
+        if (std::abs(angles[i] - angles[i - 1] - step) > 0.02f) return false;
+    return angles.size() > 1;
+}
+
+TEST(Models, RoundShapesLieOnTheirTrueSurfaceCutAsFinelyAsTheirSidesSay) {
+    // The true surface's normal at a point, and how far the point is off it.
+    using Truth = std::function<std::pair<Vec3, float>(Vec3)>;
+    const Truth ball = [](Vec3 at) { return std::pair{normalized(at), length(at) - 1}; };
+    const Truth pill = [](Vec3 at) {  // Radius 1 about the segment from y -1 to 1.
+        const Vec3 out = at - Vec3{0, std::clamp(at.y, -1.f, 1.f), 0};
+        return std::pair{normalized(out), length(out) - 1};
+    };
+    const Truth ring = [](Vec3 at) {  // A tube of radius 0.5 about a circle of radius 2.
+        const Vec3 out = at - normalized(Vec3{at.x, 0, at.z}) * 2;
+        return std::pair{normalized(out), length(out) - 0.5f};
+    };
+    // Along the profile: the latitudes of the normals, or for a torus their angles about the tube.
+    const auto latitude = [](Vec3 normal) { return std::asin(std::clamp(normal.y, -1.f, 1.f)) * 180 / pi; };
+    const auto about_tube = [](Vec3 normal) {
+        return std::atan2(normal.y, std::hypot(normal.x, normal.z)) * 180 / pi + 180;
+    };
+    const struct {
+        const char* shape;
+        Truth truth;
+        std::function<float(Vec3)> along;
+        float around, step;  // Degrees between neighbouring corners about the axis and along the profile.
+    } cases[] = {
+        {"sphere: 1", ball, latitude, 30, 30},  // 12 sides unless told.
+        {"sphere: 1, sides: 32", ball, latitude, 11.25f, 11.25f},
+        {"sphere: 1, sides: 16, half: true", ball, latitude, 22.5f, 22.5f},
+        {"capsule: [1, 4], sides: 32", pill, latitude, 11.25f, 11.25f},
+        {"capsule: [1, 4], sides: 16, fineness: 2", pill, latitude, 11.25f, 11.25f},
+        {"torus: [2, 0.5]", ring, about_tube, 22.5f, 60},  // 16 sides and 6 about the tube unless told.
+        {"torus: [2, 0.5], sides: 24, tube_sides: 10", ring, about_tube, 15, 36},
+    };
+    for (const auto& [shape, truth, along, around, step] : cases) {
+        const auto mesh = model(fmt::format("{{{}}}", shape));
+        float off = 0, turned = 0;
+        std::set<float> profile;
+        for (std::size_t i = 0; i < mesh->positions().size(); ++i) {
+            const auto [normal, distance] = truth(mesh->positions()[i]);
+            off = std::max(off, std::abs(distance));
+            turned = std::max(turned, length(mesh->normals()[i] - normal));
+            profile.insert(std::round(along(mesh->normals()[i]) * 100) / 100);
+        }
+        EXPECT_LT(off, 1e-4f) << shape;
+        EXPECT_LT(turned, 1e-3f) << shape;
+        EXPECT_TRUE(steps_by(angles_around(*mesh), around)) << shape << ": " << fmt::format("{}", angles_around(*mesh));
+        EXPECT_TRUE(steps_by({profile.begin(), profile.end()}, step)) << shape << ": " << fmt::format("{}", profile);
+    }
+}
+
+TEST(Models, ARockIsCutFromAnEvenTwentySidedSolidIntoAsManyTrianglesAsItsDetailSays) {
+    for (const auto& [detail, triangles] : {std::pair{0, 20}, {1, 80}, {2, 180}, {3, 320}}) {
+        const auto rock = model(fmt::format("{{rock: 1, rough: 0, detail: {}}}", detail));
+        EXPECT_EQ(rock->triangle_count(), triangles) << detail;
+        const Mesh::Indices corners = rock->triangles();
+        float shortest = 10, longest = 0;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const float edge =
+                distance(rock->positions()[corners[i]], rock->positions()[corners[i - i % 3 + (i + 1) % 3]]);
+            shortest = std::min(shortest, edge);
+            longest = std::max(longest, edge);
+        }
+        // Every edge of the unbroken solid is as long; cut finer, the bulge onto the sphere stretches some.
+        EXPECT_LT(longest / shortest, detail == 0 ? 1.0001f : 1.3f) << detail;
+    }
+}
+
 TEST(Models, APillowOfACircleIsAnEllipsoidAndASlimOneNowhereFlat) {
     const auto pillow = model(fmt::format("{{{}}}", round_pillow(2, 128, 2)));
     float off = 0, turned = 0;

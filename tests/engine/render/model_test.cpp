@@ -178,6 +178,30 @@ TEST(Models, ARockIsCutFromAnEvenTwentySidedSolidIntoAsManyTrianglesAsItsDetailS
     }
 }
 
+TEST(Models, EachShapeLeftToItsDefaultsIsAsIfTheyWereSaid) {
+    // The defaults that docs/models.md gives.
+    const std::pair<const char*, const char*> cases[] = {
+        {"box: 2, round: 0.5", "detail: 1"},
+        {"sphere: 1", "sides: 12, half: false"},
+        {"cylinder: [1, 2]", "top: 1, round: 0"},
+        {"torus: [2, 0.5]", "arc: 360, sides: 16, tube_sides: 6"},
+        {"tube: [[0, 0, 0], [0, 2, 1]], radius: 0.5", "sides: 6, caps: true, flatten: 1"},
+        {"extrude: [[0, 0], [0, 2], [2, 0]]", "depth: 0"},
+        {"pillow: [[0, 0], [0, 2], [2, 0]]", "depth: 1"},
+        {"rock: 1", "rough: 0.2"},
+        {"leaf: [1, 0.4]", "droop: 40, fold: 20, widest: 0.45, notch: 0, steps: 4"},
+        {"ribbon: [[0, 0, 0], [0, 1, 5]], width: 1", "across: 1"},
+        {"disc: 2", "rings: 1"},
+        {"plane: [4, 6]", "cells: [1, 1]"},
+    };
+    for (const auto& [shape, defaults] : cases) {
+        const auto left = model(fmt::format("{{{}}}", shape)), said = model(fmt::format("{{{}, {}}}", shape, defaults));
+        EXPECT_EQ(left->positions(), said->positions()) << shape;
+        EXPECT_EQ(left->normals(), said->normals()) << shape;
+        EXPECT_EQ(left->uvs(), said->uvs()) << shape;
+    }
+}
+
 TEST(Models, APillowOfACircleIsAnEllipsoidAndASlimOneNowhereFlat) {
     const auto pillow = model(fmt::format("{{{}}}", round_pillow(2, 128, 2)));
     float off = 0, turned = 0;
@@ -372,6 +396,10 @@ TEST(Models, AMistakeNamesItsLineAndTheMend) {
                         testing::AllOf(testing::HasSubstr("model.yaml:2"), testing::HasSubstr(hint))))
             << part;
     }
+    // Beside its parts, a model holds only its colours.
+    EXPECT_THAT([] { model("colours: {paint: red}\nparts:\n  - {box: 1}"); },
+                testing::ThrowsMessage<ContentError>(
+                    testing::AllOf(testing::HasSubstr("model.yaml:1"), testing::HasSubstr("colors"))));
 }
 
 TEST(Meshes, CombiningKeepsFacingAndFillsInMissingAttributes) {

@@ -167,4 +167,46 @@ TEST_F(Overlay, TheImmediateGuiTakesClicksAndTextWithoutAWindow) {
     EXPECT_EQ(form->digits, "7");
 }
 
+class AlignedField : public Component {
+public:
+    std::string text = "7";
+
+private:
+    void on_gui() override {
+        gui::name_next_control("aligned");
+        text = gui::text_field({0, 20, 64, 20}, text, gui::Align::right);
+    }
+};
+
+TEST_F(Overlay, AnAlignedFieldShowsItsTextAsAlignedButWhileItIsTypedInFromTheLeft) {
+    const auto field = create_object("Form")->add<AlignedField>();
+    // The columns of the field's brightest pixels: those of its text.
+    const auto text_columns = [&] {
+        step(2);
+        const Image picture = capture_screen();
+        int brightest = 0, from = 64, to = -1;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int y = 26; y < 42; ++y) {  // Rows count from the bottom, as do the pointer's.
+                for (int x = 0; x < 64; ++x) {
+                    const int bright = picture.at(x, y).r + picture.at(x, y).g + picture.at(x, y).b;
+                    if (pass == 0) brightest = std::max(brightest, bright);
+                    if (pass == 1 && bright > brightest * 3 / 4) from = std::min(from, x), to = std::max(to, x);
+                }
+            }
+        }
+        return std::pair{from, to};
+    };
+    const auto [left, right] = text_columns();
+    EXPECT_GT(left, 40) << "to the right while nobody types in it";
+    Input::feed_motion(0, {32, 34});
+    step(2);
+    Input::feed_button(0, PointerButton::left, true);
+    Input::feed_button(0, PointerButton::left, false);
+    step(2);
+    EXPECT_EQ(gui::focused_control(), "aligned");
+    const auto [typing_left, typing_right] = text_columns();
+    EXPECT_LT(typing_right, 24) << "from the left while it has the keyboard, where the text cursor is";
+    EXPECT_EQ(field->text, "7");
+}
+
 }  // namespace

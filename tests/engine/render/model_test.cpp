@@ -242,6 +242,22 @@ parts:
     }
 }
 
+TEST(Models, AHillIsLevelOnItsPlateauAndEasesDownToItsRadius) {
+    for (const float plateau : {0.f, 0.5f, 1.f}) {
+        const auto ground = model(fmt::format(
+            "{{plane: 20, cells: [40, 40], hills: [{{at: [0, 0], radius: 5, height: 2, plateau: {}}}]}}", plateau));
+        for (const Vec3 at : ground->positions()) {
+            const float away = std::hypot(at.x, at.z);
+            if (away < 5 * plateau - 0.01f) EXPECT_NEAR(at.y, 2, 1e-4f) << plateau << " on the plateau at " << away;
+            if (away >= 5) EXPECT_EQ(at.y, 0) << plateau << " beyond its radius at " << away;
+            if (away > 5 * plateau + 0.1f && away < 4.9f) {
+                EXPECT_GT(at.y, 0) << plateau << " on its slope at " << away;
+                EXPECT_LT(at.y, 2) << plateau << " on its slope at " << away;
+            }
+        }
+    }
+}
+
 TEST(Models, APartTurnsAndBendsAsToldAndStandsOnTheGroundBetweenItsPoints) {
     EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: 90}")->bounds().size, {4, 2, 1}));
     EXPECT_TRUE(support::near(model("{box: [1, 2, 4], turn: [90, 0, 0]}")->bounds().size, {1, 4, 2}));

@@ -213,6 +213,15 @@ TEST(Models, APillowOfACircleIsAnEllipsoidAndASlimOneNowhereFlat) {
     }
     EXPECT_LT(off, 0.003f) << "from the ellipsoid's surface";
     EXPECT_LT(turned, 0.05f) << "from its normals";
+    // Cut evenly all over, seen from the front: no edge twice as long as a step of its rim, which is about 0.1.
+    const Mesh::Indices triangles = pillow->triangles();
+    float longest = 0;
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const Vec3 from = pillow->positions()[triangles[i]],
+                   to = pillow->positions()[triangles[i - i % 3 + (i + 1) % 3]];
+        longest = std::max(longest, distance(from.xy(), to.xy()));
+    }
+    EXPECT_LT(longest, 0.2f);
 
     // A slim one, which no triangle may cross from side to side flat.
     const auto slim = model("{pillow: [[0, 0], [8, 0], [8, 0.6], [0, 0.6]], depth: 1}");

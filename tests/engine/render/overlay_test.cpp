@@ -36,6 +36,34 @@ TEST_F(Overlay, ClipsAndMasksNest) {
     EXPECT_EQ(picture.at(32, 4), white);
 }
 
+TEST_F(Overlay, ARectShowsAllOfItsPictureUprightUnlessToldWhichPart) {
+    const auto picture = std::make_shared<Texture>(TextureSpec{2, 2});
+    picture->filter = TextureFilter::nearest;
+    picture->set_pixel(0, 1, Color::red);  // The top row, since rows count from the bottom.
+    picture->set_pixel(1, 1, Color::green);
+    picture->set_pixel(0, 0, Color::blue);
+    picture->set_pixel(1, 0, Color::white);
+    Rect part = {0, 0, 1, 1};
+    bool whole = true;
+    const auto painting = on_paint_overlay().subscribe([&](Painter& painter) {
+        if (whole)
+            painter.draw_rect({0, 0, 64, 64}, Color::white, picture);
+        else
+            painter.draw_rect({0, 0, 64, 64}, Color::white, picture, part);
+    });
+    for (const bool told : {false, true}) {
+        whole = !told;
+        const Image shown = capture_screen();
+        EXPECT_EQ(shown.at(16, 48), red) << told;
+        EXPECT_EQ(shown.at(48, 48), green) << told;
+        EXPECT_EQ(shown.at(16, 16), blue) << told;
+        EXPECT_EQ(shown.at(48, 16), white) << told;
+    }
+    part = {0.5f, 0, 0.5f, 0.5f};  // The lower right pixel alone.
+    whole = false;
+    for (const auto [x, y] : {std::pair{4, 4}, {60, 60}}) EXPECT_EQ(capture_screen().at(x, y), white) << x << ", " << y;
+}
+
 TEST(Veil, IsAFlatQuadInOneColourOverAllOfTheScreen) {
     const Color dim{0.1f, 0.2f, 0.3f, 0.5f};
     const auto picture = std::make_shared<Texture>(Image(2, 2, Rgba8{255, 255, 255, 255}));

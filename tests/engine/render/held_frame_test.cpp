@@ -113,6 +113,14 @@ TEST_F(HeldFrames, KeepThePictureUntilSomethingMovesByAVisibleAmount) {
     badge_x = 40;
     EXPECT_FALSE(drawn_in_a_frame()) << "only the overlay has changed, and is painted again over the picture kept";
     EXPECT_GT(shown, shown_before + 2);
+    badge_x = 161;  // Its pixel to spare just touches the right edge.
+    EXPECT_FALSE(drawn_in_a_frame()) << "the overlay has left the window";
+    const int shown_gone = shown;
+    badge_x = 175;
+    EXPECT_FALSE(drawn_in_a_frame());
+    EXPECT_EQ(shown, shown_gone) << "what the overlay changes beyond the window's edge changes nothing that is shown";
+    badge_x = 40;
+    EXPECT_FALSE(drawn_in_a_frame());
 
     Input::feed_key(Key::a, true);
     EXPECT_EQ(drawn_in_a_frame(), DrawnWhole::input) << "a key pressed";

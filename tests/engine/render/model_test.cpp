@@ -95,6 +95,113 @@ TEST(Models, SolidShapesAreClosedAndFaceOutwards) {
                 straight, straight * 0.001f);
 }
 
+/// The angles, in degrees and sorted, at which a shape's corners stand about the upright axis, leaving out those on it.
+std::vector<float> angles_around(const Mesh& mesh) {
+    std::set<float> angles;
+    for (const Vec3 at : mesh.positions()) {
+        if (std::hypot(at.x, at.z) < 1e-3f) continue;
+        const float degrees = std::atan2(at.z, at.x) * 180 / pi;
+        angles.insert(std::round((degrees < -1e-3f ? degrees + 360 : degrees) * 100) / 100);
+    }
+    return {angles.begin(), angles.end()};
+}
+
+/// Whether the angles step evenly by that many degrees.
+bool steps_by(const std::vector<float>& angles, float step) {
+    for (std::size_t i = 1; i < angles.size(); ++i)
+        if (std::abs(angles[i] - angles[i - 1] - step) > 0.02f) return false;
+    return angles.size() > 1;
+}
+
+TEST(Models, RoundShapesLieOnTheirTrueSurfaceCutAsFinelyAsTheirSidesSay) {
+    // The true surface's normal at a point, and how far the point is off it.
+    using Truth = std::function<std::pair<Vec3, float>(Vec3)>;
+    const Truth ball = [](Vec3 at) { return std::pair{normalized(at), length(at) - 1}; };
+    const Truth pill = [](Vec3 at) {  // Radius 1 about the segment from y -1 to 1.
+        const Vec3 out = at - Vec3{0, std::clamp(at.y, -1.f, 1.f), 0};
+        return std::pair{normalized(out), length(out) - 1};
+    };
+    const Truth ring = [](Vec3 at) {  // A tube of radius 0.5 about a circle of radius 2.
+        const Vec3 out = at - normalized(Vec3{at.x, 0, at.z}) * 2;
+        return std::pair{normalized(out), length(out) - 0.5f};
+    };
+    // Along the profile: the latitudes of the normals, or for a torus their angles about the tube.
+    const auto latitude = [](Vec3 normal) { return std::asin(std::clamp(normal.y, -1.f, 1.f)) * 180 / pi; };
+    const auto about_tube = [](Vec3 normal) {
+        return std::atan2(normal.y, std::hypot(normal.x, normal.z)) * 180 / pi + 180;
+    };
+    const struct {
+        const char* shape;
+        Truth truth;
+        std::function<float(Vec3)> along;
+        float around, step;  // Degrees between neighbouring corners about the axis and along the profile.
+    } cases[] = {
+        {"sphere: 1", ball, latitude, 30, 30},  // 12 sides unless told.
+        {"sphere: 1, sides: 32", ball, latitude, 11.25f, 11.25f},
+        {"sphere: 1, sides: 16, half: true", ball, latitude, 22.5f, 22.5f},
+        {"capsule: [1, 4], sides: 32", pill, latitude, 11.25f, 11.25f},
+        {"capsule: [1, 4], sides: 16, fineness: 2", pill, latitude, 11.25f, 11.25f},
+        {"torus: [2, 0.5]", ring, about_tube, 22.5f, 60},  // 16 sides and 6 about the tube unless told.
+        {"torus: [2, 0.5], sides: 24, tube_sides: 10", ring, about_tube, 15, 36},
+    };
+    for (const auto& [shape, truth, along, around, step] : cases) {
+        const auto mesh = model(fmt::format("{{{}}}", shape));
+        float off = 0, turned = 0;
+        std::set<float> profile;
+        for (std::size_t i = 0; i < mesh->positions().size(); ++i) {
+            const auto [normal, distance] = truth(mesh->positions()[i]);
+            off = std::max(off, std::abs(distance));
+            turned = std::max(turned, length(mesh->normals()[i] - normal));
+            profile.insert(std::round(along(mesh->normals()[i]) * 100) / 100);
+        }
+        EXPECT_LT(off, 1e-4f) << shape;
+        EXPECT_LT(turned, 1e-3f) << shape;
+        EXPECT_TRUE(steps_by(angles_around(*mesh), around)) << shape << ": " << fmt::format("{}", angles_around(*mesh));
+        EXPECT_TRUE(steps_by({profile.begin(), profile.end()}, step)) << shape << ": " << fmt::format("{}", profile);
+    }
+}
+
+TEST(Models, ARockIsCutFromAnEvenTwentySidedSolidIntoAsManyTrianglesAsItsDetailSays) {
+    for (const auto& [detail, triangles] : {std::pair{0, 20}, {1, 80}, {2, 180}, {3, 320}}) {
+        const auto rock = model(fmt::format("{{rock: 1, rough: 0, detail: {}}}", detail));
+        EXPECT_EQ(rock->triangle_count(), triangles) << detail;
+        const Mesh::Indices corners = rock->triangles();
+        float shortest = 10, longest = 0;
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const float edge =
+                distance(rock->positions()[corners[i]], rock->positions()[corners[i - i % 3 + (i + 1) % 3]]);
+            shortest = std::min(shortest, edge);
+            longest = std::max(longest, edge);
+        }
+        // Every edge of the unbroken solid is as long; cut finer, the bulge onto the sphere stretches some.
+        EXPECT_LT(longest / shortest, detail == 0 ? 1.0001f : 1.3f) << detail;
+    }
+}
+
+TEST(Models, EachShapeLeftToItsDefaultsIsAsIfTheyWereSaid) {
+    // The defaults that docs/models.md gives.
+    const std::pair<const char*, const char*> cases[] = {
+        {"box: 2, round: 0.5", "detail: 1"},
+        {"sphere: 1", "sides: 12, half: false"},
+        {"cylinder: [1, 2]", "top: 1, round: 0"},
+        {"torus: [2, 0.5]", "arc: 360, sides: 16, tube_sides: 6"},
+        {"tube: [[0, 0, 0], [0, 2, 1]], radius: 0.5", "sides: 6, caps: true, flatten: 1"},
+        {"extrude: [[0, 0], [0, 2], [2, 0]]", "depth: 0"},
+        {"pillow: [[0, 0], [0, 2], [2, 0]]", "depth: 1"},
+        {"rock: 1", "rough: 0.2"},
+        {"leaf: [1, 0.4]", "droop: 40, fold: 20, widest: 0.45, notch: 0, steps: 4"},
+        {"ribbon: [[0, 0, 0], [0, 1, 5]], width: 1", "across: 1"},
+        {"disc: 2", "rings: 1"},
+        {"plane: [4, 6]", "cells: [1, 1]"},
+    };
+    for (const auto& [shape, defaults] : cases) {
+        const auto left = model(fmt::format("{{{}}}", shape)), said = model(fmt::format("{{{}, {}}}", shape, defaults));
+        EXPECT_EQ(left->positions(), said->positions()) << shape;
+        EXPECT_EQ(left->normals(), said->normals()) << shape;
+        EXPECT_EQ(left->uvs(), said->uvs()) << shape;
+    }
+}
+
 TEST(Models, APillowOfACircleIsAnEllipsoidAndASlimOneNowhereFlat) {
     const auto pillow = model(fmt::format("{{{}}}", round_pillow(2, 128, 2)));
     float off = 0, turned = 0;
@@ -106,6 +213,15 @@ TEST(Models, APillowOfACircleIsAnEllipsoidAndASlimOneNowhereFlat) {
     }
     EXPECT_LT(off, 0.003f) << "from the ellipsoid's surface";
     EXPECT_LT(turned, 0.05f) << "from its normals";
+    // Cut evenly all over, seen from the front: no edge twice as long as a step of its rim, which is about 0.1.
+    const Mesh::Indices triangles = pillow->triangles();
+    float longest = 0;
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const Vec3 from = pillow->positions()[triangles[i]],
+                   to = pillow->positions()[triangles[i - i % 3 + (i + 1) % 3]];
+        longest = std::max(longest, distance(from.xy(), to.xy()));
+    }
+    EXPECT_LT(longest, 0.2f);
 
     // A slim one, which no triangle may cross from side to side flat.
     const auto slim = model("{pillow: [[0, 0], [8, 0], [8, 0.6], [0, 0.6]], depth: 1}");
@@ -132,6 +248,22 @@ parts:
         const bool is_top = mesh->positions()[corner].y > 3.5f;
         EXPECT_EQ(mesh->colors()[corner], is_top ? Color::blue : Color::red);
         EXPECT_EQ(mesh->uvs(Mesh::sway_glow_set)[corner].x, is_top ? 2 : 0);
+    }
+}
+
+TEST(Models, AHillIsLevelOnItsPlateauAndEasesDownToItsRadius) {
+    for (const float plateau : {0.f, 0.5f, 1.f}) {
+        const auto ground = model(fmt::format(
+            "{{plane: 20, cells: [40, 40], hills: [{{at: [0, 0], radius: 5, height: 2, plateau: {}}}]}}", plateau));
+        for (const Vec3 at : ground->positions()) {
+            const float away = std::hypot(at.x, at.z);
+            if (away < 5 * plateau - 0.01f) EXPECT_NEAR(at.y, 2, 1e-4f) << plateau << " on the plateau at " << away;
+            if (away >= 5) EXPECT_EQ(at.y, 0) << plateau << " beyond its radius at " << away;
+            if (away > 5 * plateau + 0.1f && away < 4.9f) {
+                EXPECT_GT(at.y, 0) << plateau << " on its slope at " << away;
+                EXPECT_LT(at.y, 2) << plateau << " on its slope at " << away;
+            }
+        }
     }
 }
 
@@ -289,6 +421,10 @@ TEST(Models, AMistakeNamesItsLineAndTheMend) {
                         testing::AllOf(testing::HasSubstr("model.yaml:2"), testing::HasSubstr(hint))))
             << part;
     }
+    // Beside its parts, a model holds only its colours.
+    EXPECT_THAT([] { model("colours: {paint: red}\nparts:\n  - {box: 1}"); },
+                testing::ThrowsMessage<ContentError>(
+                    testing::AllOf(testing::HasSubstr("model.yaml:1"), testing::HasSubstr("colors"))));
 }
 
 TEST(Meshes, CombiningKeepsFacingAndFillsInMissingAttributes) {

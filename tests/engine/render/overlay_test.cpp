@@ -36,6 +36,34 @@ TEST_F(Overlay, ClipsAndMasksNest) {
     EXPECT_EQ(picture.at(32, 4), white);
 }
 
+TEST_F(Overlay, ARectShowsAllOfItsPictureUprightUnlessToldWhichPart) {
+    const auto picture = std::make_shared<Texture>(TextureSpec{2, 2});
+    picture->filter = TextureFilter::nearest;
+    picture->set_pixel(0, 1, Color::red);  // The top row, since rows count from the bottom.
+    picture->set_pixel(1, 1, Color::green);
+    picture->set_pixel(0, 0, Color::blue);
+    picture->set_pixel(1, 0, Color::white);
+    Rect part = {0, 0, 1, 1};
+    bool whole = true;
+    const auto painting = on_paint_overlay().subscribe([&](Painter& painter) {
+        if (whole)
+            painter.draw_rect({0, 0, 64, 64}, Color::white, picture);
+        else
+            painter.draw_rect({0, 0, 64, 64}, Color::white, picture, part);
+    });
+    for (const bool told : {false, true}) {
+        whole = !told;
+        const Image shown = capture_screen();
+        EXPECT_EQ(shown.at(16, 48), red) << told;
+        EXPECT_EQ(shown.at(48, 48), green) << told;
+        EXPECT_EQ(shown.at(16, 16), blue) << told;
+        EXPECT_EQ(shown.at(48, 16), white) << told;
+    }
+    part = {0.5f, 0, 0.5f, 0.5f};  // The lower right pixel alone.
+    whole = false;
+    for (const auto [x, y] : {std::pair{4, 4}, {60, 60}}) EXPECT_EQ(capture_screen().at(x, y), white) << x << ", " << y;
+}
+
 TEST(Veil, IsAFlatQuadInOneColourOverAllOfTheScreen) {
     const Color dim{0.1f, 0.2f, 0.3f, 0.5f};
     const auto picture = std::make_shared<Texture>(Image(2, 2, Rgba8{255, 255, 255, 255}));
@@ -165,6 +193,48 @@ TEST_F(Overlay, TheImmediateGuiTakesClicksAndTextWithoutAWindow) {
     Input::feed_text("7");
     step();
     EXPECT_EQ(form->digits, "7");
+}
+
+class AlignedField : public Component {
+public:
+    std::string text = "7";
+
+private:
+    void on_gui() override {
+        gui::name_next_control("aligned");
+        text = gui::text_field({0, 20, 64, 20}, text, gui::Align::right);
+    }
+};
+
+TEST_F(Overlay, AnAlignedFieldShowsItsTextAsAlignedButWhileItIsTypedInFromTheLeft) {
+    const auto field = create_object("Form")->add<AlignedField>();
+    // The columns of the field's brightest pixels: those of its text.
+    const auto text_columns = [&] {
+        step(2);
+        const Image picture = capture_screen();
+        int brightest = 0, from = 64, to = -1;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int y = 26; y < 42; ++y) {  // Rows count from the bottom, as do the pointer's.
+                for (int x = 0; x < 64; ++x) {
+                    const int bright = picture.at(x, y).r + picture.at(x, y).g + picture.at(x, y).b;
+                    if (pass == 0) brightest = std::max(brightest, bright);
+                    if (pass == 1 && bright > brightest * 3 / 4) from = std::min(from, x), to = std::max(to, x);
+                }
+            }
+        }
+        return std::pair{from, to};
+    };
+    const auto [left, right] = text_columns();
+    EXPECT_GT(left, 40) << "to the right while nobody types in it";
+    Input::feed_motion(0, {32, 34});
+    step(2);
+    Input::feed_button(0, PointerButton::left, true);
+    Input::feed_button(0, PointerButton::left, false);
+    step(2);
+    EXPECT_EQ(gui::focused_control(), "aligned");
+    const auto [typing_left, typing_right] = text_columns();
+    EXPECT_LT(typing_right, 24) << "from the left while it has the keyboard, where the text cursor is";
+    EXPECT_EQ(field->text, "7");
 }
 
 }  // namespace

@@ -194,10 +194,17 @@ TEST_F(ScenePicture, ImmediateFillsAreDrawnFromTheHook) {
         const immediate::Vertex lower_half[] = {{{0, 0, 0}}, {{1, 0, 0}}, {{1, 0.5f, 0}}, {{0, 0.5f, 0}}};
         immediate::draw({immediate::Primitive::quads, lower_half, immediate::Space::unit_square},
                         *Material::from_data("unlit"));
+        const immediate::Vertex upper_right[] = {{{0.5f, 0.5f, 0}}, {{1, 0.5f, 0}}, {{1, 1, 0}}};
+        immediate::draw({immediate::Primitive::triangles, upper_right, immediate::Space::unit_square},
+                        *Material::from_data("unlit"));
     });
     step();
-    EXPECT_TRUE(looks_like(seen_at({0, -2, 0}), white));
+    // All of it, to its corners, in its two triangles.
+    for (const Vec3 at : {Vec3{0, -2, 0}, {-3.5f, -3.5f, 0}, {3.5f, -3.5f, 0}, {3.5f, -0.5f, 0}, {-3.5f, -0.5f, 0}})
+        EXPECT_TRUE(looks_like(seen_at(at), white)) << Value(at).to_string();
     EXPECT_TRUE(looks_like(seen_at({0, 2, 0}), background));
+    EXPECT_TRUE(looks_like(seen_at({3.2f, 0.8f, 0}), white));
+    EXPECT_TRUE(looks_like(seen_at({0.8f, 3.2f, 0}), background));
 }
 
 TEST_F(ScenePicture, LooseMeshesAndGizmosLastOneFrame) {

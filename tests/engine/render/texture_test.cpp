@@ -42,6 +42,16 @@ TEST_F(Textures, PicturesKeepTheirRowsThroughFilesAndTheDevice) {
     EXPECT_EQ(copy.to_image().at(3, 12), green);
 }
 
+TEST_F(Textures, AResizedTextureKeepsItsLayersAndStartsClear) {
+    Texture cube(TextureSpec{.width = 4, .height = 4, .kind = TextureKind::cube});
+    cube.set_pixel(1, 1, Color::red, 5);
+    cube.resize(8, 8);
+    EXPECT_EQ(cube.bytes().size(), 8u * 8 * 4 * 6);
+    EXPECT_EQ(cube.pixel(1, 1, 5), Color::clear);
+    cube.set_pixel(7, 7, Color::green, 5);
+    EXPECT_EQ(cube.pixel(7, 7, 5), Color::green);
+}
+
 TEST(ImageDifference, GivesTheMeanAndLargestPerChannelAndShowsWhereTheyDiffer) {
     const Image grey(4, 2, {100, 100, 100});
     Image changed = grey;

@@ -277,6 +277,15 @@ TEST_P(Components, APeriodicTagIsPresentUntilItHasBeenSilentForASecondAndAHalf) 
     EXPECT_TRUE(reader->IsAnyTagPresent());
     run_for(0.3);
     EXPECT_FALSE(reader->IsAnyTagPresent());
+
+    // To the microsecond, and a tag that was never seen keeps what it was told.
+    RFIDTag tag(1, 2, 3, RFIDTagStatus::IN);
+    EXPECT_TRUE(tag.IsPresent());
+    tag.set_LastIdTime(engine::Clock::utc_microseconds() - 1'500'000);
+    EXPECT_TRUE(tag.IsPresent());
+    tag.set_LastIdTime(engine::Clock::utc_microseconds() - 1'500'001);
+    EXPECT_FALSE(tag.IsPresent());
+    EXPECT_EQ(tag.Status(), RFIDTagStatus::OUT);
 }
 
 TEST_P(Components, EachPressIsSeenInExactlyOneFrameWheneverItLands) {

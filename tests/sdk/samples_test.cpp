@@ -369,6 +369,25 @@ TEST_P(Samples, AWandReplaysItsQueuedPosesOneAFrame) {
     }
 }
 
+TEST_P(Samples, TheActiveAreaFlashesInTheColourOfWhatHappenedAndFadesOutInTwoSeconds) {
+    const auto area = spawn(R"(
+        MagnetTracker: {}
+        MeshRenderer: {mesh: {box: [1, 1, 1]}, material: {blend: alpha, _Color: clear}}
+        ActiveArea: {magnetTracker: ., Active: {blend: alpha, _Color: "#00ff0080"}, Inactive: {blend: alpha, _Color: "#ff000080"}}
+    )");
+    const auto renderer = area->get<engine::MeshRenderer>();
+    const auto shown = [&] { return renderer->shared_material()->color(); };
+    for (const engine::Color found : {engine::Color{0, 1, 0}, engine::Color{1, 0, 0}}) {
+        board().set_toy(found.g > 0 ? std::optional(sim::ToyPose()) : std::nullopt);
+        ASSERT_TRUE(run_until([&] { return shown().with_alpha(1) == found; }, 3));
+        EXPECT_NEAR(shown().a, 0.5f, 0.02f) << "from the alpha of the found colour";
+        run_for(1);
+        EXPECT_NEAR(shown().a, 0.25f, 0.03f);
+        run_for(1.1);
+        EXPECT_EQ(shown().a, 0);
+    }
+}
+
 TEST_P(Samples, TheModelsKeysShowWhatIsHeld) {
     const auto model = spawn(
         "{use: samples/board, NuboInput: {}, TestButtons: {DPAD: Pad, Home_btn: Home, Cross_btn: Cross, Circle_btn: "

@@ -182,6 +182,16 @@ TEST_F(SampleParts, ATiltIsTheLargerAngleBeyondItsThresholdAndIsReportedOnce) {
         EXPECT_NEAR(reports[0].second, c.reported->second, 0.01f);
         EXPECT_EQ(tilt->CurrentTiltOrientation, c.reported->first);
     }
+
+    // Until told otherwise, the slightest lean is a tilt.
+    const auto untold = spawn("{TiltDetection: {}}")->get<TiltDetection>();
+    const auto heard = untold->OnNewTiltDetected.subscribe(
+        [&](TiltDetection::TiltOrientation orientation, float angle) { reports.emplace_back(orientation, angle); });
+    reports.clear();
+    untold->ComputeDeviceAngle({0.1f, 9.81f, 0});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, Reverse_portrait);
+    EXPECT_NEAR(reports[0].second, -0.58f, 0.01f);
 }
 
 class Samples : public support::BothLinks {

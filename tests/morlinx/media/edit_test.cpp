@@ -79,15 +79,19 @@ TEST_F(Editing, TheCursorWalksItsArea) {
         e.ln();
         e.size(1);
         e.Button("d");
+        e.right(0);
+        e.Button("e");
     });
-    // A path's field leaves room for its button; a size below 1 is the default, and 1 is not.
+    // A path's field leaves room for its button; a size below 1 is the default, and 1 is not; a step right of 0 is
+    // the spacing alone.
     EXPECT_EQ(shown(), (std::vector<Rect>{{10, 10, 600, 16},
                                           {10, 29, 50, 16},
                                           {63, 29, 547, 32},
                                           {20, 64, 590, 16},
                                           {10, 83, 570, 16},
                                           {583, 83, 27, 16},
-                                          {10, 102, 1, 16}}));
+                                          {10, 102, 1, 16},
+                                          {13, 102, 597, 16}}));
 }
 
 TEST_F(Editing, AFloatFieldKeepsAnUnfinishedNumber) {
@@ -150,6 +154,7 @@ TEST_F(Editing, UniformsAreLaidOutInGrids) {
         }
         EXPECT_EQ(rows, c.rows);
         if (c.given > 0) EXPECT_EQ(uniform.value.f->at(1), 3);
+        EXPECT_EQ(std::ranges::count(shown(), 30.f, &Rect::width), Uniform::isValueN(c.type)) << "the count's field";
     }
 }
 

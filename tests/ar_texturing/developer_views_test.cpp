@@ -127,11 +127,16 @@ TEST_F(GeneratorTest, WhatCannotBeDrawnLeavesThePictureAndItsName) {
 TEST_F(GeneratorTest, SavesAWholeDictionaryAndNeverClaimsAFailedWrite) {
     view->dictionaryIdDropdown->set_value(0);
     view->OnMarkerIdTextEditEnd("5");
+    view->SaveMarkerImg();
+    ASSERT_NE(view->savePathInputField->text(), "");
+    const int claims = logged("savePath");
+    engine::remove_path(folder);
     ASSERT_TRUE(engine::write_file(folder, "in the way"));
     view->SaveMarkerImg();
+    EXPECT_EQ(view->savePathInputField->text(), "") << "the path of the last picture saved is taken back";
     run(view->SaveAllMarkersImgs());
     EXPECT_EQ(view->savePathInputField->text(), "");
-    EXPECT_EQ(logged("savePath") + logged("saveDirectoryPath"), 0);
+    EXPECT_EQ(logged("savePath") + logged("saveDirectoryPath"), claims);
 
     engine::remove_path(folder);
     run(view->SaveAllMarkersImgs());

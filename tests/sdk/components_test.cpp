@@ -392,6 +392,10 @@ TEST_P(Components, MagnetometersAndTheDisturbanceMapPeakUnderTheMagnet) {
     EXPECT_EQ(nearest.Status, MagnetometerStatus::OK);
     const auto map = indicator->FerrixMap();
     EXPECT_EQ(std::ranges::max_element(map) - map.begin(), nearest.ID);
+    std::atomic<int> states = 0;
+    const auto counting = controller()->Nubo()->Perturbation().OnState.subscribe([&](auto, auto) { ++states; });
+    run_for(2);
+    EXPECT_NEAR(states, 60, 1) << "the state of the disturbance, thirty times a second";
 
     inject(board_frame(65, 3, Bytes(80, 9), 40));
     inject(board_frame(32, 7, Bytes(14 * 40), 40));

@@ -23,7 +23,8 @@ void unwrap(const sdbus::Variant& value, sdbus::Message& message) {
 
 }  // namespace
 
-BluezStandIn::BluezStandIn(bool has_adapter) : bus_(sdbus::createSystemBusConnection("org.bluez")) {
+BluezStandIn::BluezStandIn(bool has_adapter, const std::string& board_name)
+    : board(board_name), bus_(sdbus::createSystemBusConnection("org.bluez")) {
     served_["/"] = sdbus::createObject(*bus_, "/");
     served_["/"]->addObjectManager();
     if (has_adapter) add_adapter();
@@ -52,8 +53,13 @@ void BluezStandIn::change(const std::string& path, const Properties& changed) {
 void BluezStandIn::add_adapter() {
     sdbus::IObject& object = add(adapter, adapter_interface, {{"Powered", true}});
     object.registerMethod("SetDiscoveryFilter").onInterface(adapter_interface).implementedAs([](const Properties&) {});
-    object.registerMethod("StopDiscovery").onInterface(adapter_interface).implementedAs([] {});
+    // As BlueZ does, each refuses to come twice in a row.
+    object.registerMethod("StopDiscovery").onInterface(adapter_interface).implementedAs([this] {
+        if (!std::exchange(discovering, false)) throw sdbus::Error("org.bluez.Error.Failed", "No discovery started");
+    });
     object.registerMethod("StartDiscovery").onInterface(adapter_interface).implementedAs([this] {
+        if (std::exchange(discovering, true))
+            throw sdbus::Error("org.bluez.Error.InProgress", "Operation already in progress");
         if (!served_.contains(device)) add_board();
     });
     object.finishRegistration();

@@ -10,11 +10,12 @@ namespace support {
 /// scan should pass over.
 class BluezStandIn {
 public:
-    sim::Board board{"Nubo"};
+    sim::Board board;
     int connections = 0;
+    bool discovering = false;  ///< Between StartDiscovery and StopDiscovery, which each refuse to come twice.
     std::vector<std::size_t> write_sizes;
 
-    explicit BluezStandIn(bool has_adapter);
+    explicit BluezStandIn(bool has_adapter, const std::string& board_name = "Nubo");
 
     /// Answers what has been asked, and lets the board's time pass.
     void serve(double now);

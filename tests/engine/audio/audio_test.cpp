@@ -99,6 +99,14 @@ TEST_F(AudioTest, TheMixHoldsTheClipAtItsPitchAndVolume) {
     EXPECT_NEAR(amplitude(capture, 660), full / 2, 0.02);
     EXPECT_LT(amplitude(capture, 440), 0.01);
 
+    // Sent to the background, the app falls silent until it is back.
+    engine::world().set_app_paused(true);
+    listen(capture);
+    EXPECT_LT(amplitude(capture, 660), 1e-3);
+    engine::world().set_app_paused(false);
+    listen(capture);
+    EXPECT_NEAR(amplitude(capture, 660), full / 2, 0.02);
+
     EXPECT_TRUE(send_message(tone->object(), "stop")) << "as content stops it";
     listen(capture);
     EXPECT_LT(amplitude(capture, 660), 1e-3);
@@ -155,24 +163,21 @@ TEST_F(AudioTest, MusicRidesOutAStallAsLongAsItsQueueAndAfterALongerOneJoinsInWh
     const std::span<const float> file = clip->samples();
     constexpr int rate = AudioCapture::sample_rate;
     // A start queues a quarter second, and each frame a quarter more, up to a second.
-    // Mixing a little tops the queue up at once.
+    // Mixing tops the queue up at once, and makes room again for what it has played.
     const struct {
         int frames;
-        bool mixed;
+        double mixed;
         double stall;
         bool ridden_out;
-    } cases[] = {{6, false, 0.98, true},
-                 {6, false, 1.02, false},
-                 {1, false, 0.3, false},
-                 {2, false, 0.45, true},
-                 {1, true, 0.9, true}};
+    } cases[] = {{6, 0, 0.98, true}, {6, 0, 1.02, false},  {1, 0, 0.3, false},
+                 {2, 0, 0.45, true}, {1, 0.01, 0.9, true}, {6, 0.3, 0.9, true}};
     for (const auto [frames, mixed, stall, ridden_out] : cases) {
         SCOPED_TRACE(stall);
         const auto mixer = detail::Mixer::for_memory(rate);
         ASSERT_TRUE(mixer);
         detail::Sounding sounding{.source = 1, .take = 1, .clip = clip};
         for (int frame = 0; frame < frames; ++frame) mixer->play(std::span(&sounding, 1));
-        std::vector<float> first_mix(mixed ? 2 * rate / 100 : 0);
+        std::vector<float> first_mix(2 * static_cast<std::size_t>(mixed * rate));
         mixer->render(first_mix);
 
         // The device plays on through a stall of the main thread, in which nothing is topped up.
@@ -227,10 +232,11 @@ TEST_F(AudioTest, AMixerLetsGoOfALongClipThatNothingPlaysButKeepsAnEffectAtHand)
 TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {
     AudioCapture capture;
     spawn("{rotation: [0, 180, 0], AudioListener: {}}");
-    tone->loop = true;
-    tone->spatial_blend = 1;
-    tone->rolloff = AudioSource::Rolloff::linear;
-    tone->max_distance = 21;
+    // As content sets it up.
+    tone = spawn(
+               "AudioSource: {clip: ../tests/engine/audio/tone_440, loop: true, spatial_blend: 1, rolloff: linear, "
+               "max_distance: 21}")
+               ->get<AudioSource>();
     tone->object().set_position({1, 0, 0});
     tone->play();
     listen(capture);
@@ -254,6 +260,24 @@ TEST_F(AudioTest, A3DSoundComesFromItsSideAndFadesWithDistance) {
     EXPECT_NEAR(half, balance(), 0.1);
     tone->object().set_position({1, 0, 0});
     EXPECT_GT(balance(), half + 0.5);
+}
+
+TEST_F(AudioTest, WhenVoicesRunShortTheLowestPrioritiesAreHeard) {
+    AudioCapture capture;
+    tone->loop = true;
+    tone->volume = 0.01f;
+    tone->play();
+    for (int i = 0; i < 64; ++i) {
+        spawn("AudioSource: {clip: ../tests/engine/audio/tone_440, loop: true, volume: 0.01}")
+            ->get<AudioSource>()
+            ->play();
+    }
+    const Ref<AudioSource> wanted =
+        spawn("AudioSource: {clip: ../tests/engine/audio/tone_440, loop: true, pitch: 1.5, priority: 3}")
+            ->get<AudioSource>();
+    wanted->play();
+    listen(capture);
+    EXPECT_GT(amplitude(capture, 660), 0.2) << "the last of 66, but the first to be heard";
 }
 
 TEST_F(AudioTest, A3DSoundFadesByItsRolloffAndInProportionToItsBlend) {

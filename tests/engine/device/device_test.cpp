@@ -25,7 +25,9 @@ mv "$0.part" "$0.got"
 )"));
     ASSERT_EQ(chmod(browser.c_str(), 0700), 0);
     const Subscription in_use = use_system_browser(browser.c_str());
-    const int port = open("/dev/null", O_RDWR);
+    // Every descriptor that it looks at is held open, and not closed on exec, as the serial port may be.
+    std::vector<int> ports{open("/dev/null", O_RDWR)};
+    while (ports.back() >= 0 && ports.back() < 9) ports.push_back(open("/dev/null", O_RDWR));
 
     for (const char* address : {"", "--help", "/bin/sh", "file:///etc/passwd", "https://a.example/\n"}) {
         EXPECT_FALSE(open_address(address)) << address;
@@ -35,7 +37,7 @@ mv "$0.part" "$0.got"
     const RealTimeHold hold;
     ASSERT_TRUE(run_until([&] { return file_exists(browser + ".got"); }, 30));
     EXPECT_EQ(read_text(browser + ".got"), address + "|");
-    close(port);
+    for (const int port : ports) close(port);  // close(-1) does nothing
     // Once it has ended, it leaves no process behind.
     siginfo_t ended{};
     EXPECT_TRUE(run_until([&] { return waitid(P_ALL, 0, &ended, WEXITED | WNOHANG | WNOWAIT) < 0; }, 30));
@@ -63,6 +65,7 @@ TEST_F(DeviceTest, SharingHandsOverAnExistingFileAsOneArgument) {
     const Subscription in_use = use_system_sharing(viewer.c_str());
 
     EXPECT_FALSE(share_file("https://nubo.example/a.gif", "image/gif"));
+    EXPECT_EQ(support::logged("Not sharing 'https://nubo.example/a.gif': there is no such file"), 1);
     EXPECT_TRUE(share_file(picture, "image/gif"));
     const RealTimeHold hold;
     EXPECT_TRUE(run_until([&] { return read_text(viewer + ".got") == "picture"; }, 30));
@@ -88,8 +91,10 @@ TEST_F(DeviceTest, AWithheldPermissionIsGrantedOnlyByItsAnswer) {
 TEST_F(DeviceTest, TheScreenFollowsTheDeviceOnlyToAnAllowedSide) {
     allow_orientations({ScreenOrientation::landscape_right});
     EXPECT_EQ(screen_orientation(), ScreenOrientation::landscape_right);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "LandscapeRight ") << "the system is told where it may turn";
     allow_orientations({ScreenOrientation::landscape_right, ScreenOrientation::landscape_left});
     EXPECT_EQ(screen_orientation(), device_orientation());
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "LandscapeRight LandscapeLeft ");
 }
 
 TEST_F(DeviceTest, TheUsersPicturesAreWhereTheirDesktopSays) {

@@ -137,10 +137,11 @@ protected:
 };
 
 TEST_F(WebcamTest, ShowsTheNewestPictureGivesEveryBufferBackAndLetsTheCameraGoWhenStopped) {
-    plug();
+    plug({.fixed_rate = false});
     source->initialise();
     step();
     ASSERT_TRUE(camera->streaming());
+    EXPECT_EQ(camera->rate(), 20) << "the rate that the source asks for";
     EXPECT_FALSE(source->has_new_frame());
     EXPECT_EQ(events, "");
     for (int round = 0; round < 3; ++round) {
@@ -162,6 +163,7 @@ TEST_F(WebcamTest, ShowsTheNewestPictureGivesEveryBufferBackAndLetsTheCameraGoWh
 
     source->stop();
     EXPECT_FALSE(camera->streaming()) << "a stopped source leaves the camera to others";
+    EXPECT_FALSE(source->playing());
     source->play();
     step();
     EXPECT_TRUE(camera->streaming());

@@ -55,6 +55,7 @@ struct V4l2Camera::Driver {
     unsigned calls = 0;
     unsigned sequence = 0;
     v4l2_pix_format format{};
+    v4l2_fract period{1, 30};      ///< Between two pictures, in seconds.
     std::size_t buffer_bytes = 0;  ///< Each buffer's room, whole pages.
     std::vector<Place> places;
     std::deque<unsigned> queued, done;
@@ -133,7 +134,17 @@ struct V4l2Camera::Driver {
             wish.fmt.pix = format;
             return 0;
         }
-        case VIDIOC_S_PARM: return settings.fixed_rate ? ENOTTY : 0;
+        case VIDIOC_S_PARM: {
+            if (settings.fixed_rate) return ENOTTY;
+            auto& wish = *static_cast<v4l2_streamparm*>(argument);
+            if (wish.type != V4L2_BUF_TYPE_VIDEO_CAPTURE) return EINVAL;
+            if (!owned) return EBUSY;
+            // A period of nothing leaves the rate as it was; the driver says what it took.
+            const v4l2_fract& asked = wish.parm.capture.timeperframe;
+            if (asked.numerator != 0 && asked.denominator != 0) period = asked;
+            wish.parm.capture.timeperframe = period;
+            return 0;
+        }
         case VIDIOC_REQBUFS: {
             auto& wish = *static_cast<v4l2_requestbuffers*>(argument);
             if (wish.type != V4L2_BUF_TYPE_VIDEO_CAPTURE || wish.memory != V4L2_MEMORY_MMAP) return EINVAL;
@@ -260,6 +271,9 @@ bool V4l2Camera::streaming() const {
 
 int V4l2Camera::width() const { return static_cast<int>(driver_->format.width); }
 int V4l2Camera::height() const { return static_cast<int>(driver_->format.height); }
+double V4l2Camera::rate() const {
+    return static_cast<double>(driver_->period.denominator) / static_cast<double>(driver_->period.numerator);
+}
 
 }  // namespace support
 

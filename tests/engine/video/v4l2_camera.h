@@ -46,6 +46,8 @@ public:
     bool streaming() const;
     int width() const;
     int height() const;
+    /// The pictures a second that it sends: 30 until a reader sets another rate, where it lets one be set.
+    double rate() const;
 
     struct Driver;
 

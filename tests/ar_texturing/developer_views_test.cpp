@@ -5,6 +5,7 @@
 #include "ar_texturing/developer/boards.h"
 #include "ar_texturing/object_drag_rotate.h"
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/renderer.h"
 #include "tests/ar_texturing/photographs.h"
 #include "tests/support/world_test.h"
@@ -99,6 +100,15 @@ TEST_F(GeneratorTest, TheMarkerFillsMostOfTheView) {
         EXPECT_NEAR(quad.local_scale().y / (2 * engine::Camera::main()->orthographic_size), 0.7f, 0.01f) << side;
         EXPECT_EQ(quad.local_scale().x, quad.local_scale().y);
     }
+
+    // Off the middle by a tenth of its frame, away from the controls: right of them or, upright, below.
+    for (const auto& [width, height, offset] :
+         {std::tuple{800, 600, engine::Vec3{15, 0, 0}}, {600, 800, {0, -15, 0}}}) {
+        engine::Screen::set_size(width, height);
+        view->markerSize = 105;
+        view->CreateMarker();
+        EXPECT_TRUE(support::near(view->object().local_position(), offset)) << width << "x" << height;
+    }
 }
 
 TEST_F(GeneratorTest, WhatCannotBeDrawnLeavesThePictureAndItsName) {
@@ -117,11 +127,16 @@ TEST_F(GeneratorTest, WhatCannotBeDrawnLeavesThePictureAndItsName) {
 TEST_F(GeneratorTest, SavesAWholeDictionaryAndNeverClaimsAFailedWrite) {
     view->dictionaryIdDropdown->set_value(0);
     view->OnMarkerIdTextEditEnd("5");
+    view->SaveMarkerImg();
+    ASSERT_NE(view->savePathInputField->text(), "");
+    const int claims = logged("savePath");
+    engine::remove_path(folder);
     ASSERT_TRUE(engine::write_file(folder, "in the way"));
     view->SaveMarkerImg();
+    EXPECT_EQ(view->savePathInputField->text(), "") << "the path of the last picture saved is taken back";
     run(view->SaveAllMarkersImgs());
     EXPECT_EQ(view->savePathInputField->text(), "");
-    EXPECT_EQ(logged("savePath") + logged("saveDirectoryPath"), 0);
+    EXPECT_EQ(logged("savePath") + logged("saveDirectoryPath"), claims);
 
     engine::remove_path(folder);
     run(view->SaveAllMarkersImgs());

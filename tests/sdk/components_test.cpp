@@ -277,6 +277,15 @@ TEST_P(Components, APeriodicTagIsPresentUntilItHasBeenSilentForASecondAndAHalf) 
     EXPECT_TRUE(reader->IsAnyTagPresent());
     run_for(0.3);
     EXPECT_FALSE(reader->IsAnyTagPresent());
+
+    // To the microsecond, and a tag that was never seen keeps what it was told.
+    RFIDTag tag(1, 2, 3, RFIDTagStatus::IN);
+    EXPECT_TRUE(tag.IsPresent());
+    tag.set_LastIdTime(engine::Clock::utc_microseconds() - 1'500'000);
+    EXPECT_TRUE(tag.IsPresent());
+    tag.set_LastIdTime(engine::Clock::utc_microseconds() - 1'500'001);
+    EXPECT_FALSE(tag.IsPresent());
+    EXPECT_EQ(tag.Status(), RFIDTagStatus::OUT);
 }
 
 TEST_P(Components, EachPressIsSeenInExactlyOneFrameWheneverItLands) {
@@ -383,6 +392,10 @@ TEST_P(Components, MagnetometersAndTheDisturbanceMapPeakUnderTheMagnet) {
     EXPECT_EQ(nearest.Status, MagnetometerStatus::OK);
     const auto map = indicator->FerrixMap();
     EXPECT_EQ(std::ranges::max_element(map) - map.begin(), nearest.ID);
+    std::atomic<int> states = 0;
+    const auto counting = controller()->Nubo()->Perturbation().OnState.subscribe([&](auto, auto) { ++states; });
+    run_for(2);
+    EXPECT_NEAR(states, 60, 1) << "the state of the disturbance, thirty times a second";
 
     inject(board_frame(65, 3, Bytes(80, 9), 40));
     inject(board_frame(32, 7, Bytes(14 * 40), 40));

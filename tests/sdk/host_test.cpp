@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "engine/base/preferences.h"
 #include "engine/input/input.h"
@@ -181,23 +183,38 @@ TEST_F(Host, RunsActionsFromOtherThreadsOnceAndInOrder) {
     while (next < count) step();
 }
 
-TEST_F(Host, TheIdleShowBreathesEveryLedInTheColourAskedFor) {
+TEST_F(Host, TheIdleShowBreathesEveryLedInTheColourAskedForOrInRandomOnesOnConnecting) {
     start_host(Mode::BLE);
+    // The strongest light of each led over the sixteen seconds of a show.
+    const auto watch = [&] {
+        std::array<engine::Rgba8, 16> strongest{};
+        for (int second = 0; second < 16; ++second) {
+            run_for(1);
+            for (int led = 0; const engine::Rgba8 light : board().leds()) {
+                engine::Rgba8& most = strongest[led++];
+                most = {std::max(most.r, light.r), std::max(most.g, light.g), std::max(most.b, light.b), 255};
+            }
+        }
+        return strongest;
+    };
+
     connect();
+    std::set<std::tuple<int, int, int>> colours;
+    int red = 0, green = 0, blue = 0;
+    for (const engine::Rgba8 most : watch()) {
+        colours.emplace(most.r, most.g, most.b);
+        red = std::max<int>(red, most.r), green = std::max<int>(green, most.g), blue = std::max<int>(blue, most.b);
+    }
+    EXPECT_GT(colours.size(), 8u) << "the greeting on connecting is in colours of chance";
+    EXPECT_TRUE(red > 40 && green > 40 && blue > 40) << red << " " << green << " " << blue;
+
     const double began = Clock::real_now();
     controller()->IdleLEDAnim(0, 255, 0);
     EXPECT_THAT(Clock::real_now() - began, testing::AllOf(testing::Ge(0.6), testing::Lt(1.5)));
-
-    std::set<int> lit;
-    for (int second = 0; second < 16; ++second) {
-        run_for(1);
-        for (int led = 0; const engine::Rgba8 light : board().leds()) {
-            EXPECT_EQ(light.r + light.b, 0);
-            if (light.g > 40) lit.insert(led);
-            ++led;
-        }
+    for (int led = 0; const engine::Rgba8 most : watch()) {
+        EXPECT_EQ(most.r + most.b, 0);
+        EXPECT_GT(most.g, 40) << led++;
     }
-    EXPECT_EQ(lit.size(), 16u);
 }
 
 }  // namespace

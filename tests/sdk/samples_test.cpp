@@ -182,6 +182,16 @@ TEST_F(SampleParts, ATiltIsTheLargerAngleBeyondItsThresholdAndIsReportedOnce) {
         EXPECT_NEAR(reports[0].second, c.reported->second, 0.01f);
         EXPECT_EQ(tilt->CurrentTiltOrientation, c.reported->first);
     }
+
+    // Until told otherwise, the slightest lean is a tilt.
+    const auto untold = spawn("{TiltDetection: {}}")->get<TiltDetection>();
+    const auto heard = untold->OnNewTiltDetected.subscribe(
+        [&](TiltDetection::TiltOrientation orientation, float angle) { reports.emplace_back(orientation, angle); });
+    reports.clear();
+    untold->ComputeDeviceAngle({0.1f, 9.81f, 0});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, Reverse_portrait);
+    EXPECT_NEAR(reports[0].second, -0.58f, 0.01f);
 }
 
 class Samples : public support::BothLinks {
@@ -366,6 +376,25 @@ TEST_P(Samples, AWandReplaysItsQueuedPosesOneAFrame) {
         run_for(0.5);
         EXPECT_TRUE(near(wand->position(), toy->Position())) << x;
         EXPECT_NEAR(wand->position().x, x, 0.1f);
+    }
+}
+
+TEST_P(Samples, TheActiveAreaFlashesInTheColourOfWhatHappenedAndFadesOutInTwoSeconds) {
+    const auto area = spawn(R"(
+        MagnetTracker: {}
+        MeshRenderer: {mesh: {box: [1, 1, 1]}, material: {blend: alpha, _Color: clear}}
+        ActiveArea: {magnetTracker: ., Active: {blend: alpha, _Color: "#00ff0080"}, Inactive: {blend: alpha, _Color: "#ff000080"}}
+    )");
+    const auto renderer = area->get<engine::MeshRenderer>();
+    const auto shown = [&] { return renderer->shared_material()->color(); };
+    for (const engine::Color found : {engine::Color{0, 1, 0}, engine::Color{1, 0, 0}}) {
+        board().set_toy(found.g > 0 ? std::optional(sim::ToyPose()) : std::nullopt);
+        ASSERT_TRUE(run_until([&] { return shown().with_alpha(1) == found; }, 3));
+        EXPECT_NEAR(shown().a, 0.5f, 0.02f) << "from the alpha of the found colour";
+        run_for(1);
+        EXPECT_NEAR(shown().a, 0.25f, 0.03f);
+        run_for(1.1);
+        EXPECT_EQ(shown().a, 0);
     }
 }
 

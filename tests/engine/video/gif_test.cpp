@@ -77,10 +77,16 @@ protected:
 
 TEST_F(GifPlayback, LoopsInRealTimeWithOrWithoutItsCache) {
     player->on_frames_ready.add(*player, &GifPlayer::play);
+    int readies = 0;
+    std::shared_ptr<Texture> given;
+    player->on_ready.add(*player, [&readies] { ++readies; });
+    player->on_texture.add(*player, [&given](std::shared_ptr<Texture> texture) { given = std::move(texture); });
     Clock::set_scale(0);
     for (const bool cache : {true, false}) {
         player->cache_frames = cache;
         load(slides({red, green, blue}));
+        EXPECT_EQ(readies, cache ? 1 : 2) << "once for each file";
+        EXPECT_TRUE(given && given == player->texture());
         run_for(0.25);
         for (const Rgba8 expected : {red, green, blue, red, green, blue}) {
             EXPECT_EQ(showing(), expected);

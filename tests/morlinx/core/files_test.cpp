@@ -121,7 +121,10 @@ TEST_F(Files, LoadBuildsRegisteredRecordsOfAnyBuildAndNothingElse) {
         SaveText(at("file"), text);
         return sys::Load(at("file"));
     };
-    EXPECT_EQ(load("{library: Other 9, type: zun.Postcard, fields: {weight: 2, stamp: 1}}").as<Postcard>()->weight, 2);
+    const sys::LoadedObject card = load("{library: Other 9, type: zun.Postcard, fields: {weight: 2, stamp: 1}}");
+    EXPECT_EQ(card.as<Postcard>()->weight, 2);
+    EXPECT_FALSE(card.as<std::string>()) << "it is only what it is";
+    EXPECT_FALSE(sys::LoadedObject().as<Postcard>());
     for (const char* text :
          {"{library: a, type: zun.Parcel, fields: {}}", "{library: a, type: zun.AutoRotate, fields: {}}",
           "{library: a, type: zun.Postcard, fields: {weight: x}}", "{[", ""}) {

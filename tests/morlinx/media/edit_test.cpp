@@ -79,15 +79,19 @@ TEST_F(Editing, TheCursorWalksItsArea) {
         e.ln();
         e.size(1);
         e.Button("d");
+        e.right(0);
+        e.Button("e");
     });
-    // A path's field leaves room for its button; a size below 1 is the default, and 1 is not.
+    // A path's field leaves room for its button; a size below 1 is the default, and 1 is not; a step right of 0 is
+    // the spacing alone.
     EXPECT_EQ(shown(), (std::vector<Rect>{{10, 10, 600, 16},
                                           {10, 29, 50, 16},
                                           {63, 29, 547, 32},
                                           {20, 64, 590, 16},
                                           {10, 83, 570, 16},
                                           {583, 83, 27, 16},
-                                          {10, 102, 1, 16}}));
+                                          {10, 102, 1, 16},
+                                          {13, 102, 597, 16}}));
 }
 
 TEST_F(Editing, AFloatFieldKeepsAnUnfinishedNumber) {
@@ -121,9 +125,17 @@ TEST_F(Editing, UniformsAreLaidOutInGrids) {
         Uniform::Type type;
         int given;
         std::vector<int> rows;
-    } cases[] = {{Kernel3, 2, {3, 3, 3}}, {FloatN, 3, {3}},        {FloatN, 4, {4}},
-                 {FloatN, 5, {3, 2}},     {FloatN, 10, {4, 4, 2}}, {FloatN, 100, std::vector(10, 10)},
-                 {VectorN, 6, {4, 2}},    {Texture2D, 4, {}},      {FloatN, 0, {}}};
+    } cases[] = {{Kernel3, 2, {3, 3, 3}},
+                 {FloatN, 3, {3}},
+                 {FloatN, 4, {4}},
+                 {FloatN, 5, {3, 2}},
+                 {FloatN, 10, {4, 4, 2}},
+                 {FloatN, 100, std::vector(10, 10)},
+                 {VectorN, 6, {4, 2}},
+                 {Texture2D, 4, {}},
+                 {FloatN, 0, {}},
+                 {Matrix, 16, {4, 4, 4, 4}},
+                 {MatrixN, 32, {4, 4, 4, 4, 0, 4, 4, 4, 4}}};
     for (const auto& c : cases) {
         Uniform uniform{.name = "u", .type = c.type, .value = {std::vector<float>(c.given, 3)}};
         show([&uniform](Edit& e) { e.UniformField(uniform); });
@@ -131,10 +143,18 @@ TEST_F(Editing, UniformsAreLaidOutInGrids) {
         for (const Rect& rect : shown()) {
             if (rect.width == 40) ++in_row[rect.y];
         }
+        // A 0 stands for the empty line between two blocks of rows.
         std::vector<int> rows;
-        for (const auto& [y, count] : in_row) rows.push_back(count);
+        std::optional<float> last_y, line;
+        for (const auto& [y, count] : in_row) {
+            if (last_y && !line) line = y - *last_y;
+            if (last_y && line && y - *last_y > 1.5f * *line) rows.push_back(0);
+            rows.push_back(count);
+            last_y = y;
+        }
         EXPECT_EQ(rows, c.rows);
         if (c.given > 0) EXPECT_EQ(uniform.value.f->at(1), 3);
+        EXPECT_EQ(std::ranges::count(shown(), 30.f, &Rect::width), Uniform::isValueN(c.type)) << "the count's field";
     }
 }
 

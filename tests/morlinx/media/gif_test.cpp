@@ -107,6 +107,14 @@ TEST_F(Recorder, FollowsTheClockWithinItsBounds) {
         EXPECT_EQ(std::ssize(recorder->Frames()), kept);
     }
 
+    // At the screen's own rate, it takes every frame.
+    engine::Clock::set_frame_rate(30);
+    recorder->Setup(true, 16, 0, 30, 5, 0, 10);
+    recorder->Record();
+    step(30);
+    EXPECT_EQ(std::ssize(recorder->Frames()), 30);
+    engine::Clock::set_frame_rate(60);
+
     // A flush starts the wait for the next frame afresh.
     recorder->Setup(true, 16, 0, 1, 5, 0, 10);
     recorder->Record();

@@ -157,14 +157,15 @@ TEST_F(TextureKit, EachFragmentPassReadsTheOneBefore) {
     quadrants.at(1, 0) = {0, 255, 0};
     quadrants.at(0, 1) = {0, 0, 255};
     quadrants.at(1, 1) = {255, 255, 255};
-    counter.initializationTexture = std::make_shared<engine::Texture>(quadrants);
+    const auto picture = std::make_shared<engine::Texture>(quadrants);
+    picture->filter = engine::TextureFilter::nearest;
+    counter.initializationTexture = picture;
     counter.initializationColor = Color::white;
     counter.Initialize();
     const engine::Image laid = counter.render_texture()->to_image();
-    const auto strongest = [](engine::Rgba8 c) { return c.r > c.g && c.r > c.b ? 'r' : c.g > c.b ? 'g' : 'b'; };
-    EXPECT_EQ((std::array{strongest(laid.at(0, 0)), strongest(laid.at(7, 0)), strongest(laid.at(0, 3))}),
-              (std::array{'r', 'g', 'b'}));
-    EXPECT_GT(laid.at(7, 3).r + laid.at(7, 3).g + laid.at(7, 3).b, 3 * 200);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(laid.at(x, y), quadrants.at(x / 4, y / 2)) << x << ", " << y;
+    }
 
     counter.initializationSource = FragmentRenderTexture::InitializationSource::Material;
     counter.Initialize();

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "engine/base/files.h"
 #include "game/flow/analytics/analytics_sdk_system.h"
 #include "tests/game/game_test.h"
@@ -28,6 +31,22 @@ TEST_F(GameAnalytics, TheBackEndRecordsOnlyWhileItsClientRuns) {
     system.ClearUser();
     system.SetEvent("afterClear", {});
     EXPECT_EQ(recorded(), "");
+}
+
+TEST_F(GameAnalytics, EachEventCarriesTheDevicesLocaleAndCountryWhenItHasThem) {
+    const char* set = std::getenv("LC_ALL");
+    const std::optional<std::string> kept = set ? std::optional<std::string>(set) : std::nullopt;
+    AnalyticsSdkSystem system;
+    system.SetupSystem({});
+    setenv("LC_ALL", "fr_CA.UTF-8", 1);
+    system.SetEvent("inCanada", {{"missionID", 3}});
+    setenv("LC_ALL", "C", 1);
+    system.SetEvent("nowhere", {});
+    kept ? setenv("LC_ALL", kept->c_str(), 1) : unsetenv("LC_ALL");
+    EXPECT_THAT(recorded(),
+                testing::HasSubstr(
+                    R"("event":"inCanada","parameters":{"missionID":3,"userLocale":"fr_CA","userCountry":"CA"})"));
+    EXPECT_THAT(recorded(), testing::HasSubstr(R"("event":"nowhere","parameters":{"userLocale":"en"})"));
 }
 
 TEST_F(GameAnalytics, OptingInAgainStartsTheStoppedBackEnd) {

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/type.h"
+#include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/audio/audio_manager.h"
@@ -74,6 +75,9 @@ TEST_F(LevelTest, StarsCountWholeSecondsAndShots) {
         levels().CheckLevelCompletion();
         EXPECT_EQ(LevelManager::CalculateStars(), attempt.stars) << attempt.seconds;
         run_for(2);
+        const GUI_LevelComplete& result = *GUI_LevelComplete::instance;
+        EXPECT_EQ(result.backgroundImage->sprite, attempt.difficulty == Hard ? result.hardSprite : result.normalSprite);
+        EXPECT_EQ(result.backgroundImage->object().get<engine::ui::Box>()->height(), result.normalHeight);
     }
     EXPECT_EQ(progress().levelsBestScore[0], 3);
     EXPECT_EQ(progress().hardLevelsBestScore[0], 1);
@@ -156,6 +160,8 @@ TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
     EXPECT_EQ(level().catapult->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
     EXPECT_EQ(GUI_InGameHUD::I->ingameHintText->text(), "4") << "a banana for every ten points";
     EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
+    const GUI_LevelComplete& result = *GUI_LevelComplete::instance;
+    EXPECT_EQ(result.backgroundImage->object().get<engine::ui::Box>()->height(), result.arcadeHeight);
 
     restart();
     boot();

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/video/video_player.h"
 #include "game/flow/hud/gui_poacher_controller.h"
@@ -129,14 +130,21 @@ TEST_F(ScreensTest, TheIntroWarmsUpFromWhiteOverAStillOfItsFirstQuarterSecondThe
     const auto film = engine::find_component<engine::VideoPlayer>();
     ASSERT_TRUE(film);
     const engine::ui::Image& backdrop = *engine::find_object("VIDEO/Bkg")->get<engine::ui::Image>();
+    const engine::ui::RawImage& surface = *engine::find_object("VIDEO/Video")->get<engine::ui::RawImage>();
+    const engine::Color warm = *engine::Color::parse("#fff4dc");
     run_for(0.1);
     EXPECT_EQ(backdrop.color, engine::Color::white) << "it warms up from white";
-    run_for(0.6);
+    run_for(0.65);
     EXPECT_EQ(film->state(), engine::VideoPlayer::State::paused);
     EXPECT_NEAR(film->time(), 0.25, 0.02);
+    EXPECT_NEAR(backdrop.color.b, (1 + warm.b) / 2, 0.01) << "half way through its second of warming up";
+    EXPECT_EQ(surface.color, backdrop.color);
+    EXPECT_FALSE(surface.enabled());
     run_for(1);
     EXPECT_TRUE(film->playing());
-    EXPECT_NE(backdrop.color, engine::Color::white) << "and is warm by then";
+    EXPECT_EQ(backdrop.color, warm) << "and is warm by then";
+    EXPECT_EQ(surface.color, engine::Color::white);
+    EXPECT_TRUE(surface.enabled());
 }
 
 TEST_F(ScreensTest, TheIntrosPoacherSneaksUntilItsTimelineTellsHimToStand) {

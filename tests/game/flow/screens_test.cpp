@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/describe.h"
+#include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
@@ -8,6 +9,7 @@
 #include "game/flow/menu/environment_switch.h"
 #include "game/flow/popups/gui_pause.h"
 #include "game/flow/popups/notification_system.h"
+#include "game/flow/transformation/error_popup_manager.h"
 #include "game/flow/transformation/transformation_screen.h"
 #include "tests/game/game_test.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
@@ -122,6 +124,39 @@ TEST_F(ScreensTest, AnEnvironmentSwitchShowsOnlyTheCurrentEnvironmentsObjectEach
         scenery->set_active(true);
         EXPECT_EQ(shown(), expected) << environment;
     }
+}
+
+TEST_F(ScreensTest, AToysErrorSlidesInOverADimStaysTwoSecondsAndGoesEvenWhileTheGameIsPaused) {
+    const auto popup = spawn("use: game/play/toy_error");
+    ErrorPopupManager& errors = *popup->get<ErrorPopupManager>();
+    const engine::Object& dim = errors.popupBackground->object();
+    const engine::Vec2 away = errors.popup->anchored_position();
+    const float dimmest = errors.backgroundColor.a;
+    engine::Clock::set_scale(0);
+    errors.ShowNoMagnetError();
+    EXPECT_TRUE(dim.active());
+    EXPECT_EQ(errors.bodyText->text(), "I can't find your toy. Put it on the board!");
+    run_for(0.15);
+    EXPECT_NEAR(errors.popup->anchored_position().y, away.y / 2, away.y / 10) << "half way in";
+    EXPECT_NEAR(errors.popupBackground->color.a, dimmest / 2, dimmest / 10);
+    run_for(2);
+    EXPECT_EQ(errors.popup->anchored_position(), engine::Vec2::zero) << "still in view";
+    EXPECT_EQ(errors.popupBackground->color, errors.backgroundColor);
+    run_for(0.5);
+    EXPECT_EQ(errors.popup->anchored_position(), away);
+    EXPECT_FALSE(dim.active());
+
+    // Hidden as it slides in, it stays hidden and still.
+    errors.ShowWrongRFIDError();
+    EXPECT_EQ(errors.bodyText->text(), "That's another toy. Use the catapult!");
+    run_for(0.1);
+    errors.Hide();
+    EXPECT_FALSE(dim.active());
+    const engine::Vec2 left = errors.popup->anchored_position();
+    run_for(3);
+    EXPECT_FALSE(dim.active());
+    EXPECT_EQ(errors.popup->anchored_position(), left);
+    engine::Clock::set_scale(1);
 }
 
 TEST_F(ScreensTest, TheIntroWarmsUpFromWhiteOverAStillOfItsFirstQuarterSecondThenPlays) {

@@ -138,6 +138,14 @@ TEST_F(ProgressTest, AnUnreadableSaveIsKeptAside) {
         engine::remove_path(kept);
     }
     EXPECT_EQ(support::logged("The save game cannot be read"), 2);
+
+    // Where it cannot be kept, the player still starts afresh, and the log says that it is lost.
+    engine::remove_path(folder);
+    ASSERT_TRUE(engine::write_file(folder, "in the way"));
+    log_in_with(R"({"int_data": {"m_keys": ["First_Run"], "m_values": ["many"]}})");
+    EXPECT_TRUE(progress().firstRun);
+    EXPECT_EQ(support::logged("The save game cannot be read, nor kept as"), 1);
+    engine::remove_path(folder);
 }
 
 TEST_F(ProgressTest, ANumberOutsideItsTypeMakesASaveUnreadable) {

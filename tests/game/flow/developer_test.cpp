@@ -50,6 +50,11 @@ TEST_F(DeveloperTest, TheConsoleOffersTheActionsAndReadsTheBackendChoiceByName) 
         action->call(&DebugOptions::Current());
     };
     const auto read = [&](std::string_view name) { return options.field(name).get(&DebugOptions::Current()); };
+    progress().UnlockAll();
+    EXPECT_EQ(progress().envsUnlocked, 3);
+    EXPECT_EQ(progress().envLevelsUnlocked, (std::array{10, 10, 10}));
+    EXPECT_EQ(progress().envElementsUnlocked, (std::array{4, 4, 4}));
+    progress().envElementsUnlocked = {};
     progress().arcadeLevelCompleted[4] = 3;
     act("UnlockAllARObject");
     act("ResetArcadeCompleted");

@@ -117,13 +117,16 @@ TEST_F(ProgressTest, TheSettingsAreThoseThatTheSaveHolds) {
 TEST_F(ProgressTest, WhatIsLoadedIsClamped) {
     log_in_with(
         R"({"int_data": {"m_keys": ["First_Run", "Envs_Unlocked", "Env_Levels_Unlocked_0", "Env_Levels_Unlocked_1",
-        "Best_Score_4", "GameDifficulty", "Hint_Currency", "Env_Elements_Unlocked_2"], "m_values": [0, 9, 40, 0, 7, 5, -3, 6]}})");
+        "Best_Score_4", "GameDifficulty", "Hint_Currency", "Env_Elements_Unlocked_2", "Best_Hard_Score_5",
+        "Arcade_Score_1"], "m_values": [0, 9, 40, 0, 7, 5, -3, 6, 4, 4]}})");
     EXPECT_EQ(progress().envsUnlocked, 3);
     EXPECT_EQ(progress().envLevelsUnlocked, (std::array{11, 1, 1}));
     EXPECT_EQ(progress().levelsBestScore[4], 3);
     EXPECT_EQ(progress().gameDifficulty, GameDifficulty::Hard);
     EXPECT_EQ(progress().hintCurrency, 0);
     EXPECT_EQ(progress().envElementsUnlocked[2], 4);
+    EXPECT_EQ(progress().hardLevelsBestScore[5], 3);
+    EXPECT_EQ(progress().arcadeLevelCompleted[1], 3);
 }
 
 TEST_F(ProgressTest, AnUnreadableSaveIsKeptAside) {

@@ -190,6 +190,17 @@ TEST_F(ProgressTest, CountsAtTheLargestThatASaveCanHoldDoNotOverflow) {
     const auto light = menu().challenge_button->find("Light");
     EXPECT_TRUE(light->active());
     EXPECT_GT(std::stoll(light->get_in_children<engine::ui::Text>(engine::Inactive::include)->text()), 0);
+
+    // One unread is lit as any number is, and none leaves the button neutral.
+    for (const auto [challenges, achievements] : {std::pair{1, 0}, {0, 1}, {0, 0}}) {
+        ChallengeSystem::instance->set_UnreadChallenges(challenges);
+        ChallengeSystem::instance->set_UnreadAchievements(achievements);
+        menu().RefreshNotificationsNumber();
+        const bool unread = challenges + achievements > 0;
+        EXPECT_EQ(light->active(), unread) << challenges;
+        EXPECT_EQ(menu().challenge_button->find("Neutral")->active(), !unread) << challenges;
+        if (unread) EXPECT_EQ(light->get_in_children<engine::ui::Text>(engine::Inactive::include)->text(), "1");
+    }
 }
 
 TEST_F(ProgressTest, ALaterStoreLeavesThePlayersSaveAlone) {

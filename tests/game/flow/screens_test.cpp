@@ -9,6 +9,7 @@
 #include "game/flow/menu/environment_switch.h"
 #include "game/flow/popups/gui_pause.h"
 #include "game/flow/popups/notification_system.h"
+#include "game/flow/presentation/fade_effect_manager.h"
 #include "game/flow/transformation/error_popup_manager.h"
 #include "game/flow/transformation/transformation_screen.h"
 #include "tests/game/game_test.h"
@@ -97,6 +98,21 @@ TEST_F(ScreensTest, TheHudAndThePausePopupOutliveTheirLevel) {
     GUI_PoacherController::I->Endgame();
     run_for(1);
     EXPECT_EQ(GUI_Pause::instance->ballsFired->text(), "0");
+}
+
+TEST_F(ScreensTest, QuittingFromThePauseGoesThroughBlackToTheMenu) {
+    start_level(0, 0);
+    Levels_Menu::PauseGame();
+    run_for(1);
+    GUI_Pause::instance->QuitGame();
+    const engine::ui::Image& curtain = *FadeEffectManager::instance->fadeImage;
+    run_for(0.1);
+    EXPECT_NEAR(curtain.color.a, 0.5, 0.1) << "it darkens as the popup goes";
+    EXPECT_TRUE(curtain.enabled());
+    run_for(0.35);
+    EXPECT_NEAR(curtain.color.a, 0.5, 0.1) << "and the menu comes out of the black";
+    run_for(1.5);
+    EXPECT_FALSE(curtain.enabled());
 }
 
 TEST_F(ScreensTest, TheTransformationEndsWithoutATwinToShow) {

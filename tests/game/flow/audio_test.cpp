@@ -35,6 +35,16 @@ TEST_F(AudioTest, MusicCrossFadesAndObeysItsSwitch) {
     audio().FadeOutMusic();
     run_for(2);
     EXPECT_TRUE(playing("Music_InGame_Env1").empty());
+
+    // Music that comes back as it fades out is not faded out after all.
+    audio().Music("Music_Menu");
+    run_for(2);
+    audio().FadeOutMusic();
+    run_for(audio().timerFade / 2);
+    audio().FadeInMusic();
+    run_for(2);
+    ASSERT_EQ(playing("Music_Menu").size(), 1u);
+    EXPECT_EQ(playing("Music_Menu")[0]->volume, audio().factorMusicVolume);
 }
 
 TEST_F(AudioTest, TwelveEffectsPlayADelayedOneKeepsItsPlaceAndTheSwitchOrAResetEndsThem) {

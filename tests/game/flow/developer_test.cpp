@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/render/line_renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/text.h"
@@ -40,6 +42,20 @@ TEST_F(DeveloperTest, TheConsolesChangesLastOnlyWhenSaved) {
     EXPECT_EQ(progress().envsUnlocked, 1);
     EXPECT_EQ(ChallengeSystem::instance->UnreadChallenges(), 0);
     EXPECT_EQ(ChallengeSystem::instance->UnreadAchievements(), 0);
+}
+
+TEST_F(DeveloperTest, TheFrameRateSettingAndTheTimeReadOutsSayWhatTheClockDoes) {
+    spawn("Vsync: {Hz: 20}");
+    EXPECT_EQ(engine::Clock::frame_rate(), 20);
+    const auto frame = spawn("children: {Label: {Text: {}}}\nUI_FPS: {text: Label}");
+    const auto times = spawn("children: {Label: {Text: {}}}\nTimeToUIText: {text: Label}");
+    step(2);
+    EXPECT_EQ(frame->find("Label")->get<engine::ui::Text>()->text(), "50 ms");
+    EXPECT_THAT(
+        times->find("Label")->get<engine::ui::Text>()->text(),
+        testing::MatchesRegex(
+            R"(Time \(scaled\|unscaled\|real time\) = [0-9][0-9]\.[0-9][0-9][0-9] \| [0-9][0-9]\.[0-9][0-9][0-9] \| [0-9][0-9]\.[0-9][0-9][0-9])"));
+    engine::Clock::set_frame_rate(60);
 }
 
 TEST_F(DeveloperTest, TheConsoleOffersTheActionsAndReadsTheBackendChoiceByName) {

@@ -188,5 +188,40 @@ TEST_F(VirtualClock, AnExchangeHoldsTimeToRealTimeUnlessItsOwnConnectionWaivesIt
     waiver.join();
 }
 
+std::atomic<int> waivers_begun = 0;
+
+TEST_F(VirtualClock, AWaiverReachesTheHoldOnItsConnectionAsItIsNow) {
+    Clock::set_frame_rate(64);
+    constexpr double span = 0.25, held = span, free = span / 2, never = std::numeric_limits<double>::infinity();
+    const std::string client = "127.0.0.1:40000", server = "127.0.0.1:8080", moved = "127.0.0.1:8443";
+    waivers_begun = 0;
+
+    // A hold that moves to another connection no longer answers for the first.
+    ExchangeHold hold([] { ++waivers_begun; });
+    hold.connect(client, server);
+    hold.connect(client, moved);
+    {
+        const WaivedHold waived(client, server, never);
+        hold.limit(never);
+        EXPECT_GE(real_seconds_for(span), held);
+        EXPECT_EQ(waivers_begun, 0) << "a waiver of no hold tells none";
+    }
+    {
+        const WaivedHold waived(client, moved, never);
+        EXPECT_EQ(waivers_begun, 1) << "the exchange is told, to set its limit afresh";
+        hold.limit(never);
+        EXPECT_LT(real_seconds_for(3 * span), free);
+    }
+
+    // The latest hold on a connection keeps it when an earlier one on the same ends is released.
+    ExchangeHold latest;
+    latest.connect(client, moved);
+    hold.release();
+    const WaivedHold waived(client, moved, never);
+    EXPECT_EQ(waivers_begun, 1) << "the released hold is told nothing";
+    latest.limit(never);
+    EXPECT_LT(real_seconds_for(3 * span), free);
+}
+
 }  // namespace
 }  // namespace engine

@@ -52,8 +52,11 @@ TEST_F(FramePacing, OnTheRealClockACalmFrameLooksInWhenAQuickOneWouldBeDueAndEnd
     Clock::start_real();
     const double begun = Clock::real_now();
     Clock::set_calm_frame_rate(30);
-    static int looked = 0;
-    static bool input = false;
+    static int looked;
+    static bool input;
+    // Afresh each time, for a repeated run of the tests.
+    looked = 0;
+    input = false;
     Clock::set_wake_check([] {
         ++looked;
         return input;

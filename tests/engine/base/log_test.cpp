@@ -34,6 +34,7 @@ TEST(Log, MasksASecretInEveryFormThatJsonOrAnAddressGivesIt) {
     for (const auto& [line, written] : cases) EXPECT_EQ(logged(line), written) << line;
     // Only what prints is spelled out.
     EXPECT_EQ(unescaped(R"(%7E%7F%20%1F\u0020\u001f\/%4x%2)"), R"(~%7F %1F \u001f/%4x%2)");
+    EXPECT_EQ(unescaped(R"(cut short by the end: \u41)"), R"(cut short by the end: \u41)");
 }
 
 }  // namespace

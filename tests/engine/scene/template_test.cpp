@@ -156,6 +156,7 @@ TEST_F(Templates, AMistakeNamesItsLineAndLeavesNothingBehind) {
         {"Probe:\n  limits: {shots: many}", "<text>:2: shots must be a whole number, not 'many'"},
         {"Probe:\n  target: Nowhere", "<text>:2: there is no object 'Nowhere'"},
         {"Probe:\n  on_poke: Probe.nose", "<text>:2: Probe has no method 'nose'"},
+        {"Probe:\n  on_poke: {call: Probe.shy, args: []}", "<text>:2: Probe.shy needs more arguments"},
         {"children:\n  A/B: {}", "<text>:2: there is no 'A' here"},
         {"name: A\nuse: no/such", "<text>:2: there is no content/templates/no/such.yaml"},
         {"name: A\nname: B", "<text>:2: 'name' is given twice"},

@@ -191,6 +191,24 @@ TEST_F(ControlsTest, AFieldEditsWholeCharactersAndSilencesHotKeys) {
     EXPECT_FALSE(Input::typing());
 }
 
+TEST_F(ControlsTest, AFieldTooNarrowForItsTextSlidesItToKeepTheCaretInside) {
+    show(R"(Field: {Box: {size: [200, 60]}, Image: {}, InputField: {label: Label, caret: Caret},
+                    children: {Label: {Box: {at: fill}, Text: {}, children: {Caret: {Box: {size: [4, 40]}, Image: {}}}}}})");
+    tap({});
+    Input::feed_text("a name far too long for the field");
+    step();
+    const Box &line = the<Box>("Label"), &caret = the<Box>("Caret");
+    EXPECT_LT(line.anchored_position().x, -100) << "slid to the left";
+    EXPECT_NEAR(line.anchored_position().x + caret.anchored_position().x, 200 - 4, 0.01f)
+        << "the caret's right edge meets the field's";
+    for (int i = 0; i < 3; ++i) press(Key::backspace);
+    EXPECT_NEAR(line.anchored_position().x + caret.anchored_position().x, 200 - 4, 0.01f)
+        << "a shorter text slides back, and leaves no gap after its end";
+    press(Key::home);
+    EXPECT_EQ(line.anchored_position().x, 0) << "the start shows again";
+    EXPECT_EQ(caret.anchored_position().x, 0);
+}
+
 TEST_F(ControlsTest, TabReachesOnlyWhatCouldBeTouched) {
     show(R"(Behind: {Box: {size: 100}, Image: {}, Toggle: {}}, Cover: {Image: {}},
             Front: {Box: {size: 100, position: 200}, Image: {}, Button: {}})");
@@ -269,6 +287,15 @@ TEST_F(ControlsTest, AModuleOfOnesOwnReplacesTheBuiltInOneWhileItIsEnabled) {
     module->set_enabled(false);
     tap({});
     EXPECT_EQ(clicks, 4);
+
+    // One that fails is logged as any component's fault, by its object, and the frame goes on.
+    struct Faulty : InputModule {
+        void process() override { throw std::runtime_error("lost the pointer"); }
+    };
+    canvas->add<Faulty>();
+    support::expect_logged_exception(canvas->path() + " (");
+    step();
+    EXPECT_EQ(support::logged("lost the pointer"), 1);
 }
 
 struct Cheats {

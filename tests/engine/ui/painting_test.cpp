@@ -42,7 +42,12 @@ TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
         Over: {Box: {size: 100, position: [-300, 0]}, Image: {color: white}, Group: {alpha: 0.5}},
         Hole: {Box: {size: 100}, Image: {sprite: art/ui/circle.svg, color: clear}, Mask: {shaped: true},
                children: {Inside: {Box: {size: 300}, Image: {color: red}}}},
-        Pie: {Box: {size: 100, position: [300, 0]}, Image: {color: red, mode: filled, fill: clockwise, fill_amount: 0.25}})");
+        Pie: {Box: {size: 100, position: [300, 0]}, Image: {color: red, mode: filled, fill: clockwise, fill_amount: 0.25}},
+        Faded: {Box: {size: 100, position: [0, -300]}, Group: {alpha: 0.5},
+                children: {Letter: {Box: {at: fill}, Text: {text: "█", color: white, size: 80}}}},
+        Clear: {Box: {size: 100, position: [-300, 300]},
+                Text: {text: "<color=white>█</color>", color: "#ff000080", size: 80}},
+        Off: {Box: {size: 100, position: [300, -300]}, Image: {color: white}, Button: {interactable: false}})");
     picture = capture_screen();
     EXPECT_EQ(pixel({-300, 0}), red);
     EXPECT_NEAR(pixel({-340, 0}).g, 128, 2);
@@ -51,6 +56,9 @@ TEST_F(PaintingTest, MasksFillsGroupsAndOrderDecideWhatShows) {
     EXPECT_EQ(pixel({345, 45}), red);
     EXPECT_EQ(pixel({345, -5}), black);
     EXPECT_EQ(pixel({295, 45}), black);
+    EXPECT_NEAR(pixel({0, -300}).g, 128, 2) << "a group fades its text too";
+    EXPECT_NEAR(pixel({-300, 300}).g, 128, 2) << "a text's own alpha fades the colours of its tags";
+    EXPECT_NEAR(pixel({300, -300}).g, 128, 2) << "a control that cannot be used is faded";
 }
 
 TEST_F(PaintingTest, CanvasesOfEqualOrderAreDrawnAsTheyCame) {
@@ -103,13 +111,24 @@ TEST_F(PaintingTest, ASlicedSpriteKeepsItsBordersWholeAndATiledOneRepeatsFromIts
 TEST_F(PaintingTest, ARawImageShowsThePartOfItsTextureThatItsUvChooses) {
     show(R"(Back: {Image: {color: black}},
             Raw: {Box: {size: 100, position: [-200, 0]}, RawImage: {uv: [0.5, 0, 0.5, 1]}},
-            Tiny: {Box: {size: 20, position: [200, 0]}, Image: {mode: tiled, sprite_scale: 0.0333334}})");
+            Tiny: {Box: {size: 20, position: [200, 0]}, Image: {mode: tiled, sprite_scale: 0.0333334}},
+            Cover: {Box: {size: [20, 100], position: [0, 200]}, RawImage: {cover: true}},
+            Kept: {Box: {size: [100, 20], position: [0, -200]}, RawImage: {keep_aspect: true}})");
     const auto halves = sprite_of([](int x, int) { return x < 15 ? red : green; });
     the<RawImage>("Raw").texture = halves->texture();
     the<Image>("Tiny").sprite = halves;
+    // Green only in the middle fifth of its width, which a covering image as narrow as that shows alone.
+    const auto band = sprite_of([](int x, int) { return x >= 12 && x < 18 ? green : red; });
+    the<RawImage>("Cover").texture = band->texture();
+    the<RawImage>("Kept").texture = band->texture();
     picture = capture_screen();
     for (const float x : {-245, -200, -155}) EXPECT_EQ(pixel({x, 0}), green) << x;
     EXPECT_NE(pixel({200, 0}), black) << "tiles of a pixel";
+    for (const float x : {-5, 0, 5}) EXPECT_EQ(pixel({x, 200}), green) << x;
+    EXPECT_EQ(pixel({0, 245}), green) << "a covering picture fills its box";
+    EXPECT_EQ(pixel({0, -200}), green);
+    EXPECT_EQ(pixel({-8, -200}), red);
+    EXPECT_EQ(pixel({-20, -200}), black) << "a square picture in a wide box keeps its shape";
 }
 
 TEST_F(PaintingTest, AFieldShowsItsTextFromTheLeft) {

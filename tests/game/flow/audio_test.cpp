@@ -47,6 +47,22 @@ TEST_F(AudioTest, MusicCrossFadesAndObeysItsSwitch) {
     EXPECT_EQ(playing("Music_Menu")[0]->volume, audio().factorMusicVolume);
 }
 
+TEST_F(AudioTest, AnEffectPlayedForAWhileLoopsThatLongAndThenAsLongAsItsCallbackWants) {
+    ASSERT_LT(audio().clip("UI_Click")->length(), 0.5);
+    audio().PlaySampleFor("UI_Click", 1);
+    run_for(0.8);
+    EXPECT_EQ(playing("UI_Click").size(), 1u);
+    run_for(0.8);
+    EXPECT_TRUE(playing("UI_Click").empty());
+
+    const double until = engine::Clock::now() + 0.8;
+    audio().PlaySampleFor("UI_Click", 0, [&](engine::AudioSource&) { return engine::Clock::now() < until; });
+    run_for(0.6);
+    EXPECT_EQ(playing("UI_Click").size(), 1u);
+    run_for(0.8);
+    EXPECT_TRUE(playing("UI_Click").empty());
+}
+
 TEST_F(AudioTest, TwelveEffectsPlayADelayedOneKeepsItsPlaceAndTheSwitchOrAResetEndsThem) {
     audio().PlayDelayed("FX_Victory", 1);
     for (int i = 0; i < 12; ++i) audio().PlaySample("UI_Click", true);

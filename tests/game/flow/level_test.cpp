@@ -16,6 +16,7 @@
 #include "game/flow/levels/enviroment_loader.h"
 #include "game/flow/levels/interaction_sequence.h"
 #include "game/flow/popups/gui_level_complete.h"
+#include "game/flow/popups/gui_level_recap.h"
 #include "game/flow/popups/notification_system.h"
 #include "game/flow/presentation/animated_camera_controller.h"
 #include "game/flow/progress/serializable_player_prefs.h"
@@ -119,6 +120,28 @@ TEST_F(LevelTest, ALostResultShowsAfterHalfASecondOrAfterATimeOutsOneAndAHalf) {
         GUI_LevelComplete::instance->Back();
         run_for(2);
     }
+}
+
+TEST_F(LevelTest, TheRecapShowsALevelsGoalsAndBestStarsOrAnArcadeLevelsTime) {
+    open_menu();
+    LevelManager::LoadEnv(0);
+    progress().levelsBestScore[1] = 2;
+    const GUI_LevelRecap& recap = *GUI_LevelRecap::instance;
+    menu().ShowLevelRecap(1, false);
+    step(2);
+    EXPECT_TRUE(recap.normalGo->active());
+    EXPECT_FALSE(recap.arcadeGo->active());
+    const ScoreParameters goals = LevelManager::Parameters(1);
+    EXPECT_EQ(recap.ballsLimit->text(), std::to_string(goals.BallsSuggested()));
+    EXPECT_EQ(recap.timeLimit->text(), goals.timeSuggestedToString());
+    EXPECT_EQ(std::ranges::count_if(recap.stars, [](const auto& star) { return star->active(); }), 2);
+
+    ASSERT_TRUE(run_until([] { return !menu().animTransitionActive(); }));
+    menu().ShowLevelRecap(0, true);
+    step(2);
+    EXPECT_FALSE(recap.normalGo->active());
+    EXPECT_TRUE(recap.arcadeGo->active());
+    EXPECT_EQ(recap.arcadeTimeText->text(), "00:45");
 }
 
 TEST_F(LevelTest, OnlyTheTenthLevelOfTheNewestEnvironmentOpensTheNextAndItsOutro) {

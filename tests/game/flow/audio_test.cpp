@@ -35,6 +35,32 @@ TEST_F(AudioTest, MusicCrossFadesAndObeysItsSwitch) {
     audio().FadeOutMusic();
     run_for(2);
     EXPECT_TRUE(playing("Music_InGame_Env1").empty());
+
+    // Music that comes back as it fades out is not faded out after all.
+    audio().Music("Music_Menu");
+    run_for(2);
+    audio().FadeOutMusic();
+    run_for(audio().timerFade / 2);
+    audio().FadeInMusic();
+    run_for(2);
+    ASSERT_EQ(playing("Music_Menu").size(), 1u);
+    EXPECT_EQ(playing("Music_Menu")[0]->volume, audio().factorMusicVolume);
+}
+
+TEST_F(AudioTest, AnEffectPlayedForAWhileLoopsThatLongAndThenAsLongAsItsCallbackWants) {
+    ASSERT_LT(audio().clip("UI_Click")->length(), 0.5);
+    audio().PlaySampleFor("UI_Click", 1);
+    run_for(0.8);
+    EXPECT_EQ(playing("UI_Click").size(), 1u);
+    run_for(0.8);
+    EXPECT_TRUE(playing("UI_Click").empty());
+
+    const double until = engine::Clock::now() + 0.8;
+    audio().PlaySampleFor("UI_Click", 0, [&](engine::AudioSource&) { return engine::Clock::now() < until; });
+    run_for(0.6);
+    EXPECT_EQ(playing("UI_Click").size(), 1u);
+    run_for(0.8);
+    EXPECT_TRUE(playing("UI_Click").empty());
 }
 
 TEST_F(AudioTest, TwelveEffectsPlayADelayedOneKeepsItsPlaceAndTheSwitchOrAResetEndsThem) {

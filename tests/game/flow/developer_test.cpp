@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/render/line_renderer.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/text.h"
@@ -42,6 +44,20 @@ TEST_F(DeveloperTest, TheConsolesChangesLastOnlyWhenSaved) {
     EXPECT_EQ(ChallengeSystem::instance->UnreadAchievements(), 0);
 }
 
+TEST_F(DeveloperTest, TheFrameRateSettingAndTheTimeReadOutsSayWhatTheClockDoes) {
+    spawn("Vsync: {Hz: 20}");
+    EXPECT_EQ(engine::Clock::frame_rate(), 20);
+    const auto frame = spawn("children: {Label: {Text: {}}}\nUI_FPS: {text: Label}");
+    const auto times = spawn("children: {Label: {Text: {}}}\nTimeToUIText: {text: Label}");
+    step(2);
+    EXPECT_EQ(frame->find("Label")->get<engine::ui::Text>()->text(), "50 ms");
+    EXPECT_THAT(
+        times->find("Label")->get<engine::ui::Text>()->text(),
+        testing::MatchesRegex(
+            R"(Time \(scaled\|unscaled\|real time\) = [0-9][0-9]\.[0-9][0-9][0-9] \| [0-9][0-9]\.[0-9][0-9][0-9] \| [0-9][0-9]\.[0-9][0-9][0-9])"));
+    engine::Clock::set_frame_rate(60);
+}
+
 TEST_F(DeveloperTest, TheConsoleOffersTheActionsAndReadsTheBackendChoiceByName) {
     const engine::Type& options = engine::type_of<DebugOptions>();
     const auto act = [&](std::string_view name) {
@@ -50,6 +66,11 @@ TEST_F(DeveloperTest, TheConsoleOffersTheActionsAndReadsTheBackendChoiceByName) 
         action->call(&DebugOptions::Current());
     };
     const auto read = [&](std::string_view name) { return options.field(name).get(&DebugOptions::Current()); };
+    progress().UnlockAll();
+    EXPECT_EQ(progress().envsUnlocked, 3);
+    EXPECT_EQ(progress().envLevelsUnlocked, (std::array{10, 10, 10}));
+    EXPECT_EQ(progress().envElementsUnlocked, (std::array{4, 4, 4}));
+    progress().envElementsUnlocked = {};
     progress().arcadeLevelCompleted[4] = 3;
     act("UnlockAllARObject");
     act("ResetArcadeCompleted");

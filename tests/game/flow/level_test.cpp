@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/type.h"
+#include "engine/ui/box.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/flow/audio/audio_manager.h"
@@ -15,6 +16,7 @@
 #include "game/flow/levels/enviroment_loader.h"
 #include "game/flow/levels/interaction_sequence.h"
 #include "game/flow/popups/gui_level_complete.h"
+#include "game/flow/popups/gui_level_recap.h"
 #include "game/flow/popups/notification_system.h"
 #include "game/flow/presentation/animated_camera_controller.h"
 #include "game/flow/progress/serializable_player_prefs.h"
@@ -74,6 +76,9 @@ TEST_F(LevelTest, StarsCountWholeSecondsAndShots) {
         levels().CheckLevelCompletion();
         EXPECT_EQ(LevelManager::CalculateStars(), attempt.stars) << attempt.seconds;
         run_for(2);
+        const GUI_LevelComplete& result = *GUI_LevelComplete::instance;
+        EXPECT_EQ(result.backgroundImage->sprite, attempt.difficulty == Hard ? result.hardSprite : result.normalSprite);
+        EXPECT_EQ(result.backgroundImage->object().get<engine::ui::Box>()->height(), result.normalHeight);
     }
     EXPECT_EQ(progress().levelsBestScore[0], 3);
     EXPECT_EQ(progress().hardLevelsBestScore[0], 1);
@@ -117,6 +122,28 @@ TEST_F(LevelTest, ALostResultShowsAfterHalfASecondOrAfterATimeOutsOneAndAHalf) {
     }
 }
 
+TEST_F(LevelTest, TheRecapShowsALevelsGoalsAndBestStarsOrAnArcadeLevelsTime) {
+    open_menu();
+    LevelManager::LoadEnv(0);
+    progress().levelsBestScore[1] = 2;
+    const GUI_LevelRecap& recap = *GUI_LevelRecap::instance;
+    menu().ShowLevelRecap(1, false);
+    step(2);
+    EXPECT_TRUE(recap.normalGo->active());
+    EXPECT_FALSE(recap.arcadeGo->active());
+    const ScoreParameters goals = LevelManager::Parameters(1);
+    EXPECT_EQ(recap.ballsLimit->text(), std::to_string(goals.BallsSuggested()));
+    EXPECT_EQ(recap.timeLimit->text(), goals.timeSuggestedToString());
+    EXPECT_EQ(std::ranges::count_if(recap.stars, [](const auto& star) { return star->active(); }), 2);
+
+    ASSERT_TRUE(run_until([] { return !menu().animTransitionActive(); }));
+    menu().ShowLevelRecap(0, true);
+    step(2);
+    EXPECT_FALSE(recap.normalGo->active());
+    EXPECT_TRUE(recap.arcadeGo->active());
+    EXPECT_EQ(recap.arcadeTimeText->text(), "00:45");
+}
+
 TEST_F(LevelTest, OnlyTheTenthLevelOfTheNewestEnvironmentOpensTheNextAndItsOutro) {
     struct Win {
         int environment, unlocked_before, unlocked_after;
@@ -156,6 +183,8 @@ TEST_F(LevelTest, AnArcadeTimeOutIsAWinThatPaysAndUnlocks) {
     EXPECT_EQ(level().catapult->projectile_status(), Catapult::Projectile_Status::NOT_LOADED);
     EXPECT_EQ(GUI_InGameHUD::I->ingameHintText->text(), "4") << "a banana for every ten points";
     EXPECT_EQ(GUI_LevelComplete::instance->levelCompletedTexts[0]->text(), "LEVEL 4 COMPLETED!");
+    const GUI_LevelComplete& result = *GUI_LevelComplete::instance;
+    EXPECT_EQ(result.backgroundImage->object().get<engine::ui::Box>()->height(), result.arcadeHeight);
 
     restart();
     boot();

@@ -126,6 +126,14 @@ TEST(KeyTool, NumbersEachPrefixAndTheGameReadsItsFile) {
 
     ASSERT_TRUE(engine::write_file(folder.path() + "/short.xml", "<root>\n</root>\n"));
     EXPECT_THROW(LocalizationStringTool(folder.path() + "/short.xml").ClearAllKey('C'), std::runtime_error);
+
+    // A file of its header alone is whole; one line short of it is not.
+    const std::string bare = folder.path() + "/bare.xml";
+    LocalizationStringTool(bare).ClearAllKey('C');
+    EXPECT_NO_THROW(LocalizationStringTool(bare).ClearAllKey('C'));
+    std::string text = engine::read_text(bare).value_or("");
+    ASSERT_TRUE(engine::write_file(bare, text.erase(0, text.find('\n') + 1)));
+    EXPECT_THROW(LocalizationStringTool(bare).ClearAllKey('C'), std::runtime_error);
 }
 
 }  // namespace

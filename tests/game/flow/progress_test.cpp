@@ -117,13 +117,16 @@ TEST_F(ProgressTest, TheSettingsAreThoseThatTheSaveHolds) {
 TEST_F(ProgressTest, WhatIsLoadedIsClamped) {
     log_in_with(
         R"({"int_data": {"m_keys": ["First_Run", "Envs_Unlocked", "Env_Levels_Unlocked_0", "Env_Levels_Unlocked_1",
-        "Best_Score_4", "GameDifficulty", "Hint_Currency", "Env_Elements_Unlocked_2"], "m_values": [0, 9, 40, 0, 7, 5, -3, 6]}})");
+        "Best_Score_4", "GameDifficulty", "Hint_Currency", "Env_Elements_Unlocked_2", "Best_Hard_Score_5",
+        "Arcade_Score_1"], "m_values": [0, 9, 40, 0, 7, 5, -3, 6, 4, 4]}})");
     EXPECT_EQ(progress().envsUnlocked, 3);
     EXPECT_EQ(progress().envLevelsUnlocked, (std::array{11, 1, 1}));
     EXPECT_EQ(progress().levelsBestScore[4], 3);
     EXPECT_EQ(progress().gameDifficulty, GameDifficulty::Hard);
     EXPECT_EQ(progress().hintCurrency, 0);
     EXPECT_EQ(progress().envElementsUnlocked[2], 4);
+    EXPECT_EQ(progress().hardLevelsBestScore[5], 3);
+    EXPECT_EQ(progress().arcadeLevelCompleted[1], 3);
 }
 
 TEST_F(ProgressTest, AnUnreadableSaveIsKeptAside) {
@@ -138,6 +141,14 @@ TEST_F(ProgressTest, AnUnreadableSaveIsKeptAside) {
         engine::remove_path(kept);
     }
     EXPECT_EQ(support::logged("The save game cannot be read"), 2);
+
+    // Where it cannot be kept, the player still starts afresh, and the log says that it is lost.
+    engine::remove_path(folder);
+    ASSERT_TRUE(engine::write_file(folder, "in the way"));
+    log_in_with(R"({"int_data": {"m_keys": ["First_Run"], "m_values": ["many"]}})");
+    EXPECT_TRUE(progress().firstRun);
+    EXPECT_EQ(support::logged("The save game cannot be read, nor kept as"), 1);
+    engine::remove_path(folder);
 }
 
 TEST_F(ProgressTest, ANumberOutsideItsTypeMakesASaveUnreadable) {
@@ -179,6 +190,17 @@ TEST_F(ProgressTest, CountsAtTheLargestThatASaveCanHoldDoNotOverflow) {
     const auto light = menu().challenge_button->find("Light");
     EXPECT_TRUE(light->active());
     EXPECT_GT(std::stoll(light->get_in_children<engine::ui::Text>(engine::Inactive::include)->text()), 0);
+
+    // One unread is lit as any number is, and none leaves the button neutral.
+    for (const auto [challenges, achievements] : {std::pair{1, 0}, {0, 1}, {0, 0}}) {
+        ChallengeSystem::instance->set_UnreadChallenges(challenges);
+        ChallengeSystem::instance->set_UnreadAchievements(achievements);
+        menu().RefreshNotificationsNumber();
+        const bool unread = challenges + achievements > 0;
+        EXPECT_EQ(light->active(), unread) << challenges;
+        EXPECT_EQ(menu().challenge_button->find("Neutral")->active(), !unread) << challenges;
+        if (unread) EXPECT_EQ(light->get_in_children<engine::ui::Text>(engine::Inactive::include)->text(), "1");
+    }
 }
 
 TEST_F(ProgressTest, ALaterStoreLeavesThePlayersSaveAlone) {

@@ -1,12 +1,16 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/describe.h"
+#include "engine/ui/box.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "engine/video/video_player.h"
 #include "game/flow/hud/gui_poacher_controller.h"
 #include "game/flow/menu/environment_switch.h"
 #include "game/flow/popups/gui_pause.h"
 #include "game/flow/popups/notification_system.h"
+#include "game/flow/presentation/fade_effect_manager.h"
+#include "game/flow/transformation/error_popup_manager.h"
 #include "game/flow/transformation/transformation_screen.h"
 #include "tests/game/game_test.h"
 #include "vexo/hub/challenges/parental_notification_manager.h"
@@ -96,6 +100,21 @@ TEST_F(ScreensTest, TheHudAndThePausePopupOutliveTheirLevel) {
     EXPECT_EQ(GUI_Pause::instance->ballsFired->text(), "0");
 }
 
+TEST_F(ScreensTest, QuittingFromThePauseGoesThroughBlackToTheMenu) {
+    start_level(0, 0);
+    Levels_Menu::PauseGame();
+    run_for(1);
+    GUI_Pause::instance->QuitGame();
+    const engine::ui::Image& curtain = *FadeEffectManager::instance->fadeImage;
+    run_for(0.1);
+    EXPECT_NEAR(curtain.color.a, 0.5, 0.1) << "it darkens as the popup goes";
+    EXPECT_TRUE(curtain.enabled());
+    run_for(0.35);
+    EXPECT_NEAR(curtain.color.a, 0.5, 0.1) << "and the menu comes out of the black";
+    run_for(1.5);
+    EXPECT_FALSE(curtain.enabled());
+}
+
 TEST_F(ScreensTest, TheTransformationEndsWithoutATwinToShow) {
     open_menu();
     connect();
@@ -123,20 +142,60 @@ TEST_F(ScreensTest, AnEnvironmentSwitchShowsOnlyTheCurrentEnvironmentsObjectEach
     }
 }
 
+TEST_F(ScreensTest, AToysErrorSlidesInOverADimStaysTwoSecondsAndGoesEvenWhileTheGameIsPaused) {
+    const auto popup = spawn("use: game/play/toy_error");
+    ErrorPopupManager& errors = *popup->get<ErrorPopupManager>();
+    const engine::Object& dim = errors.popupBackground->object();
+    const engine::Vec2 away = errors.popup->anchored_position();
+    const float dimmest = errors.backgroundColor.a;
+    engine::Clock::set_scale(0);
+    errors.ShowNoMagnetError();
+    EXPECT_TRUE(dim.active());
+    EXPECT_EQ(errors.bodyText->text(), "I can't find your toy. Put it on the board!");
+    run_for(0.15);
+    EXPECT_NEAR(errors.popup->anchored_position().y, away.y / 2, away.y / 10) << "half way in";
+    EXPECT_NEAR(errors.popupBackground->color.a, dimmest / 2, dimmest / 10);
+    run_for(2);
+    EXPECT_EQ(errors.popup->anchored_position(), engine::Vec2::zero) << "still in view";
+    EXPECT_EQ(errors.popupBackground->color, errors.backgroundColor);
+    run_for(0.5);
+    EXPECT_EQ(errors.popup->anchored_position(), away);
+    EXPECT_FALSE(dim.active());
+
+    // Hidden as it slides in, it stays hidden and still.
+    errors.ShowWrongRFIDError();
+    EXPECT_EQ(errors.bodyText->text(), "That's another toy. Use the catapult!");
+    run_for(0.1);
+    errors.Hide();
+    EXPECT_FALSE(dim.active());
+    const engine::Vec2 left = errors.popup->anchored_position();
+    run_for(3);
+    EXPECT_FALSE(dim.active());
+    EXPECT_EQ(errors.popup->anchored_position(), left);
+    engine::Clock::set_scale(1);
+}
+
 TEST_F(ScreensTest, TheIntroWarmsUpFromWhiteOverAStillOfItsFirstQuarterSecondThenPlays) {
     engine::load_scene("Boot");
     step();
     const auto film = engine::find_component<engine::VideoPlayer>();
     ASSERT_TRUE(film);
     const engine::ui::Image& backdrop = *engine::find_object("VIDEO/Bkg")->get<engine::ui::Image>();
+    const engine::ui::RawImage& surface = *engine::find_object("VIDEO/Video")->get<engine::ui::RawImage>();
+    const engine::Color warm = *engine::Color::parse("#fff4dc");
     run_for(0.1);
     EXPECT_EQ(backdrop.color, engine::Color::white) << "it warms up from white";
-    run_for(0.6);
+    run_for(0.65);
     EXPECT_EQ(film->state(), engine::VideoPlayer::State::paused);
     EXPECT_NEAR(film->time(), 0.25, 0.02);
+    EXPECT_NEAR(backdrop.color.b, (1 + warm.b) / 2, 0.01) << "half way through its second of warming up";
+    EXPECT_EQ(surface.color, backdrop.color);
+    EXPECT_FALSE(surface.enabled());
     run_for(1);
     EXPECT_TRUE(film->playing());
-    EXPECT_NE(backdrop.color, engine::Color::white) << "and is warm by then";
+    EXPECT_EQ(backdrop.color, warm) << "and is warm by then";
+    EXPECT_EQ(surface.color, engine::Color::white);
+    EXPECT_TRUE(surface.enabled());
 }
 
 TEST_F(ScreensTest, TheIntrosPoacherSneaksUntilItsTimelineTellsHimToStand) {

@@ -371,6 +371,17 @@ TEST(Sockets, ATransferOutsideItsBufferOrOnAClosedSocketFails) {
     EXPECT_EQ(near.last_error, UNSPECIFIED_ERROR);
 }
 
+TEST(Sockets, AcceptingBeforeListeningAndAskingAfterAConnectThatWasNeverStartedFailAndSayWhy) {
+    Socket socket = bound(IPV4_TCP);
+    EXPECT_FALSE(socket.accept().local_address.platform);
+    EXPECT_EQ(socket.last_error, UNSPECIFIED_ERROR);
+    EXPECT_EQ(support::logged("You must call Bind and Listen before calling Accept."), 1);
+
+    Status status = Status::CONNECTED;
+    EXPECT_FALSE(socket.query_nonblocking_connect_status(status));
+    EXPECT_EQ(status, Status::UNKNOWN);
+}
+
 TEST(Sockets, SendingToAVanishedPeerFailsWithoutASignal) {
     auto [near, far] = Loopback();
     far.close();

@@ -161,9 +161,14 @@ TEST_F(Sync, TheLaterSaveWinsAndEqualTimesUpload) {
 
 TEST_F(Sync, OnlyAClearAnswerMeansThatTheServerHasNoSave) {
     const std::pair<const char*, int> cases[] = {
-        {"fail save-date 404", 1},     {"reply save-date 200 {}", 1},     {R"(reply save-date 200 {"savetime":""})", 1},
-        {"fail save-date 500", 0},     {"reply save-date 200 <html>", 0}, {"fail save-date wrong-types", 0},
+        {"fail save-date 404", 1},
+        {"reply save-date 200 {}", 1},
+        {R"(reply save-date 200 {"savetime":""})", 1},
+        {"fail save-date 500", 0},
+        {"reply save-date 200 <html>", 0},
+        {"fail save-date wrong-types", 0},
         {"fail save-date hostile", 0},
+        {R"(reply save-date 200 {"savetime":"01/02/2024 12:00"})", 0},
     };
     for (const auto& [failure, uploads] : cases) {
         const int before = calls_to("put-save");

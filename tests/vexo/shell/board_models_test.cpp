@@ -32,6 +32,12 @@ TEST_F(BoardModelsTest, ModelsFollowTheButtonsAndComeBack) {
     EXPECT_TRUE(near(pad->rotation(), Quat::identity));
     run_for(1.2);
     EXPECT_TRUE(near(button->position(), {}));
+    // Up and down tilt it about the other axis.
+    hold(sim::Button::up);
+    EXPECT_TRUE(near(pad->rotation(), Quat::from_euler(10, 0, 0)));
+    run_for(1.2);
+    hold(sim::Button::down);
+    EXPECT_TRUE(near(pad->rotation(), Quat::from_euler(-10, 0, 0)));
 }
 
 TEST_F(BoardModelsTest, AMenuSpotLightsUpUnderTheToyAndLeadsOnByAButton) {

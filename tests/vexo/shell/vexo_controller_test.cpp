@@ -103,6 +103,20 @@ TEST_F(VexoControllerTest, CanHoldBackAJumpForOneStep) {
     EXPECT_EQ(frames_to_follow(120), followed + 1);
 }
 
+TEST_F(VexoControllerTest, CanEaseByTheToysSpeed) {
+    // Full steps at rest, a tenth of the way while the toy moves at 1 cm/s or more.
+    add_toy(
+        "useSlerp: true, interpolate_only_if_new_sample: false, update_in_FixedUpdate: false, "
+        "pos_interpolation_factor_type: DELTA_POS_CURVE, vel_interpolation_parameter_pos_curve: [[0, 1], [1, 0.1]]");
+    board().set_toy(sim::ToyPose{{6, 1, 0}, 0, 0});
+    for (int frames = 0; toy->tracked_position.x < 0.01f && frames < 100; ++frames) step(1);
+    EXPECT_GT(toy->tracked_position.x, 0.3f);
+    EXPECT_LT(toy->tracked_position.x, 1.5f) << "the jump is eased";
+    // The next frame sees the toy at rest, and catches up.
+    step(2);
+    EXPECT_NEAR(toy->tracked_position.x, 6, 0.02f);
+}
+
 TEST(QuaternionInterpolation, EveryMethodFindsTheMiddleOfATurn) {
     const Quat from = Quat::from_euler(0, 10, 0), to = Quat::from_euler(0, 90, 0);
     for (int method = static_cast<int>(LERP); method <= static_cast<int>(NEULERS_LERP); ++method) {

@@ -82,6 +82,22 @@ TEST_F(WidgetsTest, TheBatteryWarningKeepsTheFirstOfPlacesThatHideAlike) {
     EXPECT_EQ(bubble.anchor_min(), first.anchor_min());
 }
 
+TEST_F(WidgetsTest, TheBatteryWarningLeavesAButtonThatCoversItsPlace) {
+    engine::instantiate(engine::Template::load("hub"));
+    // Wider than the first place all round, and yet far less than the screen: a button, not a dimmer.
+    show(R"(Big: {Box: {at: top_left, position: [330, -16], size: [600, 190]}, Image: {}, Button: {}},
+            Warning: {use: shell/battery_warning})");
+    BatteryWarningPopup& warning = the<BatteryWarningPopup>("Warning");
+    step();
+    warning.Open();
+    run_for(1);
+    ASSERT_TRUE(warning.IsOpen());
+    const engine::Rect big = the<engine::ui::Box>("Big").screen_rect();
+    ASSERT_TRUE(big.intersection(warning.spots.front()->get<engine::ui::Box>()->screen_rect()) ==
+                warning.spots.front()->get<engine::ui::Box>()->screen_rect());
+    EXPECT_FALSE(warning.object().child(0).get<engine::ui::Box>()->screen_rect().overlaps(big));
+}
+
 TEST_F(WidgetsTest, AGamePopupShowsAfterItsDelayAndGoesByTimeOrClick) {
     show(R"(Popup: {GenericGamePopup: {delayTime: 1, displayTime: 2, clickToClose: true, clickArea: Content},
                     children: {Content: {Image: {}, Button: {on_click: GenericGamePopup.CloseOnClick}}}})");

@@ -143,7 +143,7 @@ private:
     /// Before the request goes out on the connection, so that a stand-in that answers it knows the hold by its ends.
     static int connected(void* self, char* server_address, char* client_address, int server_port, int client_port) {
         static_cast<Exchange*>(self)->transfer_->hold.connect(fmt::format("{}:{}", client_address, client_port),
-                                                                fmt::format("{}:{}", server_address, server_port));
+                                                              fmt::format("{}:{}", server_address, server_port));
         return CURL_PREREQFUNC_OK;
     }
 

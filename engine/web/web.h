@@ -13,7 +13,7 @@ struct Transfer;
 }
 
 /// An exchange in flight, on a thread that all of them share. Destroying it cancels the exchange, so one that a routine
-/// awaits ends with that routine. Until the exchange ends, it holds the virtual clock to real time (see exchange_hold.h).
+/// awaits ends with that routine. Until the exchange ends, it holds the virtual clock to real time.
 class [[nodiscard]] WebCall {
 public:
     explicit WebCall(WebRequest request);

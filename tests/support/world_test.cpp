@@ -1,5 +1,7 @@
 #include "tests/support/world_test.h"
 
+#include <chrono>
+
 #include "engine/base/random.h"
 #include "engine/base/yaml.h"
 #include "engine/input/screen.h"
@@ -53,6 +55,13 @@ void WorldTest::restart() {
     world.reset();
     Clock::start_virtual(Clock::utc_microseconds() + 1'000'000);
     world.emplace();
+}
+
+double real_seconds_for(double seconds) {
+    const auto begun = std::chrono::steady_clock::now();
+    const double until = Clock::real_now() + seconds - 1e-9;
+    while (Clock::real_now() < until) Clock::begin_frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
 }
 
 testing::AssertionResult near(Vec3 actual, Vec3 expected, float tolerance) {

@@ -50,6 +50,9 @@ int logged(std::string_view text);
 /// Exceptions logged with this text in them are expected in this test, which fails unless there is one.
 void expect_logged_exception(std::string text);
 
+/// Real seconds that the main thread takes to move the virtual clock on by `seconds`, a frame at a time.
+double real_seconds_for(double seconds);
+
 /// `EXPECT_TRUE(support::near(position, {1, 3, 2}))`.
 testing::AssertionResult near(engine::Vec3 actual, engine::Vec3 expected, float tolerance = 1e-3f);
 /// The tolerance is in degrees.

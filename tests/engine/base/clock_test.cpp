@@ -8,6 +8,8 @@
 #include <limits>
 #include <thread>
 
+#include "tests/support/world_test.h"
+
 namespace engine {
 namespace {
 
@@ -90,13 +92,7 @@ TEST_F(VirtualClock, AnotherThreadSleepsUntilTheMainOneHasMovedTimeOn) {
     EXPECT_GE(woke_at, fell_asleep_at + 3600);
 }
 
-/// Real seconds that the main thread takes to move the virtual clock on by `seconds`, a frame at a time.
-double real_seconds_for(double seconds) {
-    const auto begun = std::chrono::steady_clock::now();
-    const double until = Clock::real_now() + seconds - 1e-9;
-    while (Clock::real_now() < until) Clock::begin_frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-}
+using support::real_seconds_for;
 
 TEST_F(VirtualClock, AnExchangeHoldsTimeToRealTimeUnlessItsOwnConnectionWaivesItUpToALimit) {
     // Frames of 1/64 s, which add up without rounding, so that a limit is reached exactly.

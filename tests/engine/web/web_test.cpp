@@ -134,13 +134,7 @@ TEST_F(Web, ByDefaultAReplyMayTakeItsTimeButNoMoreThan64MiB) {
     EXPECT_TRUE(fetch({.url = at(fmt::format("/bytes/{}", (64 << 20) + 1))}).network_failure());
 }
 
-/// Real seconds for the virtual clock to move on by `seconds`, a frame at a time.
-double real_seconds_for(double seconds) {
-    const auto begun = std::chrono::steady_clock::now();
-    const double until = Clock::real_now() + seconds - 1e-9;
-    while (Clock::real_now() < until) Clock::begin_frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-}
+using support::real_seconds_for;
 
 TEST_F(Web, HoldsTheClockToRealTimeForAsLongAsTheExchangeGoesOnAndNoLonger) {
     // The virtual clock would be through the ten seconds long before a reply that takes real time.

@@ -42,6 +42,15 @@ protected:
         EXPECT_TRUE(run_until([&] { return LevelManager::CurrentLevelTime() >= seconds; }, seconds + 1));
     }
 
+    /// The environment's first level, loaded as "Again" loads it, with its environment around it.
+    void reload_first_level_of(int environment) {
+        open_menu();
+        LevelManager::LoadEnv(environment);
+        LevelManager::set_LevelToLoad(0);
+        levels().ReloadLevel();
+        ASSERT_TRUE(run_until([] { return state() == GameState::IN_GAME && !EnviromentLoader::instance->loading(); }));
+    }
+
     void win(int environment, int index, bool arcade = false) {
         start_level(environment, index, arcade);
         levels().CheckLevelCompletion();
@@ -326,11 +335,8 @@ TEST_F(LevelTest, TheEnginesOfALevelStopWhenItIsWonOrLost) {
 }
 
 TEST_F(LevelTest, AFreshlyColouredThingIsFlownToAndThenTheViewDarkensForTheToy) {
-    open_menu();
-    LevelManager::LoadEnv(1);
-    LevelManager::set_LevelToLoad(0);
-    levels().ReloadLevel();
-    ASSERT_TRUE(run_until([] { return state() == GameState::IN_GAME && !EnviromentLoader::instance->loading(); }));
+    reload_first_level_of(1);
+    ASSERT_FALSE(HasFatalFailure());
     AnimatedCameraController& flight = *engine::find_component<AnimatedCameraController>();
     const auto& dark = flight.dark_material;
     for (int time = 0; time < 2; ++time) {
@@ -411,11 +417,8 @@ TEST_F(LevelTest, OnlyTheWrongOrderLosesTheLevel) {
 }
 
 TEST_F(LevelTest, ALevelThatGoesWithItsEnvironmentReportsNothing) {
-    open_menu();
-    LevelManager::LoadEnv(0);
-    LevelManager::set_LevelToLoad(0);
-    levels().ReloadLevel();
-    ASSERT_TRUE(run_until([] { return state() == GameState::IN_GAME && !EnviromentLoader::instance->loading(); }));
+    reload_first_level_of(0);
+    ASSERT_FALSE(HasFatalFailure());
     track_two_elements()[0]->object().set_sibling_index(1);
     EnviromentLoader::instance->UnloadLastLevel();
     step(2);
